@@ -1,0 +1,52 @@
+# Shared build rules: one library per top-level folder, its tests in one binary.
+
+set(KESTROV_WARNINGS -Wall -Wextra -Wno-missing-field-initializers)
+if(KESTROV_WERROR)
+  list(APPEND KESTROV_WARNINGS -Werror)
+endif()
+
+if(KESTROV_SANITIZE)
+  add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer
+                      -fno-sanitize-recover=undefined)
+  add_link_options(-fsanitize=address,undefined)
+endif()
+
+# kestrov_library(<target> DIR <folder> [DEPS ...] [PCH ...])
+# Builds every .cpp under the folder except *_test.cpp into a static library.
+function(kestrov_library target)
+  cmake_parse_arguments(ARG "" "DIR" "DEPS;PCH" ${ARGN})
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS "${ARG_DIR}/*.cpp")
+  list(FILTER sources EXCLUDE REGEX "_test\\.cpp$")
+  if(NOT sources)
+    # A library whose code has not come yet still gives its users the include path.
+    add_library(${target} INTERFACE)
+    target_include_directories(${target} INTERFACE ${PROJECT_SOURCE_DIR})
+    target_link_libraries(${target} INTERFACE ${ARG_DEPS})
+    return()
+  endif()
+  add_library(${target} STATIC ${sources})
+  target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR})
+  target_compile_options(${target} PRIVATE ${KESTROV_WARNINGS})
+  target_link_libraries(${target} PUBLIC ${ARG_DEPS})
+  if(ARG_PCH)
+    target_precompile_headers(${target} PRIVATE ${ARG_PCH})
+  endif()
+endfunction()
+
+# kestrov_tests(<name> DIR <folder> DEPS ... [PCH ...] [WRAPPER cmd...])
+# Builds every *_test.cpp under the folder into one GoogleTest binary run by CTest.
+function(kestrov_tests name)
+  cmake_parse_arguments(ARG "" "DIR" "DEPS;PCH;WRAPPER" ${ARGN})
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS "${ARG_DIR}/*_test.cpp")
+  if(NOT sources)
+    return()
+  endif()
+  add_executable(${name} ${sources})
+  target_compile_options(${name} PRIVATE ${KESTROV_WARNINGS})
+  target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gmock GTest::gtest_main)
+  if(ARG_PCH)
+    target_precompile_headers(${name} PRIVATE ${ARG_PCH})
+  endif()
+  add_test(NAME ${name} COMMAND ${ARG_WRAPPER} $<TARGET_FILE:${name}>)
+  set_tests_properties(${name} PROPERTIES TIMEOUT 600)
+endfunction()

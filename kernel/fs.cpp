@@ -1,0 +1,95 @@
+#include "kernel/fs.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
+#include <fmt/format.h>
+
+namespace kestrov_kernel {
+namespace {
+
+FileError errno_error(std::string_view what, const std::filesystem::path& path, int err) {
+  return FileError{fmt::format("could not {} {}: {}", what, path.string(), std::strerror(err))};
+}
+
+}  // namespace
+
+std::expected<std::string, FileError> read_file(const std::filesystem::path& path) {
+  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return std::unexpected(errno_error("read", path, errno));
+  std::string out;
+  struct stat st {};
+  if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0)
+    out.reserve(static_cast<std::size_t>(st.st_size));
+  char buffer[65536];
+  for (;;) {
+    ssize_t n = ::read(fd, buffer, sizeof buffer);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      int err = errno;
+      ::close(fd);
+      return std::unexpected(errno_error("read", path, err));
+    }
+    if (n == 0) break;
+    out.append(buffer, static_cast<std::size_t>(n));
+  }
+  ::close(fd);
+  return out;
+}
+
+std::expected<void, FileError> create_dirs(const std::filesystem::path& folder) {
+  if (folder.empty()) return {};
+  std::error_code ec;
+  std::filesystem::create_directories(folder, ec);
+  if (ec) return std::unexpected(FileError{fmt::format("could not create {}: {}", folder.string(), ec.message())});
+  return {};
+}
+
+std::filesystem::path json_temp_path(const std::filesystem::path& path) {
+  std::filesystem::path temp = path;
+  temp.replace_extension("json.tmp");
+  return temp;
+}
+
+std::expected<void, FileError> write_file_atomic(const std::filesystem::path& target,
+                                                 std::string_view bytes,
+                                                 const AtomicWriteOptions& options) {
+  if (options.create_parents && target.has_parent_path()) {
+    if (auto made = create_dirs(target.parent_path()); !made) return made;
+  }
+  std::filesystem::path temp = options.temp_path;
+  if (temp.empty()) temp = std::filesystem::path(target.string() + ".tmp");
+
+  int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, options.mode);
+  if (fd < 0) return std::unexpected(errno_error("write", temp, errno));
+  // A file left by an earlier run keeps its old mode; narrow it where asked for.
+  if (options.mode != 0666) ::fchmod(fd, options.mode);
+  const char* data = bytes.data();
+  std::size_t left = bytes.size();
+  while (left > 0) {
+    ssize_t n = ::write(fd, data, left);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      int err = errno;
+      ::close(fd);
+      return std::unexpected(errno_error("write", temp, err));
+    }
+    data += n;
+    left -= static_cast<std::size_t>(n);
+  }
+  if (options.sync && ::fsync(fd) != 0) {
+    int err = errno;
+    ::close(fd);
+    return std::unexpected(errno_error("flush", temp, err));
+  }
+  if (::close(fd) != 0) return std::unexpected(errno_error("write", temp, errno));
+  if (::rename(temp.c_str(), target.c_str()) != 0)
+    return std::unexpected(errno_error("replace", target, errno));
+  return {};
+}
+
+}  // namespace kestrov_kernel

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <nlohmann/json.hpp>
+
+#include <expected>
+#include <set>
+#include <string>
+#include <string_view>
+
+namespace kestrov_kernel {
+
+using Json = nlohmann::ordered_json;
+
+// A JSON document read from text, with the objects in which a member key occurred
+// more than once. The value keeps the last of repeated members; record readers that
+// refuse repeated fields look the object up in `repeated_keys` by its JSON pointer.
+struct JsonDocument {
+  Json value;
+  // JSON pointer of each object with a repeated key -> the first repeated key.
+  std::map<std::string, std::string> repeated_keys;
+
+  // The repeated key of the object at `pointer`, or nullptr.
+  const std::string* repeated_key_at(const std::string& pointer) const;
+};
+
+// Reads exactly one JSON value: whitespace (space, tab, line feed, carriage return)
+// may surround it; a byte-order mark, comments or any other trailing text fail.
+std::expected<JsonDocument, std::string> parse_json_document(std::string_view text);
+
+// A JSON pointer component, escaped ("~" as "~0", "/" as "~1").
+std::string json_pointer_escape(std::string_view component);
+
+}  // namespace kestrov_kernel
