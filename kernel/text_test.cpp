@@ -1,0 +1,33 @@
+#include "kernel/text.h"
+
+#include <gtest/gtest.h>
+
+namespace kestrov_kernel {
+namespace {
+
+TEST(Text, TrimsUnicodeWhiteSpaceOnly) {
+  struct Case {
+    std::string_view in, out;
+  } cases[] = {
+      {"  m1  ", "m1"},
+      {"\t\n x \r", "x"},
+      {"\xC2\xA0nbsp\xE3\x80\x80", "nbsp"},      // U+00A0 and U+3000
+      {"\xE2\x80\x8Bzw", "\xE2\x80\x8Bzw"},      // U+200B is not white space
+      {"   ", ""},
+      {"", ""},
+      {"a\xFF ", "a\xFF"},                        // invalid bytes stay
+      {" ti\xE1\xBA\xBFng Vi\xE1\xBB\x87t ", "ti\xE1\xBA\xBFng Vi\xE1\xBB\x87t"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(trim_unicode(c.in), c.out) << c.in;
+}
+
+TEST(Text, CountsAndCutsWholeCharacters) {
+  std::string_view viet = "Vi\xE1\xBB\x87t";  // "Việt": 4 characters, 6 bytes
+  EXPECT_EQ(count_chars(viet), 4u);
+  EXPECT_EQ(first_chars(viet, 3), "Vi\xE1\xBB\x87");
+  EXPECT_EQ(first_chars(viet, 10), viet);
+  EXPECT_EQ(ascii_lower("EN_gb \xC3\x89"), "en_gb \xC3\x89");
+}
+
+}  // namespace
+}  // namespace kestrov_kernel
