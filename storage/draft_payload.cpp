@@ -9,11 +9,22 @@ namespace {
 
 constexpr std::string_view kReplacement = "\xEF\xBF\xBD";
 
+bool needs_care(unsigned char byte) {
+  return byte < 0x20 || byte == '"' || byte == '\\' || byte >= 0x80;
+}
+
 void append_escaped(std::string& out, std::string_view text) {
   static constexpr char kHex[] = "0123456789abcdef";
   out.push_back('"');
   std::size_t pos = 0;
   while (pos < text.size()) {
+    // Plain ASCII goes over in one piece.
+    std::size_t run = pos;
+    while (run < text.size() && !needs_care(static_cast<unsigned char>(text[run]))) ++run;
+    out.append(text.substr(pos, run - pos));
+    pos = run;
+    if (pos == text.size()) break;
+
     auto byte = static_cast<unsigned char>(text[pos]);
     if (byte >= 0x80) {
       std::size_t start = pos;
@@ -48,13 +59,9 @@ void append_escaped(std::string& out, std::string_view text) {
         out.append("\\r");
         break;
       default:
-        if (byte < 0x20) {
-          out.append("\\u00");
-          out.push_back(kHex[byte >> 4]);
-          out.push_back(kHex[byte & 0xF]);
-        } else {
-          out.push_back(static_cast<char>(byte));
-        }
+        out.append("\\u00");
+        out.push_back(kHex[byte >> 4]);
+        out.push_back(kHex[byte & 0xF]);
     }
   }
   out.push_back('"');
