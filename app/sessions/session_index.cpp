@@ -1,0 +1,301 @@
+#include "app/sessions/session_index.h"
+
+#include <algorithm>
+#include <condition_variable>
+#include <limits>
+#include <mutex>
+#include <system_error>
+#include <thread>
+
+#include "kernel/fs.h"
+#include "kernel/json_text.h"
+#include "kernel/paths.h"
+
+namespace kestrov_ide::sessions {
+namespace {
+
+using kestrov_kernel::Json;
+
+constexpr const char* kHistoryFile = "sessions-history.json";
+constexpr const char* kCacheFile = "sessions-cache.json";
+constexpr std::size_t kHistorySessions = 2000;
+constexpr std::size_t kHistoryLists = 4;
+constexpr std::size_t kCacheSessions = 50;
+constexpr std::size_t kCacheLists = 12;
+
+// Readers of one member; false when it is there with the wrong type (or missing
+// while required).
+const Json* member(const Json& object, const char* key) {
+  auto it = object.find(key);
+  return it == object.end() ? nullptr : &*it;
+}
+
+bool read_string(const Json& object, const char* key, bool required, std::string& out) {
+  const Json* value = member(object, key);
+  if (value == nullptr) return !required;
+  if (!value->is_string()) return false;
+  out = value->get<std::string>();
+  return true;
+}
+
+bool read_optional_string(const Json& object, const char* key, std::optional<std::string>& out) {
+  const Json* value = member(object, key);
+  if (value == nullptr || value->is_null()) return true;
+  if (!value->is_string()) return false;
+  out = value->get<std::string>();
+  return true;
+}
+
+bool read_i64(const Json& object, const char* key, std::int64_t& out) {
+  const Json* value = member(object, key);
+  if (value == nullptr) return true;
+  if (!value->is_number_integer()) return false;
+  if (value->is_number_unsigned() &&
+      value->get<std::uint64_t>() >
+          static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max()))
+    return false;
+  out = value->get<std::int64_t>();
+  return true;
+}
+
+std::optional<Session> session_from_json(const Json& value) {
+  if (!value.is_object()) return std::nullopt;
+  Session s;
+  if (!read_string(value, "id", true, s.id) || !read_string(value, "engine", true, s.engine) ||
+      !read_string(value, "title", false, s.title) || !read_optional_string(value, "cwd", s.cwd) ||
+      !read_optional_string(value, "model", s.model) ||
+      !read_i64(value, "updated_at", s.updated_at))
+    return std::nullopt;
+  return s;
+}
+
+std::optional<List> list_from_json(const Json& value) {
+  if (!value.is_object()) return std::nullopt;
+  List list;
+  if (!read_string(value, "key", true, list.key)) return std::nullopt;
+  const Json* sessions = member(value, "sessions");
+  if (sessions == nullptr || !sessions->is_array()) return std::nullopt;
+  for (const Json& item : *sessions) {
+    auto session = session_from_json(item);
+    if (!session) return std::nullopt;
+    list.sessions.push_back(std::move(*session));
+  }
+  return list;
+}
+
+std::optional<File> file_from_text(std::string_view text) {
+  auto doc = kestrov_kernel::parse_json_document(text);
+  if (!doc || !doc->value.is_object()) return std::nullopt;
+  const Json* lists = member(doc->value, "lists");
+  if (lists == nullptr || !lists->is_array()) return std::nullopt;
+  File file;
+  for (const Json& item : *lists) {
+    auto list = list_from_json(item);
+    if (!list) return std::nullopt;
+    file.lists.push_back(std::move(*list));
+  }
+  return file;
+}
+
+Json optional_json(const std::optional<std::string>& value) {
+  return value ? Json(*value) : Json(nullptr);
+}
+
+Session to_record(const SessionSummary& summary) {
+  return Session{
+      summary.id,    std::string(kestrov_ide_engine::engine::engine_kind_name(summary.engine)),
+      summary.title, summary.cwd,
+      summary.model, summary.updated_at};
+}
+
+std::vector<SessionSummary> read_list(const char* file_name, std::string_view key) {
+  auto folder = kestrov_kernel::ide_data_dir();
+  if (!folder) return {};
+  File file = parse_session_records(*folder / file_name);
+  auto list = std::ranges::find(file.lists, key, &List::key);
+  if (list == file.lists.end()) return {};
+  std::vector<SessionSummary> out;
+  out.reserve(list->sessions.size());
+  for (Session& s : list->sessions) {
+    auto engine = kestrov_ide_engine::engine::parse_engine_kind(s.engine);
+    if (!engine) continue;
+    out.push_back({std::move(s.id), *engine, std::move(s.title), std::move(s.cwd),
+                   std::move(s.model), s.updated_at});
+  }
+  return out;
+}
+
+// One list to store in one file.
+struct Update {
+  std::filesystem::path path;
+  std::string key;
+  std::vector<Session> sessions;
+  std::size_t list_limit = 0;
+};
+
+// Puts the list at the front of the file; false when the file already holds it.
+bool merge(File& file, const Update& update) {
+  for (const List& list : file.lists)
+    if (list.key == update.key && list.sessions == update.sessions) return false;
+  std::erase_if(file.lists, [&](const List& list) { return list.key == update.key; });
+  file.lists.insert(file.lists.begin(), List{update.key, update.sessions});
+  if (file.lists.size() > update.list_limit) file.lists.resize(update.list_limit);
+  return true;
+}
+
+// Applies the updates of one file in order with one read and at most one write.
+void apply_updates(const std::filesystem::path& path, const std::vector<const Update*>& updates) {
+  File file = parse_session_records(path);
+  bool changed = false;
+  for (const Update* update : updates) changed = merge(file, *update) || changed;
+  if (!changed) return;
+  // A failed write leaves the previous file; the next write tries again.
+  (void)kestrov_kernel::write_file_atomic(path, session_records_json(file),
+                                          {.temp_path = kestrov_kernel::json_temp_path(path)});
+}
+
+// The one thread that writes the index files, so that two writes of one file never
+// overlap on the shared temporary name. Started by the first write.
+class IndexWriter {
+ public:
+  ~IndexWriter() {
+    {
+      std::lock_guard lock(mutex_);
+      stopping_ = true;
+    }
+    wake_.notify_all();
+    if (thread_.joinable()) thread_.join();
+  }
+
+  void submit(Update update) {
+    std::lock_guard lock(mutex_);
+    // An older pending list of the same key is superseded.
+    std::erase_if(pending_,
+                  [&](const Update& p) { return p.path == update.path && p.key == update.key; });
+    pending_.push_back(std::move(update));
+    if (!thread_.joinable()) {
+      try {
+        thread_ = std::thread([this] { run(); });
+      } catch (const std::system_error&) {
+        pending_.clear();  // no thread: the writes are dropped
+        return;
+      }
+    }
+    wake_.notify_one();
+  }
+
+  bool flush(std::chrono::milliseconds limit) {
+    std::unique_lock lock(mutex_);
+    return idle_.wait_for(lock, limit, [&] { return pending_.empty() && !busy_; });
+  }
+
+ private:
+  void run() {
+    std::unique_lock lock(mutex_);
+    for (;;) {
+      wake_.wait(lock, [&] { return stopping_ || !pending_.empty(); });
+      if (pending_.empty()) return;  // stopping, with nothing left to write
+      std::vector<Update> batch = std::move(pending_);
+      pending_.clear();
+      busy_ = true;
+      lock.unlock();
+      write_batch(batch);
+      lock.lock();
+      busy_ = false;
+      if (pending_.empty()) idle_.notify_all();
+    }
+  }
+
+  static void write_batch(const std::vector<Update>& batch) {
+    std::vector<const std::filesystem::path*> paths;
+    for (const Update& update : batch)
+      if (std::ranges::find_if(paths, [&](auto* p) { return *p == update.path; }) == paths.end())
+        paths.push_back(&update.path);
+    for (const std::filesystem::path* path : paths) {
+      std::vector<const Update*> updates;
+      for (const Update& update : batch)
+        if (update.path == *path) updates.push_back(&update);
+      apply_updates(*path, updates);
+    }
+  }
+
+  std::mutex mutex_;
+  std::condition_variable wake_;
+  std::condition_variable idle_;
+  std::vector<Update> pending_;
+  bool busy_ = false;
+  bool stopping_ = false;
+  std::thread thread_;
+};
+
+IndexWriter& index_writer() {
+  static IndexWriter writer;
+  return writer;
+}
+
+void write_list(const char* file_name, std::string_view key,
+                std::span<const SessionSummary> sessions, std::size_t max_sessions,
+                std::size_t list_limit) {
+  auto folder = kestrov_kernel::ide_data_dir();
+  if (!folder) return;
+  Update update{*folder / file_name, std::string(key), {}, list_limit};
+  std::size_t count = std::min(sessions.size(), max_sessions);
+  update.sessions.reserve(count);
+  for (const SessionSummary& summary : sessions.first(count))
+    update.sessions.push_back(to_record(summary));
+  index_writer().submit(std::move(update));
+}
+
+}  // namespace
+
+File parse_session_records(const std::filesystem::path& path) {
+  auto text = kestrov_kernel::read_file(path);
+  if (!text) return {};
+  return file_from_text(*text).value_or(File{});
+}
+
+std::string session_records_json(const File& file) {
+  Json lists = Json::array();
+  for (const List& list : file.lists) {
+    Json sessions = Json::array();
+    for (const Session& s : list.sessions) {
+      Json item = Json::object();
+      item["id"] = s.id;
+      item["engine"] = s.engine;
+      item["title"] = s.title;
+      item["cwd"] = optional_json(s.cwd);
+      item["model"] = optional_json(s.model);
+      item["updated_at"] = s.updated_at;
+      sessions.push_back(std::move(item));
+    }
+    Json entry = Json::object();
+    entry["key"] = list.key;
+    entry["sessions"] = std::move(sessions);
+    lists.push_back(std::move(entry));
+  }
+  Json root = Json::object();
+  root["lists"] = std::move(lists);
+  return root.dump(-1, ' ', false, Json::error_handler_t::replace);
+}
+
+std::vector<SessionSummary> read_sessions_history(std::string_view key) {
+  return read_list(kHistoryFile, key);
+}
+
+std::vector<SessionSummary> read_sessions_cache(std::string_view key) {
+  return read_list(kCacheFile, key);
+}
+
+void write_sessions_history(std::string_view key, std::span<const SessionSummary> sessions) {
+  write_list(kHistoryFile, key, sessions, kHistorySessions, kHistoryLists);
+}
+
+void write_sessions_cache(std::string_view key, std::span<const SessionSummary> sessions) {
+  write_list(kCacheFile, key, sessions, kCacheSessions, kCacheLists);
+}
+
+bool flush_session_index_writes(std::chrono::milliseconds limit) {
+  return index_writer().flush(limit);
+}
+
+}  // namespace kestrov_ide::sessions
