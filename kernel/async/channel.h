@@ -1,0 +1,174 @@
+#pragma once
+
+#include "kernel/async/recv_error.h"
+#include "kernel/async/waiters.h"
+
+#include <boost/asio/awaitable.hpp>
+
+#include <cstddef>
+#include <deque>
+#include <expected>
+#include <memory>
+#include <optional>
+#include <utility>
+
+namespace kestrov_kernel {
+
+namespace async_detail {
+
+template <class T>
+struct ChannelState final : Waitable {
+  // Under mutex_.
+  std::deque<T> queue;
+  std::size_t senders = 1;
+  bool receiver_alive = true;
+};
+
+}  // namespace async_detail
+
+template <class T>
+class ChannelSender;
+template <class T>
+class ChannelReceiver;
+template <class T>
+using Channel = std::pair<ChannelSender<T>, ChannelReceiver<T>>;
+template <class T>
+Channel<T> make_channel();
+
+// The sending side of an unbounded channel. Copies share the channel; it closes for the
+// receiver once the last copy is gone. Every member is safe to call from any thread.
+template <class T>
+class ChannelSender {
+ public:
+  ChannelSender() = default;
+  ChannelSender(const ChannelSender& other) : state_(other.state_) {
+    if (state_) {
+      std::lock_guard lock(state_->mutex_);
+      ++state_->senders;
+    }
+  }
+  ChannelSender(ChannelSender&& other) noexcept = default;
+  ChannelSender& operator=(ChannelSender other) noexcept {
+    std::swap(state_, other.state_);
+    return *this;
+  }
+  ~ChannelSender() { release(); }
+
+  // Queues `value` without ever blocking; false (and the value is dropped) when the receiver
+  // is gone.
+  bool send(T value) const {
+    if (!state_) return false;
+    async_detail::WakeList woken;
+    std::lock_guard lock(state_->mutex_);
+    if (!state_->receiver_alive) return false;
+    state_->queue.push_back(std::move(value));
+    woken = state_->take_waiters();
+    return true;
+  }
+
+  // True when the receiver is gone (or this sender is empty).
+  bool is_closed() const {
+    if (!state_) return true;
+    std::lock_guard lock(state_->mutex_);
+    return !state_->receiver_alive;
+  }
+
+ private:
+  friend Channel<T> make_channel<T>();
+  explicit ChannelSender(std::shared_ptr<async_detail::ChannelState<T>> state)
+      : state_(std::move(state)) {}
+
+  void release() {
+    if (!state_) return;
+    async_detail::WakeList woken;
+    {
+      std::lock_guard lock(state_->mutex_);
+      if (--state_->senders == 0) woken = state_->take_waiters();
+    }
+    state_.reset();
+  }
+
+  std::shared_ptr<async_detail::ChannelState<T>> state_;
+};
+
+// The receiving side of an unbounded channel: one per channel, movable. recv() may be awaited
+// from any executor; it resumes on the awaiting coroutine's executor.
+template <class T>
+class ChannelReceiver {
+ public:
+  ChannelReceiver() = default;
+  ChannelReceiver(ChannelReceiver&& other) noexcept = default;
+  ChannelReceiver& operator=(ChannelReceiver&& other) noexcept {
+    if (this != &other) {
+      release();
+      state_ = std::move(other.state_);
+    }
+    return *this;
+  }
+  ~ChannelReceiver() { release(); }
+
+  // The next value in send order; nullopt once every sender is gone and the queue is drained.
+  // A wait cancelled through the cancellation slot ends with operation_aborted and takes
+  // nothing from the queue. The wait keeps the channel alive, not this receiver object.
+  boost::asio::awaitable<std::optional<T>> recv() const {
+    if (!state_) return closed();
+    auto state = state_;
+    return async_detail::wait_until<std::optional<T>>(
+        state, [state]() -> std::optional<std::optional<T>> {
+          if (!state->queue.empty()) {
+            std::optional<std::optional<T>> value(std::in_place, std::move(state->queue.front()));
+            state->queue.pop_front();
+            return value;
+          }
+          if (state->senders == 0 || !state->receiver_alive) {
+            return std::optional<std::optional<T>>(std::in_place);
+          }
+          return std::nullopt;
+        });
+  }
+
+  // The next value if one is queued; Empty while senders live, Closed once they are all gone.
+  std::expected<T, TryRecvError> try_recv() const {
+    if (!state_) return std::unexpected(TryRecvError(Closed{}));
+    std::lock_guard lock(state_->mutex_);
+    if (!state_->queue.empty()) {
+      std::expected<T, TryRecvError> value(std::move(state_->queue.front()));
+      state_->queue.pop_front();
+      return value;
+    }
+    if (state_->senders == 0) return std::unexpected(TryRecvError(Closed{}));
+    return std::unexpected(TryRecvError(Empty{}));
+  }
+
+ private:
+  friend Channel<T> make_channel<T>();
+  explicit ChannelReceiver(std::shared_ptr<async_detail::ChannelState<T>> state)
+      : state_(std::move(state)) {}
+
+  static boost::asio::awaitable<std::optional<T>> closed() { co_return std::nullopt; }
+
+  // Drops what is queued (outside the lock) and ends any wait still pending on the channel.
+  void release() {
+    if (!state_) return;
+    std::deque<T> dropped;
+    async_detail::WakeList woken;
+    {
+      std::lock_guard lock(state_->mutex_);
+      state_->receiver_alive = false;
+      dropped.swap(state_->queue);
+      woken = state_->take_waiters();
+    }
+    state_.reset();
+  }
+
+  std::shared_ptr<async_detail::ChannelState<T>> state_;
+};
+
+// An unbounded multi-producer channel: send() never blocks, the receiver awaits recv().
+template <class T>
+Channel<T> make_channel() {
+  auto state = std::make_shared<async_detail::ChannelState<T>>();
+  return Channel<T>(ChannelSender<T>(state), ChannelReceiver<T>(state));
+}
+
+}  // namespace kestrov_kernel

@@ -1,0 +1,60 @@
+#pragma once
+
+#include "kernel/async/task.h"
+
+#include <boost/asio/any_io_executor.hpp>
+#include <boost/asio/awaitable.hpp>
+#include <boost/asio/executor_work_guard.hpp>
+#include <boost/asio/io_context.hpp>
+
+#include <concepts>
+#include <cstddef>
+#include <expected>
+#include <string>
+#include <thread>
+#include <utility>
+#include <vector>
+
+namespace kestrov_kernel {
+
+// An io_context run by a fixed set of named threads until the runtime is destroyed. The
+// destructor stops the context, joins the threads and then destroys whatever still waits on
+// the context (coroutines suspended on it are freed, never resumed).
+class IoRuntime {
+ public:
+  explicit IoRuntime(std::size_t threads = 2, std::string name = "kestrov-ide-io");
+  ~IoRuntime();
+  IoRuntime(const IoRuntime&) = delete;
+  IoRuntime& operator=(const IoRuntime&) = delete;
+
+  boost::asio::any_io_executor executor() { return context_.get_executor(); }
+  boost::asio::io_context& context() { return context_; }
+  const std::string& name() const { return name_; }
+  std::size_t thread_count() const { return threads_.size(); }
+
+  // True on a thread that is running this runtime's handlers.
+  bool running_in_this_thread() const { return work_.get_executor().running_in_this_thread(); }
+
+ private:
+  void run_thread();
+
+  std::string name_;
+  boost::asio::io_context context_;
+  boost::asio::executor_work_guard<boost::asio::io_context::executor_type> work_;
+  std::vector<std::thread> threads_;
+};
+
+// Runs `body` (an awaitable, or a callable returning one) on the runtime and blocks the calling
+// thread until it ends: for tests and start-up code on a plain thread. Called on one of the
+// runtime's own threads it returns a failed error instead of waiting for itself.
+template <class Body>
+std::expected<async_detail::TaskValue<Body>, TaskError> block_on(IoRuntime& runtime, Body body) {
+  if (runtime.running_in_this_thread()) {
+    return std::unexpected(async_detail::task_failed(
+        "block_on was called on a thread of the runtime it waits for and would never return"));
+  }
+  auto task = spawn(runtime.executor(), std::move(body));
+  return async_detail::TaskAccess::wait_blocking(task);
+}
+
+}  // namespace kestrov_kernel

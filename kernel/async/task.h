@@ -1,0 +1,266 @@
+#pragma once
+
+#include "kernel/async/waiters.h"
+
+#include <boost/asio/any_io_executor.hpp>
+#include <boost/asio/awaitable.hpp>
+#include <boost/asio/bind_cancellation_slot.hpp>
+#include <boost/asio/cancellation_signal.hpp>
+#include <boost/asio/co_spawn.hpp>
+#include <boost/asio/post.hpp>
+#include <boost/asio/strand.hpp>
+#include <boost/system/system_error.hpp>
+
+#include <atomic>
+#include <concepts>
+#include <condition_variable>
+#include <exception>
+#include <expected>
+#include <memory>
+#include <optional>
+#include <string>
+#include <type_traits>
+#include <utility>
+
+namespace kestrov_kernel {
+
+// Why a task gave no value.
+struct TaskError {
+  enum class Kind { cancelled, failed };
+  Kind kind = Kind::failed;
+  std::string message;
+
+  bool cancelled() const { return kind == Kind::cancelled; }
+};
+
+template <class T>
+class Task;
+
+namespace async_detail {
+
+inline TaskError task_cancelled() {
+  return {TaskError::Kind::cancelled, "the task was cancelled"};
+}
+inline TaskError task_failed(std::string message) {
+  return {TaskError::Kind::failed, std::move(message)};
+}
+
+template <class T>
+struct TaskState final : Waitable {
+  explicit TaskState(boost::asio::any_io_executor strand) : executor(std::move(strand)) {}
+
+  // The task's own strand: the coroutine runs there and the signal is emitted only there.
+  const boost::asio::any_io_executor executor;
+  boost::asio::cancellation_signal signal;
+  std::atomic<bool> cancel_requested{false};
+  std::condition_variable finished;
+  // Under mutex_.
+  std::optional<std::expected<T, TaskError>> result;
+  bool result_taken = false;
+};
+
+// Lives in the task's coroutine frame and records how the task ended: with the body's value or
+// error, or as cancelled when the frame is destroyed before the body finished (the task was
+// cancelled before it started, or its context shut down under it).
+template <class T>
+class TaskFinisher {
+ public:
+  explicit TaskFinisher(std::shared_ptr<TaskState<T>> state) : state_(std::move(state)) {}
+  TaskFinisher(TaskFinisher&& other) noexcept = default;
+  TaskFinisher& operator=(TaskFinisher&&) = delete;
+  ~TaskFinisher() {
+    if (state_) finish(std::unexpected(task_cancelled()));
+  }
+
+  void finish(std::expected<T, TaskError> result) {
+    auto state = std::move(state_);
+    if (!state) return;
+    {
+      WakeList woken;
+      std::lock_guard lock(state->mutex_);
+      state->result.emplace(std::move(result));
+      woken = state->take_waiters();
+    }
+    state->finished.notify_all();
+  }
+
+  // The error for an exception that left the body.
+  TaskError error_for(std::exception_ptr error) const {
+    try {
+      std::rethrow_exception(error);
+    } catch (const boost::system::system_error& e) {
+      if (e.code() == boost::asio::error::operation_aborted && state_ &&
+          state_->cancel_requested.load()) {
+        return task_cancelled();
+      }
+      return task_failed(e.what());
+    } catch (const std::exception& e) {
+      return task_failed(e.what());
+    } catch (...) {
+      return task_failed("the task failed with an unknown exception");
+    }
+  }
+
+ private:
+  std::shared_ptr<TaskState<T>> state_;
+};
+
+// The task's coroutine: keeps `body` (a callable giving the awaitable) alive in its frame for as
+// long as the awaitable runs, and turns every way of ending into a result.
+template <class T, class Body>
+boost::asio::awaitable<void> run_task(TaskFinisher<T> finisher, Body body) {
+  try {
+    if constexpr (std::is_void_v<T>) {
+      co_await body();
+      finisher.finish({});
+    } else {
+      T value = co_await body();
+      finisher.finish(std::move(value));
+    }
+  } catch (...) {
+    finisher.finish(std::unexpected(finisher.error_for(std::current_exception())));
+  }
+}
+
+template <class Body>
+struct TaskValueOf {
+  using type = typename std::invoke_result_t<Body&>::value_type;
+};
+template <class T, class Executor>
+struct TaskValueOf<boost::asio::awaitable<T, Executor>> {
+  using type = T;
+};
+// The value type of a task spawned from `Body`, an awaitable or a callable returning one.
+template <class Body>
+using TaskValue = typename TaskValueOf<Body>::type;
+
+struct TaskAccess {
+  template <class T>
+  static Task<T> make(std::shared_ptr<TaskState<T>> state) {
+    return Task<T>(std::move(state));
+  }
+
+  // Blocks the calling thread until the task ends and takes its result.
+  template <class T>
+  static std::expected<T, TaskError> wait_blocking(Task<T>& task);
+};
+
+}  // namespace async_detail
+
+// The handle of a spawned coroutine. Destroying it (or assigning over it) cancels the task;
+// detach() lets it run on without a handle. Move-only; safe to use from any thread.
+template <class T>
+class Task {
+ public:
+  using value_type = T;
+
+  Task() = default;
+  Task(Task&& other) noexcept = default;
+  Task& operator=(Task&& other) noexcept {
+    if (this != &other) {
+      cancel();
+      state_ = std::move(other.state_);
+    }
+    return *this;
+  }
+  Task(const Task&) = delete;
+  Task& operator=(const Task&) = delete;
+  ~Task() { cancel(); }
+
+  // Asks the task to stop: the await it is suspended in (or its next one) ends with
+  // operation_aborted on the task's own strand, so the code after that await never runs, and
+  // its frame is freed. Does nothing once the task finished.
+  void cancel() {
+    if (!state_) return;
+    {
+      std::lock_guard lock(state_->mutex_);
+      if (state_->result) return;
+    }
+    if (state_->cancel_requested.exchange(true)) return;
+    boost::asio::post(state_->executor, [state = state_] {
+      state->signal.emit(boost::asio::cancellation_type::terminal);
+    });
+  }
+
+  // Lets the task run to its end on its own; the handle becomes empty.
+  void detach() { state_.reset(); }
+
+  bool valid() const { return static_cast<bool>(state_); }
+
+  // True once the task ended, whichever way.
+  bool is_finished() const {
+    if (!state_) return false;
+    std::lock_guard lock(state_->mutex_);
+    return state_->result.has_value();
+  }
+
+  // The task's value, or why it gave none. Resumes on the awaiting coroutine's executor. The
+  // value is handed out once; a second join gets a failed error.
+  boost::asio::awaitable<std::expected<T, TaskError>> join() const {
+    if (!state_) return empty_join();
+    auto state = state_;
+    return async_detail::wait_until<std::expected<T, TaskError>>(
+        state, [state]() -> std::optional<std::expected<T, TaskError>> {
+          if (!state->result) return std::nullopt;
+          if (state->result_taken) {
+            return std::expected<T, TaskError>(
+                std::unexpect, async_detail::task_failed("the task's result was already taken"));
+          }
+          state->result_taken = true;
+          return std::move(*state->result);
+        });
+  }
+
+ private:
+  friend struct async_detail::TaskAccess;
+
+  explicit Task(std::shared_ptr<async_detail::TaskState<T>> state) : state_(std::move(state)) {}
+
+  static boost::asio::awaitable<std::expected<T, TaskError>> empty_join() {
+    co_return std::unexpected(async_detail::task_failed("the task handle is empty"));
+  }
+
+  std::shared_ptr<async_detail::TaskState<T>> state_;
+};
+
+// Runs `body` (a callable returning an awaitable, kept alive while it runs) as a task on its
+// own strand of `executor`. An exception inside the task becomes a failed result.
+template <class Executor, class Body>
+requires std::invocable<Body&>
+auto spawn(const Executor& executor, Body body) {
+  using Awaitable = std::invoke_result_t<Body&>;
+  using T = typename Awaitable::value_type;
+  boost::asio::any_io_executor strand = boost::asio::make_strand(executor);
+  auto state = std::make_shared<async_detail::TaskState<T>>(strand);
+  // The completion handler keeps the state (and so the bound signal) alive until the spawned
+  // coroutine is completely done with it.
+  boost::asio::co_spawn(
+      strand, async_detail::run_task<T>(async_detail::TaskFinisher<T>(state), std::move(body)),
+      boost::asio::bind_cancellation_slot(state->signal.slot(), [state](std::exception_ptr) {}));
+  return async_detail::TaskAccess::make<T>(std::move(state));
+}
+
+// Runs the awaitable `body` as a task on its own strand of `executor`.
+template <class Executor, class T>
+Task<T> spawn(const Executor& executor, boost::asio::awaitable<T> body) {
+  return spawn(executor, [body = std::move(body)]() mutable { return std::move(body); });
+}
+
+namespace async_detail {
+
+template <class T>
+std::expected<T, TaskError> TaskAccess::wait_blocking(Task<T>& task) {
+  auto& state = task.state_;
+  if (!state) return std::unexpected(task_failed("the task handle is empty"));
+  std::unique_lock lock(state->mutex_);
+  state->finished.wait(lock, [&] { return state->result.has_value(); });
+  if (state->result_taken) {
+    return std::unexpected(task_failed("the task's result was already taken"));
+  }
+  state->result_taken = true;
+  return std::move(*state->result);
+}
+
+}  // namespace async_detail
+
+}  // namespace kestrov_kernel
