@@ -1,0 +1,308 @@
+#include "app/places/places_file.h"
+
+#include <array>
+#include <limits>
+#include <mutex>
+#include <utility>
+
+#include <fmt/format.h>
+
+#include "kernel/fs.h"
+#include "kernel/json_text.h"
+#include "kernel/paths.h"
+#include "kernel/text.h"
+
+namespace kestrov_ide::places {
+namespace {
+
+using kestrov_kernel::Json;
+
+constexpr const char* kFileName = "places.json";
+
+constexpr std::array<std::pair<LinkKind, std::string_view>, 3> kLinkKinds = {{
+    {LinkKind::Started, "started"},
+    {LinkKind::Moved, "moved"},
+    {LinkKind::Side, "side"},
+}};
+
+constexpr std::array<std::pair<ProposalState, std::string_view>, 5> kProposalStates = {{
+    {ProposalState::Open, "open"},
+    {ProposalState::Starting, "starting"},
+    {ProposalState::Started, "started"},
+    {ProposalState::Here, "here"},
+    {ProposalState::Dismissed, "dismissed"},
+}};
+
+template <class E, std::size_t N>
+std::string_view name_of(const std::array<std::pair<E, std::string_view>, N>& names, E value) {
+  for (const auto& [v, name] : names)
+    if (v == value) return name;
+  return names.front().second;
+}
+
+bool is_valid_utf8(std::string_view text) {
+  for (std::size_t pos = 0; pos < text.size();) {
+    std::size_t begin = pos;
+    // A real U+FFFD is three bytes; the decoder's stand-in for a bad byte is one.
+    if (kestrov_kernel::decode_utf8(text, pos) == 0xFFFD && pos - begin != 3) return false;
+  }
+  return true;
+}
+
+Json optional_json(const std::optional<std::string>& value) {
+  return value ? Json(*value) : Json(nullptr);
+}
+
+// Reads the members of one record object, keeping the first problem as text.
+class RecordReader {
+ public:
+  RecordReader(const Json& object, std::string where) : object_(object), where_(std::move(where)) {
+    if (!object_.is_object()) fail("is not an object");
+  }
+
+  bool ok() const { return error_.empty(); }
+  const std::string& error() const { return error_; }
+
+  void string(const char* key, std::string& out, bool required = false) {
+    if (const Json* v = find(key, required)) {
+      if (v->is_string())
+        out = v->get<std::string>();
+      else
+        wrong_type(key, "a string");
+    }
+  }
+  void path(const char* key, std::filesystem::path& out) {
+    std::string text;
+    string(key, text, true);
+    out = text;
+  }
+  void optional_string(const char* key, std::optional<std::string>& out) {
+    if (const Json* v = find(key, false)) {
+      if (v->is_string())
+        out = v->get<std::string>();
+      else if (!v->is_null())
+        wrong_type(key, "a string or null");
+    }
+  }
+  void integer(const char* key, std::int64_t& out) {
+    if (const Json* v = find(key, false)) {
+      bool fits = v->is_number_integer() &&
+                  !(v->is_number_unsigned() &&
+                    v->get<std::uint64_t>() >
+                        static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max()));
+      if (fits)
+        out = v->get<std::int64_t>();
+      else
+        wrong_type(key, "a whole number");
+    }
+  }
+  void boolean(const char* key, bool& out) {
+    if (const Json* v = find(key, false)) {
+      if (v->is_boolean())
+        out = v->get<bool>();
+      else
+        wrong_type(key, "true or false");
+    }
+  }
+  template <class E, std::size_t N>
+  void choice(const char* key, const std::array<std::pair<E, std::string_view>, N>& names, E& out) {
+    std::string text;
+    string(key, text, true);
+    if (!ok()) return;
+    for (const auto& [value, name] : names) {
+      if (name == text) {
+        out = value;
+        return;
+      }
+    }
+    fail(fmt::format("has the unknown \"{}\" value \"{}\"", key, text));
+  }
+
+ private:
+  const Json* find(const char* key, bool required) {
+    if (!ok()) return nullptr;
+    auto it = object_.find(key);
+    if (it != object_.end()) return &*it;
+    if (required) fail(fmt::format("has no \"{}\"", key));
+    return nullptr;
+  }
+  void wrong_type(const char* key, const char* expected) {
+    fail(fmt::format("has a \"{}\" that is not {}", key, expected));
+  }
+  void fail(std::string_view problem) {
+    if (ok()) error_ = fmt::format("{} {}", where_, problem);
+  }
+
+  const Json& object_;
+  std::string where_;
+  std::string error_;
+};
+
+std::expected<Link, std::string> link_from_json(const Json& value, std::size_t i) {
+  Link link;
+  RecordReader r(value, fmt::format("link {}", i + 1));
+  r.string("session", link.session, true);
+  r.string("parent", link.parent);
+  r.path("root", link.root);
+  r.path("folder", link.folder);
+  r.optional_string("branch", link.branch);
+  r.optional_string("base", link.base);
+  r.choice("kind", kLinkKinds, link.kind);
+  r.optional_string("title", link.title);
+  r.integer("created", link.created);
+  if (!r.ok()) return std::unexpected(r.error());
+  return link;
+}
+
+std::expected<Proposal, std::string> proposal_from_json(const Json& value, std::size_t i) {
+  Proposal p;
+  RecordReader r(value, fmt::format("proposal {}", i + 1));
+  r.string("id", p.id, true);
+  r.string("session", p.session, true);
+  r.string("title", p.title);
+  r.string("prompt", p.prompt);
+  r.string("reason", p.reason);
+  r.choice("state", kProposalStates, p.state);
+  r.optional_string("child", p.child);
+  r.integer("at", p.at);
+  if (!r.ok()) return std::unexpected(r.error());
+  return p;
+}
+
+std::expected<ChildNote, std::string> note_from_json(const Json& value, std::size_t i) {
+  ChildNote note;
+  RecordReader r(value, fmt::format("note {}", i + 1));
+  r.string("child", note.child, true);
+  r.string("parent", note.parent, true);
+  r.string("title", note.title);
+  r.string("text", note.text);
+  r.boolean("failed", note.failed);
+  r.integer("took", note.took);
+  r.integer("at", note.at);
+  if (!r.ok()) return std::unexpected(r.error());
+  return note;
+}
+
+// Reads one top-level array (empty when missing) with `read` for each element.
+template <class T, class Read>
+std::expected<void, std::string> read_array(const Json& root, const char* key, std::vector<T>& out,
+                                            Read read) {
+  auto it = root.find(key);
+  if (it == root.end()) return {};
+  if (!it->is_array()) return std::unexpected(fmt::format("\"{}\" is not a list", key));
+  for (std::size_t i = 0; i < it->size(); ++i) {
+    auto item = read((*it)[i], i);
+    if (!item) return std::unexpected(item.error());
+    out.push_back(std::move(*item));
+  }
+  return {};
+}
+
+std::expected<std::filesystem::path, std::string> places_path() {
+  auto folder = kestrov_kernel::ide_data_dir();
+  if (!folder) return std::unexpected(std::string("no data folder"));
+  return *folder / kFileName;
+}
+
+}  // namespace
+
+std::expected<std::string, std::string> places_to_json(const PlacesState& state) {
+  Json links = Json::array();
+  for (const Link& link : state.links) {
+    if (!is_valid_utf8(link.root.native()) || !is_valid_utf8(link.folder.native()))
+      return std::unexpected(std::string("path contains invalid UTF-8 characters"));
+    Json item = Json::object();
+    item["session"] = link.session;
+    item["parent"] = link.parent;
+    item["root"] = link.root.native();
+    item["folder"] = link.folder.native();
+    item["branch"] = optional_json(link.branch);
+    item["base"] = optional_json(link.base);
+    item["kind"] = name_of(kLinkKinds, link.kind);
+    item["title"] = optional_json(link.title);
+    item["created"] = link.created;
+    links.push_back(std::move(item));
+  }
+  Json proposals = Json::array();
+  for (const Proposal& p : state.proposals) {
+    Json item = Json::object();
+    item["id"] = p.id;
+    item["session"] = p.session;
+    item["title"] = p.title;
+    item["prompt"] = p.prompt;
+    item["reason"] = p.reason;
+    item["state"] = name_of(kProposalStates, p.state);
+    item["child"] = optional_json(p.child);
+    item["at"] = p.at;
+    proposals.push_back(std::move(item));
+  }
+  Json notes = Json::array();
+  for (const ChildNote& note : state.notes) {
+    Json item = Json::object();
+    item["child"] = note.child;
+    item["parent"] = note.parent;
+    item["title"] = note.title;
+    item["text"] = note.text;
+    item["failed"] = note.failed;
+    item["took"] = note.took;
+    item["at"] = note.at;
+    notes.push_back(std::move(item));
+  }
+  Json root = Json::object();
+  root["links"] = std::move(links);
+  root["proposals"] = std::move(proposals);
+  root["notes"] = std::move(notes);
+  root["finished"] = state.finished;
+  return root.dump(2, ' ', false, Json::error_handler_t::replace);
+}
+
+std::expected<PlacesState, std::string> places_from_json(std::string_view text) {
+  auto doc = kestrov_kernel::parse_json_document(text);
+  if (!doc) return std::unexpected(fmt::format("places.json is not JSON: {}", doc.error()));
+  const Json& root = doc->value;
+  if (!root.is_object()) return std::unexpected(std::string("places.json is not an object"));
+
+  PlacesState state;
+  auto read = [&]() -> std::expected<void, std::string> {
+    if (auto r = read_array(root, "links", state.links, link_from_json); !r) return r;
+    if (auto r = read_array(root, "proposals", state.proposals, proposal_from_json); !r) return r;
+    if (auto r = read_array(root, "notes", state.notes, note_from_json); !r) return r;
+    std::vector<std::string> finished;
+    auto read_id = [](const Json& v, std::size_t i) -> std::expected<std::string, std::string> {
+      if (!v.is_string())
+        return std::unexpected(fmt::format("finished id {} is not a string", i + 1));
+      return v.get<std::string>();
+    };
+    if (auto r = read_array(root, "finished", finished, read_id); !r) return r;
+    state.finished.insert(finished.begin(), finished.end());
+    return {};
+  };
+  if (auto r = read(); !r) return std::unexpected(fmt::format("places.json: {}", r.error()));
+  return state;
+}
+
+std::expected<void, std::string> save_places(const PlacesState& state) {
+  auto path = places_path();
+  if (!path) return {};
+  auto text = places_to_json(state);
+  if (!text) return std::unexpected(text.error());
+  // Two saves at once must not share the temporary file.
+  static std::mutex writing;
+  std::lock_guard lock(writing);
+  auto written = kestrov_kernel::write_file_atomic(
+      *path, *text, {.temp_path = kestrov_kernel::json_temp_path(*path)});
+  if (!written) return std::unexpected(written.error().text);
+  return {};
+}
+
+std::expected<PlacesState, std::string> load_places() {
+  auto path = places_path();
+  if (!path) return PlacesState{};
+  std::error_code ec;
+  if (!std::filesystem::exists(*path, ec) && !ec) return PlacesState{};
+  auto text = kestrov_kernel::read_file(*path);
+  if (!text) return std::unexpected(text.error().text);
+  return places_from_json(*text);
+}
+
+}  // namespace kestrov_ide::places
