@@ -38,7 +38,10 @@ class TrackingSax : public nlohmann::detail::json_sax_dom_parser<Json> {
   }
   bool key(string_t& k) {
     Frame& f = frames_.back();
-    if (!f.keys.insert(k).second) doc_.repeated_keys.try_emplace(f.pointer, k);
+    if (!f.keys.insert(k).second) {
+      doc_.repeated_keys.try_emplace(f.pointer, k);
+      doc_.repeated_members.emplace(f.pointer, k);
+    }
     f.current_key = k;
     return Base::key(k);
   }
@@ -78,6 +81,10 @@ class TrackingSax : public nlohmann::detail::json_sax_dom_parser<Json> {
 const std::string* JsonDocument::repeated_key_at(const std::string& pointer) const {
   auto it = repeated_keys.find(pointer);
   return it == repeated_keys.end() ? nullptr : &it->second;
+}
+
+bool JsonDocument::key_repeated_at(const std::string& pointer, const std::string& key) const {
+  return repeated_members.contains({pointer, key});
 }
 
 std::string json_pointer_escape(std::string_view component) {

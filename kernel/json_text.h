@@ -3,9 +3,11 @@
 #include <nlohmann/json.hpp>
 
 #include <expected>
+#include <map>
 #include <set>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace kestrov_kernel {
 
@@ -18,9 +20,14 @@ struct JsonDocument {
   Json value;
   // JSON pointer of each object with a repeated key -> the first repeated key.
   std::map<std::string, std::string> repeated_keys;
+  // Every (object pointer, key) pair whose key occurred more than once in that
+  // object, for readers that ignore some keys and refuse repeats of the others.
+  std::set<std::pair<std::string, std::string>> repeated_members;
 
   // The repeated key of the object at `pointer`, or nullptr.
   const std::string* repeated_key_at(const std::string& pointer) const;
+  // Whether `key` occurred more than once in the object at `pointer`.
+  bool key_repeated_at(const std::string& pointer, const std::string& key) const;
 };
 
 // Reads exactly one JSON value: whitespace (space, tab, line feed, carriage return)

@@ -38,6 +38,16 @@ TEST(JsonDocument, NotesObjectsWithRepeatedKeysAndKeepsTheLastValue) {
   EXPECT_EQ(doc->repeated_keys.size(), 3u);
 }
 
+TEST(JsonDocument, NotesEveryRepeatedKeyOfAnObject) {
+  auto doc = parse_json_document(R"({"x": 1, "x": 2, "b": 1, "b": 2, "c": 1, "x": 3})");
+  ASSERT_TRUE(doc.has_value());
+  EXPECT_EQ(*doc->repeated_key_at(""), "x");
+  EXPECT_TRUE(doc->key_repeated_at("", "x"));
+  EXPECT_TRUE(doc->key_repeated_at("", "b"));
+  EXPECT_FALSE(doc->key_repeated_at("", "c"));
+  EXPECT_EQ(doc->repeated_members.size(), 2u);
+}
+
 TEST(JsonDocument, PointersMatchNlohmannPointers) {
   auto doc = parse_json_document(R"({"a~b": [[0, {"q": 1, "q": 2}]]})");
   ASSERT_TRUE(doc.has_value());
