@@ -2,11 +2,11 @@
 
 #include <libsecret/secret.h>
 
-#include <limits>
 #include <memory>
 
 #include <fmt/format.h>
 
+#include "app/json_record.h"
 #include "kernel/json_text.h"
 #include "kernel/log.h"
 
@@ -141,20 +141,14 @@ std::string Tokens::to_json() const {
 
 std::optional<Tokens> Tokens::from_json(std::string_view text) {
   auto doc = kestrov_kernel::parse_json_document(text);
-  if (!doc || !doc->value.is_object() || doc->repeated_key_at("") != nullptr) return std::nullopt;
-  const kestrov_kernel::Json& object = doc->value;
-  auto access = object.find("access");
-  auto refresh = object.find("refresh");
-  auto expires = object.find("expires_at");
-  if (access == object.end() || !access->is_string()) return std::nullopt;
-  if (refresh == object.end() || !refresh->is_string()) return std::nullopt;
-  if (expires == object.end() || !expires->is_number_integer()) return std::nullopt;
-  if (expires->is_number_unsigned() &&
-      expires->get<std::uint64_t>() >
-          static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max()))
-    return std::nullopt;
-  return Tokens{access->get<std::string>(), refresh->get<std::string>(),
-                expires->get<std::int64_t>()};
+  if (!doc || doc->repeated_key_at("") != nullptr) return std::nullopt;
+  Tokens tokens;
+  RecordReader r(doc->value, "");
+  r.string("access", tokens.access, true);
+  r.string("refresh", tokens.refresh, true);
+  r.integer("expires_at", tokens.expires_at, true);
+  if (!r.ok()) return std::nullopt;
+  return tokens;
 }
 
 std::optional<Tokens> ChatTokenStore::load() const {

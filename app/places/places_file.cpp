@@ -1,12 +1,12 @@
 #include "app/places/places_file.h"
 
 #include <array>
-#include <limits>
 #include <mutex>
 #include <utility>
 
 #include <fmt/format.h>
 
+#include "app/json_record.h"
 #include "kernel/fs.h"
 #include "kernel/json_text.h"
 #include "kernel/paths.h"
@@ -49,102 +49,16 @@ bool is_valid_utf8(std::string_view text) {
   return true;
 }
 
-Json optional_json(const std::optional<std::string>& value) {
-  return value ? Json(*value) : Json(nullptr);
-}
-
-// Reads the members of one record object, keeping the first problem as text.
-class RecordReader {
- public:
-  RecordReader(const Json& object, std::string where) : object_(object), where_(std::move(where)) {
-    if (!object_.is_object()) fail("is not an object");
-  }
-
-  bool ok() const { return error_.empty(); }
-  const std::string& error() const { return error_; }
-
-  void string(const char* key, std::string& out, bool required = false) {
-    if (const Json* v = find(key, required)) {
-      if (v->is_string())
-        out = v->get<std::string>();
-      else
-        wrong_type(key, "a string");
-    }
-  }
-  void path(const char* key, std::filesystem::path& out) {
-    std::string text;
-    string(key, text, true);
-    out = text;
-  }
-  void optional_string(const char* key, std::optional<std::string>& out) {
-    if (const Json* v = find(key, false)) {
-      if (v->is_string())
-        out = v->get<std::string>();
-      else if (!v->is_null())
-        wrong_type(key, "a string or null");
-    }
-  }
-  void integer(const char* key, std::int64_t& out) {
-    if (const Json* v = find(key, false)) {
-      bool fits = v->is_number_integer() &&
-                  !(v->is_number_unsigned() &&
-                    v->get<std::uint64_t>() >
-                        static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max()));
-      if (fits)
-        out = v->get<std::int64_t>();
-      else
-        wrong_type(key, "a whole number");
-    }
-  }
-  void boolean(const char* key, bool& out) {
-    if (const Json* v = find(key, false)) {
-      if (v->is_boolean())
-        out = v->get<bool>();
-      else
-        wrong_type(key, "true or false");
-    }
-  }
-  template <class E, std::size_t N>
-  void choice(const char* key, const std::array<std::pair<E, std::string_view>, N>& names, E& out) {
-    std::string text;
-    string(key, text, true);
-    if (!ok()) return;
-    for (const auto& [value, name] : names) {
-      if (name == text) {
-        out = value;
-        return;
-      }
-    }
-    fail(fmt::format("has the unknown \"{}\" value \"{}\"", key, text));
-  }
-
- private:
-  const Json* find(const char* key, bool required) {
-    if (!ok()) return nullptr;
-    auto it = object_.find(key);
-    if (it != object_.end()) return &*it;
-    if (required) fail(fmt::format("has no \"{}\"", key));
-    return nullptr;
-  }
-  void wrong_type(const char* key, const char* expected) {
-    fail(fmt::format("has a \"{}\" that is not {}", key, expected));
-  }
-  void fail(std::string_view problem) {
-    if (ok()) error_ = fmt::format("{} {}", where_, problem);
-  }
-
-  const Json& object_;
-  std::string where_;
-  std::string error_;
-};
-
 std::expected<Link, std::string> link_from_json(const Json& value, std::size_t i) {
   Link link;
   RecordReader r(value, fmt::format("link {}", i + 1));
   r.string("session", link.session, true);
   r.string("parent", link.parent);
-  r.path("root", link.root);
-  r.path("folder", link.folder);
+  std::string root, folder;
+  r.string("root", root, true);
+  r.string("folder", folder, true);
+  link.root = root;
+  link.folder = folder;
   r.optional_string("branch", link.branch);
   r.optional_string("base", link.base);
   r.choice("kind", kLinkKinds, link.kind);

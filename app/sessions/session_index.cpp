@@ -2,11 +2,11 @@
 
 #include <algorithm>
 #include <condition_variable>
-#include <limits>
 #include <mutex>
 #include <system_error>
 #include <thread>
 
+#include "app/json_record.h"
 #include "kernel/fs.h"
 #include "kernel/json_text.h"
 #include "kernel/paths.h"
@@ -23,58 +23,25 @@ constexpr std::size_t kHistoryLists = 4;
 constexpr std::size_t kCacheSessions = 50;
 constexpr std::size_t kCacheLists = 12;
 
-// Readers of one member; false when it is there with the wrong type (or missing
-// while required).
-const Json* member(const Json& object, const char* key) {
-  auto it = object.find(key);
-  return it == object.end() ? nullptr : &*it;
-}
-
-bool read_string(const Json& object, const char* key, bool required, std::string& out) {
-  const Json* value = member(object, key);
-  if (value == nullptr) return !required;
-  if (!value->is_string()) return false;
-  out = value->get<std::string>();
-  return true;
-}
-
-bool read_optional_string(const Json& object, const char* key, std::optional<std::string>& out) {
-  const Json* value = member(object, key);
-  if (value == nullptr || value->is_null()) return true;
-  if (!value->is_string()) return false;
-  out = value->get<std::string>();
-  return true;
-}
-
-bool read_i64(const Json& object, const char* key, std::int64_t& out) {
-  const Json* value = member(object, key);
-  if (value == nullptr) return true;
-  if (!value->is_number_integer()) return false;
-  if (value->is_number_unsigned() &&
-      value->get<std::uint64_t>() >
-          static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max()))
-    return false;
-  out = value->get<std::int64_t>();
-  return true;
-}
-
 std::optional<Session> session_from_json(const Json& value) {
-  if (!value.is_object()) return std::nullopt;
   Session s;
-  if (!read_string(value, "id", true, s.id) || !read_string(value, "engine", true, s.engine) ||
-      !read_string(value, "title", false, s.title) || !read_optional_string(value, "cwd", s.cwd) ||
-      !read_optional_string(value, "model", s.model) ||
-      !read_i64(value, "updated_at", s.updated_at))
-    return std::nullopt;
+  RecordReader r(value, "");
+  r.string("id", s.id, true);
+  r.string("engine", s.engine, true);
+  r.string("title", s.title);
+  r.optional_string("cwd", s.cwd);
+  r.optional_string("model", s.model);
+  r.integer("updated_at", s.updated_at);
+  if (!r.ok()) return std::nullopt;
   return s;
 }
 
 std::optional<List> list_from_json(const Json& value) {
-  if (!value.is_object()) return std::nullopt;
   List list;
-  if (!read_string(value, "key", true, list.key)) return std::nullopt;
-  const Json* sessions = member(value, "sessions");
-  if (sessions == nullptr || !sessions->is_array()) return std::nullopt;
+  RecordReader r(value, "");
+  r.string("key", list.key, true);
+  const Json* sessions = r.array("sessions", true);
+  if (!r.ok()) return std::nullopt;
   for (const Json& item : *sessions) {
     auto session = session_from_json(item);
     if (!session) return std::nullopt;
@@ -85,9 +52,10 @@ std::optional<List> list_from_json(const Json& value) {
 
 std::optional<File> file_from_text(std::string_view text) {
   auto doc = kestrov_kernel::parse_json_document(text);
-  if (!doc || !doc->value.is_object()) return std::nullopt;
-  const Json* lists = member(doc->value, "lists");
-  if (lists == nullptr || !lists->is_array()) return std::nullopt;
+  if (!doc) return std::nullopt;
+  RecordReader r(doc->value, "");
+  const Json* lists = r.array("lists", true);
+  if (!r.ok()) return std::nullopt;
   File file;
   for (const Json& item : *lists) {
     auto list = list_from_json(item);
@@ -95,10 +63,6 @@ std::optional<File> file_from_text(std::string_view text) {
     file.lists.push_back(std::move(*list));
   }
   return file;
-}
-
-Json optional_json(const std::optional<std::string>& value) {
-  return value ? Json(*value) : Json(nullptr);
 }
 
 Session to_record(const SessionSummary& summary) {
