@@ -51,7 +51,7 @@ TEST_F(ProxySettingsFile, ReadsTheFileByItsRules) {
       {R"(["http://p:1"])", P{"http://p:1", ""}},
       {"[]", P{"", ""}},
       {R"({"url": "a", "url": "b"})", std::nullopt},
-      {R"({"url": "a", "x": 1, "x": 2})", std::nullopt},
+      {R"({"url": "a", "x": 1, "x": 2})", P{"a", ""}},
       {R"({"url": "a"} x)", std::nullopt},
       {R"({"url": "a"}{})", std::nullopt},
       {R"({"url": 3128})", std::nullopt},

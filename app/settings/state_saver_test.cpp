@@ -1,0 +1,246 @@
+#include "app/settings/state_saver.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <future>
+
+#include "kernel/fs.h"
+#include "kernel/log.h"
+#include "kernel/testing_dir.h"
+#include "kernel/testing_env.h"
+
+namespace kestrov_ide::settings {
+namespace {
+
+using namespace std::chrono_literals;
+using Clock = StateSaver::Clock;
+namespace log = kestrov_kernel::log;
+
+// Time that moves only when the test moves it.
+class ManualClock {
+ public:
+  Clock::time_point now() const { return Clock::time_point(Clock::duration(ticks_.load())); }
+  void advance(Clock::duration d) { ticks_ += d.count(); }
+
+ private:
+  std::atomic<Clock::rep> ticks_{1'000'000'000};
+};
+
+// Records each write with the clock's time; a closed gate holds writes up.
+class Writes {
+ public:
+  struct Write {
+    std::string language;
+    Clock::time_point at;
+  };
+
+  StateSaver::Options options(ManualClock& clock) {
+    StateSaver::Options o;
+    o.now = [&clock] { return clock.now(); };
+    o.write = [this, &clock](
+                  const std::filesystem::path&,
+                  const PersistedUiState& s) -> std::expected<void, kestrov_kernel::FileError> {
+      std::unique_lock lock(mutex_);
+      ++entered_;
+      cv_.notify_all();
+      cv_.wait(lock, [&] { return open_; });
+      writes_.push_back({s.language, clock.now()});
+      cv_.notify_all();
+      return {};
+    };
+    return o;
+  }
+
+  void close_gate() { set_gate(false); }
+  void open_gate() { set_gate(true); }
+
+  // Waits (bounded) until `n` writes have begun.
+  bool wait_entered(std::size_t n) {
+    std::unique_lock lock(mutex_);
+    return cv_.wait_for(lock, 10s, [&] { return entered_ >= n; });
+  }
+  bool wait_written(std::size_t n) {
+    std::unique_lock lock(mutex_);
+    return cv_.wait_for(lock, 10s, [&] { return writes_.size() >= n; });
+  }
+  std::vector<Write> list() {
+    std::lock_guard lock(mutex_);
+    return writes_;
+  }
+
+ private:
+  void set_gate(bool open) {
+    std::lock_guard lock(mutex_);
+    open_ = open;
+    cv_.notify_all();
+  }
+
+  std::mutex mutex_;
+  std::condition_variable cv_;
+  bool open_ = true;
+  std::size_t entered_ = 0;
+  std::vector<Write> writes_;
+};
+
+PersistedUiState with_language(std::string language) {
+  PersistedUiState s;
+  s.language = std::move(language);
+  return s;
+}
+
+TEST(StateSaver, WritesOnlyTheNewestSnapshotOnceSavesPauseFor250ms) {
+  for (int saves : {2, 11}) {
+    SCOPED_TRACE(saves);
+    ManualClock clock;
+    Writes writes;
+    StateSaver saver(writes.options(clock));
+    for (int i = 0; i < saves; ++i) {
+      if (i > 0) clock.advance(100ms);
+      saver.save("/x/state.json", with_language("s" + std::to_string(i)));
+      saver.sync();
+      ASSERT_TRUE(writes.list().empty()) << "written during the burst, at save " << i;
+    }
+    const Clock::time_point last_save = clock.now();
+    clock.advance(249ms);
+    saver.sync();
+    EXPECT_TRUE(writes.list().empty());
+    clock.advance(1ms);
+    saver.sync();
+    auto list = writes.list();
+    ASSERT_EQ(list.size(), 1u);
+    EXPECT_EQ(list[0].language, "s" + std::to_string(saves - 1));
+    EXPECT_EQ(list[0].at, last_save + 250ms);
+  }
+}
+
+TEST(StateSaver, FlushWritesAtOnceAndReturnsAfterTheWrite) {
+  ManualClock clock;
+  Writes writes;
+  StateSaver saver(writes.options(clock));
+  saver.save("/x/state.json", with_language("a"));
+  saver.flush();  // the clock stands still: only the flush can bring the write
+  ASSERT_EQ(writes.list().size(), 1u);
+  EXPECT_EQ(writes.list()[0].language, "a");
+
+  // Everything is written: a second flush returns at once and writes nothing.
+  saver.flush();
+  clock.advance(1s);
+  saver.sync();
+  EXPECT_EQ(writes.list().size(), 1u);
+}
+
+TEST(StateSaver, FlushWithoutASaveReturnsAtOnceAndStartsNothing) {
+  ManualClock clock;
+  Writes writes;
+  StateSaver saver(writes.options(clock));
+  saver.flush();
+  EXPECT_FALSE(saver.started());
+  EXPECT_TRUE(writes.list().empty());
+}
+
+TEST(StateSaver, FlushDuringAWriteWaitsForItAndSpeedsUpTheNextSave) {
+  ManualClock clock;
+  Writes writes;
+  StateSaver saver(writes.options(clock));
+  writes.close_gate();
+  saver.save("/x/state.json", with_language("a"));
+  clock.advance(250ms);
+  saver.wake();
+  ASSERT_TRUE(writes.wait_entered(1));
+
+  auto flushed = std::async(std::launch::async, [&] { saver.flush(); });
+  // Held up by the write: the flush cannot have returned.
+  EXPECT_EQ(flushed.wait_for(100ms), std::future_status::timeout);
+  writes.open_gate();
+  flushed.get();
+  EXPECT_EQ(writes.list().size(), 1u);
+
+  // That flush's request still stands: the next save is written without its 250 ms.
+  saver.save("/x/state.json", with_language("b"));
+  ASSERT_TRUE(writes.wait_written(2));
+  EXPECT_EQ(writes.list()[1].language, "b");
+  EXPECT_EQ(writes.list()[1].at, clock.now());
+}
+
+TEST(StateSaver, FlushGivesUpAfterItsLimitWhileAWriteHangs) {
+  ManualClock clock;
+  Writes writes;
+  StateSaver saver(writes.options(clock));
+  writes.close_gate();
+  saver.save("/x/state.json", with_language("a"));
+  auto flushed = std::async(std::launch::async, [&] { saver.flush(); });
+  ASSERT_TRUE(writes.wait_entered(1));
+  // The flush reads the clock once it starts waiting; move time until it gives up.
+  for (int i = 0; i < 100 && flushed.wait_for(50ms) != std::future_status::ready; ++i) {
+    clock.advance(1s);
+    saver.wake();
+  }
+  ASSERT_EQ(flushed.wait_for(0s), std::future_status::ready);
+  EXPECT_TRUE(writes.list().empty());
+  writes.open_gate();
+  EXPECT_TRUE(writes.wait_written(1));
+}
+
+TEST(StateSaver, FailedWriteWarnsOncePerAttemptAndFlushStillReturns) {
+  kestrov_kernel::TempDir dir;
+  // A folder cannot be made below a plain file, whoever runs the test.
+  ASSERT_TRUE(kestrov_kernel::write_file_atomic(dir.path() / "file", "x").has_value());
+  const auto target = dir.path() / "file" / "ide" / "state.json";
+
+  log::Capture capture;
+  StateSaver saver;
+  saver.save(target, with_language("a"));
+  saver.flush();
+  EXPECT_EQ(capture.count(log::Level::warn, "could not save the IDE state: "), 1u);
+  saver.save(target, with_language("b"));
+  saver.flush();
+  EXPECT_EQ(capture.count(log::Level::warn, "could not save the IDE state: "), 2u);
+  EXPECT_FALSE(std::filesystem::exists(target));
+}
+
+TEST(WriteStateFile, CreatesTheFolderChainAndReplacesThroughTheTempFile) {
+  kestrov_kernel::TempDir dir;
+  const auto target = dir.path() / "a" / "b" / "state.json";
+  PersistedUiState s = with_language("en");
+  ASSERT_TRUE(write_state_file(target, s).has_value());
+  s.recent = {"/p"};
+  ASSERT_TRUE(write_state_file(target, s).has_value());
+
+  auto text = kestrov_kernel::read_file(target);
+  ASSERT_TRUE(text.has_value());
+  EXPECT_EQ(*text, state_file_text(s));
+  EXPECT_FALSE(text->ends_with("\n"));
+  EXPECT_FALSE(std::filesystem::exists(dir.path() / "a" / "b" / "state.json.tmp"));
+  EXPECT_EQ(PersistedUiState::from_json(*text), s);
+}
+
+TEST(WriteStateFile, StringsThatAreNotUtf8DoNotStopTheSave) {
+  kestrov_kernel::TempDir dir;
+  PersistedUiState s;
+  s.projects = {"/p/bad\xFF", "/p/good"};
+  ASSERT_TRUE(write_state_file(dir.path() / "state.json", s).has_value());
+  auto back = PersistedUiState::from_json(*kestrov_kernel::read_file(dir.path() / "state.json"));
+  ASSERT_TRUE(back.has_value());
+  EXPECT_EQ(back->projects, (StringList{"/p/bad\xEF\xBF\xBD", "/p/good"}));
+}
+
+TEST(PersistedUiStateSave, GoesToTheDataFolderAndFlushWritesIt) {
+  kestrov_kernel::TempDir dir;
+  kestrov_kernel::ScopedEnv env({{"KESTROV_HOME", dir.path().c_str()}});
+  PersistedUiState s = with_language("vi");
+  s.save();
+  s.language = "changed after the save";
+  flush_state_save();
+  auto text = kestrov_kernel::read_file(dir.path() / "ide" / "state.json");
+  ASSERT_TRUE(text.has_value());
+  EXPECT_EQ(*text, state_file_text(with_language("vi")));
+
+  bool named = false;
+  for (const auto& task : std::filesystem::directory_iterator("/proc/self/task"))
+    named |= kestrov_kernel::read_file(task.path() / "comm").value_or("") == "kestrov-ide-set\n";
+  EXPECT_TRUE(named) << "no thread named kestrov-ide-set";
+}
+
+}  // namespace
+}  // namespace kestrov_ide::settings
