@@ -109,54 +109,48 @@ class Reader {
     out = v.get<bool>();
     return {};
   }
-  Result read(const Json& v, std::optional<std::string>& out, const Where& w) {
-    if (v.is_null()) return out.reset(), Result{};
-    return read(v, out.emplace(), w);
-  }
-  Result read(const Json& v, std::optional<bool>& out, const Where& w) {
-    if (v.is_null()) return out.reset(), Result{};
-    return read(v, out.emplace(), w);
-  }
-  Result read(const Json& v, std::optional<double>& out, const Where& w) {
-    if (v.is_null()) return out.reset(), Result{};
-    if (!v.is_number()) return fail(w, "a number or null");
+  Result read(const Json& v, double& out, const Where& w) {
+    if (!v.is_number()) return fail(w, "a number");
     out = v.get<double>();
     return {};
   }
-  Result read(const Json& v, std::optional<float>& out, const Where& w) {
-    if (v.is_null()) return out.reset(), Result{};
-    if (!v.is_number()) return fail(w, "a number or null");
+  Result read(const Json& v, float& out, const Where& w) {
+    if (!v.is_number()) return fail(w, "a number");
     out = narrow_to_float(v.get<double>());
     return {};
   }
-  Result read(const Json& v, std::optional<std::uint8_t>& out, const Where& w) {
-    if (v.is_null()) return out.reset(), Result{};
-    if (!read_unsigned(v, out.emplace())) return fail(w, "a whole number from 0 to 255 or null");
+  Result read(const Json& v, std::uint8_t& out, const Where& w) {
+    if (!read_unsigned(v, out)) return fail(w, "a whole number from 0 to 255");
     return {};
   }
-  Result read(const Json& v, std::optional<std::uint32_t>& out, const Where& w) {
-    if (v.is_null()) return out.reset(), Result{};
-    if (!read_unsigned(v, out.emplace()))
-      return fail(w, "a whole number from 0 to 4294967295 or null");
+  Result read(const Json& v, std::uint32_t& out, const Where& w) {
+    if (!read_unsigned(v, out)) return fail(w, "a whole number from 0 to 4294967295");
     return {};
   }
-  Result read(const Json& v, std::optional<std::int64_t>& out, const Where& w) {
-    if (v.is_null()) return out.reset(), Result{};
+  Result read(const Json& v, std::int64_t& out, const Where& w) {
     if (v.is_number_integer() && !v.is_number_unsigned())
       out = v.get<std::int64_t>();
     else if (v.is_number_unsigned() &&
              v.get<std::uint64_t>() <= static_cast<std::uint64_t>(INT64_MAX))
       out = static_cast<std::int64_t>(v.get<std::uint64_t>());
     else
-      return fail(w, "a whole 64-bit number or null");
+      return fail(w, "a whole 64-bit number");
     return {};
   }
-  Result read(const Json& v, std::optional<std::pair<float, float>>& out, const Where& w) {
-    if (v.is_null()) return out.reset(), Result{};
-    if (!v.is_array() || v.size() != 2 || !v[0].is_number() || !v[1].is_number())
-      return fail(w, "null or an array of two numbers");
-    out.emplace(narrow_to_float(v[0].get<double>()), narrow_to_float(v[1].get<double>()));
-    return {};
+  Result read(const Json& v, std::pair<float, float>& out, const Where& w) {
+    if (!v.is_array() || v.size() != 2) return fail(w, "an array of two numbers");
+    if (auto ok = read(v[0], out.first, w.element(0)); !ok) return ok;
+    return read(v[1], out.second, w.element(1));
+  }
+
+  // Null means not set; any other value must have the inner kind.
+  template <class T>
+  Result read(const Json& v, std::optional<T>& out, const Where& w) {
+    if (v.is_null()) {
+      out.reset();
+      return {};
+    }
+    return read(v, out.emplace(), w);
   }
 
   template <class T>

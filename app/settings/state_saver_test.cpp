@@ -89,97 +89,101 @@ PersistedUiState with_language(std::string language) {
   return s;
 }
 
-TEST(StateSaver, WritesOnlyTheNewestSnapshotOnceSavesPauseFor250ms) {
-  for (int saves : {2, 11}) {
-    SCOPED_TRACE(saves);
-    ManualClock clock;
-    Writes writes;
-    StateSaver saver(writes.options(clock));
+// A saver on a clock of the test's own, with its writes recorded.
+class StateSaverTest : public ::testing::Test {
+ protected:
+  void save(std::string language) {
+    saver_.save("/x/state.json", with_language(std::move(language)));
+  }
+
+  // Saves 100 ms apart: nothing is written until 250 ms after the last, and then
+  // only the last snapshot.
+  void expect_one_write_after_burst(int saves) {
     for (int i = 0; i < saves; ++i) {
-      if (i > 0) clock.advance(100ms);
-      saver.save("/x/state.json", with_language("s" + std::to_string(i)));
-      saver.sync();
-      ASSERT_TRUE(writes.list().empty()) << "written during the burst, at save " << i;
+      if (i > 0) clock_.advance(100ms);
+      save("s" + std::to_string(i));
+      saver_.sync();
+      ASSERT_TRUE(writes_.list().empty()) << "written during the burst, at save " << i;
     }
-    const Clock::time_point last_save = clock.now();
-    clock.advance(249ms);
-    saver.sync();
-    EXPECT_TRUE(writes.list().empty());
-    clock.advance(1ms);
-    saver.sync();
-    auto list = writes.list();
+    const Clock::time_point last_save = clock_.now();
+    clock_.advance(249ms);
+    saver_.sync();
+    EXPECT_TRUE(writes_.list().empty());
+    clock_.advance(1ms);
+    saver_.sync();
+    auto list = writes_.list();
     ASSERT_EQ(list.size(), 1u);
     EXPECT_EQ(list[0].language, "s" + std::to_string(saves - 1));
     EXPECT_EQ(list[0].at, last_save + 250ms);
   }
+
+  ManualClock clock_;
+  Writes writes_;
+  StateSaver saver_{writes_.options(clock_)};
+};
+
+TEST_F(StateSaverTest, TwoSavesCloseTogetherGiveOneWriteOfTheSecond) {
+  expect_one_write_after_burst(2);
 }
 
-TEST(StateSaver, FlushWritesAtOnceAndReturnsAfterTheWrite) {
-  ManualClock clock;
-  Writes writes;
-  StateSaver saver(writes.options(clock));
-  saver.save("/x/state.json", with_language("a"));
-  saver.flush();  // the clock stands still: only the flush can bring the write
-  ASSERT_EQ(writes.list().size(), 1u);
-  EXPECT_EQ(writes.list()[0].language, "a");
+TEST_F(StateSaverTest, ASaveEvery100msForASecondWritesOnceAfterIt) {
+  expect_one_write_after_burst(11);
+}
+
+TEST_F(StateSaverTest, FlushWritesAtOnceAndReturnsAfterTheWrite) {
+  save("a");
+  saver_.flush();  // the clock stands still: only the flush can bring the write
+  ASSERT_EQ(writes_.list().size(), 1u);
+  EXPECT_EQ(writes_.list()[0].language, "a");
 
   // Everything is written: a second flush returns at once and writes nothing.
-  saver.flush();
-  clock.advance(1s);
-  saver.sync();
-  EXPECT_EQ(writes.list().size(), 1u);
+  saver_.flush();
+  clock_.advance(1s);
+  saver_.sync();
+  EXPECT_EQ(writes_.list().size(), 1u);
 }
 
-TEST(StateSaver, FlushWithoutASaveReturnsAtOnceAndStartsNothing) {
-  ManualClock clock;
-  Writes writes;
-  StateSaver saver(writes.options(clock));
-  saver.flush();
-  EXPECT_FALSE(saver.started());
-  EXPECT_TRUE(writes.list().empty());
+TEST_F(StateSaverTest, FlushWithoutASaveReturnsAtOnceAndStartsNothing) {
+  saver_.flush();
+  EXPECT_FALSE(saver_.started());
+  EXPECT_TRUE(writes_.list().empty());
 }
 
-TEST(StateSaver, FlushDuringAWriteWaitsForItAndSpeedsUpTheNextSave) {
-  ManualClock clock;
-  Writes writes;
-  StateSaver saver(writes.options(clock));
-  writes.close_gate();
-  saver.save("/x/state.json", with_language("a"));
-  clock.advance(250ms);
-  saver.wake();
-  ASSERT_TRUE(writes.wait_entered(1));
+TEST_F(StateSaverTest, FlushDuringAWriteWaitsForItAndSpeedsUpTheNextSave) {
+  writes_.close_gate();
+  save("a");
+  clock_.advance(250ms);
+  saver_.wake();
+  ASSERT_TRUE(writes_.wait_entered(1));
 
-  auto flushed = std::async(std::launch::async, [&] { saver.flush(); });
+  auto flushed = std::async(std::launch::async, [&] { saver_.flush(); });
   // Held up by the write: the flush cannot have returned.
   EXPECT_EQ(flushed.wait_for(100ms), std::future_status::timeout);
-  writes.open_gate();
+  writes_.open_gate();
   flushed.get();
-  EXPECT_EQ(writes.list().size(), 1u);
+  EXPECT_EQ(writes_.list().size(), 1u);
 
   // That flush's request still stands: the next save is written without its 250 ms.
-  saver.save("/x/state.json", with_language("b"));
-  ASSERT_TRUE(writes.wait_written(2));
-  EXPECT_EQ(writes.list()[1].language, "b");
-  EXPECT_EQ(writes.list()[1].at, clock.now());
+  save("b");
+  ASSERT_TRUE(writes_.wait_written(2));
+  EXPECT_EQ(writes_.list()[1].language, "b");
+  EXPECT_EQ(writes_.list()[1].at, clock_.now());
 }
 
-TEST(StateSaver, FlushGivesUpAfterItsLimitWhileAWriteHangs) {
-  ManualClock clock;
-  Writes writes;
-  StateSaver saver(writes.options(clock));
-  writes.close_gate();
-  saver.save("/x/state.json", with_language("a"));
-  auto flushed = std::async(std::launch::async, [&] { saver.flush(); });
-  ASSERT_TRUE(writes.wait_entered(1));
+TEST_F(StateSaverTest, FlushGivesUpAfterItsLimitWhileAWriteHangs) {
+  writes_.close_gate();
+  save("a");
+  auto flushed = std::async(std::launch::async, [&] { saver_.flush(); });
+  ASSERT_TRUE(writes_.wait_entered(1));
   // The flush reads the clock once it starts waiting; move time until it gives up.
   for (int i = 0; i < 100 && flushed.wait_for(50ms) != std::future_status::ready; ++i) {
-    clock.advance(1s);
-    saver.wake();
+    clock_.advance(1s);
+    saver_.wake();
   }
   ASSERT_EQ(flushed.wait_for(0s), std::future_status::ready);
-  EXPECT_TRUE(writes.list().empty());
-  writes.open_gate();
-  EXPECT_TRUE(writes.wait_written(1));
+  EXPECT_TRUE(writes_.list().empty());
+  writes_.open_gate();
+  EXPECT_TRUE(writes_.wait_written(1));
 }
 
 TEST(StateSaver, FailedWriteWarnsOncePerAttemptAndFlushStillReturns) {
