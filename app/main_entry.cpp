@@ -1,12 +1,19 @@
 #include "app/main_entry.h"
 
+#include "app/settings/state_load.h"
+#include "engine/net/proxy_settings.h"
 #include "kernel/log.h"
 
 namespace kestrov_ide {
 
 int run_main(int /*argc*/, char** /*argv*/) {
   kestrov_kernel::log::init_from_env();
-  kestrov_kernel::log::info("kestrov_ide", "KESTROV Ruderuz: the window comes with the start-up work");
+  // The state decides the UI language before anything is drawn.
+  settings::PersistedUiState state = settings::load_state_at_start();
+  // The proxy is in place before any client goes on the network.
+  kestrov_ide_engine::net::set_proxy_settings(kestrov_ide_engine::net::read_proxy_settings());
+  kestrov_kernel::log::info("kestrov_ide", "state loaded: {} projects, {} accounts",
+                            state.projects.size(), state.accounts.size());
   return 0;
 }
 
