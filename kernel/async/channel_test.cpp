@@ -1,6 +1,6 @@
 #include "kernel/async/channel.h"
 
-#include "kernel/async/io_runtime.h"
+#include "kernel/async/testing_async.h"
 
 #include <gtest/gtest.h>
 #include <boost/asio/bind_cancellation_slot.hpp>
@@ -39,7 +39,7 @@ TEST(Channel, ManyProducersDeliverEveryValueOnceInEachProducersOrder) {
     }
   }
   // The receiver ends when the last producer thread has dropped its sender.
-  auto counts = block_on(runtime, [&rx]() -> awaitable<std::vector<int>> {
+  auto counts = await_on(runtime, [&rx]() -> awaitable<std::vector<int>> {
     std::vector<int> next(producers, 0);
     while (std::optional<std::pair<int, int>> v = co_await rx.recv()) {
       auto [producer, value] = *v;
@@ -63,11 +63,11 @@ TEST(Channel, ClosesAfterDrainingOnceEverySenderIsGone) {
   tx = {};
   EXPECT_EQ(*rx.try_recv().value(), "a");
   tx2 = {};
-  auto b = block_on(runtime, rx.recv());
+  auto b = await_on(runtime, rx.recv());
   ASSERT_TRUE(b.has_value() && b->has_value());
   EXPECT_EQ(***b, "b");
   EXPECT_EQ(rx.try_recv().error(), TryRecvError(Closed{}));
-  EXPECT_EQ(block_on(runtime, rx.recv()).value(), std::nullopt);
+  EXPECT_EQ(await_on(runtime, rx.recv()).value(), std::nullopt);
 }
 
 TEST(Channel, PendingRecvEndsWhenTheLastSenderGoes) {
@@ -75,7 +75,7 @@ TEST(Channel, PendingRecvEndsWhenTheLastSenderGoes) {
   auto [tx, rx] = make_channel<int>();
   Task<std::optional<int>> waiting = spawn(runtime.executor(), rx.recv());
   tx = {};
-  auto result = block_on(runtime, waiting.join());
+  auto result = await_on(runtime, waiting.join());
   ASSERT_TRUE(result.has_value());
   ASSERT_TRUE(result->has_value()) << (*result).error().message;
   EXPECT_EQ(**result, std::nullopt);

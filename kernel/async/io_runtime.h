@@ -7,9 +7,11 @@
 #include <boost/asio/executor_work_guard.hpp>
 #include <boost/asio/io_context.hpp>
 
+#include <chrono>
 #include <concepts>
 #include <cstddef>
 #include <expected>
+#include <optional>
 #include <string>
 #include <thread>
 #include <utility>
@@ -44,17 +46,36 @@ class IoRuntime {
   std::vector<std::thread> threads_;
 };
 
-// Runs `body` (an awaitable, or a callable returning one) on the runtime and blocks the calling
-// thread until it ends: for tests and start-up code on a plain thread. Called on one of the
-// runtime's own threads it returns a failed error instead of waiting for itself.
+namespace async_detail {
+
 template <class Body>
-std::expected<async_detail::TaskValue<Body>, TaskError> block_on(IoRuntime& runtime, Body body) {
+std::expected<TaskValue<Body>, TaskError> block_on(
+    IoRuntime& runtime, Body body, std::optional<std::chrono::steady_clock::time_point> deadline) {
   if (runtime.running_in_this_thread()) {
-    return std::unexpected(async_detail::task_failed(
+    return std::unexpected(task_failed(
         "block_on was called on a thread of the runtime it waits for and would never return"));
   }
   auto task = spawn(runtime.executor(), std::move(body));
-  return async_detail::TaskAccess::wait_blocking(task);
+  return TaskAccess::wait_blocking(task, deadline);
+}
+
+}  // namespace async_detail
+
+// Runs `body` (an awaitable, or a callable returning one) as a task on the runtime and blocks
+// the calling thread until it ends: for tests and start-up code on a plain thread. Called on
+// one of the runtime's own threads it returns a failed error instead of waiting for itself.
+template <class Body>
+std::expected<async_detail::TaskValue<Body>, TaskError> block_on(IoRuntime& runtime, Body body) {
+  return async_detail::block_on(runtime, std::move(body), std::nullopt);
+}
+
+// As above, but gives up after `timeout`: the task is cancelled and the result is a timed_out
+// error.
+template <class Body>
+std::expected<async_detail::TaskValue<Body>, TaskError> block_on(
+    IoRuntime& runtime, Body body, std::chrono::steady_clock::duration timeout) {
+  return async_detail::block_on(runtime, std::move(body),
+                                std::chrono::steady_clock::now() + timeout);
 }
 
 }  // namespace kestrov_kernel

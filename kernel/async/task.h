@@ -1,5 +1,6 @@
 #pragma once
 
+#include "kernel/async/task_executor.h"
 #include "kernel/async/waiters.h"
 
 #include <boost/asio/any_io_executor.hpp>
@@ -12,6 +13,7 @@
 #include <boost/system/system_error.hpp>
 
 #include <atomic>
+#include <chrono>
 #include <concepts>
 #include <condition_variable>
 #include <exception>
@@ -26,7 +28,8 @@ namespace kestrov_kernel {
 
 // Why a task gave no value.
 struct TaskError {
-  enum class Kind { cancelled, failed };
+  // timed_out: a blocking wait gave up (and cancelled the task).
+  enum class Kind { cancelled, failed, timed_out };
   Kind kind = Kind::failed;
   std::string message;
 
@@ -47,12 +50,15 @@ inline TaskError task_failed(std::string message) {
 
 template <class T>
 struct TaskState final : Waitable {
-  explicit TaskState(boost::asio::any_io_executor strand) : executor(std::move(strand)) {}
+  TaskState(boost::asio::strand<boost::asio::any_io_executor> strand,
+            std::shared_ptr<std::atomic<bool>> cancel)
+      : strand(std::move(strand)), cancel_requested(std::move(cancel)) {}
 
   // The task's own strand: the coroutine runs there and the signal is emitted only there.
-  const boost::asio::any_io_executor executor;
+  const boost::asio::strand<boost::asio::any_io_executor> strand;
   boost::asio::cancellation_signal signal;
-  std::atomic<bool> cancel_requested{false};
+  // Shared with the task's executor, where the kernel's waits read it.
+  const std::shared_ptr<std::atomic<bool>> cancel_requested;
   std::condition_variable finished;
   // Under mutex_.
   std::optional<std::expected<T, TaskError>> result;
@@ -90,7 +96,7 @@ class TaskFinisher {
       std::rethrow_exception(error);
     } catch (const boost::system::system_error& e) {
       if (e.code() == boost::asio::error::operation_aborted && state_ &&
-          state_->cancel_requested.load()) {
+          state_->cancel_requested->load()) {
         return task_cancelled();
       }
       return task_failed(e.what());
@@ -140,9 +146,11 @@ struct TaskAccess {
     return Task<T>(std::move(state));
   }
 
-  // Blocks the calling thread until the task ends and takes its result.
+  // Blocks the calling thread until the task ends and takes its result; at the deadline the
+  // task is cancelled and the result is a timed_out error.
   template <class T>
-  static std::expected<T, TaskError> wait_blocking(Task<T>& task);
+  static std::expected<T, TaskError> wait_blocking(
+      Task<T>& task, std::optional<std::chrono::steady_clock::time_point> deadline);
 };
 
 }  // namespace async_detail
@@ -167,17 +175,19 @@ class Task {
   Task& operator=(const Task&) = delete;
   ~Task() { cancel(); }
 
-  // Asks the task to stop: the await it is suspended in (or its next one) ends with
-  // operation_aborted on the task's own strand, so the code after that await never runs, and
-  // its frame is freed. Does nothing once the task finished.
+  // Asks the task to stop. From this call on, the kernel's waits inside the task (channel,
+  // broadcast, watch, one-shot, join) take nothing and end with operation_aborted; any other
+  // await ends that way once the cancellation signal reaches the task's strand. The code after
+  // the cancelled await never runs, and the task's frame is freed. Does nothing once the task
+  // finished.
   void cancel() {
     if (!state_) return;
     {
       std::lock_guard lock(state_->mutex_);
       if (state_->result) return;
     }
-    if (state_->cancel_requested.exchange(true)) return;
-    boost::asio::post(state_->executor, [state = state_] {
+    if (state_->cancel_requested->exchange(true)) return;
+    boost::asio::post(state_->strand, [state = state_] {
       state->signal.emit(boost::asio::cancellation_type::terminal);
     });
   }
@@ -230,12 +240,15 @@ requires std::invocable<Body&>
 auto spawn(const Executor& executor, Body body) {
   using Awaitable = std::invoke_result_t<Body&>;
   using T = typename Awaitable::value_type;
-  boost::asio::any_io_executor strand = boost::asio::make_strand(executor);
-  auto state = std::make_shared<async_detail::TaskState<T>>(strand);
+  auto strand = boost::asio::make_strand(boost::asio::any_io_executor(executor));
+  auto cancel = std::make_shared<std::atomic<bool>>(false);
+  auto state = std::make_shared<async_detail::TaskState<T>>(strand, cancel);
+  boost::asio::any_io_executor task_executor = async_detail::TaskExecutor(strand, cancel);
   // The completion handler keeps the state (and so the bound signal) alive until the spawned
   // coroutine is completely done with it.
   boost::asio::co_spawn(
-      strand, async_detail::run_task<T>(async_detail::TaskFinisher<T>(state), std::move(body)),
+      task_executor,
+      async_detail::run_task<T>(async_detail::TaskFinisher<T>(state), std::move(body)),
       boost::asio::bind_cancellation_slot(state->signal.slot(), [state](std::exception_ptr) {}));
   return async_detail::TaskAccess::make<T>(std::move(state));
 }
@@ -249,11 +262,20 @@ Task<T> spawn(const Executor& executor, boost::asio::awaitable<T> body) {
 namespace async_detail {
 
 template <class T>
-std::expected<T, TaskError> TaskAccess::wait_blocking(Task<T>& task) {
-  auto& state = task.state_;
+std::expected<T, TaskError> TaskAccess::wait_blocking(
+    Task<T>& task, std::optional<std::chrono::steady_clock::time_point> deadline) {
+  auto state = task.state_;
   if (!state) return std::unexpected(task_failed("the task handle is empty"));
   std::unique_lock lock(state->mutex_);
-  state->finished.wait(lock, [&] { return state->result.has_value(); });
+  auto finished = [&] { return state->result.has_value(); };
+  if (!deadline) {
+    state->finished.wait(lock, finished);
+  } else if (!state->finished.wait_until(lock, *deadline, finished)) {
+    lock.unlock();
+    task.cancel();
+    return std::unexpected(
+        TaskError{TaskError::Kind::timed_out, "the task did not finish in time"});
+  }
   if (state->result_taken) {
     return std::unexpected(task_failed("the task's result was already taken"));
   }

@@ -4,6 +4,9 @@
 // a coroutine that has to wait registers a wake-up under the owner's mutex and is resumed,
 // always through a post to its own executor, when the owner changes or the wait is cancelled.
 
+#include "kernel/async/task_executor.h"
+
+#include <boost/asio/any_io_executor.hpp>
 #include <boost/asio/associated_cancellation_slot.hpp>
 #include <boost/asio/associated_executor.hpp>
 #include <boost/asio/async_result.hpp>
@@ -254,24 +257,33 @@ inline boost::asio::awaitable<void> wait_for_change(std::shared_ptr<Waitable> ow
 }
 
 // Suspends the calling coroutine until `poll`, run under the owner's mutex, gives a value.
-// A cancellation that reaches the coroutine while its wake-up is on the way wins over the
-// value, which then stays where it is for the next receive.
+// A coroutine that is being cancelled takes nothing: neither when its cancellation arrived
+// while its wake-up was on the way, nor (in a task) when the task's handle asked it to stop
+// before the value was there; the value stays for the next receive. Checking the task's flag
+// under the owner's mutex matters: a value sent after the handle was dropped is then never
+// taken, even by a coroutine that was running at that moment and had not seen the signal.
 template <class Result, class Poll>
 boost::asio::awaitable<Result> wait_until(std::shared_ptr<Waitable> owner, Poll poll) {
+  const boost::asio::any_io_executor executor = co_await boost::asio::this_coro::executor;
+  const TaskExecutor* task = executor.template target<TaskExecutor>();
   for (;;) {
-    std::uint64_t epoch = 0;
-    {
-      std::lock_guard lock(owner->mutex_);
-      if (std::optional<Result> ready = poll()) co_return std::move(*ready);
-      epoch = owner->epoch();
-    }
-    co_await wait_for_change(owner, epoch);
-    if (co_await boost::asio::this_coro::throw_if_cancelled()) {
+    const bool honour_cancel = co_await boost::asio::this_coro::throw_if_cancelled();
+    if (honour_cancel) {
       auto state = co_await boost::asio::this_coro::cancellation_state;
       if (state.cancelled() != boost::asio::cancellation_type::none) {
         throw boost::system::system_error(boost::asio::error::operation_aborted);
       }
     }
+    std::uint64_t epoch = 0;
+    {
+      std::lock_guard lock(owner->mutex_);
+      if (honour_cancel && task != nullptr && task->cancel_flag().load()) {
+        throw boost::system::system_error(boost::asio::error::operation_aborted);
+      }
+      if (std::optional<Result> ready = poll()) co_return std::move(*ready);
+      epoch = owner->epoch();
+    }
+    co_await wait_for_change(owner, epoch);
   }
 }
 
