@@ -204,14 +204,16 @@ class BroadcastReceiver {
     }
     if (cursor.next < s.next) {
       auto& slot = s.ring[cursor.next - s.head];
-      ++cursor.next;
-      // The last receiver to read a value takes it instead of copying it.
+      // The last receiver to read a value takes it instead of copying it. Nothing moves on
+      // before the copy is made, so a copy that throws skips nothing.
       std::optional<Result> value;
-      if (--slot.unread == 0) {
+      if (slot.unread == 1) {
         value.emplace(std::move(slot.value));
       } else {
         value.emplace(slot.value);
       }
+      --slot.unread;
+      ++cursor.next;
       std::vector<T> dropped;
       s.prune(dropped);
       return value;
