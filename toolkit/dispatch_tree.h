@@ -1,0 +1,88 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <typeindex>
+#include <vector>
+
+#include "toolkit/action.h"
+#include "toolkit/key_context.h"
+#include "toolkit/keystroke.h"
+
+namespace toolkit {
+
+class App;
+class Window;
+
+using FocusId = std::uint64_t;
+
+// Listeners run first from the root down to the focused element (capture), then
+// back up (bubble).
+enum class DispatchPhase { capture, bubble };
+
+// The window's element nodes as far as keyboard dispatch cares: key contexts, focus
+// ids and action and key listeners. The frame pipeline rebuilds it on every frame
+// (push_node / pop_node while walking the element tree).
+class DispatchTree {
+ public:
+  using NodeId = std::size_t;
+  using ActionListener = std::function<void(const BoxedAction&, Window&, App&)>;
+  using KeyListener = std::function<void(const Keystroke&, Window&, App&)>;
+
+  struct ActionEntry {
+    std::type_index type;
+    DispatchPhase phase;
+    std::shared_ptr<ActionListener> listener;
+  };
+  struct KeyEntry {
+    DispatchPhase phase;
+    std::shared_ptr<KeyListener> listener;
+  };
+  struct Node {
+    std::optional<NodeId> parent;
+    KeyContext context;
+    std::optional<FocusId> focus_id;
+    std::vector<ActionEntry> actions;
+    std::vector<KeyEntry> keys;
+  };
+
+  void clear();
+  // Opens a node as a child of the open node (a root when none is open).
+  NodeId push_node();
+  void pop_node();
+
+  // On the open node:
+  void set_key_context(KeyContext context);
+  void set_focus_id(FocusId id);
+  void on_action(std::type_index type, DispatchPhase phase, ActionListener listener);
+  void on_key_down(DispatchPhase phase, KeyListener listener);
+  // `f(const A&, Window&, App&)` handles A in the bubble phase; it may call
+  // Window::propagate to let the action go on.
+  template <Action A, class F>
+  void on_action(F f) {
+    on_action(typeid(A), DispatchPhase::bubble,
+              [f = std::move(f)](const BoxedAction& action, Window& window, App& app) {
+                f(*action.as<A>(), window, app);
+              });
+  }
+
+  // The nodes from the root to the focused node; the first root alone when nothing
+  // (or nothing in the tree) has the focus.
+  std::vector<NodeId> focus_path(std::optional<FocusId> focused) const;
+  // The non-empty key contexts along a path, outermost first.
+  std::vector<KeyContext> context_path(const std::vector<NodeId>& path) const;
+  std::optional<NodeId> find_focus(FocusId id) const;
+
+  const Node& node(NodeId id) const { return nodes_[id]; }
+  std::size_t size() const { return nodes_.size(); }
+
+ private:
+  Node& open_node();
+
+  std::vector<Node> nodes_;
+  std::vector<NodeId> stack_;
+};
+
+}  // namespace toolkit

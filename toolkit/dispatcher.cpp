@@ -1,0 +1,149 @@
+#include "toolkit/dispatcher.h"
+
+
+namespace toolkit {
+
+Dispatcher::Dispatcher(std::shared_ptr<const Clock> clock) : clock_(std::move(clock)) {}
+
+Dispatcher::~Dispatcher() { close(); }
+
+void Dispatcher::set_waker(std::function<void()> waker) {
+  std::lock_guard lock(mutex_);
+  waker_ = std::move(waker);
+}
+
+bool Dispatcher::post(Runnable runnable) {
+  std::function<void()> waker;
+  {
+    std::unique_lock lock(mutex_);
+    if (closed_) {
+      lock.unlock();
+      // Destroyed outside the lock: its destructor may post again.
+      runnable = nullptr;
+      return false;
+    }
+    queue_.push_back(std::move(runnable));
+    waker = waker_;
+  }
+  posted_.notify_all();
+  if (waker) waker();
+  return true;
+}
+
+Dispatcher::TimerId Dispatcher::add_timer(Instant deadline, Runnable runnable) {
+  std::unique_lock lock(mutex_);
+  if (closed_) {
+    lock.unlock();
+    runnable = nullptr;
+    return 0;
+  }
+  TimerId id = next_timer_++;
+  timers_.emplace(TimerKey{deadline, id}, std::move(runnable));
+  timer_deadlines_.emplace(id, deadline);
+  auto waker = waker_;
+  lock.unlock();
+  // The loop may be waiting for a later deadline.
+  posted_.notify_all();
+  if (waker) waker();
+  return id;
+}
+
+bool Dispatcher::cancel_timer(TimerId id) {
+  Runnable removed;
+  {
+    std::lock_guard lock(mutex_);
+    auto it = timer_deadlines_.find(id);
+    if (it == timer_deadlines_.end()) return false;
+    auto node = timers_.extract(TimerKey{it->second, id});
+    timer_deadlines_.erase(it);
+    if (!node.empty()) removed = std::move(node.mapped());
+  }
+  return true;
+}
+
+std::optional<Instant> Dispatcher::next_deadline() const {
+  std::lock_guard lock(mutex_);
+  if (timers_.empty()) return std::nullopt;
+  return timers_.begin()->first.first;
+}
+
+bool Dispatcher::run_ready() {
+  std::deque<Runnable> batch;
+  {
+    std::lock_guard lock(mutex_);
+    batch.swap(queue_);
+  }
+  bool ran = !batch.empty();
+  for (auto& runnable : batch) {
+    runnable();
+    runnable = nullptr;
+  }
+
+  Instant now = clock_->now();
+  std::vector<Runnable> due;
+  {
+    std::lock_guard lock(mutex_);
+    while (!timers_.empty() && timers_.begin()->first.first <= now) {
+      auto node = timers_.extract(timers_.begin());
+      timer_deadlines_.erase(node.key().second);
+      due.push_back(std::move(node.mapped()));
+    }
+  }
+  ran = ran || !due.empty();
+  for (auto& runnable : due) {
+    runnable();
+    runnable = nullptr;
+  }
+  return ran;
+}
+
+bool Dispatcher::has_posted() const {
+  std::lock_guard lock(mutex_);
+  return !queue_.empty();
+}
+
+void Dispatcher::wait_for_post(std::chrono::steady_clock::time_point deadline) {
+  std::unique_lock lock(mutex_);
+  posted_.wait_until(lock, deadline, [&] { return !queue_.empty() || closed_; });
+}
+
+void Dispatcher::add_close_hook(std::weak_ptr<void> owner, std::function<void()> hook) {
+  std::lock_guard lock(mutex_);
+  if (closed_) return;
+  // Hooks whose owner is gone are dropped as new ones come.
+  std::erase_if(close_hooks_, [](const auto& entry) { return entry.first.expired(); });
+  close_hooks_.emplace_back(std::move(owner), std::move(hook));
+}
+
+void Dispatcher::close() {
+  std::vector<std::pair<std::weak_ptr<void>, std::function<void()>>> hooks;
+  {
+    std::lock_guard lock(mutex_);
+    closed_ = true;
+    hooks.swap(close_hooks_);
+  }
+  posted_.notify_all();
+  for (auto& [owner, hook] : hooks) {
+    if (auto alive = owner.lock()) hook();
+  }
+  // Destroying queued work may queue more (coroutine frames unwind through their
+  // executor); posts now fail and destroy their runnable on the spot.
+  for (;;) {
+    std::deque<Runnable> queue;
+    std::map<TimerKey, Runnable> timers;
+    {
+      std::lock_guard lock(mutex_);
+      queue.swap(queue_);
+      timers.swap(timers_);
+      timer_deadlines_.clear();
+    }
+    if (queue.empty() && timers.empty()) break;
+  }
+}
+
+bool Dispatcher::closed() const {
+  std::lock_guard lock(mutex_);
+  return closed_;
+}
+
+}  // namespace toolkit

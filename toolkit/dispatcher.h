@@ -1,0 +1,82 @@
+#pragma once
+
+#include <boost/asio/execution_context.hpp>
+
+#include <condition_variable>
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <unordered_map>
+#include <vector>
+
+#include "toolkit/clock.h"
+
+namespace toolkit {
+
+using Runnable = std::move_only_function<void()>;
+
+// The UI thread's run queue and timers. Posting and adding timers are safe from any
+// thread; posting wakes the event loop. Running happens on the UI thread only.
+// It is also the Asio execution context of the foreground executor.
+class Dispatcher : public boost::asio::execution_context {
+ public:
+  using TimerId = std::uint64_t;
+
+  explicit Dispatcher(std::shared_ptr<const Clock> clock);
+  ~Dispatcher();
+  Dispatcher(const Dispatcher&) = delete;
+  Dispatcher& operator=(const Dispatcher&) = delete;
+
+  const Clock& clock() const { return *clock_; }
+  Instant now() const { return clock_->now(); }
+
+  // Called after each post, from the posting thread (the platform wakes its loop).
+  void set_waker(std::function<void()> waker);
+
+  // Queues `runnable` to run on the UI thread. Once the dispatcher is closed the
+  // runnable is destroyed at once and false is returned.
+  bool post(Runnable runnable);
+
+  // Runs `runnable` at `deadline` on the clock (timers with equal deadlines run in
+  // the order they were added).
+  TimerId add_timer(Instant deadline, Runnable runnable);
+  // Removes a timer that has not fired; false when it already fired or was removed.
+  bool cancel_timer(TimerId id);
+  std::optional<Instant> next_deadline() const;
+
+  // UI thread: runs what was posted so far, then the timers that are due.
+  // Returns whether anything ran.
+  bool run_ready();
+  bool has_posted() const;
+
+  // Blocks until something is posted or the real clock reaches `deadline`.
+  void wait_for_post(std::chrono::steady_clock::time_point deadline);
+
+  // Runs `hook` when the dispatcher closes, if `owner` still lives then. For work
+  // parked outside the dispatcher (a consumer waiting on a channel).
+  void add_close_hook(std::weak_ptr<void> owner, std::function<void()> hook);
+
+  // Refuses further posts and destroys what is queued (the application is going).
+  void close();
+  bool closed() const;
+
+ private:
+  using TimerKey = std::pair<Instant, TimerId>;
+
+  std::shared_ptr<const Clock> clock_;
+  mutable std::mutex mutex_;
+  std::condition_variable posted_;
+  std::deque<Runnable> queue_;
+  std::map<TimerKey, Runnable> timers_;
+  std::unordered_map<TimerId, Instant> timer_deadlines_;
+  TimerId next_timer_ = 1;
+  bool closed_ = false;
+  std::function<void()> waker_;
+  std::vector<std::pair<std::weak_ptr<void>, std::function<void()>>> close_hooks_;
+};
+
+}  // namespace toolkit

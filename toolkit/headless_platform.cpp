@@ -1,0 +1,74 @@
+#include "toolkit/headless_platform.h"
+
+#include <chrono>
+
+namespace toolkit {
+
+HeadlessWindow::HeadlessWindow(const WindowOptions& options, WindowAppearance appearance)
+    : options_(options),
+      bounds_(options.bounds_.value_or(Bounds{{0, 0}, {1280, 820}})),
+      active_(options.focus_),
+      appearance_(appearance),
+      title_(options.title_) {}
+
+void HeadlessWindow::simulate_resize(Bounds bounds) {
+  bounds_ = bounds;
+  if (callbacks_.bounds_changed) callbacks_.bounds_changed(bounds);
+}
+
+void HeadlessWindow::simulate_activation(bool active) {
+  if (active_ == active) return;
+  active_ = active;
+  if (callbacks_.active_changed) callbacks_.active_changed(active);
+}
+
+void HeadlessWindow::simulate_appearance(WindowAppearance appearance) {
+  appearance_ = appearance;
+  if (callbacks_.appearance_changed) callbacks_.appearance_changed(appearance);
+}
+
+void HeadlessWindow::simulate_close_request() {
+  if (callbacks_.close_requested) callbacks_.close_requested();
+}
+
+void HeadlessWindow::simulate_frame() {
+  if (callbacks_.frame) callbacks_.frame();
+}
+
+bool HeadlessWindow::simulate_keystroke(const Keystroke& keystroke) {
+  return callbacks_.key_down && callbacks_.key_down(keystroke);
+}
+
+HeadlessPlatform::HeadlessPlatform(std::shared_ptr<Clock> clock) : clock_(std::move(clock)) {}
+
+void HeadlessPlatform::run(Dispatcher& dispatcher, std::move_only_function<void()> on_launch) {
+  running_ = &dispatcher;
+  on_launch();
+  while (!quit_requested_.load()) {
+    dispatcher.run_ready();
+    if (quit_requested_.load()) break;
+    if (dispatcher.has_posted()) continue;
+    // Sleep until a post, the next timer (on a real clock) or a second, whichever
+    // comes first; a quit request posts too.
+    auto wake_at = std::chrono::steady_clock::now() + std::chrono::seconds(1);
+    if (auto deadline = dispatcher.next_deadline()) {
+      auto until = *deadline - clock_->now();
+      wake_at = std::min(wake_at, std::chrono::steady_clock::now() + until);
+    }
+    dispatcher.wait_for_post(wake_at);
+  }
+  running_ = nullptr;
+}
+
+void HeadlessPlatform::quit() {
+  quit_requested_.store(true);
+  if (auto* dispatcher = running_.load()) dispatcher->post([] {});
+}
+
+std::expected<std::unique_ptr<PlatformWindow>, std::string> HeadlessPlatform::open_window(
+    const WindowOptions& options) {
+  if (open_failure_) return std::unexpected(*std::exchange(open_failure_, std::nullopt));
+  return std::make_unique<HeadlessWindow>(options, appearance_);
+}
+
+}  // namespace toolkit

@@ -1,0 +1,71 @@
+#include "toolkit/test_app.h"
+
+#include "kernel/log.h"
+
+namespace toolkit {
+
+TestApp::TestApp(std::size_t background_threads) : platform_(std::make_shared<TestPlatform>()) {
+  AppOptions options;
+  options.platform = platform_;
+  options.background_threads = background_threads;
+  app_ = App::create(std::move(options));
+}
+
+TestApp::~TestApp() = default;
+
+void TestApp::drop_app() { app_.reset(); }
+
+void TestApp::run_until_parked() {
+  auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  auto& dispatcher = app_->dispatcher();
+  for (;;) {
+    if (dispatcher.run_ready()) continue;
+    if (app_->background_executor().jobs_in_flight() == 0) break;
+    if (!app_->background_executor().wait_idle(deadline)) {
+      kestrov_kernel::log::error("toolkit::test", "background jobs still running after 10 s");
+      break;
+    }
+  }
+}
+
+void TestApp::advance_clock(Duration by) {
+  auto& clock = platform_->virtual_clock();
+  auto target = clock.now() + by;
+  run_until_parked();
+  for (;;) {
+    auto next = app_->dispatcher().next_deadline();
+    if (!next || *next > target) break;
+    clock.advance_to(*next);
+    run_until_parked();
+  }
+  clock.advance_to(target);
+  run_until_parked();
+}
+
+bool TestApp::run_until(const std::function<bool()>& done, std::chrono::milliseconds bound) {
+  auto deadline = std::chrono::steady_clock::now() + bound;
+  auto& dispatcher = app_->dispatcher();
+  for (;;) {
+    run_until_parked();
+    if (done()) return true;
+    if (std::chrono::steady_clock::now() >= deadline) return done();
+    dispatcher.wait_for_post(deadline);
+  }
+}
+
+HeadlessWindow& TestApp::window(AnyWindowHandle handle) {
+  return static_cast<HeadlessWindow&>(*app_->platform_window(handle));
+}
+
+bool TestApp::simulate_keystroke(AnyWindowHandle handle, std::string_view keys) {
+  auto keystroke = Keystroke::parse(keys);
+  if (!keystroke) {
+    kestrov_kernel::log::error("toolkit::test", "{}", keystroke.error().text);
+    return false;
+  }
+  bool handled = window(handle).simulate_keystroke(*keystroke);
+  run_until_parked();
+  return handled;
+}
+
+}  // namespace toolkit

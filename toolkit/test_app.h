@@ -1,0 +1,70 @@
+#pragma once
+
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <string_view>
+
+#include "toolkit/app.h"
+#include "toolkit/headless_platform.h"
+
+namespace toolkit {
+
+// A headless platform on a virtual clock: nothing waits for real time.
+class TestPlatform : public HeadlessPlatform {
+ public:
+  TestPlatform() : HeadlessPlatform(std::make_shared<VirtualClock>()) {}
+  VirtualClock& virtual_clock() { return static_cast<VirtualClock&>(*clock_); }
+};
+
+// An app on the test platform, driven step by step:
+//
+//   TestApp app;
+//   auto counter = app->new_entity(Counter{});
+//   app->spawn(...).detach();
+//   app.advance_clock(500ms);   // runs the timers due meanwhile, in order
+//   app.run_until_parked();     // runs everything that is ready
+class TestApp {
+ public:
+  explicit TestApp(std::size_t background_threads = 2);
+  ~TestApp();
+
+  App& app() { return *app_; }
+  App* operator->() { return app_.get(); }
+  operator App&() { return *app_; }  // NOLINT: implicit
+  TestPlatform& platform() { return *platform_; }
+  std::weak_ptr<App> weak_app() const { return app_; }
+
+  // Runs posted work, due timers and finished background jobs until nothing is
+  // left to run now (waits at most 10 s of real time for background jobs).
+  void run_until_parked();
+  // Moves the virtual clock forward, running each timer at its own instant.
+  void advance_clock(Duration by);
+  // Runs work as it comes (from other threads too) until `done()`, for at most
+  // `bound` of real time. Returns `done()`.
+  bool run_until(const std::function<bool()>& done,
+                 std::chrono::milliseconds bound = std::chrono::seconds(10));
+
+  // Opens a window of the given view.
+  template <class V, class F>
+  WindowHandle<V> open_window(F build, WindowOptions options = WindowOptions());
+  HeadlessWindow& window(AnyWindowHandle handle);
+  // Parses `keys` ("ctrl-k") and types it into the window; whether it was handled.
+  bool simulate_keystroke(AnyWindowHandle handle, std::string_view keys);
+
+  // Destroys the app (for tests of what outlives it).
+  void drop_app();
+
+ private:
+  std::shared_ptr<TestPlatform> platform_;
+  std::shared_ptr<App> app_;
+};
+
+template <class V, class F>
+WindowHandle<V> TestApp::open_window(F build, WindowOptions options) {
+  auto handle = app_->open_window<V>(options, std::move(build));
+  run_until_parked();
+  return *handle;
+}
+
+}  // namespace toolkit

@@ -1,0 +1,118 @@
+#include "toolkit/app.h"
+
+namespace toolkit {
+
+Window::Window(WindowId id, std::unique_ptr<PlatformWindow> platform_window)
+    : id_(id), platform_(std::move(platform_window)) {}
+
+Window::~Window() = default;
+
+void Window::refresh() {
+  if (dirty_) return;
+  dirty_ = true;
+  platform_->request_frame();
+}
+
+void Window::draw(App& app) {
+  dirty_ = false;
+  rendered_entities_.clear();
+  if (root_) {
+    rendered_entities_.insert(root_->entity_id());
+    root_->render(*this, app);
+  }
+  ++frames_drawn_;
+}
+
+void Window::remove_window() { removed_ = true; }
+
+std::vector<KeyContext> Window::context_path() const {
+  return dispatch_tree_.context_path(dispatch_tree_.focus_path(focused_));
+}
+
+bool Window::dispatch_action(const BoxedAction& action, App& app) {
+  // Listeners are collected first: a listener may rebuild the tree.
+  struct Call {
+    DispatchPhase phase;
+    std::shared_ptr<DispatchTree::ActionListener> listener;
+  };
+  std::vector<Call> capture;
+  std::vector<Call> bubble;
+  auto path = dispatch_tree_.focus_path(focused_);
+  for (auto id : path) {
+    for (const auto& entry : dispatch_tree_.node(id).actions) {
+      if (entry.type == action.type() && entry.phase == DispatchPhase::capture) {
+        capture.push_back({entry.phase, entry.listener});
+      }
+    }
+  }
+  for (auto it = path.rbegin(); it != path.rend(); ++it) {
+    for (const auto& entry : dispatch_tree_.node(*it).actions) {
+      if (entry.type == action.type() && entry.phase == DispatchPhase::bubble) {
+        bubble.push_back({entry.phase, entry.listener});
+      }
+    }
+  }
+  // A capture listener lets the action go on unless it stops it; a bubble
+  // listener handles it unless it propagates it.
+  for (const auto& call : capture) {
+    propagate_ = true;
+    (*call.listener)(action, *this, app);
+    if (!propagate_) return true;
+  }
+  for (const auto& call : bubble) {
+    propagate_ = false;
+    (*call.listener)(action, *this, app);
+    if (!propagate_) return true;
+  }
+  return app.dispatch_app_action(action);
+}
+
+bool Window::dispatch_keystroke(const Keystroke& keystroke, App& app) {
+  auto path = dispatch_tree_.focus_path(focused_);
+  std::vector<std::shared_ptr<DispatchTree::KeyListener>> capture;
+  std::vector<std::shared_ptr<DispatchTree::KeyListener>> bubble;
+  for (auto id : path) {
+    for (const auto& entry : dispatch_tree_.node(id).keys) {
+      if (entry.phase == DispatchPhase::capture) capture.push_back(entry.listener);
+    }
+  }
+  for (auto it = path.rbegin(); it != path.rend(); ++it) {
+    for (const auto& entry : dispatch_tree_.node(*it).keys) {
+      if (entry.phase == DispatchPhase::bubble) bubble.push_back(entry.listener);
+    }
+  }
+
+  for (const auto& listener : capture) {
+    propagate_ = true;
+    (*listener)(keystroke, *this, app);
+    if (!propagate_) return true;
+  }
+
+  // Actions are copied: a handler may change the keymap.
+  std::vector<BoxedAction> actions;
+  for (const auto* binding : app.keymap().bindings_for_input(keystroke,
+                                                             dispatch_tree_.context_path(path))) {
+    actions.push_back(binding->action());
+  }
+  for (const auto& action : actions) {
+    if (dispatch_action(action, app)) return true;
+  }
+
+  for (const auto& listener : bubble) {
+    propagate_ = true;
+    (*listener)(keystroke, *this, app);
+    if (!propagate_) return true;
+  }
+  return false;
+}
+
+std::vector<const KeyBinding*> Window::bindings_for_action(const BoxedAction& action,
+                                                           const App& app) const {
+  return app.keymap().bindings_for_action(action, context_path());
+}
+
+const KeyBinding* Window::binding_for_action(const BoxedAction& action, const App& app) const {
+  return app.keymap().binding_for_action(action, context_path());
+}
+
+}  // namespace toolkit

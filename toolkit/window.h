@@ -1,0 +1,165 @@
+#pragma once
+
+#include <expected>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <set>
+#include <string_view>
+#include <vector>
+
+#include "toolkit/dispatch_tree.h"
+#include "toolkit/entity.h"
+#include "toolkit/error.h"
+#include "toolkit/geometry.h"
+#include "toolkit/keymap.h"
+#include "toolkit/platform.h"
+#include "toolkit/window_options.h"
+
+namespace toolkit {
+
+class App;
+class AsyncWindowContext;
+class Window;
+
+// A view is an entity that renders: `render(Window&, Context<V>&)` builds its
+// element tree (the element model comes with the frame pipeline; until then the
+// result is ignored).
+template <class V>
+concept View = requires(V& view, Window& window, Context<V>& cx) { view.render(window, cx); };
+
+// A view of any type: the entity and its render hook.
+class AnyView {
+ public:
+  template <View V>
+  AnyView(const Entity<V>& entity)  // NOLINT: implicit
+      : entity_(entity), render_(&render_as<V>) {}
+
+  const AnyEntity& entity() const { return entity_; }
+  EntityId entity_id() const { return entity_.id(); }
+  void render(Window& window, App& app) const { render_(entity_, window, app); }
+
+ private:
+  template <class V>
+  static void render_as(const AnyEntity& entity, Window& window, App& app);
+
+  AnyEntity entity_;
+  void (*render_)(const AnyEntity&, Window&, App&);
+};
+
+// A handle on a window by id. Updating a window that has closed fails with
+// "window not found".
+class AnyWindowHandle {
+ public:
+  explicit AnyWindowHandle(WindowId id) : id_(id) {}
+  WindowId id() const { return id_; }
+
+  // Runs `f(Window&, App&)`.
+  template <class F>
+  auto update(App& cx, F&& f) const
+      -> detail::Expected<std::invoke_result_t<F&, Window&, App&>>;
+
+  friend bool operator==(const AnyWindowHandle&, const AnyWindowHandle&) = default;
+
+ private:
+  WindowId id_;
+};
+
+template <class V>
+class WindowHandle : public AnyWindowHandle {
+ public:
+  explicit WindowHandle(WindowId id) : AnyWindowHandle(id) {}
+
+  // Runs `f(V&, Window&, Context<V>&)` on the root view.
+  template <class F>
+  auto update(App& cx, F&& f) const
+      -> detail::Expected<std::invoke_result_t<F&, V&, Window&, Context<V>&>>;
+  std::expected<Entity<V>, AppError> root(App& cx) const;
+};
+
+// An open window: its state as the platform reports it, its root view and its
+// keyboard focus. Reached through a window handle.
+class Window {
+ public:
+  Window(WindowId id, std::unique_ptr<PlatformWindow> platform_window);
+  ~Window();
+  Window(const Window&) = delete;
+  Window& operator=(const Window&) = delete;
+
+  AnyWindowHandle handle() const { return AnyWindowHandle(id_); }
+  WindowId id() const { return id_; }
+  Bounds bounds() const { return bounds_; }
+  Size size() const { return bounds_.size; }
+  bool is_active() const { return active_; }
+  WindowAppearance appearance() const { return appearance_; }
+  const AnyView& root_view() const { return *root_; }
+
+  // Asks for a new frame.
+  void refresh();
+  bool is_dirty() const { return dirty_; }
+  // Renders the root view and records which entities the frame depends on.
+  void draw(App& app);
+  std::size_t frames_drawn() const { return frames_drawn_; }
+  // Whether a notification of the entity asks this window for a new frame.
+  bool depends_on(EntityId id) const { return rendered_entities_.contains(id); }
+
+  // Closes the window once the current update is done.
+  void remove_window();
+  bool is_removed() const { return removed_; }
+  void activate() { platform_->activate(); }
+  void minimize() { platform_->minimize(); }
+  void zoom() { platform_->zoom(); }
+  void set_title(std::string_view title) { platform_->set_title(title); }
+
+  // Keyboard focus and dispatch.
+  DispatchTree& dispatch_tree() { return dispatch_tree_; }
+  const DispatchTree& dispatch_tree() const { return dispatch_tree_; }
+  void focus(FocusId id) { focused_ = id; }
+  void blur() { focused_.reset(); }
+  std::optional<FocusId> focused() const { return focused_; }
+  // The key contexts from the root to the focused element.
+  std::vector<KeyContext> context_path() const;
+
+  // Dispatches a key press: capture key listeners, then the bindings the keymap
+  // matches (highest precedence first, until one's action is handled), then bubble
+  // key listeners. Returns false when nothing handled it (it is then text input).
+  bool dispatch_keystroke(const Keystroke& keystroke, App& app);
+  // Dispatches an action along the focus path (capture, then bubble), then to the
+  // app-wide handlers. Returns whether a listener handled it.
+  bool dispatch_action(const BoxedAction& action, App& app);
+  // Inside an action listener: let the action go on to the next listener.
+  void propagate() { propagate_ = true; }
+  // Inside a key listener: stop here.
+  void stop_propagation() { propagate_ = false; }
+
+  // The bindings of an action that reach it from the focused element.
+  std::vector<const KeyBinding*> bindings_for_action(const BoxedAction& action,
+                                                     const App& app) const;
+  const KeyBinding* binding_for_action(const BoxedAction& action, const App& app) const;
+
+  // Starts `f(AsyncWindowContext) -> awaitable<R>` on the UI thread.
+  template <class F>
+  auto spawn(App& app, F f);
+
+  PlatformWindow& platform_window() { return *platform_; }
+
+ private:
+  friend class App;
+
+  WindowId id_;
+  std::unique_ptr<PlatformWindow> platform_;
+  std::optional<AnyView> root_;
+  Bounds bounds_;
+  bool active_ = false;
+  WindowAppearance appearance_ = WindowAppearance::light;
+  bool dirty_ = true;
+  bool removed_ = false;
+  bool leased_ = false;
+  std::size_t frames_drawn_ = 0;
+  std::set<EntityId> rendered_entities_;
+  DispatchTree dispatch_tree_;
+  std::optional<FocusId> focused_;
+  bool propagate_ = true;
+};
+
+}  // namespace toolkit
