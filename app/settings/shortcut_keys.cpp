@@ -1,5 +1,7 @@
 #include "app/settings/shortcut_keys.h"
 
+#include <utility>
+
 namespace kestrov_ide::settings {
 
 std::string custom_shortcut_keys(std::string_view keys) {
@@ -14,6 +16,11 @@ std::string custom_shortcut_keys(std::string_view keys) {
     keys.remove_prefix(dash + 1);
   }
   return out;
+}
+
+std::expected<toolkit::KeyBinding, toolkit::KeyBindingError> bind_custom_shortcut(
+    std::string_view keys, toolkit::BoxedAction action) {
+  return toolkit::KeyBinding::parse(custom_shortcut_keys(keys), std::move(action));
 }
 
 }  // namespace kestrov_ide::settings

@@ -74,5 +74,19 @@ TEST(CustomShortcutKeys, SecondaryBecomesCtrl) {
   for (const Case& c : cases) EXPECT_EQ(custom_shortcut_keys(c.keys), c.bound);
 }
 
+TEST(BindCustomShortcut, BindsThePlatformKeysOrGivesTheParseError) {
+  auto bound = bind_custom_shortcut("secondary-shift-p", toolkit::NoAction{});
+  ASSERT_TRUE(bound.has_value()) << bound.error().text;
+  auto expected = toolkit::Keystroke::parse("ctrl-shift-p");
+  ASSERT_TRUE(expected.has_value());
+  EXPECT_TRUE(bound->keystroke().same_keys(*expected));
+  EXPECT_FALSE(bound->context().has_value());
+  EXPECT_TRUE(bound->is_no_action());
+
+  auto broken = bind_custom_shortcut("ctrl-", toolkit::NoAction{});
+  ASSERT_FALSE(broken.has_value());
+  EXPECT_EQ(broken.error(), toolkit::Keystroke::parse("ctrl-").error());
+}
+
 }  // namespace
 }  // namespace kestrov_ide::settings
