@@ -4,7 +4,7 @@
 #include <poll.h>
 #include <signal.h>
 #include <spawn.h>
-#include <sys/pidfd.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -24,6 +24,9 @@ void UniqueFd::reset(int fd) {
 namespace {
 
 std::error_code last_error() { return {errno, std::system_category()}; }
+
+// Called through syscall(): the C library's header declares them without C linkage.
+int open_pidfd(pid_t pid) { return static_cast<int>(::syscall(SYS_pidfd_open, pid, 0)); }
 
 // Frees a posix_spawn object on every way out.
 struct SpawnSetup {
@@ -145,7 +148,7 @@ std::expected<SpawnedChild, std::error_code> spawn_child(const ChildCommand& com
   if (rc != 0) return std::unexpected(std::error_code(rc, std::system_category()));
   child.pid = pid;
   // The child is ours and not yet reaped, so its id cannot have been reused here.
-  int pidfd = pidfd_open(pid, 0);
+  int pidfd = open_pidfd(pid);
   if (pidfd < 0) {
     auto error = last_error();
     ::kill(pid, SIGKILL);
@@ -155,6 +158,11 @@ std::expected<SpawnedChild, std::error_code> spawn_child(const ChildCommand& com
   }
   child.pidfd.reset(pidfd);
   return child;
+}
+
+std::error_code send_signal(int pidfd, int signal) {
+  if (::syscall(SYS_pidfd_send_signal, pidfd, signal, nullptr, 0) == 0) return {};
+  return last_error();
 }
 
 std::expected<std::optional<ExitStatus>, std::error_code> try_reap(int pidfd) {
@@ -173,7 +181,7 @@ namespace {
 void kill_and_reap(const ChildCommand& command, const SpawnedChild& child) {
   // The group id is the child's own id, which stays ours until the child is reaped below.
   if (command.own_process_group) ::kill(-child.pid, SIGKILL);
-  pidfd_send_signal(child.pidfd.get(), SIGKILL, nullptr, 0);
+  (void)send_signal(child.pidfd.get(), SIGKILL);
   (void)reap_blocking(child.pidfd.get());
 }
 

@@ -98,6 +98,9 @@ std::vector<std::string> child_environment_entries(const ChildCommand& command);
 // close-on-exec.
 std::expected<SpawnedChild, std::error_code> spawn_child(const ChildCommand& command);
 
+// Sends `signal` to the child its process file descriptor names, never to a reused id.
+std::error_code send_signal(int pidfd, int signal);
+
 // Non-blocking check of a child through its process file descriptor: its status once it has
 // ended (the child is then reaped), none while it runs.
 std::expected<std::optional<ExitStatus>, std::error_code> try_reap(int pidfd);

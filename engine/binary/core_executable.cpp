@@ -53,7 +53,9 @@ std::expected<CoreLocation, CoreLocateError> check_configured(std::string_view c
   using Kind = CoreLocateError::Kind;
   if (!expanded.starts_with('/')) return std::unexpected(CoreLocateError{Kind::NotAbsolute, shown});
   std::filesystem::path path(expanded);
-  std::string stem = kestrov_kernel::ascii_lower(path.filename().stem().string());
+  // The name test reads the last component as written, so "/opt/kestrov/" names "kestrov".
+  std::filesystem::path last = std::filesystem::path(path_key(expanded)).filename();
+  std::string stem = kestrov_kernel::ascii_lower(last.stem().string());
   if (!stem.starts_with(CORE_EXECUTABLE_NAME)) {
     return std::unexpected(CoreLocateError{Kind::WrongName, shown});
   }

@@ -79,6 +79,7 @@ std::optional<EnvMap> capture_login_shell_env(const LoginShellCapture& capture) 
   command.stdin_mode = Stdio::null;
   command.stdout_mode = Stdio::pipe;
   command.stderr_mode = Stdio::null;
+  command.env = capture.env;
   // A profile that starts something slow is stopped with the shell at the limit.
   command.own_process_group = true;
   auto run = run_to_completion(command, capture.limit);

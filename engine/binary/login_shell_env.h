@@ -21,6 +21,8 @@ inline constexpr std::string_view ENV_END_MARKER = "__KESTROV_ENV_END__";
 struct LoginShellCapture {
   std::string shell;
   std::chrono::milliseconds limit{3000};
+  // Set on top of the application's environment for the shell; the product adds none.
+  EnvMap env;
 };
 
 // SHELL when it is set, valid UTF-8 and not empty; else "/bin/zsh".
