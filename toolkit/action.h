@@ -126,8 +126,8 @@ std::expected<BoxedAction, ActionError> build_action(const Json& value) {
 
 template <Action A>
 ActionRegistration action_registration() {
-  return ActionRegistration{.name = A::action_name, .type = typeid(A),
-                            .build = &detail::build_action<A>};
+  return ActionRegistration{
+      .name = A::action_name, .type = typeid(A), .build = &detail::build_action<A>};
 }
 
 // The process-wide list of action registrations, walked when an App is created;

@@ -72,7 +72,9 @@ void App::defer_effect(detail::AppFn<void> f) {
   effects_.push_back(DeferEffect{std::move(f)});
 }
 
-AsyncApp App::to_async() { return AsyncApp(weak_from_this(), foreground_, background_); }
+AsyncApp App::to_async() {
+  return AsyncApp(weak_from_this(), foreground_, background_);
+}
 
 void App::notify(EntityId id) {
   UpdateScope scope(*this);
@@ -155,15 +157,16 @@ void App::release_entities(const std::vector<EntityId>& ids) {
 
 // Windows -------------------------------------------------------------------------
 
-std::expected<WindowId, AppError> App::add_window(const WindowOptions& options) {
+std::expected<Window*, AppError> App::add_window(const WindowOptions& options) {
   if (quitting_) return std::unexpected(AppError::app_quitting());
   auto platform_window = platform_->open_window(options);
   if (!platform_window) return std::unexpected(AppError{platform_window.error()});
   WindowId id = next_window_id_++;
   auto window = std::make_unique<Window>(id, std::move(*platform_window));
   window->leased_ = true;
+  Window* added = window.get();
   windows_.emplace(id, std::move(window));
-  return id;
+  return added;
 }
 
 Window* App::lease_window(WindowId id) {
@@ -311,8 +314,8 @@ bool App::window_key_down(WindowId id, const Keystroke& keystroke) {
 
 bool App::dispatch_action(const BoxedAction& action) {
   if (auto window = active_window()) {
-    auto handled = update_window(
-        *window, [&](Window& w, App& app) { return w.dispatch_action(action, app); });
+    auto handled =
+        update_window(*window, [&](Window& w, App& app) { return w.dispatch_action(action, app); });
     if (handled) return *handled;
   }
   return dispatch_app_action(action);

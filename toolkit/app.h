@@ -105,8 +105,8 @@ class App : public std::enable_shared_from_this<App> {
   // Entities -------------------------------------------------------------------
   // `build(Context<T>&) -> T`; the context already knows the new entity.
   template <class T, class F>
-    requires std::invocable<F&, Context<T>&>
-  Entity<T> new_entity(F&& build);
+  requires std::invocable < F&, Context<T>
+  & > Entity<T> new_entity(F&& build);
   template <class T>
   Entity<T> new_entity(T value);
   // Observers of the entity run after the current update.
@@ -192,7 +192,9 @@ class App : public std::enable_shared_from_this<App> {
   Subscription observe_window_appearance(AnyWindowHandle window, F f) {
     return window_appearance_observers_.insert(window.id(), window_observer(std::move(f)));
   }
-  std::optional<Bounds> primary_display_bounds() const { return platform_->primary_display_bounds(); }
+  std::optional<Bounds> primary_display_bounds() const {
+    return platform_->primary_display_bounds();
+  }
   WindowAppearance appearance() const { return platform_->appearance(); }
 
   // Actions and keys -----------------------------------------------------------
@@ -229,9 +231,8 @@ class App : public std::enable_shared_from_this<App> {
   // at most the quit timeout together with the other handlers' tasks.
   template <class F>
   Subscription on_app_quit(F f) {
-    return quit_handlers_.insert(0, [f = std::move(f)](App* app) mutable -> Task<void> {
-      return f(*app);
-    });
+    return quit_handlers_.insert(
+        0, [f = std::move(f)](App* app) mutable -> Task<void> { return f(*app); });
   }
   // Runs the quit handlers, waits for their tasks (bounded), closes the windows and
   // ends the platform's event loop.
@@ -321,7 +322,7 @@ class App : public std::enable_shared_from_this<App> {
 
   // Windows
   Window* lease_window(WindowId id);
-  std::expected<WindowId, AppError> add_window(const WindowOptions& options);
+  std::expected<Window*, AppError> add_window(const WindowOptions& options);
   void discard_window(WindowId id);
   void install_window_callbacks(WindowId id);
   void window_bounds_changed(WindowId id, Bounds bounds);
@@ -357,7 +358,8 @@ class App : public std::enable_shared_from_this<App> {
   SubscriberSet<int, std::move_only_function<void(App*, AnyWindowHandle)>> window_closed_observers_;
 
   ActionRegistry actions_;
-  std::vector<std::pair<std::type_index, std::shared_ptr<std::function<void(const BoxedAction&, App&)>>>>
+  std::vector<
+      std::pair<std::type_index, std::shared_ptr<std::function<void(const BoxedAction&, App&)>>>>
       app_actions_;
   bool propagate_ = false;
   Keymap keymap_;
@@ -372,5 +374,7 @@ class App : public std::enable_shared_from_this<App> {
 
 }  // namespace toolkit
 
+// Contexts first: the template definitions use them.
 #include "toolkit/context.h"
+// (a separate block, so include sorting keeps the order)
 #include "toolkit/app_inline.h"

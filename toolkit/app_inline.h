@@ -15,8 +15,8 @@ decltype(auto) App::update(F&& f) {
 }
 
 template <class T, class F>
-  requires std::invocable<F&, Context<T>&>
-Entity<T> App::new_entity(F&& build) {
+requires std::invocable < F&, Context<T>
+& > Entity<T> App::new_entity(F&& build) {
   UpdateScope scope(*this);
   auto ref = reserve_entity();
   Entity<T> entity(ref);
@@ -76,8 +76,8 @@ template <class E, class U, class F>
 Subscription App::subscribe(const Entity<U>& entity, F f) {
   using Event = typename detail::EventOf<E, U>::type;
   return subscribe_entity(
-      entity.id(), {typeid(Event), [weak = entity.downgrade(), f = std::move(f)](
-                                       const void* event, App* app) mutable {
+      entity.id(), {typeid(Event), [weak = entity.downgrade(), f = std::move(f)](const void* event,
+                                                                                 App* app) mutable {
                       auto entity = weak.upgrade();
                       if (!entity) return false;
                       f(*entity, *static_cast<const Event*>(event), *app);
@@ -140,15 +140,16 @@ auto App::spawn(F f) {
 template <class V, class F>
 std::expected<WindowHandle<V>, AppError> App::open_window(const WindowOptions& options, F build) {
   UpdateScope scope(*this);
-  auto id = add_window(options);
-  if (!id) return std::unexpected(id.error());
-  Window* window = lease_window(*id);
-  Entity<V> root = build(*window, *this);
-  window->root_.emplace(root);
-  window->rendered_entities_.insert(root.id());
-  window->leased_ = false;
-  install_window_callbacks(*id);
-  return WindowHandle<V>(*id);
+  // The new window comes leased: the builder gets it but updates by handle wait.
+  auto added = add_window(options);
+  if (!added) return std::unexpected(added.error());
+  Window& window = **added;
+  Entity<V> root = build(window, *this);
+  window.root_.emplace(root);
+  window.rendered_entities_.insert(root.id());
+  window.leased_ = false;
+  install_window_callbacks(window.id());
+  return WindowHandle<V>(window.id());
 }
 
 template <class F>
@@ -172,11 +173,11 @@ auto App::update_window(AnyWindowHandle handle, F&& f)
 
 template <Action A, class F>
 void App::on_action(F f) {
-  app_actions_.emplace_back(
-      typeid(A), std::make_shared<std::function<void(const BoxedAction&, App&)>>(
-                     [f = std::move(f)](const BoxedAction& action, App& app) mutable {
-                       f(*action.as<A>(), app);
-                     }));
+  app_actions_.emplace_back(typeid(A),
+                            std::make_shared<std::function<void(const BoxedAction&, App&)>>(
+                                [f = std::move(f)](const BoxedAction& action, App& app) mutable {
+                                  f(*action.as<A>(), app);
+                                }));
 }
 
 // Handles -----------------------------------------------------------------------
@@ -194,8 +195,7 @@ const T& Entity<T>::read(const App& cx) const {
 
 template <class T>
 template <class F>
-auto WeakEntity<T>::update(App& cx, F&& f) const
-    -> detail::Expected<detail::UpdateResult<T, F>> {
+auto WeakEntity<T>::update(App& cx, F&& f) const -> detail::Expected<detail::UpdateResult<T, F>> {
   auto entity = upgrade();
   if (!entity) return std::unexpected(AppError::entity_released());
   if constexpr (std::is_void_v<detail::UpdateResult<T, F>>) {
@@ -253,8 +253,9 @@ auto WindowHandle<V>::update(App& cx, F&& f) const
 
 template <class V>
 std::expected<Entity<V>, AppError> WindowHandle<V>::root(App& cx) const {
-  return cx.update_window(
-      *this, [](Window& window, App&) { return *window.root_view().entity().template downcast<V>(); });
+  return cx.update_window(*this, [](Window& window, App&) {
+    return *window.root_view().entity().template downcast<V>();
+  });
 }
 
 template <class F>

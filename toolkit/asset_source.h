@@ -39,9 +39,11 @@ class AssetSource {
  public:
   virtual ~AssetSource() = default;
   // The bytes of `path`; nullopt when there is no such asset.
-  virtual std::expected<std::optional<AssetBytes>, AssetError> load(std::string_view path) const = 0;
+  virtual std::expected<std::optional<AssetBytes>, AssetError> load(
+      std::string_view path) const = 0;
   // The paths that begin with `prefix`.
-  virtual std::expected<std::vector<std::string>, AssetError> list(std::string_view prefix) const = 0;
+  virtual std::expected<std::vector<std::string>, AssetError> list(
+      std::string_view prefix) const = 0;
 };
 
 // A source with fixed contents, for tests and small programs. Lists in byte order.

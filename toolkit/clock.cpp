@@ -2,7 +2,9 @@
 
 namespace toolkit {
 
-Instant VirtualClock::now() const { return Instant(Duration(ticks_.load())); }
+Instant VirtualClock::now() const {
+  return Instant(Duration(ticks_.load()));
+}
 
 void VirtualClock::advance_to(Instant when) {
   auto target = when.time_since_epoch().count();

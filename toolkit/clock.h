@@ -30,7 +30,8 @@ class VirtualClock : public Clock {
 
  private:
   // Starts an hour after the epoch so that "now minus a little" stays valid.
-  std::atomic<Duration::rep> ticks_{std::chrono::duration_cast<Duration>(std::chrono::hours(1)).count()};
+  std::atomic<Duration::rep> ticks_{
+      std::chrono::duration_cast<Duration>(std::chrono::hours(1)).count()};
 };
 
 }  // namespace toolkit

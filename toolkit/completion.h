@@ -20,10 +20,10 @@ class Completion {
   Completion(Handler handler, const Executor& fallback) {
     auto executor = boost::asio::get_associated_executor(handler, fallback);
     post_ = [handler = std::move(handler), executor](Args... args) mutable {
-      boost::asio::post(executor, [handler = std::move(handler),
-                                   ... args = std::move(args)]() mutable {
-        std::move(handler)(std::move(args)...);
-      });
+      boost::asio::post(executor,
+                        [handler = std::move(handler), ... args = std::move(args)]() mutable {
+                          std::move(handler)(std::move(args)...);
+                        });
     };
   }
 

@@ -18,7 +18,9 @@ namespace toolkit {
 class AsyncApp {
  public:
   AsyncApp(std::weak_ptr<App> app, ForegroundExecutor foreground, BackgroundExecutor background)
-      : app_(std::move(app)), foreground_(std::move(foreground)), background_(std::move(background)) {}
+      : app_(std::move(app)),
+        foreground_(std::move(foreground)),
+        background_(std::move(background)) {}
 
   // Runs `f(App&)` in an update.
   template <class F>
@@ -121,14 +123,14 @@ class Context {
   // subscription, this entity or the other one goes.
   template <class U, class F>
   Subscription observe(const Entity<U>& other, F f) {
-    return app_.observe_entity(
-        other.id(), [self = self_, weak_other = other.downgrade(), f = std::move(f)](App* app) mutable {
-          auto other = weak_other.upgrade();
-          auto me = self.upgrade();
-          if (!other || !me) return false;
-          me->update(*app, [&](T& value, Context<T>& cx) { f(value, *other, cx); });
-          return true;
-        });
+    return app_.observe_entity(other.id(), [self = self_, weak_other = other.downgrade(),
+                                            f = std::move(f)](App* app) mutable {
+      auto other = weak_other.upgrade();
+      auto me = self.upgrade();
+      if (!other || !me) return false;
+      me->update(*app, [&](T& value, Context<T>& cx) { f(value, *other, cx); });
+      return true;
+    });
   }
 
   // `f(T&, Entity<U>, const E&, Context<T>&)` for each event E of `emitter` (E may be
@@ -137,17 +139,16 @@ class Context {
   Subscription subscribe(const Entity<U>& emitter, F f) {
     using Event = typename detail::EventOf<E, U>::type;
     return app_.subscribe_entity(
-        emitter.id(),
-        {typeid(Event), [self = self_, weak_emitter = emitter.downgrade(), f = std::move(f)](
-                            const void* event, App* app) mutable {
-           auto emitter = weak_emitter.upgrade();
-           auto me = self.upgrade();
-           if (!emitter || !me) return false;
-           me->update(*app, [&](T& value, Context<T>& cx) {
-             f(value, *emitter, *static_cast<const Event*>(event), cx);
-           });
-           return true;
-         }});
+        emitter.id(), {typeid(Event), [self = self_, weak_emitter = emitter.downgrade(),
+                                       f = std::move(f)](const void* event, App* app) mutable {
+                         auto emitter = weak_emitter.upgrade();
+                         auto me = self.upgrade();
+                         if (!emitter || !me) return false;
+                         me->update(*app, [&](T& value, Context<T>& cx) {
+                           f(value, *emitter, *static_cast<const Event*>(event), cx);
+                         });
+                         return true;
+                       }});
   }
 
   // `f(T&, Context<T>&)` after each change of the global G.
@@ -190,9 +191,8 @@ class Context {
   // holds only the weak handle: updates after the entity is gone fail.
   template <class F>
   auto spawn(F f) {
-    return app_.spawn([self = self_, f = std::move(f)](AsyncApp cx) mutable {
-      return f(self, std::move(cx));
-    });
+    return app_.spawn(
+        [self = self_, f = std::move(f)](AsyncApp cx) mutable { return f(self, std::move(cx)); });
   }
   template <class F>
   auto background_spawn(F job) const {
@@ -201,8 +201,8 @@ class Context {
   Timer timer(Duration after) const { return app_.timer(after); }
 
   template <class U, class F>
-    requires std::invocable<F&, Context<U>&>
-  Entity<U> new_entity(F&& build) {
+  requires std::invocable < F&, Context<U>
+  & > Entity<U> new_entity(F&& build) {
     return app_.template new_entity<U>(std::forward<F>(build));
   }
 

@@ -26,9 +26,13 @@ DispatchTree::Node& DispatchTree::open_node() {
   return nodes_[stack_.back()];
 }
 
-void DispatchTree::set_key_context(KeyContext context) { open_node().context = std::move(context); }
+void DispatchTree::set_key_context(KeyContext context) {
+  open_node().context = std::move(context);
+}
 
-void DispatchTree::set_focus_id(FocusId id) { open_node().focus_id = id; }
+void DispatchTree::set_focus_id(FocusId id) {
+  open_node().focus_id = id;
+}
 
 void DispatchTree::on_action(std::type_index type, DispatchPhase phase, ActionListener listener) {
   open_node().actions.push_back(

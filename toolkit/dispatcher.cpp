@@ -1,11 +1,12 @@
 #include "toolkit/dispatcher.h"
 
-
 namespace toolkit {
 
 Dispatcher::Dispatcher(std::shared_ptr<const Clock> clock) : clock_(std::move(clock)) {}
 
-Dispatcher::~Dispatcher() { close(); }
+Dispatcher::~Dispatcher() {
+  close();
+}
 
 void Dispatcher::set_waker(std::function<void()> waker) {
   std::lock_guard lock(mutex_);

@@ -32,9 +32,8 @@ TEST(Entities, NotifyRunsObserversOnceAfterTheOutermostUpdate) {
   TestApp app;
   auto counter = app->new_entity(Counter{});
   std::vector<int> observed;
-  auto subscription = app->observe(counter, [&](Entity<Counter> c, App& cx) {
-    observed.push_back(c.read(cx).count);
-  });
+  auto subscription = app->observe(
+      counter, [&](Entity<Counter> c, App& cx) { observed.push_back(c.read(cx).count); });
 
   counter.update(app, [&](Counter& c, Context<Counter>& cx) {
     c.count = 1;
@@ -113,9 +112,8 @@ TEST(Entities, SubscribersGetOnlyTheirEventTypeInOrder) {
   TestApp app;
   auto input = app->new_entity(Input{});
   std::vector<std::string> log;
-  auto edits = app->subscribe<Edited>(input, [&](Entity<Input>, const Edited& e, App&) {
-    log.push_back("edited " + e.text);
-  });
+  auto edits = app->subscribe<Edited>(
+      input, [&](Entity<Input>, const Edited& e, App&) { log.push_back("edited " + e.text); });
   auto submits = app->subscribe<Submitted>(
       input, [&](Entity<Input>, const Submitted&, App&) { log.push_back("submitted"); });
 
@@ -134,8 +132,10 @@ TEST(Entities, AnEntitysSubscriptionsEndWithIt) {
   auto form = app->new_entity<Form>([&](Context<Form>& cx) {
     Form f;
     // The builder's context already knows the new entity.
-    f.subscription = cx.subscribe<Edited>(input, [](Form& form, Entity<Input>, const Edited& e,
-                                                    Context<Form>&) { form.seen.push_back(e.text); });
+    f.subscription =
+        cx.subscribe<Edited>(input, [](Form& form, Entity<Input>, const Edited& e, Context<Form>&) {
+          form.seen.push_back(e.text);
+        });
     return f;
   });
   auto weak_form = form.downgrade();

@@ -67,10 +67,11 @@ void BackgroundExecutor::submit(Runnable job) const {
       if (--pool->in_flight == 0) pool->idle.notify_all();
     }
   };
-  boost::asio::post(pool_->pool, [job = std::move(job), finish = std::make_shared<Finish>(pool_)]() mutable {
-    job();
-    job = nullptr;
-  });
+  boost::asio::post(pool_->pool,
+                    [job = std::move(job), finish = std::make_shared<Finish>(pool_)]() mutable {
+                      job();
+                      job = nullptr;
+                    });
 }
 
 bool BackgroundExecutor::wait_idle(std::chrono::steady_clock::time_point deadline) const {

@@ -2,8 +2,6 @@
 
 #include <boost/asio/co_spawn.hpp>
 #include <boost/asio/detached.hpp>
-#include <boost/asio/executor_work_guard.hpp>
-#include <boost/asio/io_context.hpp>
 #include <boost/asio/post.hpp>
 #include <boost/asio/steady_timer.hpp>
 #include <boost/asio/use_awaitable.hpp>
@@ -15,6 +13,8 @@
 #include <thread>
 #include <vector>
 
+#include "kernel/async/channel.h"
+#include "kernel/async/io_runtime.h"
 #include "toolkit/application.h"
 #include "toolkit/channel.h"
 #include "toolkit/test_app.h"
@@ -47,8 +47,8 @@ TEST(Executors, TimersFireAtTheirInstantInDeadlineOrder) {
   EXPECT_EQ(fired, (std::vector<std::string>{"follow@32"}));
   app.advance_clock(1ms);
   app.advance_clock(2s);
-  EXPECT_EQ(fired, (std::vector<std::string>{"follow@32", "tie-a@250", "tie-b@250",
-                                             "debounce@500", "copied@1600"}));
+  EXPECT_EQ(fired, (std::vector<std::string>{"follow@32", "tie-a@250", "tie-b@250", "debounce@500",
+                                             "copied@1600"}));
 }
 
 TEST(Executors, DroppedTaskNeverRunsItsContinuation) {
@@ -240,36 +240,74 @@ TEST(Executors, ChannelSendFailsOnceTheConsumerIsGone) {
   EXPECT_FALSE(tx.send("after it was cancelled"));
 }
 
-TEST(Executors, CoroutineAwaitsAnotherIoContextAndContinuesOnTheUiThread) {
+// The engine's calls run on the I/O runtime; a UI task awaits them and goes on on the
+// UI thread, whichever way the call is awaited.
+TEST(Executors, UiTaskAwaitsTheIoRuntimeAndContinuesOnTheUiThread) {
   TestApp app;
-  boost::asio::io_context io;
-  auto guard = boost::asio::make_work_guard(io);
-  std::thread io_thread([&] { io.run(); });
+  kestrov_kernel::IoRuntime io;
   auto ui = std::this_thread::get_id();
-
+  auto on_ui = [ui] { return std::this_thread::get_id() == ui ? "ui" : "elsewhere"; };
   std::vector<std::string> steps;
+  std::vector<int> events;
   bool done = false;
-  boost::asio::co_spawn(
-      app->foreground_executor(),
-      [&]() -> awaitable<void> {
-        auto engine_thread = co_await boost::asio::co_spawn(
-            io.get_executor(),
-            []() -> awaitable<std::thread::id> { co_return std::this_thread::get_id(); },
-            boost::asio::use_awaitable);
-        steps.push_back(engine_thread != ui ? "ran on the engine" : "ran on the UI");
-        steps.push_back(std::this_thread::get_id() == ui ? "back on the UI" : "elsewhere");
-        boost::asio::steady_timer timer(io, 1ms);
-        co_await timer.async_wait(boost::asio::use_awaitable);
-        steps.push_back(std::this_thread::get_id() == ui ? "back on the UI" : "elsewhere");
-        done = true;
-      },
-      boost::asio::detached);
-  bool finished = app.run_until([&] { return done; });
-  guard.reset();
-  io_thread.join();
-  ASSERT_TRUE(finished);
-  EXPECT_EQ(steps, (std::vector<std::string>{"ran on the engine", "back on the UI",
-                                             "back on the UI"}));
+
+  app->spawn([&](AsyncApp) -> awaitable<void> {
+       auto call = kestrov_kernel::spawn(io.executor(), [&io]() -> awaitable<std::string> {
+         co_return io.running_in_this_thread() ? "io" : "elsewhere";
+       });
+       auto ran_on = co_await call.join();
+       steps.push_back("call on " + ran_on.value() + ", back on " + on_ui());
+
+       auto spawned = co_await boost::asio::co_spawn(
+           io.executor(), [&io]() -> awaitable<bool> { co_return io.running_in_this_thread(); },
+           boost::asio::use_awaitable);
+       steps.push_back(std::string(spawned ? "co_spawn on io" : "co_spawn elsewhere") +
+                       ", back on " + on_ui());
+
+       boost::asio::steady_timer timer(io.context(), 1ms);
+       co_await timer.async_wait(boost::asio::use_awaitable);
+       steps.push_back(std::string("io timer, back on ") + on_ui());
+
+       // Engine events through the kernel's channel, sent from the runtime's threads.
+       auto [tx, rx] = kestrov_kernel::make_channel<int>();
+       boost::asio::post(io.executor(), [tx = std::move(tx)] {
+         for (int i = 0; i < 50; ++i) tx.send(i);
+       });
+       while (auto event = co_await rx.recv()) {
+         if (std::this_thread::get_id() != ui) steps.push_back("event elsewhere");
+         events.push_back(*event);
+       }
+       done = true;
+     })
+      .detach();
+
+  ASSERT_TRUE(app.run_until([&] { return done; }));
+  EXPECT_EQ(steps, (std::vector<std::string>{"call on io, back on ui", "co_spawn on io, back on ui",
+                                             "io timer, back on ui"}));
+  ASSERT_EQ(events.size(), 50u);
+  for (int i = 0; i < 50; ++i) EXPECT_EQ(events[i], i);
+}
+
+TEST(Executors, DroppedTaskIsNotResumedByAnAnswerFromAnotherThread) {
+  TestApp app;
+  // An operation that completes when the test says so, from any thread.
+  Completion<> answer;
+  bool continued = false;
+  auto task = app->spawn([&](AsyncApp) -> awaitable<void> {
+    co_await boost::asio::async_initiate<const boost::asio::use_awaitable_t<>, void()>(
+        [&](auto handler) {
+          answer = Completion<>(std::move(handler), app->foreground_executor());
+        },
+        boost::asio::use_awaitable);
+    continued = true;
+  });
+  app.run_until_parked();
+  ASSERT_TRUE(answer);
+  task = {};
+  std::thread engine([&] { answer(); });
+  engine.join();
+  app.run_until_parked();
+  EXPECT_FALSE(continued);
 }
 
 TEST(Executors, QuitAwaitsTheHandlersTasks) {
@@ -324,8 +362,7 @@ TEST(Executors, HeadlessLoopRunsTimersAndQuitsFromAnotherThread) {
         log.push_back("timer");
         // Another thread asks the loop, which sleeps, to quit.
         quitter = std::thread([cx] { cx.post([](App& app) { app.quit(); }); });
-      })
-        .detach();
+      }).detach();
   });
   quitter.join();
   EXPECT_EQ(log, (std::vector<std::string>{"timer"}));

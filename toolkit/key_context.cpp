@@ -1,8 +1,8 @@
 #include "toolkit/key_context.h"
 
+#include <fmt/format.h>
 #include <algorithm>
 #include <cctype>
-#include <fmt/format.h>
 
 namespace toolkit {
 

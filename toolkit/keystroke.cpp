@@ -1,8 +1,8 @@
 #include "toolkit/keystroke.h"
 
+#include <fmt/format.h>
 #include <array>
 #include <cctype>
-#include <fmt/format.h>
 
 #include "kernel/text.h"
 
@@ -11,8 +11,8 @@ namespace toolkit {
 namespace {
 
 constexpr std::array<std::string_view, 15> kNamedKeys = {
-    "enter", "escape", "tab",  "space", "backspace", "delete", "insert", "home",
-    "end",   "pageup", "pagedown", "up", "down",     "left",   "right"};
+    "enter", "escape", "tab",      "space", "backspace", "delete", "insert", "home",
+    "end",   "pageup", "pagedown", "up",    "down",      "left",   "right"};
 
 bool is_function_key(std::string_view key) {
   if (key.size() < 2 || key.size() > 3 || key[0] != 'f') return false;
@@ -93,7 +93,8 @@ std::expected<Keystroke, KeyBindingError> Keystroke::parse(std::string_view text
     key_part = trimmed.substr(dash + 1);
     modifier_part = trimmed.substr(0, dash);
     if (modifier_part.empty()) return std::unexpected(error(text, "a modifier is empty"));
-    if (key_part.empty()) return std::unexpected(error(text, "the key after the modifiers is missing"));
+    if (key_part.empty())
+      return std::unexpected(error(text, "the key after the modifiers is missing"));
   } else {
     key_part = trimmed;
   }
@@ -124,22 +125,16 @@ std::expected<Keystroke, KeyBindingError> Keystroke::parse(std::string_view text
 }
 
 bool Keystroke::matches(const Keystroke& typed) const {
-  if (typed.key == key) {
-    if (typed.modifiers == modifiers) return true;
-    // Some platforms report the shifted character as the key itself ("+" with shift).
-    if (is_punctuation(key) && !modifiers.shift && typed.modifiers.shift) {
-      Modifiers without_shift = typed.modifiers;
-      without_shift.shift = false;
-      return without_shift == modifiers;
-    }
-    return false;
-  }
-  if (typed.key_char && *typed.key_char == key && !modifiers.shift && typed.modifiers.shift) {
-    Modifiers without_shift = typed.modifiers;
-    without_shift.shift = false;
-    return without_shift == modifiers;
-  }
-  return false;
+  if (typed.key == key && typed.modifiers == modifiers) return true;
+  if (modifiers.shift || !typed.modifiers.shift || !is_punctuation(key)) return false;
+  // A binding without shift names a shifted character ("ctrl-+"): it matches the key
+  // that produced that character with shift held, whether the platform names the key
+  // unshifted ("=", giving "+") or by the character itself ("+", giving "+"). The
+  // unshifted key with shift ("ctrl-shift-=" giving "+") is not "ctrl-=".
+  if (!typed.key_char || *typed.key_char != key) return false;
+  Modifiers without_shift = typed.modifiers;
+  without_shift.shift = false;
+  return without_shift == modifiers;
 }
 
 std::string Keystroke::unparse() const {

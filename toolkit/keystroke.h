@@ -36,7 +36,8 @@ struct Modifiers {
 // up, down, left, right, f1 to f24. Names are read case-insensitively.
 //
 // A typed keystroke from the platform names the key without shift applied ("=" for
-// the key that gives "+" with shift) and carries the text it produced in `key_char`.
+// the key that gives "+" with shift) and carries the text it produced in `key_char`;
+// without that text a shifted punctuation key matches only bindings that name shift.
 struct Keystroke {
   Modifiers modifiers;
   std::string key;

@@ -177,8 +177,8 @@ class Task {
           if (auto s = weak.lock()) s->forget_waiter();
         });
       }
-      state->wait(typename detail::CompletionFor<R>::type(
-          std::forward<Handler>(handler), ForegroundExecutor(state->dispatcher)));
+      state->wait(typename detail::CompletionFor<R>::type(std::forward<Handler>(handler),
+                                                          ForegroundExecutor(state->dispatcher)));
     }
   };
 

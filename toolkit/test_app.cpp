@@ -13,7 +13,9 @@ TestApp::TestApp(std::size_t background_threads) : platform_(std::make_shared<Te
 
 TestApp::~TestApp() = default;
 
-void TestApp::drop_app() { app_.reset(); }
+void TestApp::drop_app() {
+  app_.reset();
+}
 
 void TestApp::run_until_parked() {
   auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
@@ -63,9 +65,23 @@ bool TestApp::simulate_keystroke(AnyWindowHandle handle, std::string_view keys) 
     kestrov_kernel::log::error("toolkit::test", "{}", keystroke.error().text);
     return false;
   }
-  bool handled = window(handle).simulate_keystroke(*keystroke);
+  return simulate_keystroke(handle, *keystroke);
+}
+
+bool TestApp::simulate_keystroke(AnyWindowHandle handle, const Keystroke& keystroke) {
+  draw_windows();
+  bool handled = window(handle).simulate_keystroke(keystroke);
   run_until_parked();
   return handled;
+}
+
+void TestApp::draw_windows() {
+  for (auto handle : app_->windows()) {
+    bool dirty =
+        app_->update_window(handle, [](Window& w, App&) { return w.is_dirty(); }).value_or(false);
+    if (dirty) window(handle).simulate_frame();
+  }
+  run_until_parked();
 }
 
 }  // namespace toolkit

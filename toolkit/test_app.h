@@ -45,12 +45,17 @@ class TestApp {
   bool run_until(const std::function<bool()>& done,
                  std::chrono::milliseconds bound = std::chrono::seconds(10));
 
-  // Opens a window of the given view.
+  // Opens a window of the given view and draws its first frame.
   template <class V, class F>
   WindowHandle<V> open_window(F build, WindowOptions options = WindowOptions());
   HeadlessWindow& window(AnyWindowHandle handle);
-  // Parses `keys` ("ctrl-k") and types it into the window; whether it was handled.
+  // Draws every window that asked for a frame, as the platform would before the next
+  // input event.
+  void draw_windows();
+  // Parses `keys` ("ctrl-k") and types it into the window after drawing it; whether
+  // it was handled.
   bool simulate_keystroke(AnyWindowHandle handle, std::string_view keys);
+  bool simulate_keystroke(AnyWindowHandle handle, const Keystroke& keystroke);
 
   // Destroys the app (for tests of what outlives it).
   void drop_app();
@@ -64,6 +69,7 @@ template <class V, class F>
 WindowHandle<V> TestApp::open_window(F build, WindowOptions options) {
   auto handle = app_->open_window<V>(options, std::move(build));
   run_until_parked();
+  draw_windows();
   return *handle;
 }
 

@@ -16,6 +16,8 @@ void Window::refresh() {
 void Window::draw(App& app) {
   dirty_ = false;
   rendered_entities_.clear();
+  // The views declare the frame's key contexts, focus ids and listeners anew.
+  dispatch_tree_.clear();
   if (root_) {
     rendered_entities_.insert(root_->entity_id());
     root_->render(*this, app);
@@ -23,7 +25,9 @@ void Window::draw(App& app) {
   ++frames_drawn_;
 }
 
-void Window::remove_window() { removed_ = true; }
+void Window::remove_window() {
+  removed_ = true;
+}
 
 std::vector<KeyContext> Window::context_path() const {
   return dispatch_tree_.context_path(dispatch_tree_.focus_path(focused_));
@@ -90,8 +94,8 @@ bool Window::dispatch_keystroke(const Keystroke& keystroke, App& app) {
 
   // Actions are copied: a handler may change the keymap.
   std::vector<BoxedAction> actions;
-  for (const auto* binding : app.keymap().bindings_for_input(keystroke,
-                                                             dispatch_tree_.context_path(path))) {
+  for (const auto* binding :
+       app.keymap().bindings_for_input(keystroke, dispatch_tree_.context_path(path))) {
     actions.push_back(binding->action());
   }
   for (const auto& action : actions) {

@@ -26,7 +26,9 @@ class Window;
 // element tree (the element model comes with the frame pipeline; until then the
 // result is ignored).
 template <class V>
-concept View = requires(V& view, Window& window, Context<V>& cx) { view.render(window, cx); };
+concept View = requires(V& view, Window& window, Context<V>& cx) {
+  view.render(window, cx);
+};
 
 // A view of any type: the entity and its render hook.
 class AnyView {
@@ -56,8 +58,7 @@ class AnyWindowHandle {
 
   // Runs `f(Window&, App&)`.
   template <class F>
-  auto update(App& cx, F&& f) const
-      -> detail::Expected<std::invoke_result_t<F&, Window&, App&>>;
+  auto update(App& cx, F&& f) const -> detail::Expected<std::invoke_result_t<F&, Window&, App&>>;
 
   friend bool operator==(const AnyWindowHandle&, const AnyWindowHandle&) = default;
 
