@@ -81,7 +81,7 @@ class RpcConnection : public std::enable_shared_from_this<RpcConnection> {
   // Sends a request and waits for its answer: the peer's `result`, or the error. Without a
   // time limit it waits until the answer or the close. Null params are left out.
   boost::asio::awaitable<Outcome> request(std::string method, kestrov_kernel::Json params,
-                                          std::optional<Duration> timeout);
+                                          std::optional<Duration> timeout = std::nullopt);
 
   // A request whose answer `decode(const Json&) -> std::expected<T, std::string>` turns into a
   // record; a failure to read it is BadAnswer with the reader's text.

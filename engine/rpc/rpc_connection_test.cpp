@@ -1,0 +1,520 @@
+#include "engine/rpc/rpc_connection.h"
+
+#include "engine/rpc/testing_child.h"
+#include "kernel/async/task.h"
+#include "kernel/async/testing_async.h"
+#include "kernel/log.h"
+
+#include <gtest/gtest.h>
+#include <boost/asio/steady_timer.hpp>
+#include <boost/asio/this_coro.hpp>
+#include <boost/asio/use_awaitable.hpp>
+
+#include <csignal>
+#include <string>
+#include <vector>
+
+namespace kestrov_ide_engine::rpc {
+namespace {
+
+namespace asio = boost::asio;
+using kestrov_kernel::Json;
+using kestrov_kernel::log::Capture;
+using kestrov_kernel::log::Level;
+using testing::FakeCore;
+using namespace std::chrono_literals;
+
+using Outcome = RpcConnection::Outcome;
+
+class RpcConnectionTest : public ::testing::Test {
+ protected:
+  template <class Body>
+  auto run(Body body) {
+    auto result = kestrov_kernel::await_on(runtime_, std::move(body));
+    if (!result) ADD_FAILURE() << "the test task failed: " << result.error().message;
+    if constexpr (!std::is_void_v<typename decltype(result)::value_type>) {
+      return std::move(result.value());
+    }
+  }
+
+  asio::any_io_executor executor() { return runtime_.executor(); }
+
+  kestrov_kernel::IoRuntime runtime_{2, "rpc-test"};
+};
+
+asio::awaitable<void> pause(std::chrono::milliseconds how_long) {
+  asio::steady_timer timer(co_await asio::this_coro::executor, how_long);
+  co_await timer.async_wait(asio::use_awaitable);
+}
+
+// The next message the peer started, or a failure when the queue ended.
+asio::awaitable<Incoming> next_incoming(FakeCore& core) {
+  std::optional<Incoming> message = co_await core.incoming.recv();
+  if (!message) throw std::runtime_error("the incoming queue ended");
+  co_return std::move(*message);
+}
+
+// The params of the next notification whose method is `method`; others are skipped.
+asio::awaitable<Json> notification_params(FakeCore& core, std::string_view method) {
+  for (;;) {
+    Incoming message = co_await next_incoming(core);
+    if (message.notification() && message.method() == method) co_return message.params();
+  }
+}
+
+// The exact line the fake core received for one of its `echo` steps.
+asio::awaitable<std::string> echoed_line(FakeCore& core) {
+  Json params = co_await notification_params(core, "fake/received");
+  co_return params.at("line").get<std::string>();
+}
+
+Json json(std::string_view text) {
+  return Json::parse(text);
+}
+
+// The text of a failed outcome, or "ok".
+std::string outcome_text(const Outcome& outcome) {
+  return outcome ? "ok" : outcome.error().text();
+}
+
+TEST_F(RpcConnectionTest, WritesEachKindOfMessageAsOneCompactLine) {
+  struct Case {
+    bool add_jsonrpc;
+    std::vector<std::string> lines;
+  };
+  const std::vector<Case> cases = {
+      {false,
+       {R"({"id":1,"method":"first"})", R"({"id":2,"method":"second","params":{}})",
+        R"({"method":"initialized"})", R"({"method":"ping","params":null})",
+        R"({"method":"note","params":{"text":"é ✓","list":[1,2.5,true]}})",
+        R"({"id":5,"result":{"decision":"accept"}})", R"({"id":"abc","result":null})",
+        R"({"id":5,"error":{"code":-32601,"message":"x is not supported"}})"}},
+      {true,
+       {R"({"id":1,"method":"first","jsonrpc":"2.0"})",
+        R"({"id":2,"method":"second","params":{},"jsonrpc":"2.0"})",
+        R"({"method":"initialized","jsonrpc":"2.0"})",
+        R"({"method":"ping","params":null,"jsonrpc":"2.0"})",
+        R"({"method":"note","params":{"text":"é ✓","list":[1,2.5,true]},"jsonrpc":"2.0"})",
+        R"({"id":5,"result":{"decision":"accept"},"jsonrpc":"2.0"})",
+        R"({"id":"abc","result":null,"jsonrpc":"2.0"})",
+        R"({"id":5,"error":{"code":-32601,"message":"x is not supported"},"jsonrpc":"2.0"})"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.add_jsonrpc ? "with jsonrpc" : "without jsonrpc");
+    FakeCore core(executor(),
+                  {
+                      R"({"send": {"id": 5, "method": "item/approve", "params": {"n": 1}}})",
+                      R"({"send": {"id": "abc", "method": "x"}})",
+                      R"({"recv": {"method": "first"}, "as": "A"})",
+                      R"({"answer": "A", "result": 1})",
+                      R"({"recv": {"method": "second"}, "as": "B"})",
+                      R"({"answer": "B", "result": 2})",
+                      R"({"echo": "A"})",
+                      R"({"echo": "B"})",
+                      R"({"echo_rest": true})",
+                  },
+                  {.add_jsonrpc = c.add_jsonrpc});
+    std::vector<std::string> written = run([&]() -> asio::awaitable<std::vector<std::string>> {
+      Incoming approve = co_await next_incoming(core);
+      Incoming other = co_await next_incoming(core);
+      EXPECT_EQ((co_await core.connection->request("first", Json(), 5s)).value(), Json(1));
+      EXPECT_EQ((co_await core.connection->request("second", Json::object(), 5s)).value(), Json(2));
+      EXPECT_TRUE(core.connection->notify("initialized"));
+      EXPECT_TRUE(core.connection->notify("ping", Json()));
+      EXPECT_TRUE(core.connection->notify("note", json(R"({"text":"é ✓","list":[1,2.5,true]})")));
+      EXPECT_TRUE(
+          core.connection->respond(approve.request()->id, json(R"({"decision":"accept"})")));
+      EXPECT_TRUE(core.connection->respond(other.request()->id, Json()));
+      EXPECT_TRUE(
+          core.connection->respond_error(approve.request()->id, -32601, "x is not supported"));
+      // Ending the input makes the fake core send back every line it has not taken yet.
+      core.connection->close("done");
+      std::vector<std::string> lines;
+      lines.push_back(co_await echoed_line(core));
+      lines.push_back(co_await echoed_line(core));
+      Json rest = co_await notification_params(core, "fake/rest");
+      for (const Json& line : rest.at("lines")) lines.push_back(line.get<std::string>());
+      co_return lines;
+    });
+    EXPECT_EQ(written, c.lines);
+  }
+}
+
+TEST_F(RpcConnectionTest, ReadsAnswersIntoResultsAndRemoteErrors) {
+  struct Case {
+    std::string answer;  // "$id:R" stands for the request's id
+    Outcome expected;
+  };
+  auto remote = [](std::int64_t code, std::string message, std::optional<Json> data) {
+    return Outcome(std::unexpected(
+        RpcError{RpcError::Remote{"case", code, std::move(message), std::move(data)}}));
+  };
+  const std::vector<Case> cases = {
+      {R"({"id": "$id:R", "result": null})", Json()},
+      {R"({"id": "$id:R", "result": {"a": [1, 2]}})", json(R"({"a":[1,2]})")},
+      {R"({"id": "$id:R", "error": null, "result": 7})", Json(7)},
+      {R"({"id": "$id:R", "error": null})", Json()},
+      {R"({"jsonrpc": "2.0", "id": "$id:R", "result": true})", Json(true)},
+      {R"({"id": "$id:R", "method": 5, "result": "method is not a text"})",
+       Json("method is not a text")},
+      {R"({"id": "$id:R", "error": {"code": -32601, "message": "no such method"}})",
+       remote(-32601, "no such method", std::nullopt)},
+      {R"({"id": "$id:R", "error": {"code": 4, "message": "m", "data": {"k": 1}}, "result": 1})",
+       remote(4, "m", json(R"({"k":1})"))},
+      {R"({"id": "$id:R", "error": {"message": "m", "data": null}})", remote(-32603, "m", Json())},
+      {R"({"id": "$id:R", "error": "boom"})", remote(-32603, "unknown error", std::nullopt)},
+      {R"({"id": "$id:R", "error": {"code": 1.5, "message": 5}})",
+       remote(-32603, "unknown error", std::nullopt)},
+      {R"({"id": "$id:R", "error": {"code": 9223372036854775808}})",
+       remote(-32603, "unknown error", std::nullopt)},
+      {R"({"id": "$id:R", "error": {"code": -9223372036854775808, "message": "low"}})",
+       remote(INT64_MIN, "low", std::nullopt)},
+      {R"({"id": "$id:R", "error": {"code": "7", "message": "m"}})",
+       remote(-32603, "m", std::nullopt)},
+  };
+  std::vector<std::string> script;
+  for (const Case& c : cases) {
+    script.push_back(R"({"recv": {"method": "case"}, "as": "R"})");
+    script.push_back(R"({"send": )" + c.answer + "}");
+  }
+  FakeCore core(executor(), script);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.answer);
+    Outcome got = run(core.connection->request("case", json(R"({"n":1})"), 5s));
+    EXPECT_EQ(got, c.expected);
+  }
+  EXPECT_EQ(core.connection->pending_count(), 0u);
+  // The peer's error reads as the request's method and the peer's message.
+  EXPECT_EQ(cases[6].expected.error().text(), "case: no such method");
+}
+
+TEST_F(RpcConnectionTest, DropsLinesThatAreNotMessagesAndKeepsTheRequestWaiting) {
+  Capture log;
+  const std::vector<std::string> not_messages = {
+      "not json",
+      "[1,2]",
+      R"("text")",
+      R"({"id":1})",
+      R"({"id":"1","result":1})",
+      R"({"id":1.0,"result":1})",
+      R"({"result":1})",
+      R"({"id":1,"method":null})",
+      R"({"id":1,"result":1)",
+  };
+  std::vector<std::string> script = {R"({"recv": {"method": "wait"}, "as": "W"})"};
+  for (const std::string& line : not_messages) {
+    script.push_back(Json{{"raw", line + "\n"}}.dump());
+  }
+  // Blank lines say nothing at all.
+  script.push_back(R"({"raw": "\n   \n\t\r\n\r\n"})");
+  script.push_back(R"({"send": {"id": 77, "result": "nobody asked"}})");
+  script.push_back(R"({"answer": "W", "result": "done"})");
+  FakeCore core(executor(), script);
+
+  EXPECT_EQ(run(core.connection->request("wait", Json(), 5s)).value(), Json("done"));
+
+  for (const std::string& line : not_messages) {
+    EXPECT_EQ(log.count(Level::warn, "core protocol: not a JSON-RPC message: " + line), 1u) << line;
+  }
+  EXPECT_EQ(log.count(Level::warn, "core protocol: answer for unknown or expired request 77"), 1u);
+  std::size_t read_lines = 0;
+  for (const auto& record : log.records()) {
+    if (record.target == TRAFFIC_LOG_TARGET && record.message.starts_with("← ")) ++read_lines;
+  }
+  EXPECT_EQ(read_lines, not_messages.size() + 2);
+  EXPECT_FALSE(core.connection->close_reason());
+}
+
+TEST_F(RpcConnectionTest, HandsRequestsAndNotificationsToTheOwnerInArrivalOrder) {
+  FakeCore core(executor(),
+                {
+                    R"({"send": {"id": 9, "method": "item/approve", "params": {"a": 1}}})",
+                    R"({"recv": {"method": "mine"}, "as": "M"})",
+                    R"({"send": {"method": "turn/started", "params": [1]}})",
+                    R"({"answer": "M", "result": "answered"})",
+                    R"({"send": {"id": "t-1", "method": "item/ask"}})",
+                    R"({"send": {"id": 1.5, "method": "odd/id", "params": {}}})",
+                    R"({"send": {"id": true, "method": "bool/id"}})",
+                    R"({"send": {"id": 18446744073709551615, "method": "big/id"}})",
+                    R"({"send": {"jsonrpc": "2.0", "method": "bare"}})",
+                    R"({"exit": 0})",
+                });
+  auto [answer, messages] =
+      run([&]() -> asio::awaitable<std::pair<Outcome, std::vector<Incoming>>> {
+        Outcome answer = co_await core.connection->request("mine", Json(), 5s);
+        std::vector<Incoming> messages;
+        while (std::optional<Incoming> message = co_await core.incoming.recv()) {
+          messages.push_back(std::move(*message));
+        }
+        co_return std::pair{std::move(answer), std::move(messages)};
+      });
+  EXPECT_EQ(answer.value(), Json("answered"));
+  ASSERT_EQ(messages.size(), 7u);
+  struct Expected {
+    std::string method;
+    std::optional<RequestId> id;
+    Json params;
+  };
+  const std::vector<Expected> expected = {
+      {"item/approve", RequestId::number(9), json(R"({"a":1})")},
+      {"turn/started", std::nullopt, json("[1]")},
+      {"item/ask", RequestId::text("t-1"), Json()},
+      {"odd/id", std::nullopt, Json::object()},
+      {"bool/id", std::nullopt, Json()},
+      {"big/id", std::nullopt, Json()},
+      {"bare", std::nullopt, Json()},
+  };
+  for (std::size_t i = 0; i < expected.size(); ++i) {
+    SCOPED_TRACE(expected[i].method);
+    EXPECT_EQ(messages[i].method(), expected[i].method);
+    EXPECT_EQ(messages[i].params(), expected[i].params);
+    if (expected[i].id) {
+      ASSERT_NE(messages[i].request(), nullptr);
+      EXPECT_EQ(messages[i].request()->id, *expected[i].id);
+    } else {
+      EXPECT_NE(messages[i].notification(), nullptr);
+    }
+  }
+  // The queue ends only after the output did; the connection closed itself then.
+  EXPECT_EQ(core.connection->close_reason(), std::string(OUTPUT_ENDED));
+}
+
+TEST_F(RpcConnectionTest, TimesOutASilentRequestAndWarnsOfItsLateAnswer) {
+  Capture log;
+  FakeCore core(executor(), {
+                                R"({"recv": {"method": "slow"}, "as": "S"})",
+                                R"({"recv": {"method": "go"}})",
+                                R"({"answer": "S", "result": "late"})",
+                                R"({"recv": {"method": "fast"}, "as": "F"})",
+                                R"({"answer": "F", "result": "quick"})",
+                            });
+  run([&]() -> asio::awaitable<void> {
+    Outcome slow = co_await core.connection->request("slow", Json(), 30ms + 700us);
+    EXPECT_EQ(slow, Outcome(std::unexpected(RpcError::timeout("slow", 30))));
+    EXPECT_EQ(slow.error().text(), "slow: no answer within 30 ms");
+    EXPECT_EQ(core.connection->pending_count(), 0u);
+    EXPECT_TRUE(core.connection->notify("go"));
+    // The late answer comes before the next one; the connection goes on.
+    EXPECT_EQ((co_await core.connection->request("fast", Json(), 5s)).value(), Json("quick"));
+  });
+  EXPECT_EQ(log.count(Level::warn, "core protocol: answer for unknown or expired request 1"), 1u);
+}
+
+TEST_F(RpcConnectionTest, CloseFailsWaitingRequestsAndRefusesLaterSendsButKeepsReading) {
+  Capture log;
+  FakeCore core(executor(), {
+                                R"({"recv": {"method": "c"}, "as": "C"})",
+                                R"({"echo_rest": true})",
+                                R"({"answer": "C", "result": "after the close"})",
+                                R"({"send": {"method": "still/reading"}})",
+                                R"({"hang": true})",
+                            });
+  run([&]() -> asio::awaitable<void> {
+    auto& connection = core.connection;
+    auto executor = co_await asio::this_coro::executor;
+    std::vector<kestrov_kernel::Task<Outcome>> waiting;
+    for (const char* method : {"a", "b", "c"}) {
+      waiting.push_back(kestrov_kernel::spawn(executor, connection->request(method, Json(), 5s)));
+    }
+    while (connection->pending_count() < 3) co_await pause(1ms);
+    connection->close("first reason");
+    connection->close("second reason");
+    for (auto& task : waiting) {
+      Outcome outcome = (co_await task.join()).value();
+      EXPECT_EQ(outcome, Outcome(std::unexpected(RpcError::closed("first reason"))));
+    }
+    EXPECT_EQ(outcome_text(co_await connection->request("late", Json(), 5s)),
+              "the connection to the core closed: first reason");
+    EXPECT_EQ(connection->notify("late").error(), RpcError::closed("first reason"));
+    EXPECT_EQ(connection->respond(RequestId::number(1), Json()).error(),
+              RpcError::closed("first reason"));
+    EXPECT_EQ(connection->respond_error(RequestId::number(1), 1, "x").error(),
+              RpcError::closed("first reason"));
+    EXPECT_EQ(connection->send(Json::object()).error(), RpcError::closed("first reason"));
+    // Only the three requests reached the peer; its input ended after them.
+    Json rest = co_await notification_params(core, "fake/rest");
+    EXPECT_EQ(rest.at("lines").size(), 2u);  // "c" was taken by the script
+    co_await notification_params(core, "still/reading");
+  });
+  EXPECT_EQ(core.connection->close_reason(), "first reason");
+  EXPECT_EQ(log.count(Level::warn, "core protocol: answer for unknown or expired request"), 1u);
+  // Closing ends the conversation, not the child.
+  EXPECT_TRUE(core.child().running());
+}
+
+TEST_F(RpcConnectionTest, TheEndOfTheOutputClosesTheConnectionHoweverTheChildEnds) {
+  struct Case {
+    std::string ending;
+    bool exits;
+    int code;    // exit code, or
+    int signal;  // the signal that ended it
+  };
+  const std::vector<Case> cases = {
+      {R"({"exit": 3})", true, 3, 0},
+      {R"({"signal": "KILL"})", true, 0, SIGKILL},
+      {R"({"close_stdout": true})", false, 0, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.ending);
+    FakeCore core(executor(), {
+                                  R"({"recv": {"method": "a"}})",
+                                  R"({"recv": {"method": "b"}})",
+                                  R"({"send": {"method": "last/words"}})",
+                                  c.ending,
+                                  R"({"hang": true})",
+                              });
+    run([&]() -> asio::awaitable<void> {
+      auto executor = co_await asio::this_coro::executor;
+      auto a = kestrov_kernel::spawn(executor, core.connection->request("a", Json(), 5s));
+      auto b = kestrov_kernel::spawn(executor, core.connection->request("b", Json(), 5s));
+      for (auto* task : {&a, &b}) {
+        EXPECT_EQ(outcome_text((co_await task->join()).value()),
+                  "the connection to the core closed: the core's output ended");
+      }
+      // What came before the end still reaches the owner, then the queue ends.
+      EXPECT_EQ((co_await next_incoming(core)).method(), "last/words");
+      EXPECT_FALSE(co_await core.incoming.recv());
+      if (c.exits) {
+        int status = co_await core.child().exited();
+        if (c.signal != 0) {
+          EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == c.signal);
+        } else {
+          EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == c.code);
+        }
+      }
+    });
+    EXPECT_EQ(core.connection->close_reason(), std::string(OUTPUT_ENDED));
+    EXPECT_EQ(core.child().running(), !c.exits);
+  }
+}
+
+TEST_F(RpcConnectionTest, UnreadableOutputClosesTheConnectionWithTheReason) {
+  struct Case {
+    std::string name;
+    std::vector<std::string> output;
+    std::string reason;
+    bool killed_by_broken_pipe;
+  };
+  const std::string fits =
+      std::string(R"({"method":"fits","params":")") + std::string(1024 - 29, 'x') + R"("})";
+  ASSERT_EQ(fits.size(), 1024u);
+  const std::vector<Case> cases = {
+      {"invalid UTF-8",
+       {R"({"raw_hex": "7b226d6574686f64223a2261ff227d0a"})"},
+       "reading the core's output failed: invalid UTF-8 sequence at byte 12 of a line",
+       false},
+      // A child that never writes a line feed fills no more than the bound; once the reader
+      // has given up, its next write fails.
+      {"endless line",
+       {Json{{"send", Json::parse(fits)}}.dump(), R"({"flood": "x"})"},
+       "reading the core's output failed: a line is longer than 1024 bytes",
+       true},
+      {"long last line",
+       {R"({"flood": "y", "bytes": 1025})", R"({"close_stdout": true})"},
+       "reading the core's output failed: a line is longer than 1024 bytes",
+       false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<std::string> script = {R"({"recv": {"method": "wait"}})"};
+    script.insert(script.end(), c.output.begin(), c.output.end());
+    script.push_back(R"({"hang": true})");
+    FakeCore core(executor(), script, {.max_line_bytes = 1024});
+    run([&]() -> asio::awaitable<void> {
+      Outcome waited = co_await core.connection->request("wait", Json(), 5s);
+      EXPECT_EQ(waited, Outcome(std::unexpected(RpcError::closed(c.reason))));
+      if (c.killed_by_broken_pipe) {
+        EXPECT_EQ((co_await next_incoming(core)).method(), "fits");
+        int status = co_await core.child().exited();
+        EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGPIPE);
+      }
+      EXPECT_FALSE(co_await core.incoming.recv());
+    });
+    EXPECT_EQ(core.connection->close_reason(), c.reason);
+  }
+}
+
+TEST_F(RpcConnectionTest, AFailedWriteRefusesSendsWithoutClosing) {
+  FakeCore core(executor(), {
+                                R"({"close_stdin": true})",
+                                R"({"send": {"method": "fake/input-closed"}})",
+                                R"({"hang": true})",
+                            });
+  run([&]() -> asio::awaitable<void> {
+    co_await notification_params(core, "fake/input-closed");
+    // The first write after the child closed its input fails; the writer is gone from then on.
+    std::expected<void, RpcError> sent;
+    for (int attempt = 0; attempt < 2000 && sent; ++attempt) {
+      sent = core.connection->notify("knock");
+      if (sent) co_await pause(1ms);
+    }
+    if (sent) {
+      ADD_FAILURE() << "every write succeeded";
+      co_return;
+    }
+    EXPECT_EQ(sent.error(), RpcError::closed(std::string(INPUT_CLOSED)));
+    Outcome refused = co_await core.connection->request("r", Json(), 5s);
+    EXPECT_EQ(refused, Outcome(std::unexpected(RpcError::closed(std::string(INPUT_CLOSED)))));
+    EXPECT_EQ(core.connection->pending_count(), 0u);
+  });
+  EXPECT_FALSE(core.connection->close_reason());
+}
+
+TEST_F(RpcConnectionTest, ARequestWhoseConnectionIsDroppedEndsWithDropped) {
+  FakeCore core(executor(), {R"({"recv": {"method": "never"}})", R"({"hang": true})"});
+  RpcConnection* connection = core.connection.get();
+  auto waiting = kestrov_kernel::spawn(executor(), connection->request("never", Json()));
+  run([&]() -> asio::awaitable<void> {
+    while (connection->pending_count() < 1) co_await pause(1ms);
+  });
+  core.connection.reset();
+  Outcome outcome = run(waiting.join()).value();
+  EXPECT_EQ(outcome, Outcome(std::unexpected(RpcError::closed(std::string(REQUEST_DROPPED)))));
+}
+
+TEST_F(RpcConnectionTest, LogsTrafficWithLongBodiesCut) {
+  Capture log;
+  const std::string long_text(3000, 'z');
+  FakeCore core(executor(), {
+                                R"({"recv": {"method": "big"}, "as": "B"})",
+                                R"({"answer": "B", "result": "$id:B"})",
+                                Json{{"send", {{"method", "long"}, {"params", long_text}}}}.dump(),
+                            });
+  run([&]() -> asio::awaitable<void> {
+    EXPECT_EQ((co_await core.connection->request("big", long_text, 5s)).value(), Json(1));
+    co_await notification_params(core, "long");
+  });
+  const std::string sent = R"({"id":1,"method":"big","params":")" + long_text + R"("})";
+  const std::string received = R"({"method":"long","params":")" + long_text + R"("})";
+  std::vector<std::string> traffic;
+  for (const auto& record : log.records()) {
+    if (record.target == TRAFFIC_LOG_TARGET && record.level == Level::trace) {
+      traffic.push_back(record.message);
+    }
+  }
+  EXPECT_EQ(
+      traffic,
+      (std::vector<std::string>{
+          "→ " + sent.substr(0, 2000) + "… (" + std::to_string(sent.size()) + " bytes)",
+          R"(← {"id":1,"result":1})",
+          "← " + received.substr(0, 2000) + "… (" + std::to_string(received.size()) + " bytes)",
+      }));
+}
+
+TEST_F(RpcConnectionTest, CallReadsTheAnswerIntoARecord) {
+  FakeCore core(executor(), {R"({"serve": {"answers": {"thread/read": {"thread": {"id": "t"}},)"
+                             R"("thread/list": {"data": []}}}})"});
+  auto read_thread = [](const Json& answer) -> std::expected<std::string, std::string> {
+    if (!answer.contains("thread")) return std::unexpected(std::string("missing field `thread`"));
+    return answer["thread"]["id"].get<std::string>();
+  };
+  auto& connection = *core.connection;
+  EXPECT_EQ(run(connection.call("thread/read", Json::object(), 5s, read_thread)).value(), "t");
+  EXPECT_EQ(run(connection.call("thread/list", Json::object(), 5s, read_thread)).error().text(),
+            "thread/list: unexpected answer: missing field `thread`");
+  EXPECT_EQ(run(connection.call("thread/gone", Json::object(), 5s, read_thread)).error().text(),
+            "thread/gone: not scripted: thread/gone");
+}
+
+}  // namespace
+}  // namespace kestrov_ide_engine::rpc
