@@ -1,5 +1,7 @@
 #include "toolkit/dispatcher.h"
 
+#include <algorithm>
+
 namespace toolkit {
 
 Dispatcher::Dispatcher(std::shared_ptr<const Clock> clock) : clock_(std::move(clock)) {}
@@ -24,6 +26,7 @@ bool Dispatcher::post(Runnable runnable) {
       return false;
     }
     queue_.push_back(std::move(runnable));
+    ++changes_;
     waker = waker_;
   }
   posted_.notify_all();
@@ -41,6 +44,7 @@ Dispatcher::TimerId Dispatcher::add_timer(Instant deadline, Runnable runnable) {
   TimerId id = next_timer_++;
   timers_.emplace(TimerKey{deadline, id}, std::move(runnable));
   timer_deadlines_.emplace(id, deadline);
+  ++changes_;
   auto waker = waker_;
   lock.unlock();
   // The loop may be waiting for a later deadline.
@@ -106,6 +110,19 @@ bool Dispatcher::has_posted() const {
 void Dispatcher::wait_for_post(std::chrono::steady_clock::time_point deadline) {
   std::unique_lock lock(mutex_);
   posted_.wait_until(lock, deadline, [&] { return !queue_.empty() || closed_; });
+}
+
+void Dispatcher::wait_for_work(std::chrono::steady_clock::time_point limit) {
+  std::unique_lock lock(mutex_);
+  if (!queue_.empty() || closed_) return;
+  auto seen = changes_;
+  auto wake_at = limit;
+  if (!timers_.empty()) {
+    auto until = timers_.begin()->first.first - clock_->now();
+    if (until <= Duration::zero()) return;
+    wake_at = std::min(wake_at, std::chrono::steady_clock::now() + until);
+  }
+  posted_.wait_until(lock, wake_at, [&] { return !queue_.empty() || closed_ || changes_ != seen; });
 }
 
 void Dispatcher::add_close_hook(std::weak_ptr<void> owner, std::function<void()> hook) {

@@ -55,6 +55,10 @@ class Dispatcher : public boost::asio::execution_context {
 
   // Blocks until something is posted or the real clock reaches `deadline`.
   void wait_for_post(std::chrono::steady_clock::time_point deadline);
+  // The event loop's sleep: until something is posted, a timer is added, the earliest
+  // timer comes due (for a clock that moves with real time) or the real clock reaches
+  // `limit`. The caller then runs what is ready and waits again.
+  void wait_for_work(std::chrono::steady_clock::time_point limit);
 
   // Runs `hook` when the dispatcher closes, if `owner` still lives then. For work
   // parked outside the dispatcher (a consumer waiting on a channel).
@@ -74,6 +78,8 @@ class Dispatcher : public boost::asio::execution_context {
   std::map<TimerKey, Runnable> timers_;
   std::unordered_map<TimerId, Instant> timer_deadlines_;
   TimerId next_timer_ = 1;
+  // Grows with every post and added timer: a sleeping loop wakes to look again.
+  std::uint64_t changes_ = 0;
   bool closed_ = false;
   std::function<void()> waker_;
   std::vector<std::pair<std::weak_ptr<void>, std::function<void()>>> close_hooks_;

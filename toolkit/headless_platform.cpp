@@ -47,15 +47,9 @@ void HeadlessPlatform::run(Dispatcher& dispatcher, std::move_only_function<void(
   while (!quit_requested_.load()) {
     dispatcher.run_ready();
     if (quit_requested_.load()) break;
-    if (dispatcher.has_posted()) continue;
-    // Sleep until a post, the next timer (on a real clock) or a second, whichever
-    // comes first; a quit request posts too.
-    auto wake_at = std::chrono::steady_clock::now() + std::chrono::seconds(1);
-    if (auto deadline = dispatcher.next_deadline()) {
-      auto until = *deadline - clock_->now();
-      wake_at = std::min(wake_at, std::chrono::steady_clock::now() + until);
-    }
-    dispatcher.wait_for_post(wake_at);
+    // Sleeps until a post, a new or due timer, or a second at most; a quit request
+    // posts too.
+    dispatcher.wait_for_work(std::chrono::steady_clock::now() + std::chrono::seconds(1));
   }
   running_ = nullptr;
 }
