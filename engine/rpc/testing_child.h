@@ -145,11 +145,11 @@ class TestChild {
 inline boost::asio::awaitable<std::string> read_to_end(
     boost::asio::posix::stream_descriptor& from) {
   std::string text;
-  char buffer[4096];
+  std::vector<char> buffer(4096);
   for (;;) {
     auto [ec, n] = co_await from.async_read_some(boost::asio::buffer(buffer),
                                                  boost::asio::as_tuple(boost::asio::use_awaitable));
-    text.append(buffer, n);
+    text.append(buffer.data(), n);
     if (ec) co_return text;
   }
 }

@@ -1,0 +1,102 @@
+// The scripted stand-in for the agent CLI that the engine's tests run: its one-shot commands
+// and the standard error of its app-server.
+#include "engine/rpc/testing_child.h"
+#include "kernel/async/testing_async.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <csignal>
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace kestrov_ide_engine::rpc::testing {
+namespace {
+
+namespace asio = boost::asio;
+using kestrov_kernel::Json;
+
+struct ChildRun {
+  std::string out;
+  std::string err;
+  int status = 0;
+};
+
+// Runs the fake core with `args` and `script`, reading both output streams to their end.
+ChildRun run_fake_core(kestrov_kernel::IoRuntime& runtime, const std::vector<std::string>& script,
+                       std::vector<std::string> args, std::map<std::string, std::string> env = {}) {
+  kestrov_kernel::TempDir dir;
+  env["FAKE_CORE_SCRIPT"] = write_fake_core_script(dir, script);
+  args.insert(args.begin(), KESTROV_FAKE_CORE);
+  TestChild child(runtime.executor(), args, env, /*pipe_stderr=*/true);
+  child.input.close();
+  auto run = kestrov_kernel::await_on(runtime, [&]() -> asio::awaitable<ChildRun> {
+    ChildRun run;
+    run.out = co_await read_to_end(child.output);
+    run.err = co_await read_to_end(child.error);
+    run.status = co_await child.exited();
+    co_return run;
+  });
+  EXPECT_TRUE(run.has_value());
+  return run.value_or(ChildRun{});
+}
+
+TEST(FakeCoreTest, OneShotCommandsPrintTheirScriptedOutput) {
+  kestrov_kernel::IoRuntime runtime(1, "fake-core-test");
+  const std::vector<std::string> script = {
+      R"({"oneshot": "whoami", "stdout_json": {"email": "an@example.com", "wallet": {"balance": 3}}})",
+      R"({"oneshot": "token", "stdout": "{\"token\":\"t-é\"", "stderr": "error: auth\n", "exit": 1})",
+      R"({"oneshot": "models", "stdout": "partial", "delay_ms": 40, "signal": "TERM"})",
+  };
+  struct Case {
+    std::string command;
+    std::string out;
+    std::string err;
+    bool signalled;
+    int code;  // exit code or signal
+  };
+  const std::vector<Case> cases = {
+      {"whoami", "{\"email\": \"an@example.com\", \"wallet\": {\"balance\": 3}}\n", "", false, 0},
+      {"token", "{\"token\":\"t-é\"", "error: auth\n", false, 1},
+      {"models", "partial", "", true, SIGTERM},
+      {"logout", "", "fake_core: not scripted: logout --json\n", false, 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.command);
+    auto started = std::chrono::steady_clock::now();
+    ChildRun run = run_fake_core(runtime, script, {c.command, "--json"});
+    EXPECT_EQ(run.out, c.out);
+    EXPECT_EQ(run.err, c.err);
+    if (c.signalled) {
+      EXPECT_TRUE(WIFSIGNALED(run.status) && WTERMSIG(run.status) == c.code);
+      EXPECT_GE(std::chrono::steady_clock::now() - started, std::chrono::milliseconds(40));
+    } else {
+      EXPECT_TRUE(WIFEXITED(run.status) && WEXITSTATUS(run.status) == c.code);
+    }
+  }
+}
+
+TEST(FakeCoreTest, RecordsEachRunAndWritesTheAppServersStandardError) {
+  kestrov_kernel::IoRuntime runtime(1, "fake-core-test");
+  kestrov_kernel::TempDir dir;
+  const std::string record = (dir.path() / "runs.jsonl").string();
+  ChildRun run = run_fake_core(runtime,
+                               {R"({"stderr": "2026-12-16T10:00:00Z WARN core: slow disk"})",
+                                R"({"send": {"method": "hello"}})", R"({"exit": 4})"},
+                               {"app-server", "--listen", "stdio://"},
+                               {{"FAKE_CORE_RECORD", record}, {"KESTROV_CLIENT", "ide"}});
+  EXPECT_EQ(run.out, "{\"method\":\"hello\"}\n");
+  EXPECT_EQ(run.err, "2026-12-16T10:00:00Z WARN core: slow disk\n");
+  EXPECT_TRUE(WIFEXITED(run.status) && WEXITSTATUS(run.status) == 4);
+  std::ifstream file(record);
+  std::string line;
+  ASSERT_TRUE(std::getline(file, line));
+  Json entry = Json::parse(line);
+  EXPECT_EQ(entry["argv"], Json::parse(R"(["app-server","--listen","stdio://"])"));
+  EXPECT_EQ(entry["env"]["KESTROV_CLIENT"], "ide");
+  EXPECT_FALSE(std::getline(file, line));
+}
+
+}  // namespace
+}  // namespace kestrov_ide_engine::rpc::testing
