@@ -6,6 +6,7 @@
 #include <exception>
 #include <mutex>
 #include <optional>
+#include <string_view>
 #include <variant>
 
 #include "toolkit/completion.h"
@@ -17,6 +18,8 @@ namespace detail {
 
 // Logs a task's escaped exception before it ends the program.
 [[noreturn]] void task_failed(std::exception_ptr error);
+// A program defect: logged, then the program ends.
+[[noreturn]] void fatal(std::string_view what);
 
 template <class R>
 using TaskValue = std::conditional_t<std::is_void_v<R>, std::monostate, R>;
@@ -171,6 +174,7 @@ class Task {
     std::shared_ptr<detail::TaskState<R>> state;
     template <class Handler>
     void operator()(Handler&& handler) const {
+      if (!state) detail::fatal("an empty or detached task handle was awaited");
       auto slot = boost::asio::get_associated_cancellation_slot(handler);
       if (slot.is_connected()) {
         slot.assign([weak = std::weak_ptr(state)](boost::asio::cancellation_type) {
