@@ -2,6 +2,7 @@
 
 #include "engine/binary/child_command.h"
 #include "engine/binary/utf8_lossy.h"
+#include "engine/core/text_fields.h"
 #include "kernel/log.h"
 
 #include <poll.h>
@@ -22,39 +23,6 @@ namespace {
 namespace log = kestrov_kernel::log;
 
 constexpr std::string_view LOG_TARGET = "kestrov_ide_engine::core";
-
-// Unicode white space, as separators of the fields of a process line.
-std::size_t space_length(std::string_view text, std::size_t pos) {
-  static constexpr std::string_view MULTI_BYTE_SPACES[] = {
-      "\xC2\x85", "\xC2\xA0", "\xE1\x9A\x80", "\xE2\x80\x80", "\xE2\x80\x81", "\xE2\x80\x82",
-      "\xE2\x80\x83", "\xE2\x80\x84", "\xE2\x80\x85", "\xE2\x80\x86", "\xE2\x80\x87",
-      "\xE2\x80\x88", "\xE2\x80\x89", "\xE2\x80\x8A", "\xE2\x80\xA8", "\xE2\x80\xA9",
-      "\xE2\x80\xAF", "\xE2\x81\x9F", "\xE3\x80\x80"};
-  char c = text[pos];
-  if (c == ' ' || (c >= '\t' && c <= '\r')) return 1;
-  for (std::string_view space : MULTI_BYTE_SPACES) {
-    if (text.substr(pos).starts_with(space)) return space.size();
-  }
-  return 0;
-}
-
-std::vector<std::string_view> fields_of(std::string_view line) {
-  std::vector<std::string_view> fields;
-  std::size_t pos = 0, start = std::string_view::npos;
-  while (pos < line.size()) {
-    std::size_t space = space_length(line, pos);
-    if (space == 0) {
-      if (start == std::string_view::npos) start = pos;
-      ++pos;
-      continue;
-    }
-    if (start != std::string_view::npos) fields.push_back(line.substr(start, pos - start));
-    start = std::string_view::npos;
-    pos += space;
-  }
-  if (start != std::string_view::npos) fields.push_back(line.substr(start));
-  return fields;
-}
 
 std::optional<std::uint32_t> parse_id(std::string_view text) {
   if (text.starts_with('+')) text.remove_prefix(1);
@@ -120,7 +88,7 @@ void run_and_wait(const std::string& program, std::vector<std::string> args) {
 }  // namespace
 
 std::optional<ProcessLine> parse_process_line(std::string_view line) {
-  auto fields = fields_of(line);
+  auto fields = split_fields(line);
   if (fields.size() < 2) return std::nullopt;
   auto pid = parse_id(fields[0]);
   auto ppid = parse_id(fields[1]);
