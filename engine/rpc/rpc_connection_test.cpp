@@ -87,7 +87,8 @@ TEST_F(RpcConnectionTest, WritesEachKindOfMessageAsOneCompactLine) {
        {R"({"id":1,"method":"first"})", R"({"id":2,"method":"second","params":{}})",
         R"({"method":"initialized"})", R"({"method":"ping","params":null})",
         R"({"method":"note","params":{"text":"é ✓","list":[1,2.5,true]}})",
-        R"({"id":5,"result":{"decision":"accept"}})", R"({"id":"abc","result":null})",
+        R"({"method":"bad","params":"a�b"})", R"({"id":5,"result":{"decision":"accept"}})",
+        R"({"id":"abc","result":null})",
         R"({"id":5,"error":{"code":-32601,"message":"x is not supported"}})"}},
       {true,
        {R"({"id":1,"method":"first","jsonrpc":"2.0"})",
@@ -95,6 +96,7 @@ TEST_F(RpcConnectionTest, WritesEachKindOfMessageAsOneCompactLine) {
         R"({"method":"initialized","jsonrpc":"2.0"})",
         R"({"method":"ping","params":null,"jsonrpc":"2.0"})",
         R"({"method":"note","params":{"text":"é ✓","list":[1,2.5,true]},"jsonrpc":"2.0"})",
+        R"({"method":"bad","params":"a�b","jsonrpc":"2.0"})",
         R"({"id":5,"result":{"decision":"accept"},"jsonrpc":"2.0"})",
         R"({"id":"abc","result":null,"jsonrpc":"2.0"})",
         R"({"id":5,"error":{"code":-32601,"message":"x is not supported"},"jsonrpc":"2.0"})"}},
@@ -122,6 +124,9 @@ TEST_F(RpcConnectionTest, WritesEachKindOfMessageAsOneCompactLine) {
       EXPECT_TRUE(core.connection->notify("initialized"));
       EXPECT_TRUE(core.connection->notify("ping", Json()));
       EXPECT_TRUE(core.connection->notify("note", json(R"({"text":"é ✓","list":[1,2.5,true]})")));
+      // A text that is not UTF-8 still goes out as valid JSON.
+      EXPECT_TRUE(core.connection->notify("bad", Json("a\xFF"
+                                                      "b")));
       EXPECT_TRUE(
           core.connection->respond(approve.request()->id, json(R"({"decision":"accept"})")));
       EXPECT_TRUE(core.connection->respond(other.request()->id, Json()));
