@@ -11,3 +11,23 @@ find_package(GTest REQUIRED)
 find_package(benchmark REQUIRED)
 pkg_check_modules(LIBSECRET REQUIRED IMPORTED_TARGET libsecret-1)
 pkg_check_modules(UTF8PROC REQUIRED IMPORTED_TARGET libutf8proc)
+
+# The text system: fonts, shaping and line breaking.
+pkg_check_modules(HARFBUZZ REQUIRED IMPORTED_TARGET harfbuzz)
+pkg_check_modules(FREETYPE REQUIRED IMPORTED_TARGET freetype2)
+pkg_check_modules(FONTCONFIG REQUIRED IMPORTED_TARGET fontconfig)
+pkg_check_modules(UNIBREAK REQUIRED IMPORTED_TARGET libunibreak)
+
+# The fonts built into the program come from the npm registry (scripts/setup).
+set(KESTROV_FONT_DIR ${PROJECT_SOURCE_DIR}/third_party/fonts/node_modules)
+set(KESTROV_FONT_FILES)
+foreach(weight Regular Medium SemiBold Bold)
+  list(APPEND KESTROV_FONT_FILES
+    ${KESTROV_FONT_DIR}/inter-ui/web/Inter-${weight}.woff2
+    ${KESTROV_FONT_DIR}/geist/dist/fonts/geist-mono/GeistMono-${weight}.ttf)
+endforeach()
+foreach(font ${KESTROV_FONT_FILES})
+  if(NOT EXISTS ${font})
+    message(FATAL_ERROR "${font} is missing: run scripts/setup, which fetches the fonts")
+  endif()
+endforeach()

@@ -1,0 +1,90 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <expected>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <tuple>
+#include <unordered_map>
+#include <vector>
+
+struct hb_font_t;
+struct FT_FaceRec_;
+
+namespace toolkit {
+
+using FontId = std::uint32_t;
+
+// An OpenType feature switched on or off for a run, e.g. {"tnum", 1} for figures of
+// equal width.
+struct FontFeature {
+  std::string tag;
+  std::uint32_t value = 1;
+  friend bool operator==(const FontFeature&, const FontFeature&) = default;
+};
+
+struct Font {
+  std::string family = "Inter";
+  std::uint16_t weight = 400;
+  bool italic = false;
+  std::vector<FontFeature> features;
+  friend bool operator==(const Font&, const Font&) = default;
+};
+
+// Vertical metrics in font units; multiply by size / units_per_em for pixels.
+struct FontMetrics {
+  float ascent = 0;
+  float descent = 0;  // below the baseline, positive
+  float line_gap = 0;
+  float units_per_em = 1000;
+};
+
+// The faces the program draws with: fonts registered from memory, and system fonts
+// found through fontconfig for a family not registered or a character a font lacks.
+// Used on the UI thread only.
+class FontSystem {
+ public:
+  FontSystem();
+  ~FontSystem();
+  FontSystem(const FontSystem&) = delete;
+  FontSystem& operator=(const FontSystem&) = delete;
+
+  // Registers a font file held in memory (TrueType, OpenType or WOFF2). The bytes must
+  // outlive the font system. The error text says why the file was refused.
+  std::expected<FontId, std::string> add_font(std::span<const std::byte> data);
+
+  // The registered face of the family closest in weight; else a system font of that
+  // family; else the first registered font (or the system's default).
+  FontId resolve(const Font& font);
+  // A system font that has a glyph for `c`, if any.
+  std::optional<FontId> fallback_for(char32_t c);
+
+  bool has_glyph(FontId font, char32_t c) const;
+  const FontMetrics& metrics(FontId font) const;
+  const std::string& family(FontId font) const;
+  std::uint16_t weight(FontId font) const;
+  hb_font_t* harfbuzz_font(FontId font) const;
+  std::size_t font_count() const;
+
+ private:
+  struct Face;
+  // Takes ownership of a FreeType face and sets up its shaping font.
+  FontId adopt(FT_FaceRec_* face);
+  std::optional<FontId> load_file(const std::filesystem::path& path, int index);
+  std::optional<FontId> system_font(const Font& font);
+
+  struct Library;
+  std::unique_ptr<Library> library_;
+  std::vector<std::unique_ptr<Face>> faces_;
+  std::map<std::tuple<std::string, std::uint16_t, bool>, FontId> resolved_;
+  std::map<std::pair<std::string, int>, FontId> files_;
+  std::unordered_map<char32_t, std::optional<FontId>> fallbacks_;
+};
+
+}  // namespace toolkit

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include "toolkit/text/font_system.h"
+
+namespace toolkit {
+
+struct ShapedGlyph {
+  FontId font = 0;
+  std::uint32_t id = 0;
+  // Pen position of the glyph and where the glyph is drawn from there, in pixels
+  // (y grows downwards).
+  float x = 0;
+  float x_offset = 0;
+  float y_offset = 0;
+  float advance = 0;
+  // Byte offset in the text of the cluster the glyph belongs to.
+  std::uint32_t index = 0;
+};
+
+// One line of text shaped left to right, with glyphs from as many fonts as it needs.
+struct ShapedLine {
+  std::vector<ShapedGlyph> glyphs;
+  float width = 0;
+  float ascent = 0;
+  float descent = 0;
+  float font_size = 0;
+  std::size_t length = 0;  // bytes of the text shaped
+
+  // The x where the cluster starting at byte `index` begins; the width at the end.
+  float x_for_index(std::size_t index) const;
+  // The start of the cluster under `x` (the nearer edge wins), for carets and clicks.
+  std::size_t index_for_x(float x) const;
+};
+
+}  // namespace toolkit

@@ -1,0 +1,76 @@
+#pragma once
+
+#include <cstddef>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "toolkit/text/font_system.h"
+#include "toolkit/text/shaped_line.h"
+
+namespace toolkit {
+
+struct TextStyle {
+  Font font;
+  float font_size = 13;
+  // Pixels between baselines; 0 takes the font's own line spacing.
+  float line_height = 0;
+};
+
+// How a text is fitted into its box.
+struct TextWrap {
+  // Lines are broken to fit this width; none keeps each paragraph on one line.
+  std::optional<float> width;
+  // At most this many lines are kept (0: all).
+  std::size_t max_lines = 0;
+  // The last kept line ends in "…" when text was cut, also a line too wide for `width`.
+  bool ellipsis = false;
+};
+
+struct TextLine {
+  ShapedLine shaped;  // glyph positions start at the line's left edge
+  std::size_t start = 0;
+  std::size_t end = 0;  // byte range of the source text shown on the line
+};
+
+struct TextLayout {
+  std::vector<TextLine> lines;
+  float width = 0;
+  float height = 0;
+  float line_height = 0;
+  bool truncated = false;
+};
+
+// Fonts, shaping and line layout for the windows of the program. Shaped lines are
+// kept from one frame to the next, so a frame that shows the same texts shapes nothing.
+// Used on the UI thread only.
+class TextSystem {
+ public:
+  // Registers the built-in fonts; a font that is refused is logged and left out.
+  TextSystem();
+
+  FontSystem& fonts() { return fonts_; }
+
+  std::shared_ptr<const ShapedLine> shape(std::string_view text, const Font& font,
+                                          float font_size);
+  TextLayout layout(std::string_view text, const TextStyle& style, const TextWrap& wrap);
+  // The width of the widest piece of text that cannot be broken.
+  float min_content_width(std::string_view text, const TextStyle& style);
+  float line_height(const TextStyle& style);
+
+  // Forgets shapes that were not used since the previous call.
+  void finish_frame();
+  // How many lines were shaped so far (cache misses).
+  std::size_t shaped_lines() const { return shaped_; }
+
+ private:
+  FontSystem fonts_;
+  std::unordered_map<std::string, std::shared_ptr<const ShapedLine>> current_;
+  std::unordered_map<std::string, std::shared_ptr<const ShapedLine>> previous_;
+  std::size_t shaped_ = 0;
+};
+
+}  // namespace toolkit

@@ -1,0 +1,178 @@
+#include "toolkit/text/text_system.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace toolkit {
+namespace {
+
+// One text system for the whole suite: registering the fonts and asking fontconfig
+// are the slow parts.
+TextSystem& texts() {
+  static TextSystem system;
+  return system;
+}
+
+TextStyle inter(float size = 13) { return {Font{"Inter", 400, false, {}}, size, 20}; }
+
+// The text of a laid-out line, with "…" where the line was cut.
+std::string shown(const TextLine& line, std::string_view text) {
+  std::string out(text.substr(line.start, line.end - line.start));
+  if (!line.shaped.glyphs.empty() && line.shaped.glyphs.back().index == line.shaped.length &&
+      line.shaped.length == line.end - line.start) {
+    out += "…";
+  }
+  return out;
+}
+
+TEST(Fonts, BuiltInFamiliesResolveByWeightAndUnknownFamiliesFallBack) {
+  FontSystem& fonts = texts().fonts();
+  struct Case {
+    Font font;
+    std::string family;
+    std::uint16_t weight;
+  } cases[] = {
+      {{"Inter", 400}, "Inter", 400},           {{"Inter", 500}, "Inter", 500},
+      {{"Inter", 650}, "Inter", 600},           {{"Geist Mono", 700}, "Geist Mono", 700},
+      {{"Geist Mono", 400}, "Geist Mono", 400},
+  };
+  for (const Case& c : cases) {
+    FontId id = fonts.resolve(c.font);
+    EXPECT_EQ(fonts.family(id), c.family) << c.font.family << " " << c.font.weight;
+    EXPECT_EQ(fonts.weight(id), c.weight) << c.font.family << " " << c.font.weight;
+  }
+  FontId unknown = fonts.resolve({"No Such Family Anywhere", 400});
+  EXPECT_FALSE(fonts.family(unknown).empty());
+}
+
+TEST(Shaping, VietnameseComesFromTheInterfaceFontAndMarksStayWithTheirLetter) {
+  FontSystem& fonts = texts().fonts();
+  FontId primary = fonts.resolve(inter().font);
+  for (std::string text : {"Tiếng Việt có dấu: ắ ặ ỹ Ư ơ đ", "Vie\u0302\u0323t"}) {
+    auto shaped = texts().shape(text, inter().font, 13);
+    ASSERT_FALSE(shaped->glyphs.empty());
+    for (const ShapedGlyph& glyph : shaped->glyphs) {
+      EXPECT_EQ(glyph.font, primary) << text;
+      EXPECT_NE(glyph.id, 0u) << text << " at byte " << glyph.index;
+    }
+    EXPECT_GT(shaped->width, 0);
+  }
+}
+
+TEST(Shaping, EmojiAndSymbolsComeFromFallbackFontsWhenMissing) {
+  FontSystem& fonts = texts().fonts();
+  std::string text = "muted 🔇 ↑ ⌘ ₫ ★";
+  auto shaped = texts().shape(text, inter().font, 13);
+  bool saw_emoji_font = false;
+  for (const ShapedGlyph& glyph : shaped->glyphs) {
+    EXPECT_NE(glyph.id, 0u) << "no glyph for the character at byte " << glyph.index;
+    if (text.substr(glyph.index, 4) == "🔇") {
+      saw_emoji_font = fonts.family(glyph.font).find("Emoji") != std::string::npos;
+    }
+  }
+  EXPECT_TRUE(saw_emoji_font);
+}
+
+TEST(Shaping, TabularFiguresHaveEqualWidths) {
+  Font plain{"Inter", 400, false, {}};
+  Font tabular{"Inter", 400, false, {{"tnum", 1}}};
+  EXPECT_NE(texts().shape("1111", plain, 13)->width, texts().shape("0000", plain, 13)->width);
+  EXPECT_FLOAT_EQ(texts().shape("1111", tabular, 13)->width,
+                  texts().shape("0000", tabular, 13)->width);
+}
+
+TEST(Shaping, CaretPositionsMapBothWays) {
+  std::string text = "ab ế";
+  auto shaped = texts().shape(text, inter().font, 13);
+  for (std::size_t index : {std::size_t{0}, std::size_t{1}, std::size_t{3}, text.size()}) {
+    float x = shaped->x_for_index(index);
+    EXPECT_EQ(shaped->index_for_x(x + 0.1f), index) << index;
+  }
+}
+
+TEST(Layout, WrapsAtSpacesWithinTheWidthAndBreaksWordsTooLongForALine) {
+  std::string text = "Một đoạn văn khá dài cần được xuống dòng nhiều lần mới vừa";
+  TextLayout wrapped = texts().layout(text, inter(), {100.0f, 0, false});
+  ASSERT_GT(wrapped.lines.size(), 2u);
+  std::size_t next = 0;
+  for (const TextLine& line : wrapped.lines) {
+    EXPECT_LE(line.shaped.width, 100.01f);
+    EXPECT_EQ(line.start, next);
+    next = line.end;
+    if (line.end < text.size()) {
+      EXPECT_EQ(text[line.end - 1], ' ');  // broken after a space
+    }
+  }
+  EXPECT_EQ(next, text.size());
+  EXPECT_FLOAT_EQ(wrapped.height, 20.0f * wrapped.lines.size());
+
+  std::string word(40, 'w');
+  TextLayout broken = texts().layout(word, inter(), {50.0f, 0, false});
+  ASSERT_GT(broken.lines.size(), 1u);
+  for (const TextLine& line : broken.lines) EXPECT_LE(line.shaped.width, 50.01f);
+}
+
+TEST(Layout, TruncationAndLineClampsTable) {
+  std::string text = "The quick brown fox jumps over the lazy dog again and again";
+  struct Case {
+    const char* name;
+    TextWrap wrap;
+    std::size_t lines;
+    bool truncated;
+    bool last_has_ellipsis;
+  } cases[] = {
+      {"one line cut with ellipsis", {80.0f, 1, true}, 1, true, true},
+      {"two lines, the second cut", {120.0f, 2, true}, 2, true, true},
+      {"clamped without ellipsis", {120.0f, 2, false}, 2, true, false},
+      {"wide enough: nothing cut", {2000.0f, 1, true}, 1, false, false},
+      {"no width: one line", {std::nullopt, 0, false}, 1, false, false},
+  };
+  for (const Case& c : cases) {
+    TextLayout layout = texts().layout(text, inter(), c.wrap);
+    ASSERT_EQ(layout.lines.size(), c.lines) << c.name;
+    EXPECT_EQ(layout.truncated, c.truncated) << c.name;
+    const TextLine& last = layout.lines.back();
+    std::string last_text = shown(last, text);
+    EXPECT_EQ(last_text.ends_with("…"), c.last_has_ellipsis) << c.name << ": " << last_text;
+    if (c.wrap.width) {
+      EXPECT_LE(layout.width, *c.wrap.width + 0.01f) << c.name;
+    }
+  }
+}
+
+TEST(Layout, LineFeedsStartNewLinesAndAClampAcrossThemShowsTheCut) {
+  std::string text = "first\nsecond\n";
+  TextLayout layout = texts().layout(text, inter(), {});
+  ASSERT_EQ(layout.lines.size(), 3u);
+  EXPECT_EQ(shown(layout.lines[1], text), "second");
+  EXPECT_EQ(layout.lines[2].start, text.size());
+
+  TextLayout clamped = texts().layout("one\ntwo\nthree", inter(), {300.0f, 2, true});
+  ASSERT_EQ(clamped.lines.size(), 2u);
+  EXPECT_TRUE(clamped.truncated);
+  EXPECT_EQ(shown(clamped.lines[1], "one\ntwo\nthree"), "two…");
+}
+
+TEST(Layout, MinContentWidthIsTheWidestWord) {
+  TextStyle style = inter();
+  float widest = texts().min_content_width("a bb extraordinary cc", style);
+  EXPECT_FLOAT_EQ(widest, texts().shape("extraordinary", style.font, 13)->width);
+}
+
+TEST(Layout, AnUnchangedFrameShapesNothing) {
+  TextSystem system;
+  TextStyle style = inter();
+  system.layout("cached text for two frames", style, {90.0f, 0, false});
+  system.finish_frame();
+  std::size_t shaped = system.shaped_lines();
+  system.layout("cached text for two frames", style, {90.0f, 0, false});
+  EXPECT_EQ(system.shaped_lines(), shaped);
+  system.finish_frame();
+  system.finish_frame();  // a frame without the text forgets it
+  system.layout("cached text for two frames", style, {90.0f, 0, false});
+  EXPECT_GT(system.shaped_lines(), shaped);
+}
+
+}  // namespace
+}  // namespace toolkit
