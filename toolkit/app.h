@@ -227,12 +227,20 @@ class App : public std::enable_shared_from_this<App> {
   const AssetSource& asset_source() const { return *assets_; }
 
   // Quitting -------------------------------------------------------------------
-  // `f(App&) -> Task<void>`: the returned task is awaited when the app quits, for
-  // at most the quit timeout together with the other handlers' tasks.
+  // `f(App&) -> Task<void>`, or a coroutine `f(App&) -> awaitable<void>` (started on the
+  // UI thread; it may await work on the I/O runtime): what it returns is awaited when
+  // the app quits, for at most the quit timeout together with the other handlers' work.
   template <class F>
   Subscription on_app_quit(F f) {
-    return quit_handlers_.insert(
-        0, [f = std::move(f)](App* app) mutable -> Task<void> { return f(*app); });
+    // Shared: a coroutine's captures must stay where they are while it runs.
+    auto handler = std::make_shared<F>(std::move(f));
+    return quit_handlers_.insert(0, [handler](App* app) -> Task<void> {
+      if constexpr (std::is_same_v<std::invoke_result_t<F&, App&>, Task<void>>) {
+        return (*handler)(*app);
+      } else {
+        return app->foreground_.spawn([handler, app] { return (*handler)(*app); });
+      }
+    });
   }
   // Runs the quit handlers, waits for their tasks (bounded), closes the windows and
   // ends the platform's event loop.

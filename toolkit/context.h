@@ -177,7 +177,8 @@ class Context {
     return app_.observe_window_appearance(window.handle(), window_observer(std::move(f)));
   }
 
-  // `f(T&, Context<T>&) -> Task<void>` when the app quits (see App::on_app_quit).
+  // `f(T&, Context<T>&) -> Task<void>` when the app quits (see App::on_app_quit); the
+  // task comes from `cx.spawn`, so it holds the entity only weakly.
   template <class F>
   Subscription on_app_quit(F f) {
     return app_.on_app_quit([self = self_, f = std::move(f)](App& app) mutable -> Task<void> {

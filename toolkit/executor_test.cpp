@@ -328,6 +328,24 @@ TEST(Executors, QuitAwaitsTheHandlersTasks) {
   EXPECT_TRUE(app.platform().quit_requested());
 }
 
+// The quit handler's work may run on the I/O runtime (stopping the agent core); the app
+// ends once it is done.
+TEST(Executors, QuitAwaitsWorkOnTheIoRuntime) {
+  TestApp app;
+  kestrov_kernel::IoRuntime io;
+  std::vector<std::string> log;
+  auto stop_core = app->on_app_quit([&](App&) -> awaitable<void> {
+    log.push_back("flushed");
+    bool on_io = co_await boost::asio::co_spawn(
+        io.executor(), [&io]() -> awaitable<bool> { co_return io.running_in_this_thread(); },
+        boost::asio::use_awaitable);
+    log.push_back(on_io ? "core stopped on io" : "core stopped elsewhere");
+  });
+  app->quit();
+  ASSERT_TRUE(app.run_until([&] { return app.platform().quit_requested(); }));
+  EXPECT_EQ(log, (std::vector<std::string>{"flushed", "core stopped on io"}));
+}
+
 TEST(Executors, QuitGivesUpOnHandlersAfterTheBound) {
   TestApp app;
   app->set_quit_timeout(3s);

@@ -273,6 +273,21 @@ TEST_F(WindowTest, QuittingClosesTheWindowsAndRefusesUpdates) {
   EXPECT_TRUE(app.platform().quit_requested());
 }
 
+TEST_F(WindowTest, ClosingTheLastWindowCanQuitTheApp) {
+  auto quit_when_no_windows = app->on_window_closed([](App& cx, AnyWindowHandle) {
+    if (cx.windows().empty()) cx.quit();
+  });
+  auto second = app.open_window<Workspace>(
+      [log = log](Window&, App& cx) { return cx.new_entity(Workspace{log}); });
+  app.window(second).simulate_close_request();
+  app.run_until_parked();
+  EXPECT_FALSE(app->is_quitting()) << "the main window is still open";
+  app.window(*window).simulate_close_request();
+  app.run_until_parked();
+  EXPECT_TRUE(app->has_quit());
+  EXPECT_TRUE(app.platform().quit_requested());
+}
+
 TEST(Windows, OpeningFailsWithThePlatformsText) {
   TestApp app;
   app.platform().fail_next_window("no display");
