@@ -23,11 +23,11 @@ struct ChildRun {
   int status = 0;
 };
 
-// Runs the fake core with `args` and `script`, reading both output streams to their end.
-ChildRun run_fake_core(kestrov_kernel::IoRuntime& runtime, const std::vector<std::string>& script,
+// Runs the fake core with `args` and the script at `script_path`, reading both output streams to
+// their end.
+ChildRun run_fake_core(kestrov_kernel::IoRuntime& runtime, const std::string& script_path,
                        std::vector<std::string> args, std::map<std::string, std::string> env = {}) {
-  kestrov_kernel::TempDir dir;
-  env["FAKE_CORE_SCRIPT"] = write_fake_core_script(dir, script);
+  env["FAKE_CORE_SCRIPT"] = script_path;
   args.insert(args.begin(), KESTROV_FAKE_CORE);
   TestChild child(runtime.executor(), args, env, /*pipe_stderr=*/true);
   child.input.close();
@@ -46,7 +46,8 @@ TEST(FakeCoreTest, OneShotCommandsPrintTheirScriptedOutput) {
   kestrov_kernel::IoRuntime runtime(1, "fake-core-test");
   const std::vector<std::string> script = {
       R"({"oneshot": "whoami", "stdout_json": {"email": "an@example.com", "wallet": {"balance": 3}}})",
-      R"({"oneshot": "token", "stdout": "{\"token\":\"t-é\"", "stderr": "error: auth\n", "exit": 1})",
+      R"({"oneshot": "token", "run": 1, "stderr": "error: not signed in\n", "exit": 1})",
+      R"({"oneshot": "token", "stdout": "{\"token\":\"t-é\"", "stderr": "slow\n"})",
       R"({"oneshot": "models", "stdout": "partial", "delay_ms": 40, "signal": "TERM"})",
   };
   struct Case {
@@ -58,14 +59,17 @@ TEST(FakeCoreTest, OneShotCommandsPrintTheirScriptedOutput) {
   };
   const std::vector<Case> cases = {
       {"whoami", "{\"email\": \"an@example.com\", \"wallet\": {\"balance\": 3}}\n", "", false, 0},
-      {"token", "{\"token\":\"t-é\"", "error: auth\n", false, 1},
+      {"token", "", "error: not signed in\n", false, 1},
+      {"token", "{\"token\":\"t-é\"", "slow\n", false, 0},
       {"models", "partial", "", true, SIGTERM},
       {"logout", "", "fake_core: not scripted: logout --json\n", false, 2},
   };
+  kestrov_kernel::TempDir dir;
+  const std::string script_path = write_fake_core_script(dir, script);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.command);
     auto started = std::chrono::steady_clock::now();
-    ChildRun run = run_fake_core(runtime, script, {c.command, "--json"});
+    ChildRun run = run_fake_core(runtime, script_path, {c.command, "--json"});
     EXPECT_EQ(run.out, c.out);
     EXPECT_EQ(run.err, c.err);
     if (c.signalled) {
@@ -81,10 +85,10 @@ TEST(FakeCoreTest, RecordsEachRunAndWritesTheAppServersStandardError) {
   kestrov_kernel::IoRuntime runtime(1, "fake-core-test");
   kestrov_kernel::TempDir dir;
   const std::string record = (dir.path() / "runs.jsonl").string();
-  ChildRun run = run_fake_core(runtime,
-                               {R"({"stderr": "2026-12-16T10:00:00Z WARN core: slow disk"})",
-                                R"({"send": {"method": "hello"}})", R"({"exit": 4})"},
-                               {"app-server", "--listen", "stdio://"},
+  const std::string script_path =
+      write_fake_core_script(dir, {R"({"stderr": "2026-12-16T10:00:00Z WARN core: slow disk"})",
+                                   R"({"send": {"method": "hello"}})", R"({"exit": 4})"});
+  ChildRun run = run_fake_core(runtime, script_path, {"app-server", "--listen", "stdio://"},
                                {{"FAKE_CORE_RECORD", record}, {"KESTROV_CLIENT", "ide"}});
   EXPECT_EQ(run.out, "{\"method\":\"hello\"}\n");
   EXPECT_EQ(run.err, "2026-12-16T10:00:00Z WARN core: slow disk\n");
