@@ -10,6 +10,8 @@
 namespace toolkit {
 namespace {
 
+using namespace std::chrono_literals;
+
 using Log = std::vector<std::string>;
 
 struct Palette {
@@ -192,6 +194,25 @@ TEST_F(WindowTest, UpdatesByHandleFailOnceTheWindowClosed) {
   EXPECT_EQ(after.error().text, "window not found");
   EXPECT_EQ(app->window_for(root->id()).error().text, "entity has no current window");
   EXPECT_EQ(window->root(app).error().text, "window not found");
+}
+
+TEST_F(WindowTest, WindowTaskFindsTheWindowGoneAfterItClosed) {
+  std::vector<std::string> results;
+  auto redraw_later = [&](Duration after) {
+    (void)window->update(app, [&](Workspace&, Window& w, Context<Workspace>& cx) {
+      w.spawn(cx, [&results, after](AsyncWindowContext cx) -> boost::asio::awaitable<void> {
+         co_await cx.timer(after);
+         auto redrawn = cx.update([](Window& w, App&) { w.refresh(); });
+         results.push_back(redrawn ? "redrawn" : redrawn.error().text);
+       }).detach();
+    });
+  };
+  redraw_later(10ms);
+  redraw_later(50ms);
+  app.advance_clock(20ms);
+  app.window(*window).simulate_close_request();
+  app.advance_clock(50ms);
+  EXPECT_EQ(results, (std::vector<std::string>{"redrawn", "window not found"}));
 }
 
 TEST_F(WindowTest, OnlyEntitiesTheWindowDrewAskItForAFrame) {
