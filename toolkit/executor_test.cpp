@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <boost/asio/any_io_executor.hpp>
 #include <boost/asio/co_spawn.hpp>
 #include <boost/asio/detached.hpp>
 #include <boost/asio/post.hpp>
@@ -238,6 +239,26 @@ TEST(Executors, ChannelSendFailsOnceTheConsumerIsGone) {
   consumer = {};
   app.run_until_parked();
   EXPECT_FALSE(tx.send("after it was cancelled"));
+}
+
+static_assert(boost::asio::execution::executor<ForegroundExecutor>);
+
+// Engine code may hold the UI thread's executor as Asio's polymorphic one.
+TEST(Executors, ForegroundExecutorServesAsAnAsioExecutor) {
+  TestApp app;
+  kestrov_kernel::IoRuntime io;
+  boost::asio::any_io_executor ui_executor = app->foreground_executor();
+  auto ui = std::this_thread::get_id();
+  std::atomic<bool> done{false};
+  bool ran_on_ui = false;
+  boost::asio::post(io.executor(), [&, ui_executor] {
+    boost::asio::post(ui_executor, [&] {
+      ran_on_ui = std::this_thread::get_id() == ui;
+      done = true;
+    });
+  });
+  ASSERT_TRUE(app.run_until([&] { return done.load(); }));
+  EXPECT_TRUE(ran_on_ui);
 }
 
 // The engine's calls run on the I/O runtime; a UI task awaits them and goes on on the
