@@ -1,12 +1,16 @@
 #include "app/main_entry.h"
 
 #include "app/settings/state_load.h"
+#include "engine/binary/login_shell_env.h"
 #include "engine/net/proxy_settings.h"
 #include "kernel/log.h"
 
 namespace kestrov_ide {
 
 int run_main(int /*argc*/, char** /*argv*/) {
+  // The login shell's environment is captured on a thread of its own from the very start, so
+  // the first child process normally finds it ready.
+  kestrov_ide_engine::binary::spawn_user_env_thread();
   kestrov_kernel::log::init_from_env();
   // The state decides the UI language before anything is drawn.
   settings::PersistedUiState state = settings::load_state_at_start();
