@@ -83,13 +83,15 @@ class WindowTest : public ::testing::Test {
     app->on_action<Quit>([log = log](const Quit&, App&) { log->push_back("quit"); });
     app->bind_keys({KeyBinding::of("ctrl-shift-p", Palette{}), KeyBinding::of("ctrl-k", Palette{}),
                     KeyBinding::of("escape", Dismiss{}, "Workspace"),
-                    KeyBinding::of("ctrl-s", Save{}), KeyBinding::of("ctrl-q", Quit{})});
+                    KeyBinding::of("ctrl-s", Save{})});
     app->bind_keys({KeyBinding::of("ctrl-shift-c", Copy{}, "Terminal")});
     std::vector<KeyBinding> freed;
     for (std::string_view keys : {"ctrl-k", "ctrl-s", "ctrl-q"}) {
       freed.push_back(KeyBinding::of(keys, NoAction{}, "Terminal"));
     }
     app->bind_keys(std::move(freed));
+    // After the terminal's freed keys, as the program installs it: the context still wins.
+    app->bind_keys({KeyBinding::of("ctrl-q", Quit{})});
     window = app.open_window<Workspace>(
         [log = log](Window&, App& cx) { return cx.new_entity(Workspace{log}); });
   }
