@@ -200,6 +200,25 @@ TEST(Executors, PostsFromOtherThreadsRunOnTheUiThreadInOrder) {
   for (auto [producer, i] : order) EXPECT_EQ(i, producer == 'a' ? next_a++ : next_b++);
 }
 
+// A platform whose loop sleeps in the window system (not on the dispatcher) must be
+// woken by every post from another thread.
+TEST(Executors, PostFromAnotherThreadWakesThePlatform) {
+  struct WakeCounter : TestPlatform {
+    std::atomic<int> wakes{0};
+    void wake() override { ++wakes; }
+  };
+  auto platform = std::make_shared<WakeCounter>();
+  AppOptions options;
+  options.platform = platform;
+  auto app = App::create(std::move(options));
+  bool ran = false;
+  std::thread poster([async = app->to_async(), &ran] { async.post([&ran](App&) { ran = true; }); });
+  poster.join();
+  EXPECT_EQ(platform->wakes.load(), 1);
+  app->dispatcher().run_ready();
+  EXPECT_TRUE(ran);
+}
+
 TEST(Executors, ChannelFromAWorkerDeliversInOrderThenEnds) {
   TestApp app;
   auto ui = std::this_thread::get_id();
