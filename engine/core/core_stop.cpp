@@ -16,15 +16,13 @@ asio::awaitable<void> stop_core_process(const CoreStopTimes& times,
   kestrov_kernel::log::warn("kestrov_ide_engine::core",
                             "the core did not exit after its input closed; killing it");
   child.kill();
-  auto killed = co_await child.wait_for(times.kill_wait);
-  (void)killed;
+  co_await child.wait_for(times.kill_wait);
 }
 
 asio::awaitable<void> kill_core_process(binary::AsyncChild& child,
                                         std::chrono::steady_clock::duration wait) {
   child.kill();
-  auto killed = co_await child.wait_for(wait);
-  (void)killed;
+  co_await child.wait_for(wait);
 }
 
 }  // namespace kestrov_ide_engine::core
