@@ -7,7 +7,13 @@
 #include <vector>
 
 #include "engine/chat/reply_extras.h"
+#include "engine/core/thread_records.h"
 #include "engine/engine/core_status.h"
+#include "engine/mapping/goal_and_plan.h"
+#include "engine/protocol/approval_decision.h"
+#include "engine/protocol/approval_requests.h"
+#include "engine/rpc/request_id.h"
+#include "engine/timeline/awaited_types.h"
 #include "engine/timeline/notice_detail.h"
 #include "engine/timeline/timeline_item.h"
 #include "kernel/json_text.h"
@@ -30,43 +36,50 @@ struct TokenUsageSummary {
   bool operator==(const TokenUsageSummary&) const = default;
 };
 
-// What a request of the core asks the user about.
+// What a request of the core asks the user about. The kinds are declared outside the
+// union so that they are complete where the union needs them.
+struct CommandApprovalPayload {
+  std::optional<std::string> command;
+  std::optional<std::string> cwd;
+  std::optional<protocol::NetworkApprovalContext> network;
+  bool write_stdin = false;  // the command waits for input the agent wants to type
+  bool operator==(const CommandApprovalPayload&) const = default;
+};
+struct FileChangeApprovalPayload {
+  std::optional<std::string> grant_root;
+  bool operator==(const FileChangeApprovalPayload&) const = default;
+};
+struct ElicitationPayload {
+  std::string server_name;
+  std::optional<std::string> tool_name;
+  std::optional<std::string> message;
+  bool operator==(const ElicitationPayload&) const = default;
+};
+struct QuestionsPayload {
+  std::vector<protocol::QuestionParams> questions;
+  bool operator==(const QuestionsPayload&) const = default;
+};
+struct PermissionsPayload {
+  std::vector<std::string> read_paths;
+  std::vector<std::string> write_paths;
+  bool network = false;
+  bool operator==(const PermissionsPayload&) const = default;
+};
+
 struct ApprovalPayload {
-  struct Command {
-    std::optional<std::string> command;
-    std::optional<std::string> cwd;
-    std::optional<core::NetworkApprovalContext> network;
-    bool write_stdin = false;  // the command waits for input the agent wants to type
-    bool operator==(const Command&) const = default;
-  };
-  struct FileChange {
-    std::optional<std::string> grant_root;
-    bool operator==(const FileChange&) const = default;
-  };
-  struct Elicitation {
-    std::string server_name;
-    std::optional<std::string> tool_name;
-    std::optional<std::string> message;
-    bool operator==(const Elicitation&) const = default;
-  };
-  struct Questions {
-    std::vector<core::QuestionParams> questions;
-    bool operator==(const Questions&) const = default;
-  };
-  struct Permissions {
-    std::vector<std::string> read_paths;
-    std::vector<std::string> write_paths;
-    bool network = false;
-    bool operator==(const Permissions&) const = default;
-  };
+  using Command = CommandApprovalPayload;
+  using FileChange = FileChangeApprovalPayload;
+  using Elicitation = ElicitationPayload;
+  using Questions = QuestionsPayload;
+  using Permissions = PermissionsPayload;
 
   using Value = std::variant<Command, FileChange, Elicitation, Questions, Permissions>;
   Value value;
 
   ApprovalPayload() = default;
   template <class T>
-    requires std::is_constructible_v<Value, T&&>
-  ApprovalPayload(T&& payload) : value(std::forward<T>(payload)) {}
+  requires std::is_constructible_v<Value, T&&> ApprovalPayload(T&& payload)
+      : value(std::forward<T>(payload)) {}
 
   template <class T>
   const T* get_if() const {
@@ -81,7 +94,7 @@ struct ApprovalRequest {
   std::string thread_id;
   std::string turn_id;  // empty when the core named none
   std::string item_id;
-  std::vector<core::ApprovalDecision> options;  // in the order offered
+  std::vector<protocol::ApprovalDecision> options;  // in the order offered
   rpc::RequestId request_id;
   std::uint64_t generation = 0;  // of the connection the request came on
   std::optional<std::string> reason;
@@ -199,7 +212,7 @@ struct EngineEvent {
     bool operator==(const ReplyDetails&) const = default;
   };
   struct GoalChanged {
-    std::optional<core::ThreadGoal> goal;  // none when the goal was cleared
+    std::optional<mapping::ThreadGoal> goal;  // none when the goal was cleared
     std::string thread_id;
     bool operator==(const GoalChanged&) const = default;
   };
@@ -223,17 +236,16 @@ struct EngineEvent {
     bool operator==(const CoreRequest&) const = default;
   };
 
-  using Value =
-      std::variant<CoreStatus, ThreadStarted, ThreadIdChanged, ThreadNameChanged, ThreadActivity,
-                   TurnStarted, TurnCompleted, ItemUpdated, TextDelta, ReasoningDelta,
-                   CommandOutputDelta, FileChangesUpdated, SignInStatus, SignInUrl,
-                   ApprovalRequested, RequestResolved, TokenUsageUpdated, ReplyDetails,
-                   GoalChanged, Notice, RemoteControlStatus, CoreRequest>;
+  using Value = std::variant<CoreStatus, ThreadStarted, ThreadIdChanged, ThreadNameChanged,
+                             ThreadActivity, TurnStarted, TurnCompleted, ItemUpdated, TextDelta,
+                             ReasoningDelta, CommandOutputDelta, FileChangesUpdated, SignInStatus,
+                             SignInUrl, ApprovalRequested, RequestResolved, TokenUsageUpdated,
+                             ReplyDetails, GoalChanged, Notice, RemoteControlStatus, CoreRequest>;
   Value value;
 
   template <class T>
-    requires std::is_constructible_v<Value, T&&>
-  EngineEvent(T&& event) : value(std::forward<T>(event)) {}
+  requires std::is_constructible_v<Value, T&&> EngineEvent(T&& event)
+      : value(std::forward<T>(event)) {}
 
   template <class T>
   const T* get_if() const {

@@ -25,16 +25,22 @@ constexpr std::uint64_t MAX_REASONING_PARTS = 4096;
 
 constexpr std::string_view INIT_PROMPT_START = "Create an AGENTS.md";
 
-std::uint64_t now_seconds() { return static_cast<std::uint64_t>(kestrov_kernel::now_ms() / 1000); }
+std::uint64_t now_seconds() {
+  return static_cast<std::uint64_t>(kestrov_kernel::now_ms() / 1000);
+}
 
-bool is_blank(std::string_view text) { return trim_unicode(text).empty(); }
+bool is_blank(std::string_view text) {
+  return trim_unicode(text).empty();
+}
 
 std::string_view file_component(std::string_view path) {
   std::size_t slash = path.find_last_of("/\\");
   return slash == std::string_view::npos ? path : path.substr(slash + 1);
 }
 
-bool has_separator(std::string_view path) { return path.find_first_of("/\\") != path.npos; }
+bool has_separator(std::string_view path) {
+  return path.find_first_of("/\\") != path.npos;
+}
 
 // Same length, and at each position the same path or the same file name.
 bool attachments_match(const std::vector<std::string>& a, const std::vector<std::string>& b) {
@@ -44,7 +50,9 @@ bool attachments_match(const std::vector<std::string>& a, const std::vector<std:
   return true;
 }
 
-bool is_local_key(std::string_view key) { return key.starts_with("local:"); }
+bool is_local_key(std::string_view key) {
+  return key.starts_with("local:");
+}
 
 const TimelineItem* item_of(const TimelineEntry& entry) {
   return entry.body.get_if<EntryBody::Item>();
@@ -86,7 +94,8 @@ std::int64_t positive(const std::optional<std::int64_t>& count) {
 // The user's item replaces a local or earlier user entry, keeping what the engine
 // dropped: the text of an init command, a text the item lacks, and full paths.
 void merge_user_item(TimelineItem::User& entry, TimelineItem::User item, bool keep_text) {
-  if (keep_text || (is_blank(item.text) && !is_blank(entry.text))) item.text = std::move(entry.text);
+  if (keep_text || (is_blank(item.text) && !is_blank(entry.text)))
+    item.text = std::move(entry.text);
   if (item.attachments.empty()) {
     item.attachments = std::move(entry.attachments);
   } else if (attachments_match(item.attachments, entry.attachments)) {
@@ -100,8 +109,7 @@ void merge_user_item(TimelineItem::User& entry, TimelineItem::User item, bool ke
 }  // namespace
 
 std::string approval_key(std::uint64_t generation, const rpc::RequestId& request_id) {
-  return std::visit([&](const auto& id) { return fmt::format("approval:{}:{}", generation, id); },
-                    request_id);
+  return fmt::format("approval:{}:{}", generation, request_id.to_string());
 }
 
 std::string send_error_text(std::string_view error) {
@@ -150,7 +158,8 @@ void resolve_reconnect_before(std::vector<TimelineEntry>& entries, const Timelin
   TimelineEntry& last = entries.back();
   if (last.turn_id != next.turn_id) return;
   auto* notice = last.body.get_if<EntryBody::Notice>();
-  if (notice && notice->level == NOTICE_WARNING && is_reconnecting_notice(notice->text, notice->detail))
+  if (notice && notice->level == NOTICE_WARNING &&
+      is_reconnecting_notice(notice->text, notice->detail))
     notice->resolved = true;
 }
 
@@ -429,7 +438,7 @@ bool Timeline::apply_file_changes(const EngineEvent::FileChangesUpdated& event) 
     return true;
   }
   push(TimelineEntry{
-      .body = TimelineItem{TimelineItem::Files{event.changes, ItemStatus::InProgress}},
+      .body = TimelineItem{TimelineItem::Files{event.changes, ItemStatus::Running}},
       .key = event.item_id,
       .turn_id = running_turn_,
       .settled = false,
@@ -483,9 +492,9 @@ bool Timeline::apply_notice(const EngineEvent::Notice& event) {
   return true;
 }
 
-bool Timeline::resolve_approval(const rpc::RequestId& request_id, std::uint64_t generation,
-                                core::ApprovalDecision decision) {
-  TimelineEntry* entry = entry_mut(approval_key(generation, request_id));
+bool Timeline::resolve_approval(const core::PendingApprovalKey& reference,
+                                protocol::ApprovalDecision decision) {
+  TimelineEntry* entry = entry_mut(approval_key(reference.generation, reference.request_id));
   auto* approval = entry ? entry->body.get_if<EntryBody::Approval>() : nullptr;
   if (!approval) return false;
   approval->state.value = ApprovalState::Answered{std::move(decision)};
@@ -537,9 +546,9 @@ bool Timeline::push_queued_message(std::optional<std::string_view> key,
     if (!user || trim_unicode(user->text) != trimmed) continue;
     if (!trimmed.empty() || attachments_match(user->attachments, attachments)) return false;
   }
-  std::string new_key =
-      command ? push_local_command_message(*command, std::string(text), attachments)
-              : push_local_message(std::string(text), attachments);
+  std::string new_key = command
+                            ? push_local_command_message(*command, std::string(text), attachments)
+                            : push_local_message(std::string(text), attachments);
   if (turn) entry_mut(new_key)->turn_id = std::move(turn);
   return true;
 }
@@ -596,13 +605,14 @@ Timeline Timeline::from_turns(std::string thread_id, std::vector<TurnRecord> tur
           .body = std::move(body), .key = std::move(key), .turn_id = turn.id, .settled = true});
     };
     if (turn.status == TURN_FAILED && turn.error && turn.error->detail) {
-      push_stamped(fmt::format("trouble:{}", turn.id),
-                   EntryBody::Notice{turn.error->message, {}, turn.error->detail, false,
-                                     NOTICE_ERROR});
+      push_stamped(
+          fmt::format("trouble:{}", turn.id),
+          EntryBody::Notice{turn.error->message, {}, turn.error->detail, false, NOTICE_ERROR});
     }
     std::optional<std::string> message;
     if (turn.error) message = std::move(turn.error->message);
-    push_stamped(fmt::format("end:{}", turn.id), EntryBody::TurnEnd{std::move(message), turn.status});
+    push_stamped(fmt::format("end:{}", turn.id),
+                 EntryBody::TurnEnd{std::move(message), turn.status});
   }
   if (last_total) {
     timeline.token_usage_ = engine::TokenUsageSummary{

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "engine/chat/reply_extras.h"
+#include "engine/core/pending_approval.h"
 #include "engine/engine/engine_event.h"
 #include "engine/timeline/notice_detail.h"
 #include "engine/timeline/timeline_item.h"
@@ -39,7 +40,7 @@ struct ApprovalState {
     bool operator==(const Pending&) const = default;
   };
   struct Answered {
-    core::ApprovalDecision decision;
+    protocol::ApprovalDecision decision;
     bool operator==(const Answered&) const = default;
   };
   // The engine settled the request without this client's answer, or its turn ended.
@@ -94,8 +95,7 @@ struct EntryBody {
 
   EntryBody() = default;
   template <class T>
-    requires std::is_constructible_v<Value, T&&>
-  EntryBody(T&& body) : value(std::forward<T>(body)) {}
+  requires std::is_constructible_v<Value, T&&> EntryBody(T&& body) : value(std::forward<T>(body)) {}
 
   template <class T>
   T* get_if() {
@@ -137,7 +137,7 @@ struct TurnRecord {
   std::optional<std::uint64_t> started_at;  // whole seconds since 1970
   std::optional<std::uint64_t> completed_at;
   std::string id;
-  std::vector<std::pair<std::string, TimelineItem>> items;  // (item id, item)
+  std::vector<std::pair<std::string, TimelineItem>> items;               // (item id, item)
   std::vector<std::pair<std::string, chat::ReplyExtras>> reply_details;  // (entry key, details)
   std::optional<TurnError> error;
   std::uint8_t status = TURN_COMPLETED;
@@ -182,8 +182,8 @@ class Timeline {
   // Applies an engine event; true when the timeline changed.
   bool apply_event(const engine::EngineEvent& event);
   // Records the user's answer on an approval entry; false when there is none.
-  bool resolve_approval(const rpc::RequestId& request_id, std::uint64_t generation,
-                        core::ApprovalDecision decision);
+  bool resolve_approval(const core::PendingApprovalKey& approval,
+                        protocol::ApprovalDecision decision);
 
   std::string push_local_message(std::string text, std::vector<std::string> attachments);
   std::string push_local_command_message(std::string_view command, std::string text,
@@ -220,7 +220,9 @@ class Timeline {
   std::optional<std::string> title_;
   struct KeyHash {
     using is_transparent = void;
-    std::size_t operator()(std::string_view key) const { return std::hash<std::string_view>{}(key); }
+    std::size_t operator()(std::string_view key) const {
+      return std::hash<std::string_view>{}(key);
+    }
   };
   std::unordered_map<std::string, std::size_t, KeyHash, std::equal_to<>> index_;
   std::map<std::string, std::string, std::less<>> command_words_;

@@ -6,17 +6,26 @@
 #include <variant>
 #include <vector>
 
-#include "engine/timeline/awaited_types.h"
+#include "engine/mapping/goal_and_plan.h"
+#include "engine/protocol/item_parts.h"
 
 namespace kestrov_ide_engine::timeline {
 
-// The state of a command, a file change, a tool or agent call and an image.
-using ItemStatus = core::ItemStatus;
+// The state of a command, a file change, a tool or agent call and an image. Cancelled
+// calls count as declined; Unknown is kept for engines that report a state this client
+// does not know.
+enum class ItemStatus : std::uint8_t {
+  Running = 0,
+  Completed = 1,
+  Failed = 2,
+  Declined = 3,
+  Unknown = 4,
+};
 
 // One changed file as a file-change item keeps it.
 struct FileChange {
   std::string path;
-  core::PatchChangeKind kind;
+  protocol::PatchChangeKind kind;
   std::string diff;
   std::uint32_t added = 0;    // lines added
   std::uint32_t removed = 0;  // lines removed
@@ -55,7 +64,7 @@ struct TimelineItem {
   };
   // A turn's to-do list.
   struct StepList {
-    std::vector<core::PlanStep> steps;
+    std::vector<mapping::PlanStep> steps;
     std::optional<std::string> explanation;
     bool operator==(const StepList&) const = default;
   };
@@ -64,20 +73,20 @@ struct TimelineItem {
     std::string command;
     std::string cwd;
     std::string output;  // grows with output deltas; keeps its tail only
-    std::vector<core::WireCommandAction> actions;
+    std::vector<protocol::WireCommandAction> actions;  // never of the Other kind
     std::optional<std::int32_t> exit_code;
-    ItemStatus status = ItemStatus::InProgress;
+    ItemStatus status = ItemStatus::Running;
     bool operator==(const Command&) const = default;
   };
   struct Files {
     std::vector<FileChange> changes;
-    ItemStatus status = ItemStatus::InProgress;
+    ItemStatus status = ItemStatus::Running;
     bool operator==(const Files&) const = default;
   };
   // A tool call of the Roverar harness, other than a web search.
   struct HarnessTool {
     std::string title;
-    ItemStatus status = ItemStatus::InProgress;
+    ItemStatus status = ItemStatus::Running;
     bool operator==(const HarnessTool&) const = default;
   };
   // An MCP, dynamic or function tool call.
@@ -89,7 +98,7 @@ struct TimelineItem {
     std::optional<std::string> result;     // a short preview
     std::optional<std::string> error;
     std::optional<std::string> image_path;  // an image the tool returned, saved as a file
-    ItemStatus status = ItemStatus::InProgress;
+    ItemStatus status = ItemStatus::Running;
     bool operator==(const Tool&) const = default;
   };
   // A collaboration call to other agents, or a sub-agent's activity.
@@ -100,7 +109,7 @@ struct TimelineItem {
     std::optional<std::string> model;
     std::optional<std::string> agent_path;
     std::uint64_t count = 1;
-    ItemStatus status = ItemStatus::InProgress;
+    ItemStatus status = ItemStatus::Running;
     bool operator==(const SubAgent&) const = default;
   };
   struct Image {
@@ -131,8 +140,8 @@ struct TimelineItem {
 
   TimelineItem() = default;
   template <class T>
-    requires std::is_constructible_v<Kind, T&&>
-  TimelineItem(T&& value) : kind(std::forward<T>(value)) {}
+  requires std::is_constructible_v<Kind, T&&> TimelineItem(T&& value)
+      : kind(std::forward<T>(value)) {}
 
   template <class T>
   T* get_if() {
