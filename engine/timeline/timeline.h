@@ -142,6 +142,15 @@ struct TurnRecord {
   std::optional<TurnError> error;
   std::uint8_t status = TURN_COMPLETED;
 
+  // A turn of the Roverar's session store, its items already converted: the outcome
+  // "failed" or "interrupted" gives that status, any other outcome completed; the stored
+  // error text becomes the error's message.
+  static TurnRecord from_stored_turn(std::string id, std::string_view outcome,
+                                     std::optional<std::string> error,
+                                     std::vector<std::pair<std::string, TimelineItem>> items,
+                                     std::optional<std::uint64_t> started_at,
+                                     std::optional<std::uint64_t> completed_at);
+
   bool operator==(const TurnRecord&) const = default;
 };
 

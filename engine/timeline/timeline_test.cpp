@@ -560,6 +560,31 @@ TEST(Timeline, StoredTurnsWithoutTokenCountsKeepTheEmptySummary) {
   EXPECT_EQ(Timeline::from_turns("x", std::move(turns)).token_usage(), engine::TokenUsageSummary{});
 }
 
+TEST(Timeline, StoredTurnsOfTheRoverar) {
+  struct Case {
+    std::string_view outcome;
+    std::uint8_t status;
+  } cases[] = {{"failed", TURN_FAILED},
+               {"interrupted", TURN_INTERRUPTED},
+               {"completed", TURN_COMPLETED},
+               {"Failed", TURN_COMPLETED}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.outcome);
+    TurnRecord turn =
+        TurnRecord::from_stored_turn("t1", c.outcome, "quota", {{"a", Item::Agent{"x"}}}, 5, 9);
+    EXPECT_EQ(turn.status, c.status);
+    EXPECT_EQ(turn.error, (TurnError{"quota", std::nullopt}));
+    EXPECT_EQ(turn.started_at, 5u);
+    EXPECT_EQ(turn.completed_at, 9u);
+    EXPECT_EQ(turn.items.size(), 1u);
+  }
+  // A stored failure has no detail: it ends the turn without a separate error notice.
+  std::vector<TurnRecord> turns;
+  turns.push_back(TurnRecord::from_stored_turn("t1", "failed", "quota", {}, 5, std::nullopt));
+  Timeline timeline = Timeline::from_turns("x", std::move(turns));
+  EXPECT_EQ(keys(timeline), (std::vector<std::string>{"end:t1"}));
+}
+
 TEST(SendErrorText, AnotherWriterOrTheErrorItself) {
   kestrov_kernel::UI_ENGLISH = true;
   EXPECT_EQ(send_error_text("thread abc already has an active writer (pid 4)"),
