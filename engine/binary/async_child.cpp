@@ -49,7 +49,8 @@ asio::awaitable<void> reap_in_background(Descriptor pidfd) {
   for (;;) {
     auto reaped = try_reap(pidfd.native_handle());
     if (!reaped || *reaped) co_return;
-    auto [ec] = co_await pidfd.async_wait(Descriptor::wait_read, asio::as_tuple(asio::use_awaitable));
+    auto [ec] =
+        co_await pidfd.async_wait(Descriptor::wait_read, asio::as_tuple(asio::use_awaitable));
     if (ec == asio::error::operation_aborted) co_return;
   }
 }
@@ -74,9 +75,13 @@ AsyncChild::~AsyncChild() {
   asio::co_spawn(state_->executor, reap_in_background(std::move(state_->pidfd)), asio::detached);
 }
 
-pid_t AsyncChild::pid() const { return state_->pid; }
+pid_t AsyncChild::pid() const {
+  return state_->pid;
+}
 
-std::optional<Descriptor> AsyncChild::take_stdin() { return std::exchange(state_->stdin_pipe, {}); }
+std::optional<Descriptor> AsyncChild::take_stdin() {
+  return std::exchange(state_->stdin_pipe, {});
+}
 std::optional<Descriptor> AsyncChild::take_stdout() {
   return std::exchange(state_->stdout_pipe, {});
 }
@@ -87,8 +92,8 @@ std::optional<Descriptor> AsyncChild::take_stderr() {
 asio::awaitable<ExitResult> AsyncChild::wait() {
   State& state = *state_;
   while (!state.poll()) {
-    auto [ec] = co_await state.pidfd.async_wait(Descriptor::wait_read,
-                                                asio::as_tuple(asio::use_awaitable));
+    auto [ec] =
+        co_await state.pidfd.async_wait(Descriptor::wait_read, asio::as_tuple(asio::use_awaitable));
     if (ec == asio::error::operation_aborted) throw boost::system::system_error(ec);
   }
   co_return *state.result;
@@ -103,9 +108,13 @@ asio::awaitable<std::optional<ExitResult>> AsyncChild::wait_for(Duration limit) 
   co_return std::nullopt;
 }
 
-const std::optional<ExitResult>& AsyncChild::exit_result() const { return state_->result; }
+const std::optional<ExitResult>& AsyncChild::exit_result() const {
+  return state_->result;
+}
 
-void AsyncChild::kill() { (void)signal(SIGKILL); }
+void AsyncChild::kill() {
+  (void)signal(SIGKILL);
+}
 
 std::error_code AsyncChild::signal(int signal) {
   if (state_->result) return std::make_error_code(std::errc::no_such_process);

@@ -23,10 +23,14 @@ void UniqueFd::reset(int fd) {
 
 namespace {
 
-std::error_code last_error() { return {errno, std::system_category()}; }
+std::error_code last_error() {
+  return {errno, std::system_category()};
+}
 
 // Called through syscall(): the C library's header declares them without C linkage.
-int open_pidfd(pid_t pid) { return static_cast<int>(::syscall(SYS_pidfd_open, pid, 0)); }
+int open_pidfd(pid_t pid) {
+  return static_cast<int>(::syscall(SYS_pidfd_open, pid, 0));
+}
 
 // Frees a posix_spawn object on every way out.
 struct SpawnSetup {
@@ -141,8 +145,8 @@ std::expected<SpawnedChild, std::error_code> spawn_child(const ChildCommand& com
 
   pid_t pid = -1;
   bool search = program.find('/') == std::string::npos;
-  int rc = search ? posix_spawnp(&pid, program.c_str(), &setup.actions, &setup.attr,
-                                 argv.data(), envp.data())
+  int rc = search ? posix_spawnp(&pid, program.c_str(), &setup.actions, &setup.attr, argv.data(),
+                                 envp.data())
                   : posix_spawn(&pid, program.c_str(), &setup.actions, &setup.attr, argv.data(),
                                 envp.data());
   if (rc != 0) return std::unexpected(std::error_code(rc, std::system_category()));

@@ -1,5 +1,5 @@
-#include "engine/binary/async_child.h"
 #include "engine/binary/child_command.h"
+#include "engine/binary/async_child.h"
 
 #include "kernel/async/testing_async.h"
 #include "kernel/testing_env.h"
@@ -18,7 +18,8 @@ namespace {
 
 using namespace std::chrono_literals;
 
-std::string run_shell(const std::string& script, const std::map<std::string, std::string>& env = {}) {
+std::string run_shell(const std::string& script,
+                      const std::map<std::string, std::string>& env = {}) {
   ChildCommand command;
   command.program = "sh";  // looked up in the application's PATH
   command.args = {"-c", script};

@@ -13,9 +13,10 @@ namespace kestrov_ide_engine::binary {
 namespace {
 
 constexpr std::string_view HOME_TOOL_FOLDERS[] = {
-    ".local/bin",   ".cargo/bin",  "go/bin",      ".bun/bin",
-    ".npm-global/bin", ".volta/bin", ".pyenv/shims", ".asdf/shims",
-    ".local/share/mise/shims", ".fnm/current/bin",
+    ".local/bin",       ".cargo/bin",      "go/bin",
+    ".bun/bin",         ".npm-global/bin", ".volta/bin",
+    ".pyenv/shims",     ".asdf/shims",     ".local/share/mise/shims",
+    ".fnm/current/bin",
 };
 
 constexpr std::string_view FIXED_FOLDERS[] = {"/opt/homebrew/bin", "/opt/homebrew/sbin",
@@ -80,9 +81,8 @@ EnvMap build_child_env(const std::optional<EnvMap>& login_env, const std::string
 const std::string& augmented_path() {
   static const std::string value = [] {
     const char* own = std::getenv("PATH");
-    return build_augmented_path(login_shell_env(),
-                                own ? std::optional<std::string>(own) : std::nullopt,
-                                home_folder());
+    return build_augmented_path(
+        login_shell_env(), own ? std::optional<std::string>(own) : std::nullopt, home_folder());
   }();
   return value;
 }

@@ -46,8 +46,8 @@ std::string expand_home(std::string_view path, const std::optional<std::string>&
   return (std::filesystem::path(*home) / std::string(rest)).string();
 }
 
-std::expected<CoreLocation, CoreLocateError> check_configured(std::string_view configured,
-                                                              const std::optional<std::string>& home) {
+std::expected<CoreLocation, CoreLocateError> check_configured(
+    std::string_view configured, const std::optional<std::string>& home) {
   std::string expanded = expand_home(configured, home);
   std::string shown = utf8_lossy(expanded);
   using Kind = CoreLocateError::Kind;
@@ -59,7 +59,8 @@ std::expected<CoreLocation, CoreLocateError> check_configured(std::string_view c
   if (!stem.starts_with(CORE_EXECUTABLE_NAME)) {
     return std::unexpected(CoreLocateError{Kind::WrongName, shown});
   }
-  if (!is_executable_file(path)) return std::unexpected(CoreLocateError{Kind::NotExecutable, shown});
+  if (!is_executable_file(path))
+    return std::unexpected(CoreLocateError{Kind::NotExecutable, shown});
   return CoreLocation{path, 0};
 }
 
@@ -96,7 +97,8 @@ std::expected<CoreLocation, CoreLocateError> locate_core_executable(
     pos = colon + 1;
   }
   auto home_entry = [&](const char* folder) {
-    if (places.home) candidates.emplace_back(std::filesystem::path(*places.home) / folder / name, 3);
+    if (places.home)
+      candidates.emplace_back(std::filesystem::path(*places.home) / folder / name, 3);
   };
   home_entry(".local/bin");
   candidates.emplace_back(std::filesystem::path("/opt/homebrew/bin") / name, 3);
@@ -108,8 +110,7 @@ std::expected<CoreLocation, CoreLocateError> locate_core_executable(
     if (!examined.insert(path_key(path.string())).second) continue;
     if (is_executable_file(path)) return CoreLocation{path, source};
   }
-  return std::unexpected(
-      CoreLocateError{CoreLocateError::Kind::NotInstalled, {}, examined.size()});
+  return std::unexpected(CoreLocateError{CoreLocateError::Kind::NotInstalled, {}, examined.size()});
 }
 
 std::expected<CoreLocation, CoreLocateError> locate_core_executable(std::string_view configured) {

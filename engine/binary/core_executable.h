@@ -50,8 +50,8 @@ CoreSearchPlaces current_core_search_places();
 // Blocking (file-system checks); asynchronous callers run it on a blocking worker. A
 // configured value that is not blank is trimmed, a leading "~" is expanded with `home`, and
 // it must be absolute, named "kestrov…" (ASCII case ignored) and an executable regular file.
-std::expected<CoreLocation, CoreLocateError> locate_core_executable(
-    std::string_view configured, const CoreSearchPlaces& places);
+std::expected<CoreLocation, CoreLocateError> locate_core_executable(std::string_view configured,
+                                                                    const CoreSearchPlaces& places);
 std::expected<CoreLocation, CoreLocateError> locate_core_executable(std::string_view configured);
 
 }  // namespace kestrov_ide_engine::binary

@@ -43,8 +43,7 @@ TEST_F(CoreExecutableFixture, AConfiguredPathIsCheckedAndUsedAsItIs) {
       {"~/bin/KESTROV-nightly.sh", std::nullopt, ""},
       {"bin/kestrov", Kind::NotAbsolute, "the core path must be absolute: bin/kestrov"},
       {"~user/kestrov", Kind::NotAbsolute, "the core path must be absolute: ~user/kestrov"},
-      {at("bin/tool"), Kind::WrongName,
-       "the core binary must be named kestrov: " + at("bin/tool")},
+      {at("bin/tool"), Kind::WrongName, "the core binary must be named kestrov: " + at("bin/tool")},
       {at("bin/kestrov"), Kind::NotExecutable, "no executable file at " + at("bin/kestrov")},
       {at("dir/kestrov/"), Kind::NotExecutable, "no executable file at " + at("dir/kestrov/")},
       {at("missing/kestrov"), Kind::NotExecutable,
@@ -69,8 +68,7 @@ TEST_F(CoreExecutableFixture, TheSearchTakesTheFirstExecutableInOrder) {
   file("p2/kestrov", true);
   file("home/.local/bin/kestrov", true);
   CoreSearchPlaces places{dir_.path() / "app",
-                          at("p1") + "::relative:" + at("p2") + ":" + at("p1") + "/",
-                          at("home")};
+                          at("p1") + "::relative:" + at("p2") + ":" + at("p1") + "/", at("home")};
   auto found = locate_core_executable("  ", places);
   ASSERT_TRUE(found);
   EXPECT_EQ(found->path, dir_.path() / "p2/kestrov");
@@ -91,8 +89,8 @@ TEST_F(CoreExecutableFixture, TheSearchTakesTheFirstExecutableInOrder) {
 TEST_F(CoreExecutableFixture, NothingFoundCountsTheDistinctPlaces) {
   // app, p1 (listed twice), home/.local/bin, /opt/homebrew/bin, /usr/local/bin,
   // home/.cargo/bin; "/usr/local/bin" in the list is the same place as the fixed one.
-  CoreSearchPlaces places{dir_.path() / "app",
-                          at("p1") + ":" + at("p1") + "//:/usr/local/bin", at("home")};
+  CoreSearchPlaces places{dir_.path() / "app", at("p1") + ":" + at("p1") + "//:/usr/local/bin",
+                          at("home")};
   auto found = locate_core_executable("", places);
   ASSERT_FALSE(found);
   EXPECT_EQ(found.error().kind, CoreLocateError::Kind::NotInstalled);

@@ -49,9 +49,13 @@ TEST(ParseEnvCapture, NoneWithoutBothMarkersOrWithoutVariables) {
 }
 
 TEST(ParseEnvCapture, ReplacesInvalidUtf8) {
-  auto env = parse_env_capture(capture_text("V=a\xff" "b\0N\xfe=1"s));
+  auto env =
+      parse_env_capture(capture_text("V=a\xff"
+                                     "b\0N\xfe=1"s));
   ASSERT_TRUE(env);
-  EXPECT_EQ(env->at("V"), "a\xEF\xBF\xBD" "b");
+  EXPECT_EQ(env->at("V"),
+            "a\xEF\xBF\xBD"
+            "b");
   EXPECT_EQ(env->at("N\xEF\xBF\xBD"), "1");
 }
 

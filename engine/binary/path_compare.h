@@ -10,6 +10,8 @@ namespace kestrov_ide_engine::binary {
 // "/usr/bin" give the same key); ".." is kept as written.
 std::string path_key(std::string_view path);
 
-inline bool same_path(std::string_view a, std::string_view b) { return path_key(a) == path_key(b); }
+inline bool same_path(std::string_view a, std::string_view b) {
+  return path_key(a) == path_key(b);
+}
 
 }  // namespace kestrov_ide_engine::binary

@@ -142,7 +142,9 @@ EnvPairs proxy_env_for_settings(const std::optional<net::ProxySettings>& setting
   return pairs;
 }
 
-EnvPairs proxy_env_for_core() { return proxy_env_for_settings(net::proxy_settings_snapshot()); }
+EnvPairs proxy_env_for_core() {
+  return proxy_env_for_settings(net::proxy_settings_snapshot());
+}
 
 std::optional<std::string> proxy_for_url(const std::optional<net::ProxySettings>& settings,
                                          std::string_view scheme, std::string_view host) {

@@ -93,8 +93,7 @@ TEST(ProxyForUrl, WithoutSettingsTheStandardVariablesDecide) {
   const Case cases[] = {
       {"nothing set", {}, "https", "example.com", none},
       {"https variable for https", {{"https_proxy", "http://s:1"}}, "https", "h", "http://s:1"},
-      {"only https selects the https variables", {{"HTTPS_PROXY", "http://s:1"}}, "wss", "h",
-       none},
+      {"only https selects the https variables", {{"HTTPS_PROXY", "http://s:1"}}, "wss", "h", none},
       {"all_proxy as the fallback",
        {{"HTTPS_PROXY", "http://s:1"}, {"all_proxy", "socks5://a:1"}},
        "wss",

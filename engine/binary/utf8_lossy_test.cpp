@@ -12,14 +12,18 @@ TEST(Utf8Lossy, EachMaximalBadSequenceBecomesOneReplacement) {
   const std::pair<std::string, std::string> cases[] = {
       {"plain ascii", "plain ascii"},
       {"caf\xC3\xA9 \xF0\x9F\x98\x80", "caf\xC3\xA9 \xF0\x9F\x98\x80"},
-      {"a\xFF" "b", "a" + r + "b"},
-      {"\xE2\x82", r},                           // a cut three-byte sequence
-      {"\xE2\x82" "x", r + "x"},
-      {"\xF0\x9F\x98", r},                       // a cut four-byte sequence
-      {"\xC0\xAF", r + r},                       // an overlong form
-      {"\xED\xA0\x80", r + r + r},               // a surrogate
-      {"\xF4\x90\x80\x80", r + r + r + r},       // above U+10FFFF
-      {"\x80\x80", r + r},                       // stray continuation bytes
+      {"a\xFF"
+       "b",
+       "a" + r + "b"},
+      {"\xE2\x82", r},  // a cut three-byte sequence
+      {"\xE2\x82"
+       "x",
+       r + "x"},
+      {"\xF0\x9F\x98", r},                  // a cut four-byte sequence
+      {"\xC0\xAF", r + r},                  // an overlong form
+      {"\xED\xA0\x80", r + r + r},          // a surrogate
+      {"\xF4\x90\x80\x80", r + r + r + r},  // above U+10FFFF
+      {"\x80\x80", r + r},                  // stray continuation bytes
       {std::string("a\0b", 3), std::string("a\0b", 3)},
   };
   for (const auto& [bytes, text] : cases) {

@@ -42,23 +42,21 @@ TEST(CoreStderr, LogsEachLineAtTheLevelItsSecondWordNames) {
       "   \n"
       "\x1b[0m \x1b[K\n"
       "last line without a feed");
-  EXPECT_EQ(kept, (std::vector<std::string>{"2026-01-01T10:00:00Z  WARN core: slow disk",
-                                            "2026-01-01T10:00:01Z ERROR core: boom",
-                                            "ERROR something went wrong", "ts TRACE detail",
-                                            "ts warn lower case", "red",
-                                            "last line without a feed"}));
+  EXPECT_EQ(kept, (std::vector<std::string>{
+                      "2026-01-01T10:00:00Z  WARN core: slow disk",
+                      "2026-01-01T10:00:01Z ERROR core: boom", "ERROR something went wrong",
+                      "ts TRACE detail", "ts warn lower case", "red", "last line without a feed"}));
   std::vector<std::pair<log::Level, std::string>> logged;
   for (const auto& record : capture.records()) {
     if (record.target == CORE_STDERR_LOG_TARGET) logged.emplace_back(record.level, record.message);
   }
-  EXPECT_EQ(logged, (std::vector<std::pair<log::Level, std::string>>{
-                        {log::Level::warn, kept[0]},
-                        {log::Level::error, kept[1]},
-                        {log::Level::info, kept[2]},
-                        {log::Level::debug, kept[3]},
-                        {log::Level::info, kept[4]},
-                        {log::Level::info, kept[5]},
-                        {log::Level::info, kept[6]}}));
+  EXPECT_EQ(logged, (std::vector<std::pair<log::Level, std::string>>{{log::Level::warn, kept[0]},
+                                                                     {log::Level::error, kept[1]},
+                                                                     {log::Level::info, kept[2]},
+                                                                     {log::Level::debug, kept[3]},
+                                                                     {log::Level::info, kept[4]},
+                                                                     {log::Level::info, kept[5]},
+                                                                     {log::Level::info, kept[6]}}));
 }
 
 TEST(CoreStderr, KeepsTheNewestTwentyLines) {
@@ -78,7 +76,10 @@ TEST(CoreStderr, ALineThatIsNotUtf8EndsTheReading) {
 TEST(StripAnsi, DropsControlSequencesOnly) {
   EXPECT_EQ(strip_ansi("\x1b[1;32mok\x1b[0m done"), "ok done");
   EXPECT_EQ(strip_ansi("cut \x1b[12"), "cut ");
-  EXPECT_EQ(strip_ansi("lone \x1b" "x and end \x1b"), "lone \x1b" "x and end \x1b");
+  EXPECT_EQ(strip_ansi("lone \x1b"
+                       "x and end \x1b"),
+            "lone \x1b"
+            "x and end \x1b");
 }
 
 }  // namespace

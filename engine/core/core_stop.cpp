@@ -6,8 +6,7 @@ namespace kestrov_ide_engine::core {
 
 namespace asio = boost::asio;
 
-asio::awaitable<void> stop_core_process(const CoreStopTimes& times,
-                                        rpc::RpcConnection& connection,
+asio::awaitable<void> stop_core_process(const CoreStopTimes& times, rpc::RpcConnection& connection,
                                         binary::AsyncChild& child) {
   connection.close(CORE_STOPPING);
   // Awaited into a variable: g++ 12 mis-compiles an await inside the condition.

@@ -36,7 +36,6 @@ boost::asio::awaitable<void> stop_core_process(const CoreStopTimes& times,
 // Kills a core that failed its start, unless it has been reaped, and waits at most `wait` for
 // its exit.
 boost::asio::awaitable<void> kill_core_process(
-    binary::AsyncChild& child,
-    std::chrono::steady_clock::duration wait = std::chrono::seconds(2));
+    binary::AsyncChild& child, std::chrono::steady_clock::duration wait = std::chrono::seconds(2));
 
 }  // namespace kestrov_ide_engine::core

@@ -82,9 +82,9 @@ TEST_F(StopFixture, ACoreThatIgnoresTheEndOfItsInputIsKilledAfterTheGrace) {
       stop({{{"ignore_signal", "TERM"}}, {{"hang", true}}}, CoreStopTimes{10s, 100ms, 2s});
   EXPECT_EQ(exit, binary::ExitResult(binary::ExitStatus::killed_by(SIGKILL)));
   EXPECT_EQ(answer, std::unexpected(rpc::RpcError::closed(std::string(CORE_STOPPING))));
-  EXPECT_EQ(capture.count(log::Level::warn,
-                          "the core did not exit after its input closed; killing it"),
-            1u);
+  EXPECT_EQ(
+      capture.count(log::Level::warn, "the core did not exit after its input closed; killing it"),
+      1u);
 }
 
 TEST(CoreStopTimes, TheGraceIsTheStopWaitAtMostTheCap) {

@@ -107,8 +107,7 @@ bool is_stdio_core_command(std::string_view command) {
          command.find("--listen stdio://") != std::string_view::npos;
 }
 
-std::vector<std::uint32_t> find_orphaned_cores(std::string_view ps_output,
-                                               std::uint32_t own_pid) {
+std::vector<std::uint32_t> find_orphaned_cores(std::string_view ps_output, std::uint32_t own_pid) {
   std::vector<std::uint32_t> orphans;
   std::string text = binary::utf8_lossy(ps_output);
   std::string_view rest = text;

@@ -6,8 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <poll.h>
-#include <sys/wait.h>
 #include <sys/syscall.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
