@@ -1,8 +1,6 @@
 #include "engine/binary/async_child.h"
 
 #include <boost/asio/as_tuple.hpp>
-#include <boost/asio/co_spawn.hpp>
-#include <boost/asio/detached.hpp>
 #include <boost/asio/experimental/awaitable_operators.hpp>
 #include <boost/asio/steady_timer.hpp>
 #include <boost/asio/use_awaitable.hpp>
@@ -17,7 +15,7 @@ using Descriptor = asio::posix::stream_descriptor;
 
 struct AsyncChild::State {
   State(asio::any_io_executor executor, SpawnedChild child)
-      : executor(executor), pid(child.pid), pidfd(executor, child.pidfd.release()) {
+      : pid(child.pid), pidfd(executor, child.pidfd.release()) {
     if (child.stdin_fd) stdin_pipe.emplace(executor, child.stdin_fd.release());
     if (child.stdout_fd) stdout_pipe.emplace(executor, child.stdout_fd.release());
     if (child.stderr_fd) stderr_pipe.emplace(executor, child.stderr_fd.release());
@@ -35,7 +33,6 @@ struct AsyncChild::State {
     return result.has_value();
   }
 
-  asio::any_io_executor executor;
   pid_t pid;
   Descriptor pidfd;
   std::optional<Descriptor> stdin_pipe, stdout_pipe, stderr_pipe;
@@ -44,15 +41,14 @@ struct AsyncChild::State {
 
 namespace {
 
-// Reaps a killed child that nobody waits for any more.
-asio::awaitable<void> reap_in_background(Descriptor pidfd) {
-  for (;;) {
-    auto reaped = try_reap(pidfd.native_handle());
-    if (!reaped || *reaped) co_return;
-    auto [ec] =
-        co_await pidfd.async_wait(Descriptor::wait_read, asio::as_tuple(asio::use_awaitable));
-    if (ec == asio::error::operation_aborted) co_return;
-  }
+// Reaps a killed child that nobody waits for any more. A plain handler rather than a
+// coroutine: it must not depend on the task that let the child go.
+void reap_in_background(std::shared_ptr<Descriptor> pidfd) {
+  pidfd->async_wait(Descriptor::wait_read, [pidfd](boost::system::error_code ec) {
+    if (ec == asio::error::operation_aborted) return;
+    auto reaped = try_reap(pidfd->native_handle());
+    if (reaped && !*reaped) reap_in_background(pidfd);
+  });
 }
 
 }  // namespace
@@ -72,7 +68,7 @@ AsyncChild::~AsyncChild() {
   if (!state_ || state_->poll()) return;
   kill();
   if (state_->poll()) return;
-  asio::co_spawn(state_->executor, reap_in_background(std::move(state_->pidfd)), asio::detached);
+  reap_in_background(std::make_shared<Descriptor>(std::move(state_->pidfd)));
 }
 
 pid_t AsyncChild::pid() const {
