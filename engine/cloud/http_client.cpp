@@ -208,12 +208,14 @@ std::expected<std::unique_ptr<Transfer>, HttpError> HttpClient::Worker::prepare(
   set(easy, CURLOPT_ERRORBUFFER, transfer->error.data());
   set(easy, CURLOPT_WRITEFUNCTION, &on_body);
   set(easy, CURLOPT_WRITEDATA, static_cast<void*>(transfer.get()));
-  if (request.body) {
-    transfer->request_body = std::move(*request.body);
+  // A POST without a body still says so (an empty body with its length).
+  bool sends_body = request.body || request.method == "POST";
+  if (sends_body) {
+    transfer->request_body = std::move(request.body).value_or("");
     set(easy, CURLOPT_POSTFIELDS, transfer->request_body.c_str());
     set(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(transfer->request_body.size()));
   }
-  if (request.method != (request.body ? "POST" : "GET")) {
+  if (request.method != (sends_body ? "POST" : "GET")) {
     set(easy, CURLOPT_CUSTOMREQUEST, transfer->method.c_str());
   }
 

@@ -34,10 +34,7 @@ Reply send(IoRuntime& runtime, HttpClient& client, HttpRequest request) {
 
 // A port on which nothing listens.
 std::uint16_t closed_port() {
-  int fd = testing::loopback_socket("127.0.0.1", 0, true);
-  auto port = testing::local_port(fd);
-  ::close(fd);
-  return port;
+  return testing::free_port();
 }
 
 TEST(HttpClientTest, SendsMethodHeadersInOrderAndBodyAndReturnsAnyStatus) {
@@ -167,6 +164,19 @@ TEST(HttpClientTest, AWaiterThatGoesAwayOrAClientThatEndsReleasesTheWait) {
   ASSERT_TRUE(ended && *ended);
   ASSERT_FALSE(**ended);
   EXPECT_EQ((**ended).error().kind, HttpError::Kind::shut_down);
+}
+
+TEST(HttpClientTest, RefusesAServerItCannotTrust) {
+  kestrov_kernel::TempDir dir;
+  testing::UntrustedTlsServer server(dir.path());
+  if (!server.available()) GTEST_SKIP() << "the openssl program is not installed";
+  IoRuntime runtime(1);
+  HttpClient client(direct_options());
+
+  auto reply = send(runtime, client, HttpRequest{"GET", server.base_url() + "/"});
+  ASSERT_FALSE(reply) << "answered " << reply->status;
+  EXPECT_EQ(reply.error().kind, HttpError::Kind::transport) << reply.error().text;
+  EXPECT_NE(reply.error().text.find("certificate"), std::string::npos) << reply.error().text;
 }
 
 // Requests to 127.0.0.2 (a loopback address that is not exempt from proxies) through a real

@@ -4,6 +4,7 @@
 // handler's response and records what it received, and a real tinyproxy started for a test.
 
 #include <arpa/inet.h>
+#include <fcntl.h>
 #include <netinet/in.h>
 #include <poll.h>
 #include <signal.h>
@@ -12,7 +13,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <atomic>
+#include <algorithm>
+#include <cctype>
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
@@ -38,19 +40,19 @@ struct ReceivedRequest {
 
   // The first header of that name (ASCII case ignored).
   std::optional<std::string> header(std::string_view name) const {
-    for (const auto& [key, value] : headers) {
-      if (key.size() == name.size() &&
-          std::equal(key.begin(), key.end(), name.begin(),
-                     [](char a, char b) { return std::tolower(a) == std::tolower(b); })) {
-        return value;
-      }
-    }
-    return std::nullopt;
+    std::size_t index = header_index(name);
+    if (index == std::string::npos) return std::nullopt;
+    return headers[index].second;
   }
   // Position of the header among all headers, for order checks; npos when absent.
   std::size_t header_index(std::string_view name) const {
+    auto same = [](char a, char b) {
+      return std::tolower(static_cast<unsigned char>(a)) ==
+             std::tolower(static_cast<unsigned char>(b));
+    };
     for (std::size_t i = 0; i < headers.size(); ++i) {
-      if (ReceivedRequest{"", "", {headers[i]}, ""}.header(name)) return i;
+      const std::string& key = headers[i].first;
+      if (std::ranges::equal(key, name, same)) return i;
     }
     return std::string::npos;
   }
@@ -212,58 +214,114 @@ class TestHttpServer {
   std::thread thread_;
 };
 
+// A free TCP port on 127.0.0.1 (nothing listens on it once this returns).
+inline std::uint16_t free_port() {
+  int fd = loopback_socket("127.0.0.1", 0, true);
+  auto port = local_port(fd);
+  ::close(fd);
+  return port;
+}
+
+// A program run for one test with its output discarded; killed and reaped when dropped.
+class TestProcess {
+ public:
+  explicit TestProcess(std::vector<std::string> argv) {
+    std::vector<char*> args;
+    for (auto& arg : argv) args.push_back(arg.data());
+    args.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+    if (posix_spawn(&pid_, args[0], &actions, nullptr, args.data(), environ) != 0) pid_ = -1;
+    posix_spawn_file_actions_destroy(&actions);
+  }
+  ~TestProcess() {
+    if (pid_ <= 0) return;
+    ::kill(pid_, SIGTERM);
+    ::waitpid(pid_, nullptr, 0);
+  }
+  TestProcess(const TestProcess&) = delete;
+  TestProcess& operator=(const TestProcess&) = delete;
+
+  bool started() const { return pid_ > 0; }
+
+  // Waits for the program to end; its exit code, or -1.
+  int wait() {
+    int status = 0;
+    if (pid_ <= 0 || ::waitpid(pid_, &status, 0) != pid_) return -1;
+    pid_ = -1;
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  }
+
+  // Waits until something accepts connections on 127.0.0.1:port (a real program starting up);
+  // gives up after five seconds.
+  static bool wait_for_port(std::uint16_t port) {
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (std::chrono::steady_clock::now() < deadline) {
+      int fd = loopback_socket("127.0.0.1", port, false);
+      if (fd >= 0) {
+        ::close(fd);
+        return true;
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return false;
+  }
+
+ private:
+  pid_t pid_ = -1;
+};
+
 // A tinyproxy on 127.0.0.1 for one test; `available()` is false when tinyproxy is not
 // installed or did not come up.
 class TinyProxy {
  public:
-  explicit TinyProxy(const std::filesystem::path& folder) {
-    std::filesystem::path program = "/usr/bin/tinyproxy";
-    if (!std::filesystem::exists(program)) return;
-    int probe = loopback_socket("127.0.0.1", 0, true);
-    port_ = local_port(probe);
-    ::close(probe);
+  explicit TinyProxy(const std::filesystem::path& folder) : port_(free_port()) {
+    if (!std::filesystem::exists(kProgram)) return;
     std::filesystem::path config = folder / "tinyproxy.conf";
     std::ofstream(config) << "Port " << port_ << "\nListen 127.0.0.1\nTimeout 5\n"
                           << "Allow 127.0.0.1\nMaxClients 8\nLogLevel Warning\n";
-    std::string path = program.string();
-    std::string config_text = config.string();
-    char* argv[] = {path.data(), const_cast<char*>("-d"), const_cast<char*>("-c"),
-                    config_text.data(), nullptr};
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-    int spawned = posix_spawn(&pid_, path.c_str(), &actions, nullptr, argv, environ);
-    posix_spawn_file_actions_destroy(&actions);
-    if (spawned != 0) {
-      pid_ = -1;
-      return;
-    }
-    // Waits for a real process to start listening; gives up after five seconds.
-    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-    while (std::chrono::steady_clock::now() < deadline) {
-      int fd = loopback_socket("127.0.0.1", port_, false);
-      if (fd >= 0) {
-        ::close(fd);
-        ready_ = true;
-        return;
-      }
-      std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-  }
-
-  ~TinyProxy() {
-    if (pid_ <= 0) return;
-    ::kill(pid_, SIGTERM);
-    ::waitpid(pid_, nullptr, 0);
+    process_.emplace(std::vector<std::string>{kProgram, "-d", "-c", config.string()});
+    ready_ = process_->started() && TestProcess::wait_for_port(port_);
   }
 
   bool available() const { return ready_; }
   std::uint16_t port() const { return port_; }
 
  private:
-  pid_t pid_ = -1;
-  std::uint16_t port_ = 0;
+  static constexpr const char* kProgram = "/usr/bin/tinyproxy";
+  std::uint16_t port_;
+  std::optional<TestProcess> process_;
+  bool ready_ = false;
+};
+
+// An HTTPS server on 127.0.0.1 whose certificate (made for the test, signed by itself) no
+// client trusts; `available()` is false when the openssl program is missing.
+class UntrustedTlsServer {
+ public:
+  explicit UntrustedTlsServer(const std::filesystem::path& folder) : port_(free_port()) {
+    if (!std::filesystem::exists(kProgram)) return;
+    std::string key = (folder / "key.pem").string();
+    std::string cert = (folder / "cert.pem").string();
+    TestProcess make_cert({kProgram, "req", "-x509", "-newkey", "ec", "-pkeyopt",
+                           "ec_paramgen_curve:prime256v1", "-nodes", "-keyout", key, "-out", cert,
+                           "-subj", "/CN=127.0.0.1", "-addext", "subjectAltName=IP:127.0.0.1",
+                           "-days", "1"});
+    if (make_cert.wait() != 0) return;
+    server_.emplace(std::vector<std::string>{kProgram, "s_server", "-quiet", "-www", "-accept",
+                                             std::to_string(port_), "-cert", cert, "-key", key});
+    ready_ = server_->started() && TestProcess::wait_for_port(port_);
+  }
+
+  bool available() const { return ready_; }
+  std::string base_url() const { return "https://127.0.0.1:" + std::to_string(port_); }
+
+ private:
+  static constexpr const char* kProgram = "/usr/bin/openssl";
+  std::uint16_t port_;
+  std::optional<TestProcess> server_;
   bool ready_ = false;
 };
 
