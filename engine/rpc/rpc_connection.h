@@ -61,7 +61,9 @@ class RpcConnection : public std::enable_shared_from_this<RpcConnection> {
   };
 
   // Starts the writer and reader tasks; time limits run on `executor`. The descriptors should
-  // belong to the same runtime.
+  // belong to the same runtime. The first call makes this process ignore SIGPIPE, so that a
+  // write to a child that has gone fails instead of ending the program; whoever starts child
+  // processes must give them the default disposition back (POSIX_SPAWN_SETSIGDEF).
   static Opened create(boost::asio::any_io_executor executor,
                        boost::asio::posix::stream_descriptor child_input,
                        boost::asio::posix::stream_descriptor child_output,
