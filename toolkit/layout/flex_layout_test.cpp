@@ -274,6 +274,19 @@ TEST_F(FlexLayout, TextInANarrowColumnWrapsAndGrowsTheColumn) {
   EXPECT_FLOAT_EQ(at(c).size.height, 40);
 }
 
+TEST_F(FlexLayout, AColumnOfAutoHeightKeepsItsContentHeightInAShortWindow) {
+  std::vector<LayoutNodeId> rows;
+  for (int i = 0; i < 3; ++i) rows.push_back(tree.add(fixed(40, 30)));
+  auto col = tree.add(column(), rows);
+  LayoutStyle root = fixed(100, 50);
+  root.align_items = Align::Start;
+  auto r = tree.add(root, std::vector{col});
+  tree.compute(r, {100, 50}, 16);
+  EXPECT_FLOAT_EQ(at(col).size.height, 90);
+  EXPECT_FLOAT_EQ(at(rows[2]).origin.y, 60);
+  EXPECT_FLOAT_EQ(at(rows[2]).size.height, 30);
+}
+
 TEST_F(FlexLayout, AClearedTreeIsBuiltAgainForTheNextFrame) {
   auto a = tree.add(fixed(10, 10));
   auto r = tree.add(fixed(100, 100), std::vector{a});

@@ -104,11 +104,24 @@ struct FlexLine {
 
 }  // namespace
 
-Size FlexSolver::run(LayoutNodeId id, const Request& request, bool place) {
+Size FlexSolver::run(LayoutNodeId id, const Request& given, bool place) {
+  // A box's height follows from its content and width, whatever room is left below it
+  // (text runs horizontally), so the room below is not asked about: requests that
+  // differ only there share one measurement.
+  Request request = given;
+  if (!request.known_height) request.available_height = AvailableSpace::max_content();
   LayoutTree::Node& node = tree_.nodes_[id];
-  MeasureInput key{request.known_width, request.known_height, request.available_width,
-                   request.available_height};
+  // Room along an axis whose size is fixed changes nothing, so it is left out of the key.
+  MeasureInput key{request.known_width, request.known_height,
+                   request.known_width ? AvailableSpace::definite(*request.known_width)
+                                       : request.available_width,
+                   request.known_height ? AvailableSpace::definite(*request.known_height)
+                                        : request.available_height};
   if (!place) {
+    // A box whose size is fixed on both axes needs no measuring.
+    if (request.known_width && request.known_height) {
+      return {*request.known_width, *request.known_height};
+    }
     for (const auto& entry : node.cache) {
       if (same_input(entry.input, key)) return entry.result;
     }
@@ -393,7 +406,10 @@ Size FlexSolver::run_flex(LayoutNodeId id, const Request& request, bool place) {
           target = item.base + remaining * item.shrink * item.base / scaled;
         }
         float clamped = std::min(target, item.max_main);
-        clamped = std::max(clamped, min_main_of(item));
+        // A growing item never falls below its content's smallest size, so that size
+        // is only worked out for shrinking lines.
+        clamped = std::max(clamped, growing && !item.min_main ? item.padding_border_main
+                                                               : min_main_of(item));
         item.target = clamped;
         item.violation = clamped - target;
         violation_sum += item.violation;

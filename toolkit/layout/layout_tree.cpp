@@ -39,9 +39,11 @@ void LayoutTree::compute(LayoutNodeId root, Size available, float rem_size) {
                               AvailableSpace::definite(available.height),
                               available.width,
                               available.height};
-  Size size = solver.run(root, request, false);
-  request.known_width = size.width;
-  request.known_height = size.height;
+  if (!request.known_width || !request.known_height) {
+    Size size = solver.run(root, request, false);
+    request.known_width = size.width;
+    request.known_height = size.height;
+  }
   solver.run(root, request, true);
   nodes_[root].layout.origin = {0, 0};
 }
