@@ -284,6 +284,45 @@ TEST_F(RpcConnectionTest, HandsRequestsAndNotificationsToTheOwnerInArrivalOrder)
   EXPECT_EQ(core.connection->close_reason(), std::string(OUTPUT_ENDED));
 }
 
+// {"n": i}; built outside the coroutines, where g++ 12 refuses braced JSON.
+Json numbered(int i) {
+  Json value = Json::object();
+  value["n"] = i;
+  return value;
+}
+
+TEST_F(RpcConnectionTest, MatchesAnswersToRequestsByIdInAnyOrder) {
+  // Three requests answered last first, then many at once from several tasks, each answered
+  // with its own params.
+  FakeCore core(executor(), {
+                                R"({"recv": {"method": "one"}, "as": "A"})",
+                                R"({"recv": {"method": "two"}, "as": "B"})",
+                                R"({"recv": {"method": "three"}, "as": "C"})",
+                                R"({"answer": "C", "result": 3})",
+                                R"({"answer": "B", "result": 2})",
+                                R"({"answer": "A", "result": 1})",
+                                R"({"serve": {"echo": true}})",
+                            });
+  run([&]() -> asio::awaitable<void> {
+    auto executor = co_await asio::this_coro::executor;
+    std::vector<kestrov_kernel::Task<Outcome>> first;
+    for (const char* method : {"one", "two", "three"}) {
+      first.push_back(kestrov_kernel::spawn(executor, core.connection->request(method, Json())));
+    }
+    for (int i = 0; i < 3; ++i) EXPECT_EQ((co_await first[i].join()).value(), Json(i + 1));
+
+    std::vector<kestrov_kernel::Task<Outcome>> many;
+    for (int i = 0; i < 200; ++i) {
+      many.push_back(
+          kestrov_kernel::spawn(executor, core.connection->request("echo", numbered(i), 5s)));
+    }
+    for (int i = 0; i < 200; ++i) {
+      EXPECT_EQ((co_await many[i].join()).value(), numbered(i));
+    }
+  });
+  EXPECT_EQ(core.connection->pending_count(), 0u);
+}
+
 TEST_F(RpcConnectionTest, TimesOutASilentRequestAndWarnsOfItsLateAnswer) {
   Capture log;
   FakeCore core(executor(), {
