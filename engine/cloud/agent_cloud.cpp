@@ -1,6 +1,7 @@
 #include "engine/cloud/agent_cloud.h"
 
 #include "engine/core/cli_error.h"
+#include "kernel/async/task.h"
 #include "kernel/text.h"
 
 #include <fmt/format.h>
@@ -33,6 +34,15 @@ std::string json_error_text(std::string_view text, const nlohmann::json::parse_e
   return fmt::format("{} at line {} column {}", description, line, column);
 }
 
+// Runs `job` as a task on the I/O runtime; none when the task gives no value.
+template <class Job, class T = typename std::invoke_result_t<Job&>::value_type>
+boost::asio::awaitable<std::optional<T>> on_runtime(boost::asio::any_io_executor io, Job job) {
+  auto task = kestrov_kernel::spawn(io, std::move(job));
+  auto result = co_await task.join();
+  if (!result) co_return std::nullopt;
+  co_return std::move(*result);
+}
+
 bool is_blank(std::string_view text) {
   return kestrov_kernel::trim_unicode(text).empty();
 }
@@ -52,9 +62,11 @@ HttpClientOptions core_http_options(std::string_view client_version) {
   return options;
 }
 
-AgentCloud::AgentCloud(std::shared_ptr<HttpClient> http, std::string client_version,
-                       CliRunner run_cli, AccountProbe probe_account, CloudTimeLimits limits)
-    : http_(std::move(http)),
+AgentCloud::AgentCloud(boost::asio::any_io_executor io, std::shared_ptr<HttpClient> http,
+                       std::string client_version, CliRunner run_cli, AccountProbe probe_account,
+                       CloudTimeLimits limits)
+    : io_(std::move(io)),
+      http_(std::move(http)),
       client_version_(std::move(client_version)),
       run_cli_(std::move(run_cli)),
       probe_account_(std::move(probe_account)),
@@ -85,8 +97,11 @@ boost::asio::awaitable<std::expected<Json, EngineError>> AgentCloud::fetch_model
   if (auto credentials = co_await this->credentials()) {
     auto url = fmt::format("{}/api/v1/agent/models?client_version={}",
                            agent_base(credentials->base_url), client_version_);
-    auto models = co_await get_agent_models(*http_, std::move(url), std::move(credentials->token),
-                                            cache_, limits_.models);
+    auto job = [this, url = std::move(url), token = std::move(credentials->token)] {
+      return get_agent_models(*http_, url, token, cache_, limits_.models);
+    };
+    auto answered = co_await on_runtime(io_, std::move(job));
+    auto models = answered.value_or(std::nullopt);
     if (models) co_return std::move(*models);
   }
 
@@ -121,8 +136,11 @@ boost::asio::awaitable<core::WhoamiOutcome> AgentCloud::fetch_account() {
     co_return co_await probe_account_();
   }
   auto url = fmt::format("{}/api/v1/agent/account", agent_base(credentials->base_url));
-  auto answer = co_await get_agent_account(*http_, std::move(url), std::move(credentials->token),
-                                           cache_, limits_.account);
+  auto job = [this, url = std::move(url), token = std::move(credentials->token)] {
+    return get_agent_account(*http_, url, token, cache_, limits_.account);
+  };
+  auto answered = co_await on_runtime(io_, std::move(job));
+  auto answer = answered.value_or(AgentAnswer{});
   switch (answer.kind) {
     case AgentAnswer::Kind::value:
       co_return core::WhoamiOutcome{
@@ -139,8 +157,11 @@ boost::asio::awaitable<std::optional<core::AgentUploadLimits>> AgentCloud::fetch
   auto credentials = co_await this->credentials();
   if (!credentials) co_return std::nullopt;
   auto url = fmt::format("{}/api/v1/agent/team-config", agent_base(credentials->base_url));
-  co_return co_await get_team_upload_limits(*http_, std::move(url), std::move(credentials->token),
-                                            cache_, limits_.team_config);
+  auto job = [this, url = std::move(url), token = std::move(credentials->token)] {
+    return get_team_upload_limits(*http_, url, token, cache_, limits_.team_config);
+  };
+  auto limits = co_await on_runtime(io_, std::move(job));
+  co_return limits.value_or(std::nullopt);
 }
 
 boost::asio::awaitable<std::optional<std::string>> AgentCloud::generate_session_title(
@@ -155,9 +176,14 @@ boost::asio::awaitable<std::optional<std::string>> AgentCloud::generate_session_
   auto title_url = fmt::format("{}/api/v1/agent/title", agent_base(credentials->base_url));
   auto completion_url =
       fmt::format("{}/chat/completions", trim_trailing_slashes(credentials->base_url));
-  co_return co_await request_session_title(*http_, std::move(title_url), std::move(completion_url),
-                                           std::move(credentials->token), std::move(messages),
-                                           std::move(model), cache_, limits_.title);
+  auto job = [this, title_url = std::move(title_url), completion_url = std::move(completion_url),
+              token = std::move(credentials->token), messages = std::move(messages),
+              model = std::move(model)] {
+    return request_session_title(*http_, title_url, completion_url, token, messages, model, cache_,
+                                 limits_.title);
+  };
+  auto title = co_await on_runtime(io_, std::move(job));
+  co_return title.value_or(std::nullopt);
 }
 
 }  // namespace kestrov_ide_engine::cloud

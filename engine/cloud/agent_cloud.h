@@ -9,6 +9,7 @@
 #include "engine/engine/engine_error.h"
 #include "kernel/json_text.h"
 
+#include <boost/asio/any_io_executor.hpp>
 #include <boost/asio/awaitable.hpp>
 
 #include <chrono>
@@ -49,10 +50,13 @@ std::string cloud_user_agent(std::string_view client_version);
 // agent above and the proxy chosen per request.
 HttpClientOptions core_http_options(std::string_view client_version);
 
+// Each HTTP job runs as a task of its own on the I/O runtime (`io`), whatever executor the
+// caller awaits from; a job whose task fails counts as a job without an answer.
 class AgentCloud {
  public:
-  AgentCloud(std::shared_ptr<HttpClient> http, std::string client_version, CliRunner run_cli,
-             AccountProbe probe_account, CloudTimeLimits limits = {});
+  AgentCloud(boost::asio::any_io_executor io, std::shared_ptr<HttpClient> http,
+             std::string client_version, CliRunner run_cli, AccountProbe probe_account,
+             CloudTimeLimits limits = {});
 
   // The cached credentials, else those of the CLI's "token --json" (then cached).
   boost::asio::awaitable<std::expected<core::CoreCredentials, engine::EngineError>> access_token();
@@ -74,6 +78,7 @@ class AgentCloud {
       std::vector<std::string> messages, std::optional<std::string> model);
 
  private:
+  boost::asio::any_io_executor io_;
   std::shared_ptr<HttpClient> http_;
   std::string client_version_;
   CliRunner run_cli_;

@@ -58,7 +58,8 @@ class AgentCloudTest : public ::testing::Test {
         ++probes_;
         co_return probe_outcome_;
       };
-      cloud_ = std::make_unique<AgentCloud>(http_, "1.2.3", runner, probe, CloudTimeLimits{});
+      cloud_ = std::make_unique<AgentCloud>(runtime_.executor(), http_, "1.2.3", runner, probe,
+                                            CloudTimeLimits{});
     }
     return *cloud_;
   }
