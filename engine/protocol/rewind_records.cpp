@@ -1,46 +1,31 @@
 #include "engine/protocol/rewind_records.h"
 
+#include "engine/protocol/json_members.h"
+#include "engine/protocol/record_reading.h"
+
 namespace kestrov_ide_engine::protocol {
 namespace {
 
-using kestrov_kernel::Json;
-
-// The member `key` of `value` when `value` is an object holding it, else nullptr.
-const Json* member(const Json& value, const char* key) {
-  if (!value.is_object()) return nullptr;
-  auto it = value.find(key);
-  return it == value.end() ? nullptr : &*it;
-}
-
-std::optional<std::string> string_member(const Json& value, const char* key) {
-  const Json* found = member(value, key);
-  if (found == nullptr || !found->is_string()) return std::nullopt;
-  return found->get<std::string>();
-}
-
-// The string elements of the array member `key`, in order; other elements are skipped.
-std::vector<std::string> string_elements(const Json& value, const char* key) {
-  std::vector<std::string> out;
-  const Json* found = member(value, key);
-  if (found == nullptr || !found->is_array()) return out;
-  for (const Json& element : *found) {
-    if (element.is_string()) out.push_back(element.get<std::string>());
-  }
-  return out;
+// The member `key` when it is a string.
+std::optional<std::string> text_member(const Json& value, std::string_view key) {
+  const std::string* text = string_member(value, key);
+  return text ? std::optional<std::string>(*text) : std::nullopt;
 }
 
 std::optional<RewindAction> action_named(std::string_view word) {
-  if (word == "create") return RewindAction::Create;
-  if (word == "write") return RewindAction::Write;
-  if (word == "delete") return RewindAction::Delete;
-  return std::nullopt;
+  return value_named<std::optional<RewindAction>>(word,
+                                                  {{"create", RewindAction::Create},
+                                                   {"write", RewindAction::Write},
+                                                   {"delete", RewindAction::Delete}},
+                                                  std::nullopt);
 }
 
 RewindFailureReason reason_named(std::string_view word) {
-  if (word == "exists") return RewindFailureReason::Exists;
-  if (word == "missing") return RewindFailureReason::Missing;
-  if (word == "unreadable") return RewindFailureReason::Unreadable;
-  return RewindFailureReason::Other;
+  return value_named(word,
+                     {{"exists", RewindFailureReason::Exists},
+                      {"missing", RewindFailureReason::Missing},
+                      {"unreadable", RewindFailureReason::Unreadable}},
+                     RewindFailureReason::Other);
 }
 
 }  // namespace
@@ -71,50 +56,50 @@ Json fork_before_turn_params(std::string_view thread_id, std::string_view before
 }
 
 std::optional<RewindFile> read_rewind_file(const Json& element) {
-  auto word = string_member(element, "action");
+  auto word = text_member(element, "action");
   if (!word) return std::nullopt;
   auto action = action_named(*word);
   if (!action) return std::nullopt;
   RewindFile file;
-  file.path = string_member(element, "path").value_or("");
+  file.path = text_member(element, "path").value_or("");
   file.action = *action;
-  const Json* content = member(element, "content");
+  const Json* content = member_of(element, "content");
   if (content != nullptr && content->is_object()) {
-    file.content =
-        RewindContent{string_member(*content, "before"), string_member(*content, "after")};
+    file.content = RewindContent{text_member(*content, "before"), text_member(*content, "after")};
   }
   return file;
 }
 
 RewindFailure read_rewind_failure(const Json& element) {
   RewindFailure failure;
-  failure.path = string_member(element, "path").value_or("");
-  if (auto word = string_member(element, "reason")) failure.reason = reason_named(*word);
+  failure.path = text_member(element, "path").value_or("");
+  if (auto word = text_member(element, "reason")) failure.reason = reason_named(*word);
   return failure;
 }
 
 RewindResult read_rewind_result(const Json& answer) {
   RewindResult result;
-  if (const Json* files = member(answer, "files"); files != nullptr && files->is_array()) {
+  if (const Json* files = member_of(answer, "files"); files != nullptr && files->is_array()) {
     for (const Json& element : *files) {
       if (auto file = read_rewind_file(element)) result.files.push_back(std::move(*file));
     }
   }
-  if (const Json* failed = member(answer, "failed"); failed != nullptr && failed->is_array()) {
+  if (const Json* failed = member_of(answer, "failed"); failed != nullptr && failed->is_array()) {
     for (const Json& element : *failed) result.failed.push_back(read_rewind_failure(element));
   }
-  result.rewind_id = string_member(answer, "rewindId");
+  result.rewind_id = text_member(answer, "rewindId");
   return result;
 }
 
 UnrewindResult read_unrewind_result(const Json& answer) {
-  return UnrewindResult{string_elements(answer, "files"), string_elements(answer, "changed")};
+  return UnrewindResult{string_items(member_of(answer, "files")),
+                        string_items(member_of(answer, "changed"))};
 }
 
 std::optional<std::string> read_forked_thread_id(const Json& answer) {
-  const Json* thread = member(answer, "thread");
+  const Json* thread = member_of(answer, "thread");
   if (thread == nullptr) return std::nullopt;
-  auto id = string_member(*thread, "id");
+  auto id = text_member(*thread, "id");
   if (!id || id->empty()) return std::nullopt;
   return id;
 }
