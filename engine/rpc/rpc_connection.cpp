@@ -76,13 +76,20 @@ asio::awaitable<void> read_loop(asio::posix::stream_descriptor output,
                                 std::size_t max_line_bytes) {
   LineSplitter splitter(max_line_bytes);
   std::vector<char> buffer(READ_CHUNK_BYTES);
-  auto on_line = [&weak, &incoming](std::string_view line) {
+  // The messages of one read go to the owner together once the read is dispatched: an owner
+  // that keeps up is then woken once per read rather than once per message.
+  std::vector<Incoming> batch;
+  auto on_line = [&weak, &batch](std::string_view line) {
     std::shared_ptr<RpcConnection> connection = weak.lock();
     if (!connection) return false;
     if (std::optional<Incoming> message = connection->dispatch_line(line)) {
-      incoming.send(std::move(*message));
+      batch.push_back(std::move(*message));
     }
     return true;
+  };
+  auto hand_over = [&batch, &incoming] {
+    for (Incoming& message : batch) incoming.send(std::move(message));
+    batch.clear();
   };
   auto fail = [&weak](std::string_view why) {
     if (auto connection = weak.lock()) {
@@ -94,6 +101,7 @@ asio::awaitable<void> read_loop(asio::posix::stream_descriptor output,
                                                    asio::as_tuple(asio::use_awaitable));
     if (ec == asio::error::eof) {
       LineSplitter::Result last = splitter.finish(on_line);
+      hand_over();
       if (!last) {
         fail(last.error());
       } else if (*last) {
@@ -106,6 +114,7 @@ asio::awaitable<void> read_loop(asio::posix::stream_descriptor output,
       break;
     }
     LineSplitter::Result fed = splitter.feed(std::string_view(buffer.data(), n), on_line);
+    hand_over();
     if (!fed) {
       fail(fed.error());
       break;
