@@ -97,8 +97,8 @@ asio::awaitable<void> read_loop(asio::posix::stream_descriptor output,
     }
   };
   for (;;) {
-    auto [ec, n] = co_await output.async_read_some(asio::buffer(buffer),
-                                                   asio::as_tuple(asio::use_awaitable));
+    auto [ec, n] =
+        co_await output.async_read_some(asio::buffer(buffer), asio::as_tuple(asio::use_awaitable));
     if (ec == asio::error::eof) {
       LineSplitter::Result last = splitter.finish(on_line);
       hand_over();
@@ -153,8 +153,8 @@ RpcConnection::Opened RpcConnection::create(asio::any_io_executor executor,
   auto [in_tx, in_rx] = kestrov_kernel::make_channel<Incoming>();
   auto connection = std::make_shared<RpcConnection>(Key(), executor, options, std::move(out_tx));
   kestrov_kernel::spawn(executor, write_loop(std::move(child_input), std::move(out_rx))).detach();
-  kestrov_kernel::spawn(executor, read_loop(std::move(child_output), connection,
-                                            std::move(in_tx), options.max_line_bytes))
+  kestrov_kernel::spawn(executor, read_loop(std::move(child_output), connection, std::move(in_tx),
+                                            options.max_line_bytes))
       .detach();
   return Opened{std::move(connection), std::move(in_rx)};
 }
@@ -295,10 +295,12 @@ std::optional<Incoming> RpcConnection::dispatch_line(std::string_view line) {
     std::string method = std::move(it->get_ref<std::string&>());
     Json params;
     if (auto p = message.find("params"); p != message.end()) params = std::move(*p);
-    if (id) return Incoming{Incoming::Request{std::move(method), std::move(*id), std::move(params)}};
+    if (id)
+      return Incoming{Incoming::Request{std::move(method), std::move(*id), std::move(params)}};
     return Incoming{Incoming::Notification{std::move(method), std::move(params)}};
   }
-  const bool answer = id && id->is_number() && (message.contains("result") || message.contains("error"));
+  const bool answer =
+      id && id->is_number() && (message.contains("result") || message.contains("error"));
   if (!answer) {
     warn_not_a_message(line);
     return std::nullopt;
