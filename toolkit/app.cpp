@@ -51,6 +51,11 @@ App::App(Key, AppOptions options)
       background_(dispatcher_, options.background_threads),
       quit_timeout_(options.quit_timeout) {}
 
+TextSystem& App::text_system() {
+  if (!text_system_) text_system_ = std::make_unique<TextSystem>();
+  return *text_system_;
+}
+
 App::~App() {
   // Tasks first: their frames may hold entity handles and subscriptions.
   dispatcher_->set_waker(nullptr);

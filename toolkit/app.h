@@ -24,6 +24,7 @@
 #include "toolkit/keymap.h"
 #include "toolkit/platform.h"
 #include "toolkit/subscription.h"
+#include "toolkit/text/text_system.h"
 #include "toolkit/window.h"
 
 namespace toolkit {
@@ -225,6 +226,8 @@ class App : public std::enable_shared_from_this<App> {
 
   // Assets ---------------------------------------------------------------------
   const AssetSource& asset_source() const { return *assets_; }
+  // Fonts, shaping and text layout for every window; made on first use.
+  TextSystem& text_system();
 
   // Quitting -------------------------------------------------------------------
   // `f(App&) -> Task<void>`, or a coroutine `f(App&) -> awaitable<void>` (started on the
@@ -342,6 +345,7 @@ class App : public std::enable_shared_from_this<App> {
 
   std::shared_ptr<Platform> platform_;
   std::shared_ptr<AssetSource> assets_;
+  std::unique_ptr<TextSystem> text_system_;
   std::shared_ptr<Dispatcher> dispatcher_;
   ForegroundExecutor foreground_;
   BackgroundExecutor background_;

@@ -230,9 +230,17 @@ auto WeakEntity<T>::read_with(const App& cx, F&& f) const
 }
 
 template <class V>
-void AnyView::render_as(const AnyEntity& entity, Window& window, App& app) {
+AnyElement AnyView::render_as(const AnyEntity& entity, Window& window, App& app) {
   auto view = entity.downcast<V>();
-  view->update(app, [&](V& value, Context<V>& cx) { (void)value.render(window, cx); });
+  AnyElement root;
+  view->update(app, [&](V& value, Context<V>& cx) {
+    if constexpr (std::is_void_v<decltype(value.render(window, cx))>) {
+      value.render(window, cx);
+    } else {
+      root = AnyElement(value.render(window, cx));
+    }
+  });
+  return root;
 }
 
 template <class F>

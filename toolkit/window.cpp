@@ -1,9 +1,10 @@
 #include "toolkit/app.h"
+#include "toolkit/element/frame.h"
 
 namespace toolkit {
 
 Window::Window(WindowId id, std::unique_ptr<PlatformWindow> platform_window)
-    : id_(id), platform_(std::move(platform_window)) {}
+    : id_(id), platform_(std::move(platform_window)), frame_(std::make_unique<Frame>()) {}
 
 Window::~Window() = default;
 
@@ -18,11 +19,37 @@ void Window::draw(App& app) {
   rendered_entities_.clear();
   // The views declare the frame's key contexts, focus ids and listeners anew.
   dispatch_tree_.clear();
-  if (root_) {
-    rendered_entities_.insert(root_->entity_id());
-    root_->render(*this, app);
-  }
+  frame_->draw(
+      *this, app,
+      [&]() -> AnyElement {
+        if (!root_) return {};
+        rendered_entities_.insert(root_->entity_id());
+        return root_->render(*this, app);
+      },
+      size(), rem_size_);
   ++frames_drawn_;
+}
+
+const DisplayList& Window::display_list() const {
+  return frame_->display_list();
+}
+
+const ElementRecord* Window::find_element(const ElementId& id) const {
+  return frame_->find(id);
+}
+
+std::span<const ElementRecord> Window::element_records() const {
+  return frame_->records();
+}
+
+ElementStateStore& Window::element_states() {
+  return frame_->states();
+}
+
+void Window::set_rem_size(float size) {
+  if (size == rem_size_) return;
+  rem_size_ = size;
+  refresh();
 }
 
 void Window::remove_window() {

@@ -5,10 +5,14 @@
 #include <memory>
 #include <optional>
 #include <set>
+#include <span>
+#include <string>
 #include <string_view>
 #include <vector>
 
 #include "toolkit/dispatch_tree.h"
+#include "toolkit/element/element.h"
+#include "toolkit/element/element_state.h"
 #include "toolkit/entity.h"
 #include "toolkit/error.h"
 #include "toolkit/geometry.h"
@@ -20,11 +24,11 @@ namespace toolkit {
 
 class App;
 class AsyncWindowContext;
+class Frame;
 class Window;
 
-// A view is an entity that renders: `render(Window&, Context<V>&)` builds its
-// element tree (the element model comes with the frame pipeline; until then the
-// result is ignored).
+// A view is an entity that renders: `render(Window&, Context<V>&)` returns the root of
+// its element tree for the frame (a view that returns nothing draws nothing).
 template <class V>
 concept View = requires(V& view, Window& window, Context<V>& cx) {
   view.render(window, cx);
@@ -39,14 +43,14 @@ class AnyView {
 
   const AnyEntity& entity() const { return entity_; }
   EntityId entity_id() const { return entity_.id(); }
-  void render(Window& window, App& app) const { render_(entity_, window, app); }
+  AnyElement render(Window& window, App& app) const { return render_(entity_, window, app); }
 
  private:
   template <class V>
-  static void render_as(const AnyEntity& entity, Window& window, App& app);
+  static AnyElement render_as(const AnyEntity& entity, Window& window, App& app);
 
   AnyEntity entity_;
-  void (*render_)(const AnyEntity&, Window&, App&);
+  AnyElement (*render_)(const AnyEntity&, Window&, App&);
 };
 
 // A handle on a window by id. Updating a window that has closed fails with
@@ -98,9 +102,23 @@ class Window {
   // Asks for a new frame.
   void refresh();
   bool is_dirty() const { return dirty_; }
-  // Renders the root view and records which entities the frame depends on.
+  // Draws a frame: renders the root view (recording which entities the frame depends
+  // on), lays the elements out, prepaints and paints them into the display list.
   void draw(App& app);
   std::size_t frames_drawn() const { return frames_drawn_; }
+  // What the last frame painted, for the renderer.
+  const DisplayList& display_list() const;
+  // The element with this id in the last frame (the first in paint order), or null.
+  const ElementRecord* find_element(const ElementId& id) const;
+  std::span<const ElementRecord> element_records() const;
+  // State kept under `id` while a view asks for it in every frame: `init()` makes it
+  // when it is new; it is freed after a frame that did not ask for it.
+  template <class T, class Init>
+  T& use_state(const ElementId& id, Init&& init);
+  ElementStateStore& element_states();
+  // Pixels of one rem: the root font size.
+  float rem_size() const { return rem_size_; }
+  void set_rem_size(float size);
   // Whether a notification of the entity asks this window for a new frame.
   bool depends_on(EntityId id) const { return rendered_entities_.contains(id); }
 
@@ -157,10 +175,19 @@ class Window {
   bool removed_ = false;
   bool leased_ = false;
   std::size_t frames_drawn_ = 0;
+  float rem_size_ = 16;
+  std::unique_ptr<Frame> frame_;
   std::set<EntityId> rendered_entities_;
   DispatchTree dispatch_tree_;
   std::optional<FocusId> focused_;
   bool propagate_ = true;
 };
+
+template <class T, class Init>
+T& Window::use_state(const ElementId& id, Init&& init) {
+  std::string key = "state:";
+  id.append_to(key);
+  return element_states().get<T>(key, std::forward<Init>(init));
+}
 
 }  // namespace toolkit

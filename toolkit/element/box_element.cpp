@@ -1,0 +1,90 @@
+#include "toolkit/element/box_element.h"
+
+#include <algorithm>
+
+#include "toolkit/app.h"
+
+namespace toolkit {
+
+void BoxElement::begin_layout(FrameContext& cx) {
+  if (id_) path_ = cx.push_id(*id_);
+  cx.push_text_style(style_.text);
+  text_style_ = cx.text_style();
+}
+
+void BoxElement::end_layout(FrameContext& cx) {
+  cx.pop_text_style();
+  if (id_) cx.pop_id();
+}
+
+void BoxElement::begin_prepaint(FrameContext& cx, Point parent_origin) {
+  const NodeLayout& layout = cx.layout().layout(node_);
+  bounds_ = {{parent_origin.x + layout.origin.x, parent_origin.y + layout.origin.y}, layout.size};
+  if (on_layout_ && is_displayed()) on_layout_(bounds_, cx.window(), cx.app());
+  if (id_) cx.open_record(*id_, path_, bounds_, style_, *text_style_);
+}
+
+void BoxElement::end_prepaint(FrameContext& cx) {
+  if (id_) cx.close_record();
+}
+
+namespace {
+
+Bounds inset_by(Bounds b, const Edges<float>& e) {
+  return {{b.origin.x + e.left, b.origin.y + e.top},
+          {std::max(0.0f, b.size.width - e.left - e.right),
+           std::max(0.0f, b.size.height - e.top - e.bottom)}};
+}
+
+}  // namespace
+
+bool BoxElement::begin_paint(FrameContext& cx) {
+  pushed_opacity_ = pushed_clip_ = false;
+  if (!is_displayed() || !style_.visible || style_.opacity <= 0) return false;
+  DisplayList& list = cx.display_list();
+  if (style_.opacity < 1) {
+    list.push(PushOpacityItem{style_.opacity});
+    pushed_opacity_ = true;
+  }
+  Corners<float> radii = style_.resolved_radii(bounds_.size, cx.rem_size());
+  for (const BoxShadow& s : style_.shadows) {
+    if (!s.inset) list.push(ShadowItem{bounds_, radii, s.color, s.offset, s.blur, s.spread, false});
+  }
+  if (style_.paints_box()) {
+    list.push(QuadItem{bounds_, style_.background.value_or(Fill{}), radii, style_.layout.border,
+                       style_.border_color, style_.border_style});
+  }
+  for (const BoxShadow& s : style_.shadows) {
+    if (s.inset) list.push(ShadowItem{bounds_, radii, s.color, s.offset, s.blur, s.spread, true});
+  }
+  const Axes<Overflow>& overflow = style_.layout.overflow;
+  if (overflow.width != Overflow::Visible || overflow.height != Overflow::Visible) {
+    // Children are cut at the inner edge of the borders; an axis left visible is not cut.
+    const Edges<float>& border = style_.layout.border;
+    Bounds clip = inset_by(bounds_, border);
+    constexpr float kUnbounded = 1e7f;
+    if (overflow.width == Overflow::Visible) {
+      clip.origin.x = -kUnbounded;
+      clip.size.width = 2 * kUnbounded;
+    }
+    if (overflow.height == Overflow::Visible) {
+      clip.origin.y = -kUnbounded;
+      clip.size.height = 2 * kUnbounded;
+    }
+    auto inner = [](float radius, float a, float b) { return std::max(0.0f, radius - std::max(a, b)); };
+    Corners<float> clip_radii{inner(radii.top_left, border.top, border.left),
+                              inner(radii.top_right, border.top, border.right),
+                              inner(radii.bottom_right, border.bottom, border.right),
+                              inner(radii.bottom_left, border.bottom, border.left)};
+    list.push(PushClipItem{clip, clip_radii});
+    pushed_clip_ = true;
+  }
+  return true;
+}
+
+void BoxElement::end_paint(FrameContext& cx) {
+  if (pushed_clip_) cx.display_list().push(PopClipItem{});
+  if (pushed_opacity_) cx.display_list().push(PopOpacityItem{});
+}
+
+}  // namespace toolkit

@@ -1,0 +1,124 @@
+#pragma once
+
+#include <deque>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "toolkit/element/element_id.h"
+#include "toolkit/element/element_state.h"
+#include "toolkit/element/frame_arena.h"
+#include "toolkit/element/style.h"
+#include "toolkit/layout/layout_tree.h"
+#include "toolkit/scene/display_list.h"
+
+namespace toolkit {
+
+class App;
+class Window;
+class FrameContext;
+
+// A node of the tree a view renders for one frame. The frame asks every element, root
+// first, for its layout box, then (with the boxes placed) to prepaint, then to paint.
+class Element {
+ public:
+  virtual ~Element() = default;
+  virtual LayoutNodeId request_layout(FrameContext& cx) = 0;
+  // `parent_origin`: the window position of the parent's border box.
+  virtual void prepaint(FrameContext& cx, Point parent_origin) = 0;
+  virtual void paint(FrameContext& cx) = 0;
+};
+
+// Any element, as a view's render returns it; empty draws nothing.
+class AnyElement {
+ public:
+  AnyElement() = default;
+  AnyElement(Element& element) : element_(&element) {}  // NOLINT: implicit
+  Element* get() const { return element_; }
+  explicit operator bool() const { return element_ != nullptr; }
+
+ private:
+  Element* element_ = nullptr;
+};
+
+// What a frame knew of an element with an id, for tests and tools.
+struct ElementRecord {
+  ElementId id;
+  std::string path;  // the ids from the root, "workspace/row#3"
+  Bounds bounds;
+  Style style;
+  ResolvedTextStyle text_style;
+  std::string text;  // the texts inside it, in order
+};
+
+// The window and the frame's shared parts while elements lay out and paint.
+class FrameContext {
+ public:
+  FrameContext(Window& window, App& app, TextSystem& text_system, LayoutTree& layout,
+               DisplayList& display_list, ElementStateStore& states,
+               std::vector<ElementRecord>& records, std::deque<ResolvedTextStyle>& text_styles,
+               float rem_size);
+
+  Window& window() { return window_; }
+  App& app() { return app_; }
+  TextSystem& text_system() { return text_system_; }
+  LayoutTree& layout() { return layout_; }
+  DisplayList& display_list() { return display_list_; }
+  ElementStateStore& states() { return states_; }
+  float rem_size() const { return rem_size_; }
+
+  // The text style in force; the pointer stays valid for the whole frame.
+  const ResolvedTextStyle* text_style() const { return text_style_stack_.back(); }
+  void push_text_style(const TextStyleRefinement& refinement);
+  void pop_text_style();
+
+  // The id path of an element with `id` under the open ones; the text lives as long as
+  // the frame. Ids are opened while requesting layout.
+  std::string_view push_id(const ElementId& id);
+  void pop_id();
+
+  // While prepainting: the element with an id that texts inside it report to.
+  void open_record(const ElementId& id, std::string_view path, Bounds bounds, const Style& style,
+                   const ResolvedTextStyle& text_style);
+  void close_record();
+  void record_text(std::string_view text);
+
+  // Paints a text on one line starting at `origin` (the top-left of the line box).
+  void paint_text(Point origin, std::string_view text, const ResolvedTextStyle& style);
+
+ private:
+  Window& window_;
+  App& app_;
+  TextSystem& text_system_;
+  LayoutTree& layout_;
+  DisplayList& display_list_;
+  ElementStateStore& states_;
+  std::vector<ElementRecord>& records_;
+  std::deque<ResolvedTextStyle>& text_styles_;
+  float rem_size_;
+  std::vector<const ResolvedTextStyle*> text_style_stack_;
+  std::string id_path_;
+  std::vector<std::size_t> id_path_lengths_;
+  std::vector<std::size_t> open_records_;
+};
+
+// A part of a text drawn differently from the rest: byte range [start, end).
+struct TextRun {
+  std::size_t start = 0;
+  std::size_t end = 0;
+  std::optional<Hsla> color;
+  std::optional<Hsla> background;
+  std::optional<bool> underline;
+  std::optional<bool> strikethrough;
+};
+
+// Paints one laid-out line of text: highlights, glyph runs, and the lines under or
+// through it. `top_left` is the corner of the line box; `line_start` the line's first
+// byte in the text the runs refer to.
+void paint_text_line(DisplayList& list, const ShapedLine& line, Point top_left, float line_height,
+                     std::size_t line_start, const ResolvedTextStyle& style,
+                     std::span<const TextRun> runs = {});
+
+}  // namespace toolkit

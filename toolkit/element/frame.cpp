@@ -1,0 +1,44 @@
+#include "toolkit/element/frame.h"
+
+#include "toolkit/app.h"
+
+namespace toolkit {
+
+void Frame::draw(Window& window, App& app, const std::function<AnyElement()>& render, Size size,
+                 float rem_size) {
+  // The previous frame's elements go; its records and display list are replaced.
+  arena_.reset();
+  FrameArena::Scope scope(arena_);
+  layout_.clear();
+  display_list_.clear();
+  records_.clear();
+  text_styles_.clear();
+
+  AnyElement root = render();
+  TextSystem& text_system = app.text_system();
+  FrameContext cx(window, app, text_system, layout_, display_list_, states_, records_,
+                  text_styles_, rem_size);
+  // The window is a column the root element fills across.
+  LayoutStyle window_style;
+  window_style.size = {px(size.width), px(size.height)};
+  window_style.flex_direction = FlexDirection::Column;
+  std::vector<LayoutNodeId> children;
+  if (root) children.push_back(root.get()->request_layout(cx));
+  LayoutNodeId window_node = layout_.add(window_style, children);
+  layout_.compute(window_node, size, rem_size);
+  if (root) {
+    root.get()->prepaint(cx, {0, 0});
+    root.get()->paint(cx);
+  }
+  text_system.finish_frame();
+  states_.finish_frame();
+}
+
+const ElementRecord* Frame::find(const ElementId& id) const {
+  for (const ElementRecord& record : records_) {
+    if (record.id == id) return &record;
+  }
+  return nullptr;
+}
+
+}  // namespace toolkit

@@ -1,0 +1,8 @@
+#pragma once
+
+// Everything a view needs to build its elements.
+#include "toolkit/color.h"
+#include "toolkit/element/div.h"
+#include "toolkit/element/leaf_elements.h"
+#include "toolkit/element/text_element.h"
+#include "toolkit/scene/path_builder.h"
