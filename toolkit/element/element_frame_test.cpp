@@ -1,0 +1,110 @@
+#include <gtest/gtest.h>
+
+#include "toolkit/element/element_test_support.h"
+
+namespace toolkit {
+namespace {
+
+TEST_F(ElementTest, StateUnderAnIdLastsWhileItRendersAndIsFreedAfter) {
+  bool shown = true;
+  std::vector<int> seen;
+  show([&](Window& window) -> AnyElement {
+    if (shown) {
+      int& count = window.use_state<int>({"clicks", 1}, [] { return 10; });
+      seen.push_back(count++);
+      (void)window.use_state<int>({"clicks", 2}, [] { return 0; });
+    }
+    return div();
+  });
+  redraw();
+  redraw();
+  EXPECT_EQ(seen, (std::vector<int>{10, 11, 12}));
+  shown = false;
+  redraw();
+  EXPECT_EQ(window().element_states().size(), 0u) << "freed after a frame without the ids";
+  shown = true;
+  redraw();
+  EXPECT_EQ(seen.back(), 10) << "made anew";
+}
+
+TEST_F(ElementTest, AWindowDrawsOnlyWhenSomethingItShowsNotified) {
+  const std::string text = "Unchanged label";
+  Window& window = show([&](Window&) -> AnyElement { return div().child(text); });
+  std::size_t frames = window.frames_drawn();
+  std::size_t shaped = app_->text_system().shaped_lines();
+
+  app_.run_until_parked();
+  app_.draw_windows();
+  EXPECT_EQ(window.frames_drawn(), frames) << "nothing notified";
+  auto unrelated = app_->new_entity(int{0});
+  unrelated.update(app_, [](int&, Context<int>& cx) { cx.notify(); });
+  app_.draw_windows();
+  EXPECT_EQ(window.frames_drawn(), frames) << "the window does not show that entity";
+
+  redraw();
+  redraw();
+  EXPECT_EQ(window.frames_drawn(), frames + 2);
+  EXPECT_EQ(app_->text_system().shaped_lines(), shaped) << "an unchanged frame shapes nothing";
+  EXPECT_FALSE(window.display_list().all<GlyphRunItem>().empty());
+}
+
+// A width probe: the view shows what the last frame measured and asks for another
+// frame only when the width changed.
+struct Probe {
+  float measured = 0;
+  int renders = 0;
+  AnyElement render(Window&, Context<Probe>& cx) {
+    ++renders;
+    auto self = cx.weak_entity();
+    return div().flex().flex_row().w(px(300)).child(
+        div().id("probe").flex_1().h(px(10)).child(std::to_string(measured)).on_layout(
+            [self](Bounds bounds, Window&, App& app) {
+              (void)self.update(app, [&](Probe& probe, Context<Probe>& cx) {
+                if (std::abs(probe.measured - bounds.size.width) > 0.5f) {
+                  probe.measured = bounds.size.width;
+                  cx.notify();
+                }
+              });
+            }));
+  }
+};
+
+TEST(ElementHooks, AfterLayoutHookFeedsBoundsBackAndSettles) {
+  TestApp app;
+  auto window = app.open_window<Probe>([](Window&, App& cx) { return cx.new_entity(Probe{}); });
+  for (int i = 0; i < 3; ++i) {
+    app.run_until_parked();
+    app.draw_windows();
+  }
+  auto probe = *window.root(app);
+  EXPECT_FLOAT_EQ(probe.read(app).measured, 300);
+  EXPECT_EQ(probe.read(app).renders, 2) << "one frame to measure, one to show it, then none";
+}
+
+TEST_F(ElementTest, IdsWithIndicesAreDistinctAndFormAPath) {
+  show([](Window&) -> AnyElement {
+    Div& list = div().id("list").flex().flex_col();
+    for (std::uint64_t i = 0; i < 3; ++i) {
+      list.child(div().id({"row", i}).h(px(20)).child("Row " + std::to_string(i)));
+    }
+    return list;
+  });
+  const ElementRecord& second = element({"row", 1});
+  EXPECT_EQ(second.path, "list/row#1");
+  EXPECT_EQ(second.text, "Row 1");
+  EXPECT_FLOAT_EQ(second.bounds.origin.y, 20);
+  EXPECT_EQ(window().find_element("row"), nullptr) << "a name alone is another id";
+  EXPECT_EQ(element("list").text, "Row 0Row 1Row 2");
+}
+
+TEST(FrameArena, ElementsAreOnlyBuiltDuringAFrame) {
+  EXPECT_THROW(div(), std::logic_error);
+  FrameArena arena(64);
+  FrameArena::Scope scope(arena);
+  Div& box = div().id("x");
+  for (int i = 0; i < 100; ++i) box.child("more than the first block holds");
+  arena.reset();  // destroys the elements; the sanitizer checks nothing leaks
+}
+
+}  // namespace
+}  // namespace toolkit
