@@ -2,6 +2,7 @@
 
 #include "engine/cloud/testing_http.h"
 #include "kernel/async/testing_async.h"
+#include "kernel/log.h"
 
 #include <gtest/gtest.h>
 
@@ -429,6 +430,30 @@ TEST_F(AgentCloudTest, NoTitleRequestWithoutMessagesOrCredentials) {
   cli_["token"] = CliOutput{1, "", "not logged in"};
   EXPECT_FALSE(run([&] { return cloud().generate_session_title({"hi"}, std::nullopt); }));
   EXPECT_TRUE(server_.requests().empty());
+}
+
+TEST_F(AgentCloudTest, ACallerFromAnotherExecutorGetsItsAnswerAndACancelledOneAbandonsTheRequest) {
+  kestrov_kernel::IoRuntime caller(1, "caller");
+  answer("/api/v1/agent/title", {200, R"({"title":"From afar"})"});
+  auto title = kestrov_kernel::await_on(
+      caller, [&] { return cloud().generate_session_title({"hi"}, std::nullopt); });
+  ASSERT_TRUE(title);
+  EXPECT_EQ(*title, "From afar");
+
+  kestrov_kernel::log::Capture capture;
+  answer("/api/v1/agent/title", {.hang = true});
+  std::size_t before = server_.requests().size();
+  auto task = kestrov_kernel::spawn(
+      caller.executor(), [&] { return cloud().generate_session_title({"hi"}, std::nullopt); });
+  while (server_.requests().size() == before) std::this_thread::yield();
+  task.cancel();
+  // The transfer runs on the client's own thread, which notices the gone waiter shortly after.
+  auto deadline = std::chrono::steady_clock::now() + 5s;
+  while (capture.count(kestrov_kernel::log::Level::debug, "abandoned POST") == 0 &&
+         std::chrono::steady_clock::now() < deadline) {
+    std::this_thread::sleep_for(5ms);
+  }
+  EXPECT_EQ(capture.count(kestrov_kernel::log::Level::debug, "abandoned POST"), 1u);
 }
 
 }  // namespace
