@@ -102,5 +102,32 @@ TEST(FakeCoreTest, RecordsEachRunAndWritesTheAppServersStandardError) {
   EXPECT_FALSE(std::getline(file, line));
 }
 
+TEST(FakeCoreTest, HandshakeStepAnswersInitializeAndWaitsForInitialized) {
+  kestrov_kernel::IoRuntime runtime(2, "fake-core-test");
+  struct Case {
+    std::string step;
+    Json result;
+  };
+  const std::vector<Case> cases = {
+      {R"({"handshake": true})",
+       Json::parse(R"({"userAgent":"kestrov-fake/0.0","vidizHome":"/tmp/fake-home",)"
+                   R"("platformOs":"linux"})")},
+      {R"({"handshake": {"userAgent": "ua"}})", Json::parse(R"({"userAgent":"ua"})")},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.step);
+    FakeCore core(runtime.executor(), {c.step, R"({"send": {"method": "fake/ready"}})"});
+    auto seen = kestrov_kernel::await_on(runtime, [&]() -> asio::awaitable<std::string> {
+      auto answer =
+          co_await core.connection->request("initialize", Json::object(), std::chrono::seconds(5));
+      EXPECT_EQ(answer.value(), c.result);
+      EXPECT_TRUE(core.connection->notify("initialized"));
+      auto next = co_await core.incoming.recv();
+      co_return next ? next->method() : "the queue ended";
+    });
+    EXPECT_EQ(seen.value(), "fake/ready");
+  }
+}
+
 }  // namespace
 }  // namespace kestrov_ide_engine::rpc::testing
