@@ -32,3 +32,10 @@ foreach(font ${KESTROV_FONT_FILES})
     message(FATAL_ERROR "${font} is missing: run scripts/setup, which fetches the fonts")
   endif()
 endforeach()
+
+# Real windows: SDL2 with an OpenGL ES 3 context through EGL; zlib packs screenshots
+# as PNG.
+pkg_check_modules(SDL2 REQUIRED IMPORTED_TARGET sdl2)
+pkg_check_modules(GLESV2 REQUIRED IMPORTED_TARGET glesv2)
+pkg_check_modules(EGL REQUIRED IMPORTED_TARGET egl)
+find_package(ZLIB REQUIRED)

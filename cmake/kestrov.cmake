@@ -11,11 +11,23 @@ if(KESTROV_SANITIZE)
   add_link_options(-fsanitize=address,undefined)
 endif()
 
+# Sources under <folder>, without those of subfolders that build their own target
+# (a subfolder with its own CMakeLists.txt).
+function(kestrov_sources out dir pattern)
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS "${dir}/${pattern}")
+  file(GLOB_RECURSE own_lists CONFIGURE_DEPENDS "${dir}/*/CMakeLists.txt")
+  foreach(list_file ${own_lists})
+    get_filename_component(subdir ${list_file} DIRECTORY)
+    list(FILTER sources EXCLUDE REGEX "^${subdir}/")
+  endforeach()
+  set(${out} ${sources} PARENT_SCOPE)
+endfunction()
+
 # kestrov_library(<target> DIR <folder> [DEPS ...] [PCH ...])
 # Builds every .cpp under the folder except *_test.cpp into a static library.
 function(kestrov_library target)
   cmake_parse_arguments(ARG "" "DIR" "DEPS;PCH" ${ARGN})
-  file(GLOB_RECURSE sources CONFIGURE_DEPENDS "${ARG_DIR}/*.cpp")
+  kestrov_sources(sources ${ARG_DIR} "*.cpp")
   list(FILTER sources EXCLUDE REGEX "_test\\.cpp$")
   if(NOT sources)
     # A library whose code has not come yet still gives its users the include path.
@@ -37,7 +49,7 @@ endfunction()
 # Builds every *_test.cpp under the folder into one GoogleTest binary run by CTest.
 function(kestrov_tests name)
   cmake_parse_arguments(ARG "" "DIR" "DEPS;PCH;WRAPPER" ${ARGN})
-  file(GLOB_RECURSE sources CONFIGURE_DEPENDS "${ARG_DIR}/*_test.cpp")
+  kestrov_sources(sources ${ARG_DIR} "*_test.cpp")
   if(NOT sources)
     return()
   endif()

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "toolkit/clock.h"
 #include "toolkit/dispatcher.h"
@@ -14,6 +15,55 @@
 #include "toolkit/window_options.h"
 
 namespace toolkit {
+
+enum class MouseButton { left, right, middle, back, forward };
+
+// A pointer event in window coordinates (logical pixels).
+struct MouseEvent {
+  Point position;
+  // The button that went down or up; none for a move.
+  std::optional<MouseButton> button;
+  // 1 for a single click, 2 for a double click, and so on.
+  int click_count = 0;
+  Modifiers modifiers;
+};
+
+struct ScrollEvent {
+  Point position;
+  // In lines of the wheel (fractions from touchpads); positive is right and down.
+  Point delta;
+  Modifiers modifiers;
+};
+
+enum class CursorStyle {
+  arrow,
+  ibeam,
+  pointing_hand,
+  crosshair,
+  not_allowed,
+  grab,
+  resize_left_right,
+  resize_up_down,
+  resize_diagonal_down,  // north-west to south-east
+  resize_diagonal_up,    // north-east to south-west
+  wait,
+  hidden,
+};
+
+// What a point of a window without the platform's title bar is: the app's title bar
+// drags the window (a double click zooms it), the edges resize it.
+enum class WindowArea {
+  client,
+  drag,
+  resize_top,
+  resize_bottom,
+  resize_left,
+  resize_right,
+  resize_top_left,
+  resize_top_right,
+  resize_bottom_left,
+  resize_bottom_right,
+};
 
 // A window of the platform (an SDL window, or a headless one in tests). The
 // platform calls the callbacks on the UI thread.
@@ -29,6 +79,19 @@ class PlatformWindow {
     std::function<void()> frame;
     // A key went down; returns whether it was handled (else it is text input).
     std::function<bool(const Keystroke&)> key_down;
+    // Text typed or committed by an input method (after key_down returned false).
+    std::function<void(std::string_view text)> text_input;
+    // The input method's uncommitted (marked) text and the cursor's byte offset in
+    // it; an empty text ends the composition.
+    std::function<void(std::string_view marked, std::size_t cursor)> composition;
+    std::function<void(const MouseEvent&)> mouse_down;
+    std::function<void(const MouseEvent&)> mouse_up;
+    std::function<void(const MouseEvent&)> mouse_moved;
+    // The pointer left the window.
+    std::function<void()> mouse_exited;
+    std::function<void(const ScrollEvent&)> scroll;
+    // Files from another program were dropped at `position`.
+    std::function<void(const std::vector<std::string>& paths, Point position)> files_dropped;
   };
 
   virtual ~PlatformWindow() = default;
@@ -42,6 +105,15 @@ class PlatformWindow {
   // Maximises, or restores a maximised window.
   virtual void zoom() = 0;
   virtual void set_title(std::string_view title) = 0;
+
+  // Device pixels per logical pixel.
+  virtual float scale_factor() const { return 1; }
+  virtual void set_cursor(CursorStyle) {}
+  // Where the focused text input is: the input method places its candidates below
+  // it. Nothing when no text input has focus.
+  virtual void set_text_input_area(std::optional<Bounds>) {}
+  // For windows without the platform's title bar: which area a point belongs to.
+  virtual void set_hit_test(std::function<WindowArea(Point)>) {}
 };
 
 // What the toolkit needs of the operating system: an event loop on the UI thread,
@@ -64,6 +136,10 @@ class Platform {
   virtual std::optional<Bounds> primary_display_bounds() const = 0;
   // The desktop's light or dark setting.
   virtual WindowAppearance appearance() const = 0;
+
+  // Plain text on the clipboard (CLIPBOARD, not the primary selection).
+  virtual std::optional<std::string> read_clipboard_text() { return std::nullopt; }
+  virtual void write_clipboard_text(std::string_view) {}
 };
 
 }  // namespace toolkit

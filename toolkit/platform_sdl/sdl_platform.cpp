@@ -1,0 +1,240 @@
+#include "toolkit/platform_sdl/sdl_platform.h"
+
+#include <algorithm>
+#include <chrono>
+#include <climits>
+#include <cstdlib>
+
+#include "kernel/log.h"
+#include "toolkit/dispatcher.h"
+#include "toolkit/platform_sdl/sdl_window.h"
+
+namespace toolkit::sdl {
+
+namespace {
+constexpr std::string_view kTarget = "toolkit::sdl";
+}
+
+std::expected<std::shared_ptr<SdlPlatform>, std::string> SdlPlatform::create() {
+  // Windows close through the app, which decides when to quit; EGL on X11 too, so
+  // that every driver gives the same OpenGL ES stack.
+  SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
+  SDL_SetHint(SDL_HINT_VIDEO_X11_FORCE_EGL, "1");
+  SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
+  SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+  SDL_SetHint(SDL_HINT_IME_SHOW_UI, "1");
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+    return std::unexpected(std::string("cannot open the display: ") + SDL_GetError());
+  }
+  auto platform = std::make_shared<SdlPlatform>(Key{});
+  platform->wake_event_ = SDL_RegisterEvents(1);
+  if (platform->wake_event_ == static_cast<Uint32>(-1)) {
+    return std::unexpected(std::string("cannot register the wake-up event: ") + SDL_GetError());
+  }
+  SDL_EventState(SDL_DROPFILE, SDL_ENABLE);
+  SDL_EventState(SDL_DROPBEGIN, SDL_ENABLE);
+  SDL_EventState(SDL_DROPCOMPLETE, SDL_ENABLE);
+  SDL_StartTextInput();
+  return platform;
+}
+
+SdlPlatform::SdlPlatform(Key) {}
+
+SdlPlatform::~SdlPlatform() {
+  SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+}
+
+std::string SdlPlatform::video_driver() const {
+  const char* driver = SDL_GetCurrentVideoDriver();
+  return driver ? driver : "";
+}
+
+void SdlPlatform::run(Dispatcher& dispatcher, std::move_only_function<void()> on_launch) {
+  dispatcher_ = &dispatcher;
+  on_launch();
+  while (!quitting_.load()) {
+    dispatcher.run_ready();
+    draw_frames();
+    if (quitting_.load()) break;
+    SDL_Event event;
+    // Sleeps in the window system until an event, a post (a wake-up event) or the next
+    // timer: an idle window costs nothing.
+    if (SDL_WaitEventTimeout(&event, wait_timeout_ms())) {
+      handle(event);
+      while (SDL_PollEvent(&event)) handle(event);
+    }
+  }
+  dispatcher_ = nullptr;
+}
+
+int SdlPlatform::wait_timeout_ms() const {
+  if (dispatcher_->has_posted()) return 0;
+  if (std::any_of(windows_.begin(), windows_.end(),
+                  [](const auto& entry) { return entry.second->frame_requested(); })) {
+    return 0;
+  }
+  auto deadline = dispatcher_->next_deadline();
+  if (!deadline) return -1;
+  auto wait = std::chrono::ceil<std::chrono::milliseconds>(*deadline - clock_->now()).count();
+  return static_cast<int>(std::clamp<decltype(wait)>(wait, 0, INT_MAX));
+}
+
+void SdlPlatform::pump() {
+  SDL_Event event;
+  while (SDL_PollEvent(&event)) handle(event);
+  if (dispatcher_) dispatcher_->run_ready();
+  draw_frames();
+}
+
+void SdlPlatform::quit() {
+  quitting_.store(true);
+  wake();
+}
+
+void SdlPlatform::wake() {
+  // One wake-up event in the queue at a time; the loop clears the flag before it runs
+  // the dispatcher's work, so a later post pushes a new one.
+  if (wake_pending_.exchange(true)) return;
+  SDL_Event event{};
+  event.type = wake_event_;
+  if (SDL_PushEvent(&event) < 0) wake_pending_.store(false);
+}
+
+void SdlPlatform::draw_frames() {
+  std::vector<SdlWindow*> windows;
+  for (auto& [id, window] : windows_) windows.push_back(window);
+  for (auto* window : windows) {
+    // A frame callback may close another window.
+    if (std::find_if(windows_.begin(), windows_.end(), [&](const auto& entry) {
+          return entry.second == window;
+        }) == windows_.end()) {
+      continue;
+    }
+    window->draw_if_requested();
+  }
+}
+
+SdlWindow* SdlPlatform::window_for(Uint32 id) const {
+  auto it = windows_.find(id);
+  return it == windows_.end() ? nullptr : it->second;
+}
+
+SdlWindow* SdlPlatform::any_window() const {
+  return windows_.empty() ? nullptr : windows_.begin()->second;
+}
+
+void SdlPlatform::add_window(SdlWindow* window) {
+  windows_[window->id()] = window;
+}
+
+void SdlPlatform::remove_window(SdlWindow* window) {
+  std::erase_if(windows_, [&](const auto& entry) { return entry.second == window; });
+}
+
+void SdlPlatform::handle(const SDL_Event& event) {
+  if (event.type == wake_event_) {
+    wake_pending_.store(false);
+    return;
+  }
+  switch (event.type) {
+    case SDL_QUIT:
+      if (quit_requested_) {
+        quit_requested_();
+      } else {
+        quit();
+      }
+      break;
+    case SDL_WINDOWEVENT:
+      if (auto* window = window_for(event.window.windowID)) window->handle_window_event(event.window);
+      break;
+    case SDL_KEYDOWN:
+      handle_key_down(event);
+      break;
+    case SDL_TEXTINPUT:
+      if (auto* window = window_for(event.text.windowID)) window->handle_text_input(event.text.text);
+      break;
+    case SDL_TEXTEDITING:
+      if (auto* window = window_for(event.edit.windowID)) {
+        window->handle_text_editing(event.edit.text, event.edit.start);
+      }
+      break;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+      if (auto* window = window_for(event.button.windowID)) window->handle_mouse_button(event.button);
+      break;
+    case SDL_MOUSEMOTION:
+      if (auto* window = window_for(event.motion.windowID)) window->handle_mouse_motion(event.motion);
+      break;
+    case SDL_MOUSEWHEEL:
+      if (auto* window = window_for(event.wheel.windowID)) window->handle_mouse_wheel(event.wheel);
+      break;
+    case SDL_DROPBEGIN:
+      dropped_.clear();
+      drop_window_ = event.drop.windowID;
+      break;
+    case SDL_DROPFILE:
+      if (event.drop.file) {
+        dropped_.emplace_back(event.drop.file);
+        SDL_free(event.drop.file);
+      }
+      drop_window_ = event.drop.windowID;
+      break;
+    case SDL_DROPTEXT:
+      if (event.drop.file) SDL_free(event.drop.file);
+      break;
+    case SDL_DROPCOMPLETE:
+      if (auto* window = window_for(drop_window_); window && !dropped_.empty()) {
+        window->handle_drop(std::exchange(dropped_, {}));
+      }
+      dropped_.clear();
+      break;
+    default:
+      break;
+  }
+}
+
+void SdlPlatform::handle_key_down(const SDL_Event& event) {
+  auto* window = window_for(event.key.windowID);
+  // The text the key produced is the next event, already queued (none with ctrl held).
+  std::optional<std::string> text;
+  SDL_Event next;
+  bool text_follows = SDL_PeepEvents(&next, 1, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) == 1 &&
+                      next.type == SDL_TEXTINPUT && next.text.windowID == event.key.windowID;
+  if (text_follows) text = next.text.text;
+  if (!window) return;
+  if (window->handle_key_down(event.key, text) && text_follows) {
+    // Handled as a binding: its text is not typed.
+    SDL_PeepEvents(&next, 1, SDL_GETEVENT, SDL_TEXTINPUT, SDL_TEXTINPUT);
+  }
+}
+
+std::expected<std::unique_ptr<PlatformWindow>, std::string> SdlPlatform::open_window(
+    const WindowOptions& options) {
+  auto window = SdlWindow::open(*this, options);
+  if (!window) return std::unexpected(window.error());
+  return std::unique_ptr<PlatformWindow>(std::move(*window));
+}
+
+std::optional<Bounds> SdlPlatform::primary_display_bounds() const {
+  SDL_Rect rect;
+  if (SDL_GetDisplayBounds(0, &rect) != 0) return std::nullopt;
+  return Bounds{{static_cast<float>(rect.x), static_cast<float>(rect.y)},
+                {static_cast<float>(rect.w), static_cast<float>(rect.h)}};
+}
+
+std::optional<std::string> SdlPlatform::read_clipboard_text() {
+  if (!SDL_HasClipboardText()) return std::nullopt;
+  char* text = SDL_GetClipboardText();
+  if (!text) return std::nullopt;
+  std::string result(text);
+  SDL_free(text);
+  return result;
+}
+
+void SdlPlatform::write_clipboard_text(std::string_view text) {
+  if (SDL_SetClipboardText(std::string(text).c_str()) != 0) {
+    kestrov_kernel::log::warn(kTarget, "cannot set the clipboard: {}", SDL_GetError());
+  }
+}
+
+}  // namespace toolkit::sdl

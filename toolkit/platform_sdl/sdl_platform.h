@@ -1,0 +1,75 @@
+#pragma once
+
+#include <SDL2/SDL.h>
+
+#include <atomic>
+#include <expected>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "toolkit/platform.h"
+
+namespace toolkit::sdl {
+
+class SdlWindow;
+
+// The desktop platform on SDL2 (X11 or Wayland, chosen by SDL at run time; the
+// offscreen driver without a display). One per process, created on the UI thread.
+class SdlPlatform : public Platform {
+ public:
+  // Starts SDL's video; the error says why no window system could be reached.
+  static std::expected<std::shared_ptr<SdlPlatform>, std::string> create();
+  ~SdlPlatform() override;
+
+  std::shared_ptr<const Clock> clock() const override { return clock_; }
+  void run(Dispatcher& dispatcher, std::move_only_function<void()> on_launch) override;
+  void quit() override;
+  void wake() override;
+  std::expected<std::unique_ptr<PlatformWindow>, std::string> open_window(
+      const WindowOptions& options) override;
+  std::optional<Bounds> primary_display_bounds() const override;
+  WindowAppearance appearance() const override { return WindowAppearance::light; }
+  std::optional<std::string> read_clipboard_text() override;
+  void write_clipboard_text(std::string_view text) override;
+
+  // What happens when the desktop asks the program to end (a signal, the session
+  // ending); quits by default.
+  void on_quit_requested(std::function<void()> handler) { quit_requested_ = std::move(handler); }
+  // Handles the events already queued and draws requested frames, without waiting
+  // (for tests that drive the loop themselves).
+  void pump();
+  std::string video_driver() const;
+
+  // Bookkeeping of the open windows (SdlWindow registers itself).
+  void add_window(SdlWindow* window);
+  void remove_window(SdlWindow* window);
+  // A window whose context new windows share textures with; none when none is open.
+  SdlWindow* any_window() const;
+
+ private:
+  struct Key {};
+
+ public:
+  explicit SdlPlatform(Key);
+
+ private:
+  void handle(const SDL_Event& event);
+  void handle_key_down(const SDL_Event& event);
+  void draw_frames();
+  SdlWindow* window_for(Uint32 id) const;
+  int wait_timeout_ms() const;
+
+  std::shared_ptr<SystemClock> clock_ = std::make_shared<SystemClock>();
+  Uint32 wake_event_ = 0;
+  std::atomic<bool> wake_pending_{false};
+  std::atomic<bool> quitting_{false};
+  Dispatcher* dispatcher_ = nullptr;
+  std::map<Uint32, SdlWindow*> windows_;
+  std::function<void()> quit_requested_;
+  std::vector<std::string> dropped_;
+  Uint32 drop_window_ = 0;
+};
+
+}  // namespace toolkit::sdl

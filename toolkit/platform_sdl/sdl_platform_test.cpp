@@ -1,0 +1,311 @@
+#include "toolkit/platform_sdl/sdl_platform.h"
+
+#include <fmt/format.h>
+#include <fmt/ranges.h>
+#include <gtest/gtest.h>
+#include <dlfcn.h>
+#include <link.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <future>
+#include <thread>
+
+#include "toolkit/application.h"
+#include "toolkit/platform_sdl/last_window.h"
+#include "toolkit/platform_sdl/sdl_window.h"
+
+namespace toolkit::sdl {
+namespace {
+
+using namespace std::chrono_literals;
+
+// Mesa's EGL and its software driver keep allocations in their globals; unloaded when
+// the last window closes, the leak checker would take those for leaks. They stay.
+const bool kMesaStaysLoaded = [] {
+  void* egl = dlopen("libEGL_mesa.so.0", RTLD_NOW | RTLD_NODELETE);
+  link_map* map = nullptr;
+  if (!egl || dlinfo(egl, RTLD_DI_LINKMAP, &map) != 0 || !map) return false;
+  auto driver = std::filesystem::path(map->l_name).parent_path() / "dri" / "swrast_dri.so";
+  return dlopen(driver.c_str(), RTLD_NOW | RTLD_NODELETE) != nullptr;
+}();
+
+// Real windows without a display: SDL's offscreen driver renders with EGL on Mesa's
+// software renderer.
+class OffscreenPlatform : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    auto created = SdlPlatform::create();
+    ASSERT_TRUE(created.has_value()) << created.error();
+    platform = *created;
+  }
+
+  SdlWindow& open(const WindowOptions& options) {
+    auto window = platform->open_window(options);
+    EXPECT_TRUE(window.has_value()) << window.error();
+    windows.push_back(std::move(*window));
+    return static_cast<SdlWindow&>(*windows.back());
+  }
+
+  void push(SDL_Event event) { ASSERT_EQ(SDL_PushEvent(&event), 1) << SDL_GetError(); }
+
+  std::shared_ptr<SdlPlatform> platform;
+  std::vector<std::unique_ptr<PlatformWindow>> windows;
+};
+
+TEST_F(OffscreenPlatform, WindowsOpenWithTheirOptionsAndShowTheirOwnBackground) {
+  auto& first = open(WindowOptions().bounds({{10, 20}, {200, 120}}).min_size({100, 80}).title("Sketch"));
+  auto& second = open(WindowOptions().bounds({{0, 0}, {64, 48}}));
+  EXPECT_EQ(first.bounds().size, (Size{200, 120}));
+  EXPECT_EQ(first.scale_factor(), 1);
+  EXPECT_STREQ(SDL_GetWindowTitle(first.sdl_window()), "Sketch");
+  int min_w, min_h;
+  SDL_GetWindowMinimumSize(first.sdl_window(), &min_w, &min_h);
+  EXPECT_EQ(min_w, 100);
+  EXPECT_EQ(min_h, 80);
+
+  first.set_clear_color({1, 0, 0.5f, 1});
+  second.set_clear_color({0, 0.2f, 1, 1});
+  auto shot = first.screenshot();
+  auto other = second.screenshot();
+  ASSERT_TRUE(shot.has_value()) << shot.error();
+  ASSERT_TRUE(other.has_value()) << other.error();
+  EXPECT_EQ(shot->width, 200);
+  EXPECT_EQ(shot->height, 120);
+  for (auto [x, y] : {std::pair{0, 0}, {199, 0}, {0, 119}, {199, 119}, {100, 60}}) {
+    EXPECT_EQ(shot->at(x, y), (RgbaImage::Pixel{255, 0, 128, 255})) << x << "," << y;
+  }
+  EXPECT_EQ(other->width, 64);
+  EXPECT_EQ(other->at(63, 47), (RgbaImage::Pixel{0, 51, 255, 255}));
+
+  // The screenshot as a PNG file reads back the same.
+  auto path = std::filesystem::temp_directory_path() /
+              ("window-" + std::to_string(::getpid()) + ".png");
+  ASSERT_TRUE(write_png(path, *shot).has_value());
+  std::ifstream file(path, std::ios::binary);
+  std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(file)), {});
+  std::filesystem::remove(path);
+  auto decoded = decode_png(bytes);
+  ASSERT_TRUE(decoded.has_value()) << decoded.error();
+  EXPECT_EQ(decoded->pixels, shot->pixels);
+}
+
+TEST_F(OffscreenPlatform, FramesAreDrawnOnlyWhenRequested) {
+  auto& window = open(WindowOptions().bounds({{0, 0}, {32, 32}}));
+  int frames = 0;
+  PlatformWindow::Callbacks callbacks;
+  callbacks.frame = [&] { ++frames; };
+  window.set_callbacks(std::move(callbacks));
+  platform->pump();
+  int first = frames;
+  EXPECT_LE(first, 1) << "opening draws at most once";
+  platform->pump();
+  platform->pump();
+  EXPECT_EQ(frames, first) << "an idle window draws nothing";
+  window.request_frame();
+  window.request_frame();
+  platform->pump();
+  EXPECT_EQ(frames, first + 1) << "requests before a frame make one frame";
+}
+
+TEST_F(OffscreenPlatform, InputEventsReachTheWindowTranslated) {
+  auto& window = open(WindowOptions().bounds({{0, 0}, {300, 200}}));
+  auto& other = open(WindowOptions().bounds({{0, 0}, {50, 50}}));
+  std::vector<std::string> log;
+  PlatformWindow::Callbacks callbacks;
+  callbacks.key_down = [&](const Keystroke& keystroke) {
+    log.push_back("key " + keystroke.unparse() + " " + keystroke.key_char.value_or("-"));
+    // Bindings exist for ctrl-k and shift-/ only.
+    return keystroke.unparse() == "ctrl-k" || keystroke.unparse() == "shift-/";
+  };
+  callbacks.text_input = [&](std::string_view text) { log.push_back("text " + std::string(text)); };
+  callbacks.composition = [&](std::string_view marked, std::size_t cursor) {
+    log.push_back("marked " + std::string(marked) + " " + std::to_string(cursor));
+  };
+  callbacks.mouse_down = [&](const MouseEvent& e) {
+    log.push_back(fmt::format("down {},{} x{} {}", e.position.x, e.position.y, e.click_count,
+                              e.button == MouseButton::right ? "right" : "left"));
+  };
+  callbacks.mouse_up = [&](const MouseEvent&) { log.push_back("up"); };
+  callbacks.mouse_moved = [&](const MouseEvent& e) {
+    log.push_back(fmt::format("move {},{}", e.position.x, e.position.y));
+  };
+  callbacks.scroll = [&](const ScrollEvent& e) {
+    log.push_back(fmt::format("scroll {},{} at {},{}", e.delta.x, e.delta.y, e.position.x,
+                              e.position.y));
+  };
+  callbacks.files_dropped = [&](const std::vector<std::string>& paths, Point) {
+    log.push_back("drop " + fmt::format("{}", fmt::join(paths, " ")));
+  };
+  callbacks.close_requested = [&] { log.push_back("close"); };
+  callbacks.active_changed = [&](bool active) { log.push_back(active ? "active" : "inactive"); };
+  window.set_callbacks(std::move(callbacks));
+  PlatformWindow::Callbacks other_callbacks;
+  other_callbacks.close_requested = [&] { log.push_back("other close"); };
+  other.set_callbacks(std::move(other_callbacks));
+
+  Uint32 id = window.id();
+  auto key = [&](SDL_Keycode code, Uint16 mod) {
+    SDL_Event e{};
+    e.type = SDL_KEYDOWN;
+    e.key.windowID = id;
+    e.key.keysym.sym = code;
+    e.key.keysym.mod = mod;
+    push(e);
+  };
+  auto text = [&](const char* typed) {
+    SDL_Event e{};
+    e.type = SDL_TEXTINPUT;
+    e.text.windowID = id;
+    std::snprintf(e.text.text, sizeof e.text.text, "%s", typed);
+    push(e);
+  };
+  auto window_event = [&](Uint32 window_id, SDL_WindowEventID what) {
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.windowID = window_id;
+    e.window.event = what;
+    push(e);
+  };
+  key(SDLK_k, KMOD_LCTRL);
+  key(SDLK_a, KMOD_NONE);
+  text("a");
+  key(SDLK_SLASH, KMOD_LSHIFT);
+  text("?");
+  // Text without a key press first (an input method committing).
+  text("ở");
+  {
+    SDL_Event e{};
+    e.type = SDL_TEXTEDITING;
+    e.edit.windowID = id;
+    std::snprintf(e.edit.text, sizeof e.edit.text, "%s", "にほ");
+    e.edit.start = 1;
+    push(e);
+  }
+  {
+    SDL_Event e{};
+    e.type = SDL_MOUSEMOTION;
+    e.motion.windowID = id;
+    e.motion.x = 30;
+    e.motion.y = 40;
+    push(e);
+    e = {};
+    e.type = SDL_MOUSEBUTTONDOWN;
+    e.button.windowID = id;
+    e.button.button = SDL_BUTTON_LEFT;
+    e.button.clicks = 2;
+    e.button.x = 30;
+    e.button.y = 40;
+    push(e);
+    e.type = SDL_MOUSEBUTTONUP;
+    push(e);
+    e = {};
+    e.type = SDL_MOUSEWHEEL;
+    e.wheel.windowID = id;
+    e.wheel.preciseY = 1.5f;
+    e.wheel.direction = SDL_MOUSEWHEEL_NORMAL;
+    push(e);
+  }
+  {
+    SDL_Event e{};
+    e.type = SDL_DROPBEGIN;
+    e.drop.windowID = id;
+    push(e);
+    for (const char* file : {"/tmp/a b.txt", "/tmp/c.png"}) {
+      e.type = SDL_DROPFILE;
+      e.drop.file = SDL_strdup(file);
+      push(e);
+    }
+    e.type = SDL_DROPCOMPLETE;
+    e.drop.file = nullptr;
+    push(e);
+  }
+  window_event(id, SDL_WINDOWEVENT_FOCUS_LOST);
+  window_event(other.id(), SDL_WINDOWEVENT_CLOSE);
+  window_event(id, SDL_WINDOWEVENT_CLOSE);
+  platform->pump();
+
+  std::vector<std::string> expected = {
+      "key ctrl-k k",
+      "key a a",
+      "text a",
+      // Handled by a binding: its text is not typed.
+      "key shift-/ ?",
+      "text ở",
+      "marked にほ 3",
+      "move 30,40",
+      "down 30,40 x2 left",
+      "up",
+      "scroll 0,-1.5 at 30,40",
+      "drop /tmp/a b.txt /tmp/c.png",
+      "inactive",
+      "other close",
+      "close",
+  };
+  // Opening may report focus first; the order of what follows is the events' order.
+  std::erase(log, "active");
+  EXPECT_EQ(log, expected);
+}
+
+TEST_F(OffscreenPlatform, ClipboardTextAndDisplayBounds) {
+  platform->write_clipboard_text("copied ✓");
+  EXPECT_EQ(platform->read_clipboard_text(), "copied ✓");
+  auto display = platform->primary_display_bounds();
+  ASSERT_TRUE(display.has_value());
+  EXPECT_GT(display->size.width, 0);
+  EXPECT_GT(display->size.height, 0);
+}
+
+struct Counter {
+  std::shared_ptr<std::atomic<int>> renders;
+  void render(Window&, Context<Counter>&) { ++*renders; }
+};
+
+// The whole loop: a window draws its first frame, sleeps while idle, wakes for a post
+// from another thread and for a timer, and the app quits when its last window closes.
+TEST_F(OffscreenPlatform, AppLoopWakesForPostsAndTimersAndEndsWithTheLastWindow) {
+  auto renders = std::make_shared<std::atomic<int>>(0);
+  std::vector<std::string> steps;
+  std::promise<void> ended;
+  // Ends a loop that hangs, so that the test fails instead.
+  std::jthread watchdog([&, done = ended.get_future()] {
+    if (done.wait_for(10s) == std::future_status::timeout) platform->quit();
+  });
+  std::optional<Subscription> quit_rule;
+  std::optional<Task<void>> task;
+  std::thread poster;
+  Application(platform).run([&](App& cx) {
+    quit_rule = quit_when_last_window_closes(cx);
+    auto handle = cx.open_window<Counter>(WindowOptions().bounds({{0, 0}, {40, 30}}),
+                                          [&](Window&, App& app) {
+                                            return app.new_entity(Counter{renders});
+                                          });
+    ASSERT_TRUE(handle.has_value()) << handle.error().text;
+    auto async = cx.to_async();
+    poster = std::thread([async, &steps, renders, handle = *handle] {
+      async.post([&steps, renders, handle](App& app) {
+        steps.push_back(fmt::format("post after {} frame(s)", renders->load()));
+        auto* window = static_cast<SdlWindow*>(app.platform_window(handle));
+        // The window goes after a timer, as a close button would close it.
+        app.dispatcher().add_timer(app.dispatcher().now() + 20ms, [&steps, id = window->id()] {
+          steps.push_back("timer");
+          SDL_Event e{};
+          e.type = SDL_WINDOWEVENT;
+          e.window.windowID = id;
+          e.window.event = SDL_WINDOWEVENT_CLOSE;
+          SDL_PushEvent(&e);
+        });
+      });
+    });
+  });
+  ended.set_value();
+  poster.join();
+  EXPECT_EQ(renders->load(), 1) << "an idle window is drawn once";
+  ASSERT_EQ(steps.size(), 2u);
+  EXPECT_EQ(steps[1], "timer");
+}
+
+}  // namespace
+}  // namespace toolkit::sdl

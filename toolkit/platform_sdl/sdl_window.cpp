@@ -1,0 +1,353 @@
+#include "toolkit/platform_sdl/sdl_window.h"
+
+#include <GLES3/gl3.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+
+#include "kernel/log.h"
+#include "toolkit/platform_sdl/input_translation.h"
+#include "toolkit/platform_sdl/sdl_platform.h"
+
+namespace toolkit::sdl {
+
+namespace {
+
+constexpr std::string_view kTarget = "toolkit::sdl";
+constexpr Size kDefaultSize{1280, 820};
+constexpr Uint32 kDoubleClickMs = 500;
+constexpr float kDoubleClickSlop = 4;
+
+std::string sdl_error(std::string_view what) {
+  return std::string(what) + ": " + SDL_GetError();
+}
+
+Point point_of(int x, int y) {
+  return {static_cast<float>(x), static_cast<float>(y)};
+}
+
+// The desktop groups windows and finds their icon and .desktop file by this name.
+void set_app_id(const std::string& app_id) {
+  if (app_id.empty()) return;
+  setenv("SDL_VIDEO_X11_WMCLASS", app_id.c_str(), 1);
+  setenv("SDL_VIDEO_WAYLAND_WMCLASS", app_id.c_str(), 1);
+  SDL_SetHint(SDL_HINT_APP_NAME, app_id.c_str());
+}
+
+Uint32 window_flags(const WindowOptions& options) {
+  Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
+  if (!options.show_) flags |= SDL_WINDOW_HIDDEN;
+  if (options.kind_ == WindowKind::floating) {
+    flags |= SDL_WINDOW_BORDERLESS | SDL_WINDOW_ALWAYS_ON_TOP | SDL_WINDOW_SKIP_TASKBAR;
+  } else {
+    flags |= SDL_WINDOW_RESIZABLE;
+    if (options.titlebar_transparent_) flags |= SDL_WINDOW_BORDERLESS;
+  }
+  return flags;
+}
+
+}  // namespace
+
+std::expected<std::unique_ptr<SdlWindow>, std::string> SdlWindow::open(
+    SdlPlatform& platform, const WindowOptions& options) {
+  set_app_id(options.app_id_);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+  SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+  SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, options.transparent_ ? 8 : 0);
+  // Textures (glyph atlases, images) are shared by every window's context.
+  SdlWindow* sibling = platform.any_window();
+  if (sibling) sibling->make_current();
+  SDL_GL_SetAttribute(SDL_GL_SHARE_WITH_CURRENT_CONTEXT, sibling ? 1 : 0);
+
+  int x = SDL_WINDOWPOS_CENTERED, y = SDL_WINDOWPOS_CENTERED;
+  Size size = kDefaultSize;
+  if (options.bounds_) {
+    x = static_cast<int>(std::lround(options.bounds_->origin.x));
+    y = static_cast<int>(std::lround(options.bounds_->origin.y));
+    size = options.bounds_->size;
+  }
+  int width = std::max(1, static_cast<int>(std::lround(size.width)));
+  int height = std::max(1, static_cast<int>(std::lround(size.height)));
+  SDL_Window* window =
+      SDL_CreateWindow(options.title_.c_str(), x, y, width, height, window_flags(options));
+  if (!window) return std::unexpected(sdl_error("cannot open a window"));
+  SDL_GLContext context = SDL_GL_CreateContext(window);
+  if (!context) {
+    auto error = sdl_error("cannot create an OpenGL ES 3 context");
+    SDL_DestroyWindow(window);
+    return std::unexpected(error);
+  }
+  // Frames wait for the display's refresh where the driver can.
+  SDL_GL_SetSwapInterval(1);
+  if (options.min_size_) {
+    SDL_SetWindowMinimumSize(window, static_cast<int>(std::lround(options.min_size_->width)),
+                             static_cast<int>(std::lround(options.min_size_->height)));
+  }
+  auto result =
+      std::make_unique<SdlWindow>(Key{}, platform, window, context, platform.appearance());
+  result->active_ = options.focus_ && options.show_;
+  if (options.focus_ && options.show_) SDL_RaiseWindow(window);
+  if (options.titlebar_transparent_ || options.kind_ == WindowKind::floating) {
+    // The app draws the title bar: its hit test says where the window drags and resizes.
+    SDL_SetWindowHitTest(window, &SdlWindow::hit_test_thunk, result.get());
+  }
+  platform.add_window(result.get());
+  return result;
+}
+
+SdlWindow::SdlWindow(Key, SdlPlatform& platform, SDL_Window* window, SDL_GLContext context,
+                     WindowAppearance appearance)
+    : platform_(platform), window_(window), context_(context), appearance_(appearance) {}
+
+SdlWindow::~SdlWindow() {
+  platform_.remove_window(this);
+  SDL_GL_MakeCurrent(window_, nullptr);
+  SDL_GL_DeleteContext(context_);
+  SDL_DestroyWindow(window_);
+}
+
+Bounds SdlWindow::bounds() const {
+  int x, y, w, h;
+  SDL_GetWindowPosition(window_, &x, &y);
+  SDL_GetWindowSize(window_, &w, &h);
+  return {point_of(x, y), {static_cast<float>(w), static_cast<float>(h)}};
+}
+
+Size SdlWindow::pixel_size() const {
+  int w, h;
+  SDL_GL_GetDrawableSize(window_, &w, &h);
+  return {static_cast<float>(w), static_cast<float>(h)};
+}
+
+float SdlWindow::scale_factor() const {
+  int w, h;
+  SDL_GetWindowSize(window_, &w, &h);
+  if (w <= 0) return 1;
+  return pixel_size().width / static_cast<float>(w);
+}
+
+void SdlWindow::request_frame() {
+  frame_requested_ = true;
+}
+
+void SdlWindow::activate() {
+  SDL_RaiseWindow(window_);
+}
+
+void SdlWindow::minimize() {
+  SDL_MinimizeWindow(window_);
+}
+
+void SdlWindow::zoom() {
+  if (SDL_GetWindowFlags(window_) & SDL_WINDOW_MAXIMIZED) {
+    SDL_RestoreWindow(window_);
+  } else {
+    SDL_MaximizeWindow(window_);
+  }
+}
+
+void SdlWindow::set_title(std::string_view title) {
+  SDL_SetWindowTitle(window_, std::string(title).c_str());
+}
+
+void SdlWindow::set_cursor(CursorStyle style) {
+  if (style == CursorStyle::hidden) {
+    SDL_ShowCursor(SDL_DISABLE);
+    return;
+  }
+  SDL_ShowCursor(SDL_ENABLE);
+  // SDL keeps one cursor of each shape for the process.
+  static SDL_Cursor* cursors[SDL_NUM_SYSTEM_CURSORS] = {};
+  auto shape = system_cursor(style);
+  if (!cursors[shape]) cursors[shape] = SDL_CreateSystemCursor(shape);
+  if (cursors[shape]) SDL_SetCursor(cursors[shape]);
+}
+
+void SdlWindow::set_text_input_area(std::optional<Bounds> area) {
+  if (!area) return;
+  SDL_Rect rect{static_cast<int>(area->origin.x), static_cast<int>(area->origin.y),
+                static_cast<int>(std::ceil(area->size.width)),
+                static_cast<int>(std::ceil(area->size.height))};
+  SDL_SetTextInputRect(&rect);
+}
+
+void SdlWindow::set_hit_test(std::function<WindowArea(Point)> hit_test) {
+  hit_test_ = std::move(hit_test);
+  SDL_SetWindowHitTest(window_, &SdlWindow::hit_test_thunk, this);
+}
+
+SDL_HitTestResult SdlWindow::hit_test_thunk(SDL_Window*, const SDL_Point* point, void* data) {
+  auto* self = static_cast<SdlWindow*>(data);
+  WindowArea area = self->hit_test_ ? self->hit_test_(point_of(point->x, point->y))
+                                    : WindowArea::client;
+  self->last_hit_area_ = area;
+  self->hit_point_ = point_of(point->x, point->y);
+  return hit_test_result(area);
+}
+
+void SdlWindow::set_clear_color(ClearColor color) {
+  clear_color_ = color;
+  clear_color_set_ = true;
+  request_frame();
+}
+
+bool SdlWindow::make_current() {
+  if (SDL_GL_MakeCurrent(window_, context_) != 0) {
+    kestrov_kernel::log::error(kTarget, "cannot use the window's OpenGL context: {}",
+                               SDL_GetError());
+    return false;
+  }
+  return true;
+}
+
+void SdlWindow::paint() {
+  auto size = pixel_size();
+  glViewport(0, 0, static_cast<GLsizei>(size.width), static_cast<GLsizei>(size.height));
+  ClearColor color = clear_color_;
+  if (!clear_color_set_ && appearance_ == WindowAppearance::dark) color = {0.11f, 0.11f, 0.12f, 1};
+  glClearColor(color.r * color.a, color.g * color.a, color.b * color.a, color.a);
+  glClear(GL_COLOR_BUFFER_BIT);
+}
+
+void SdlWindow::draw_if_requested() {
+  if (!frame_requested_) return;
+  frame_requested_ = false;
+  if (callbacks_.frame) callbacks_.frame();
+  if (!make_current()) return;
+  paint();
+  SDL_GL_SwapWindow(window_);
+}
+
+std::expected<RgbaImage, std::string> SdlWindow::screenshot() {
+  if (!make_current()) return std::unexpected(sdl_error("cannot use the window's OpenGL context"));
+  paint();
+  glFinish();
+  auto size = pixel_size();
+  RgbaImage image;
+  image.width = static_cast<int>(size.width);
+  image.height = static_cast<int>(size.height);
+  image.pixels.resize(static_cast<std::size_t>(image.width) * image.height * 4);
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  glReadPixels(0, 0, image.width, image.height, GL_RGBA, GL_UNSIGNED_BYTE, image.pixels.data());
+  if (GLenum error = glGetError(); error != GL_NO_ERROR) {
+    return std::unexpected("cannot read the window's pixels (OpenGL error " +
+                           std::to_string(error) + ")");
+  }
+  // OpenGL's rows go from the bottom up.
+  std::size_t row = static_cast<std::size_t>(image.width) * 4;
+  std::vector<std::uint8_t> swap(row);
+  for (int y = 0; y < image.height / 2; ++y) {
+    auto* top = &image.pixels[y * row];
+    auto* bottom = &image.pixels[(image.height - 1 - y) * row];
+    std::memcpy(swap.data(), top, row);
+    std::memcpy(top, bottom, row);
+    std::memcpy(bottom, swap.data(), row);
+  }
+  return image;
+}
+
+void SdlWindow::handle_window_event(const SDL_WindowEvent& event) {
+  switch (event.event) {
+    case SDL_WINDOWEVENT_SIZE_CHANGED:
+    case SDL_WINDOWEVENT_MOVED:
+      if (callbacks_.bounds_changed) callbacks_.bounds_changed(bounds());
+      request_frame();
+      break;
+    case SDL_WINDOWEVENT_EXPOSED:
+    case SDL_WINDOWEVENT_SHOWN:
+    case SDL_WINDOWEVENT_RESTORED:
+      request_frame();
+      break;
+    case SDL_WINDOWEVENT_FOCUS_GAINED:
+    case SDL_WINDOWEVENT_FOCUS_LOST: {
+      bool active = event.event == SDL_WINDOWEVENT_FOCUS_GAINED;
+      if (active == active_) break;
+      active_ = active;
+      if (callbacks_.active_changed) callbacks_.active_changed(active);
+      break;
+    }
+    case SDL_WINDOWEVENT_LEAVE:
+      if (callbacks_.mouse_exited) callbacks_.mouse_exited();
+      break;
+    case SDL_WINDOWEVENT_CLOSE:
+      if (callbacks_.close_requested) callbacks_.close_requested();
+      break;
+    case SDL_WINDOWEVENT_HIT_TEST: {
+      // The window system took a press on the app's title bar; two in quick
+      // succession at one place are a double click, which zooms the window.
+      if (last_hit_area_ != WindowArea::drag) break;
+      Uint32 now = SDL_GetTicks();
+      bool twice = last_drag_press_ != 0 && now - last_drag_press_ <= kDoubleClickMs &&
+                   std::abs(hit_point_.x - last_drag_point_.x) <= kDoubleClickSlop &&
+                   std::abs(hit_point_.y - last_drag_point_.y) <= kDoubleClickSlop;
+      last_drag_press_ = twice ? 0 : now;
+      last_drag_point_ = hit_point_;
+      if (twice) zoom();
+      break;
+    }
+    default:
+      break;
+  }
+}
+
+bool SdlWindow::handle_key_down(const SDL_KeyboardEvent& event, std::optional<std::string> text) {
+  auto keystroke = translate_key(event.keysym.sym, event.keysym.mod, std::move(text));
+  if (!keystroke || !callbacks_.key_down) return false;
+  return callbacks_.key_down(*keystroke);
+}
+
+void SdlWindow::handle_text_input(std::string_view text) {
+  if (callbacks_.text_input) callbacks_.text_input(text);
+}
+
+void SdlWindow::handle_text_editing(std::string_view marked, int cursor) {
+  if (!callbacks_.composition) return;
+  // SDL counts the cursor in characters; the toolkit in bytes.
+  std::size_t bytes = 0;
+  for (int chars = 0; chars < cursor && bytes < marked.size(); ++chars) {
+    ++bytes;
+    while (bytes < marked.size() && (static_cast<unsigned char>(marked[bytes]) & 0xC0) == 0x80) {
+      ++bytes;
+    }
+  }
+  callbacks_.composition(marked, bytes);
+}
+
+void SdlWindow::handle_mouse_button(const SDL_MouseButtonEvent& event) {
+  MouseEvent mouse;
+  mouse.position = point_of(event.x, event.y);
+  mouse.button = translate_button(event.button);
+  mouse.click_count = event.clicks;
+  mouse.modifiers = translate_modifiers(SDL_GetModState());
+  last_mouse_ = mouse.position;
+  if (!mouse.button) return;
+  auto& callback = event.type == SDL_MOUSEBUTTONDOWN ? callbacks_.mouse_down : callbacks_.mouse_up;
+  if (callback) callback(mouse);
+}
+
+void SdlWindow::handle_mouse_motion(const SDL_MouseMotionEvent& event) {
+  MouseEvent mouse;
+  mouse.position = point_of(event.x, event.y);
+  mouse.modifiers = translate_modifiers(SDL_GetModState());
+  last_mouse_ = mouse.position;
+  if (callbacks_.mouse_moved) callbacks_.mouse_moved(mouse);
+}
+
+void SdlWindow::handle_mouse_wheel(const SDL_MouseWheelEvent& event) {
+  ScrollEvent scroll;
+  scroll.position = last_mouse_;
+  float flip = event.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f;
+  // SDL's wheel goes up for positive y; content scrolls down for positive delta here.
+  scroll.delta = {event.preciseX * flip, -event.preciseY * flip};
+  scroll.modifiers = translate_modifiers(SDL_GetModState());
+  if (callbacks_.scroll) callbacks_.scroll(scroll);
+}
+
+void SdlWindow::handle_drop(std::vector<std::string> paths) {
+  if (callbacks_.files_dropped) callbacks_.files_dropped(paths, last_mouse_);
+}
+
+}  // namespace toolkit::sdl

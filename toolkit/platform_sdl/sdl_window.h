@@ -1,0 +1,102 @@
+#pragma once
+
+#include <SDL2/SDL.h>
+
+#include <expected>
+#include <memory>
+#include <string>
+
+#include "toolkit/platform.h"
+#include "toolkit/platform_sdl/png_image.h"
+
+namespace toolkit::sdl {
+
+class SdlPlatform;
+
+// The colour a frame starts from, components 0 to 1.
+struct ClearColor {
+  float r = 1, g = 1, b = 1, a = 1;
+};
+
+// A window of the desktop with its own OpenGL ES 3 context (sharing textures with the
+// platform's other windows).
+class SdlWindow : public PlatformWindow {
+ public:
+  // Opens the window; use SdlPlatform::open_window.
+  static std::expected<std::unique_ptr<SdlWindow>, std::string> open(SdlPlatform& platform,
+                                                                      const WindowOptions& options);
+  ~SdlWindow() override;
+  SdlWindow(const SdlWindow&) = delete;
+  SdlWindow& operator=(const SdlWindow&) = delete;
+
+  void set_callbacks(Callbacks callbacks) override { callbacks_ = std::move(callbacks); }
+  Bounds bounds() const override;
+  bool is_active() const override { return active_; }
+  WindowAppearance appearance() const override { return appearance_; }
+  void request_frame() override;
+  void activate() override;
+  void minimize() override;
+  void zoom() override;
+  void set_title(std::string_view title) override;
+  float scale_factor() const override;
+  void set_cursor(CursorStyle style) override;
+  void set_text_input_area(std::optional<Bounds> area) override;
+  void set_hit_test(std::function<WindowArea(Point)> hit_test) override;
+
+  Uint32 id() const { return SDL_GetWindowID(window_); }
+  SDL_Window* sdl_window() const { return window_; }
+  // The drawable's size in device pixels.
+  Size pixel_size() const;
+  void set_clear_color(ClearColor color);
+
+  // Draws a frame if one was requested: the app's frame callback, then the window's
+  // contents, then shows it.
+  void draw_if_requested();
+  bool frame_requested() const { return frame_requested_; }
+  // Draws the window's contents now and reads them back (device pixels, top row first).
+  std::expected<RgbaImage, std::string> screenshot();
+
+  // Events of this window, from the platform's loop. The text is the text the
+  // platform produced for the key press, if any.
+  void handle_window_event(const SDL_WindowEvent& event);
+  // Returns whether the app handled the keystroke (its text is then not input).
+  bool handle_key_down(const SDL_KeyboardEvent& event, std::optional<std::string> text);
+  void handle_text_input(std::string_view text);
+  void handle_text_editing(std::string_view marked, int cursor);
+  void handle_mouse_button(const SDL_MouseButtonEvent& event);
+  void handle_mouse_motion(const SDL_MouseMotionEvent& event);
+  void handle_mouse_wheel(const SDL_MouseWheelEvent& event);
+  void handle_drop(std::vector<std::string> paths);
+
+ private:
+  struct Key {};
+
+ public:
+  SdlWindow(Key, SdlPlatform& platform, SDL_Window* window, SDL_GLContext context,
+            WindowAppearance appearance);
+
+ private:
+  static SDL_HitTestResult hit_test_thunk(SDL_Window* window, const SDL_Point* point, void* data);
+  bool make_current();
+  void paint();
+
+  SdlPlatform& platform_;
+  SDL_Window* window_;
+  SDL_GLContext context_;
+  Callbacks callbacks_;
+  bool active_ = false;
+  WindowAppearance appearance_;
+  bool frame_requested_ = false;
+  bool clear_color_set_ = false;
+  ClearColor clear_color_;
+  Point last_mouse_;
+  std::function<WindowArea(Point)> hit_test_;
+  // The last hit test that started a window move, to see a double click on the
+  // title bar (the platform takes those clicks away from the window).
+  Uint32 last_drag_press_ = 0;
+  Point last_drag_point_;
+  Point hit_point_;
+  WindowArea last_hit_area_ = WindowArea::client;
+};
+
+}  // namespace toolkit::sdl
