@@ -93,6 +93,52 @@ TEST(ThreadItem, FieldsOfTheRicherKinds) {
                                               std::nullopt, "t2"}}));
 }
 
+TEST(ThreadItem, EveryFieldIsReadByItsKey) {
+  // Every field set away from its default, so that a misspelt key shows.
+  struct Case {
+    const char* json;
+    Item expected;
+  };
+  const Case cases[] = {
+      {R"({"type": "userMessage", "id": "u", "clientId": "c1", "content": [{"type": "text"}]})",
+       {Item::UserMessage{"u", "c1", {Json({{"type", "text"}})}}}},
+      {R"({"type": "hookPrompt", "id": "h", "fragments": [{"text": "be brief"}]})",
+       {Item::HookPrompt{"h", {Json({{"text", "be brief"}})}}}},
+      {R"({"type": "functionCallOutput", "id": "o", "name": "f", "namespace": "ns",
+           "output": [1]})",
+       {Item::FunctionCallOutput{"o", "f", "ns", Json::array({1})}}},
+      {R"({"type": "plan", "id": "p", "text": "1. a"})", {Item::Plan{"p", "1. a"}}},
+      {R"({"type": "reasoning", "id": "r", "summary": ["s"], "content": ["c1", "c2"]})",
+       {Item::Reasoning{"r", {"s"}, {"c1", "c2"}}}},
+      {R"({"type": "dynamicToolCall", "id": "d", "namespace": "app", "tool": "next_step",
+           "status": "completed", "arguments": {"recap": "r"},
+           "contentItems": [{"text": "ok"}], "durationMs": 3})",
+       {Item::DynamicToolCall{"d", "app", "next_step", ItemStatus::Completed,
+                              Json({{"recap", "r"}}), std::vector{Json({{"text", "ok"}})}, 3}}},
+      {R"({"type": "collabAgentToolCall", "id": "k", "tool": "spawn", "status": "inProgress",
+           "prompt": "go", "model": "m", "receiverThreadIds": ["t2", "t3"]})",
+       {Item::CollabAgentToolCall{"k", "spawn", ItemStatus::InProgress, "go", "m", {"t2", "t3"}}}},
+      {R"({"type": "subAgentActivity", "id": "s", "kind": "running", "agentPath": "a/b",
+           "model": "m", "subAgentThreadId": "t9"})",
+       {Item::SubAgentActivity{"s", Json("running"), "a/b", "m", "t9"}}},
+      {R"({"type": "webSearch", "id": "w", "query": "q", "action": {"url": "u"}})",
+       {Item::WebSearch{"w", "q", Json({{"url", "u"}})}}},
+      {R"({"type": "imageView", "id": "v", "path": "/i.png"})", {Item::ImageView{"v", "/i.png"}}},
+      {R"({"type": "imageGeneration", "id": "g", "status": "queued", "revisedPrompt": "rp",
+           "savedPath": "/o.png", "failure": "blocked"})",
+       {Item::ImageGeneration{"g", "queued", "rp", "/o.png", Json("blocked")}}},
+      {R"({"type": "sleep", "id": "z", "durationMs": 18446744073709551615})",
+       {Item::Sleep{"z", 18446744073709551615u}}},
+      {R"({"type": "enteredReviewMode", "id": "e", "review": "diff"})",
+       {Item::EnteredReviewMode{"e", "diff"}}},
+      {R"({"type": "exitedReviewMode", "id": "x", "review": "done"})",
+       {Item::ExitedReviewMode{"x", "done"}}},
+      {R"({"type": "contextCompaction", "id": "q", "savedTokens": 1200})",
+       {Item::ContextCompaction{"q", 1200}}},
+  };
+  for (const auto& c : cases) EXPECT_EQ(read_ok(c.json), c.expected) << c.json;
+}
+
 TEST(ThreadItem, AbsentFieldsTakeTheirDefaults) {
   EXPECT_EQ(read_ok(R"({"type": "plan", "id": "p1"})"), (Item{Item::Plan{"p1", ""}}));
   EXPECT_EQ(read_ok(R"({"id": "a", "text": "hi", "type": "agentMessage"})"),
