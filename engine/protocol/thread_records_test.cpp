@@ -160,8 +160,9 @@ TEST(TokenUsage, DefaultsAndErrors) {
   EXPECT_EQ(read_ok<ThreadTokenUsage>(R"({"modelContextWindow": null})"), ThreadTokenUsage{});
   EXPECT_EQ(read_ok<ThreadTokenUsage>(
                 R"({"total": {"totalTokens": 10, "inputTokens": 7, "cachedInputTokens": 2,
-                    "outputTokens": 3, "reasoningOutputTokens": 1}, "modelContextWindow": 400})"),
-            (ThreadTokenUsage{{10, 7, 2, 3, 1}, {}, 400}));
+                    "outputTokens": 3, "reasoningOutputTokens": 1}, "last": {"totalTokens": 4},
+                    "modelContextWindow": 400})"),
+            (ThreadTokenUsage{{10, 7, 2, 3, 1}, {4, 0, 0, 0, 0}, 400}));
   EXPECT_EQ(read_ok<ThreadTokenUsage>(R"([[5, 4]])"), (ThreadTokenUsage{{5, 4, 0, 0, 0}, {}, {}}));
   EXPECT_EQ(error_of<ThreadTokenUsage>(R"({"total": null})"),
             "invalid type: null, expected struct TokenUsageBreakdown");
@@ -184,12 +185,12 @@ TEST(ThreadResponses, Answers) {
   EXPECT_EQ(start.model, "");
 
   auto resume = read_ok<ThreadResumeResponse>(
-      R"({"thread": {"id": "t"}, "model": "m", "reasoningEffort": "low", "serviceTier": null,
+      R"({"thread": {"id": "t"}, "model": "m", "reasoningEffort": "low", "serviceTier": "fast",
           "initialTurnsPage": {"data": [{"id": "u2", "status": "completed"},
                                         {"id": "u1", "status": "completed"}], "next": "c"}})");
   EXPECT_EQ(resume.model, "m");
   EXPECT_EQ(resume.reasoning_effort, "low");
-  EXPECT_EQ(resume.service_tier, std::nullopt);
+  EXPECT_EQ(resume.service_tier, "fast");
   ASSERT_TRUE(resume.initial_turns_page);
   ASSERT_EQ(resume.initial_turns_page->data.size(), 2u);
   EXPECT_EQ(resume.initial_turns_page->data[0].id, "u2");
@@ -197,8 +198,9 @@ TEST(ThreadResponses, Answers) {
   EXPECT_EQ(read_ok<ThreadResumeResponse>(R"({"thread": {"id": "t"}, "initialTurnsPage": null})")
                 .initial_turns_page,
             std::nullopt);
-  EXPECT_EQ(read_ok<ThreadResumeResponse>(R"({"thread": {"id": "t"}})").initial_turns_page,
-            std::nullopt);
+  auto bare = read_ok<ThreadResumeResponse>(R"({"thread": {"id": "t"}, "serviceTier": null})");
+  EXPECT_EQ(bare.initial_turns_page, std::nullopt);
+  EXPECT_EQ(bare.service_tier, std::nullopt);
   EXPECT_EQ(read_ok<ThreadResumeResponse>(R"({"thread": {"id": "t"}, "initialTurnsPage": {}})")
                 .initial_turns_page,
             TurnsPage{});
