@@ -5,11 +5,7 @@ BUILD_DIR ?= build/test
 JOBS ?= $(shell nproc)
 SANITIZE ?= ON
 
-# ccache keyed on paths relative to the clone, so a clone in another folder
-# (CI's) reuses what this one compiled.
-export CCACHE_BASEDIR := $(CURDIR)
-export CCACHE_NOHASHDIR := true
-export CCACHE_SLOPPINESS := pch_defines,time_macros,include_file_mtime,include_file_ctime
+# The ccache settings themselves come with the compiler launcher (CMakeLists.txt).
 export CCACHE_MAXSIZE ?= 10G
 
 CMAKE_FLAGS = -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g1" \
