@@ -15,7 +15,15 @@ namespace {
 constexpr std::string_view kTarget = "toolkit::sdl";
 }
 
-std::expected<std::shared_ptr<SdlPlatform>, std::string> SdlPlatform::create() {
+std::expected<std::shared_ptr<SdlPlatform>, std::string> SdlPlatform::create(
+    std::string_view app_id) {
+  // SDL reads the class when the display opens.
+  if (!app_id.empty()) {
+    std::string id(app_id);
+    setenv("SDL_VIDEO_X11_WMCLASS", id.c_str(), 1);
+    setenv("SDL_VIDEO_WAYLAND_WMCLASS", id.c_str(), 1);
+    SDL_SetHint(SDL_HINT_APP_NAME, id.c_str());
+  }
   // Windows close through the app, which decides when to quit; EGL on X11 too, so
   // that every driver gives the same OpenGL ES stack.
   SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
@@ -27,6 +35,7 @@ std::expected<std::shared_ptr<SdlPlatform>, std::string> SdlPlatform::create() {
     return std::unexpected(std::string("cannot open the display: ") + SDL_GetError());
   }
   auto platform = std::make_shared<SdlPlatform>(Key{});
+  platform->app_id_ = app_id;
   platform->wake_event_ = SDL_RegisterEvents(1);
   if (platform->wake_event_ == static_cast<Uint32>(-1)) {
     return std::unexpected(std::string("cannot register the wake-up event: ") + SDL_GetError());

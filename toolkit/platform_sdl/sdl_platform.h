@@ -20,7 +20,10 @@ class SdlWindow;
 class SdlPlatform : public Platform {
  public:
   // Starts SDL's video; the error says why no window system could be reached.
-  static std::expected<std::shared_ptr<SdlPlatform>, std::string> create();
+  // `app_id` names the program's windows to the desktop (the X11 class, the Wayland
+  // app id), which finds its icon and .desktop file by it; it holds for every window.
+  static std::expected<std::shared_ptr<SdlPlatform>, std::string> create(
+      std::string_view app_id = {});
   ~SdlPlatform() override;
 
   std::shared_ptr<const Clock> clock() const override { return clock_; }
@@ -41,6 +44,7 @@ class SdlPlatform : public Platform {
   // (for tests that drive the loop themselves).
   void pump();
   std::string video_driver() const;
+  const std::string& app_id() const { return app_id_; }
 
   // Bookkeeping of the open windows (SdlWindow registers itself).
   void add_window(SdlWindow* window);
@@ -68,6 +72,7 @@ class SdlPlatform : public Platform {
   Dispatcher* dispatcher_ = nullptr;
   std::map<Uint32, SdlWindow*> windows_;
   std::function<void()> quit_requested_;
+  std::string app_id_;
   std::vector<std::string> dropped_;
   Uint32 drop_window_ = 0;
 };

@@ -27,14 +27,6 @@ Point point_of(int x, int y) {
   return {static_cast<float>(x), static_cast<float>(y)};
 }
 
-// The desktop groups windows and finds their icon and .desktop file by this name.
-void set_app_id(const std::string& app_id) {
-  if (app_id.empty()) return;
-  setenv("SDL_VIDEO_X11_WMCLASS", app_id.c_str(), 1);
-  setenv("SDL_VIDEO_WAYLAND_WMCLASS", app_id.c_str(), 1);
-  SDL_SetHint(SDL_HINT_APP_NAME, app_id.c_str());
-}
-
 Uint32 window_flags(const WindowOptions& options) {
   Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
   if (!options.show_) flags |= SDL_WINDOW_HIDDEN;
@@ -51,7 +43,11 @@ Uint32 window_flags(const WindowOptions& options) {
 
 std::expected<std::unique_ptr<SdlWindow>, std::string> SdlWindow::open(
     SdlPlatform& platform, const WindowOptions& options) {
-  set_app_id(options.app_id_);
+  if (!options.app_id_.empty() && options.app_id_ != platform.app_id()) {
+    kestrov_kernel::log::warn(kTarget, "window app id {} differs from the program's {}: the "
+                              "platform is created with the app id", options.app_id_,
+                              platform.app_id());
+  }
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
