@@ -206,6 +206,7 @@ void SdlWindow::paint() {
   if (!clear_color_set_ && appearance_ == WindowAppearance::dark) color = {0.11f, 0.11f, 0.12f, 1};
   glClearColor(color.r * color.a, color.g * color.a, color.b * color.a, color.a);
   glClear(GL_COLOR_BUFFER_BIT);
+  if (painter_) painter_(size, scale_factor());
 }
 
 void SdlWindow::draw_if_requested() {

@@ -48,6 +48,11 @@ class SdlWindow : public PlatformWindow {
   // The drawable's size in device pixels.
   Size pixel_size() const;
   void set_clear_color(ClearColor color);
+  // Draws the window's contents after the background is cleared, with the window's
+  // context current; given the drawable's size in device pixels and the scale factor.
+  void set_painter(std::function<void(Size pixel_size, float scale)> painter) {
+    painter_ = std::move(painter);
+  }
 
   // Draws a frame if one was requested: the app's frame callback, then the window's
   // contents, then shows it.
@@ -89,6 +94,7 @@ class SdlWindow : public PlatformWindow {
   bool frame_requested_ = false;
   bool clear_color_set_ = false;
   ClearColor clear_color_;
+  std::function<void(Size pixel_size, float scale)> painter_;
   Point last_mouse_;
   std::function<WindowArea(Point)> hit_test_;
   // The last hit test that started a window move, to see a double click on the
