@@ -1,0 +1,20 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "engine/core/session_mode.h"
+#include "engine/engine/engine_event.h"
+
+namespace kestrov_ide_engine::core {
+
+enum class AutoAnswer { Ask, Accept, AcceptForSession };
+
+// What a session's mode lets the IDE answer without the user: nothing in ask and plan mode;
+// in auto mode patches inside the thread's folder, file changes without a write root or inside
+// the folder, and elicitations of the IDE's own servers; in full access everything but
+// questions.
+AutoAnswer automatic_answer(const engine::ApprovalPayload& payload, SessionMode mode,
+                            const std::optional<std::string>& thread_folder);
+
+}  // namespace kestrov_ide_engine::core

@@ -1,0 +1,264 @@
+#pragma once
+
+#include <atomic>
+#include <chrono>
+#include <cstdint>
+#include <deque>
+#include <expected>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <set>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include <boost/asio/any_io_executor.hpp>
+#include <boost/asio/awaitable.hpp>
+
+#include "engine/core/core_message_mapping.h"
+#include "engine/core/core_options.h"
+#include "engine/core/pending_approval.h"
+#include "engine/core/session_mode.h"
+#include "engine/core/thread_lock.h"
+#include "engine/core/thread_params.h"
+#include "engine/core/thread_records.h"
+#include "engine/core/token_answer.h"
+#include "engine/core/turn_input.h"
+#include "engine/core/upload_limits.h"
+#include "engine/engine/core_status.h"
+#include "engine/engine/engine.h"
+#include "engine/engine/engine_error.h"
+#include "engine/engine/engine_event.h"
+#include "engine/protocol/rewind_records.h"
+#include "engine/rpc/incoming.h"
+#include "engine/rpc/rpc_connection.h"
+#include "kernel/async/broadcast.h"
+#include "kernel/async/watch.h"
+
+namespace kestrov_ide_engine::core {
+
+// How one launch of the core ended.
+struct CoreRunOutcome {
+  struct Stopped {
+    bool operator==(const Stopped&) const = default;
+  };
+  struct Failed {
+    std::string message;
+    engine::CoreFailureKind kind = engine::CoreFailureKind::Spawn;
+    bool operator==(const Failed&) const = default;
+  };
+  struct Exited {
+    std::string text;
+    bool operator==(const Exited&) const = default;
+  };
+  std::variant<Stopped, Failed, Exited> value;
+  bool operator==(const CoreRunOutcome&) const = default;
+};
+
+// The restart policy's answer to one more exit: the exits inside the window (this one
+// included) and the pause before the next launch; none means give up.
+struct RestartDelay {
+  std::uint32_t exits = 0;
+  std::chrono::steady_clock::duration delay{};
+  bool operator==(const RestartDelay&) const = default;
+};
+
+// Drops the exits older than the window, adds `now` and gives the delay (base doubled per
+// exit, at most the cap), or none past the limit.
+std::optional<RestartDelay> core_restart_delay(
+    std::deque<std::chrono::steady_clock::time_point>& exits,
+    std::chrono::steady_clock::time_point now, const CoreOptions& options);
+
+// "the core stopped {} times within {} min, last: {}".
+std::string crash_loop_message(const CoreOptions& options, std::string_view last_exit);
+
+// The local core: keeps the agent CLI running as `app-server` over its standard streams,
+// supervises and restarts it, and offers the typed requests the engine operations send. One
+// shared object; every member is safe to call from any thread, and the asynchronous ones run
+// on the I/O runtime.
+class CoreClient : public std::enable_shared_from_this<CoreClient> {
+ public:
+  using Connection = std::shared_ptr<rpc::RpcConnection>;
+  using ConnectionPair = std::pair<Connection, std::uint64_t>;
+  template <class T>
+  using Result = boost::asio::awaitable<std::expected<T, engine::EngineError>>;
+
+  // Runs a launch of the core; the default starts the CLI. Tests may put a stand-in here.
+  using Launcher = std::function<boost::asio::awaitable<CoreRunOutcome>(
+      std::shared_ptr<CoreClient>, kestrov_kernel::WatchReceiver<bool>, std::uint32_t)>;
+
+  static std::shared_ptr<CoreClient> create(boost::asio::any_io_executor executor,
+                                            CoreOptions options, CoreMessageMapping mapping = {});
+
+  struct Key {
+   private:
+    friend class CoreClient;
+    Key() = default;
+  };
+  CoreClient(Key, boost::asio::any_io_executor executor, CoreOptions options,
+             CoreMessageMapping mapping);
+
+  const CoreOptions& options() const { return options_; }
+  boost::asio::any_io_executor executor() const { return executor_; }
+  const CoreMessageMapping& mapping() const { return mapping_; }
+  void set_launcher(Launcher launcher) { launcher_ = std::move(launcher); }
+
+  // --- Life of the core -------------------------------------------------------------------
+  engine::CoreStatus status() const { return status_.get(); }
+  kestrov_kernel::WatchReceiver<engine::CoreStatus> watch_status() const {
+    return status_.subscribe();
+  }
+  kestrov_kernel::BroadcastReceiver<engine::EngineEvent> subscribe() const {
+    return events_.subscribe();
+  }
+  // Asks for the core to run; returns at once. Starts one supervisor.
+  void start();
+  // Asks the core to stop and waits a short while for the supervisor to end.
+  boost::asio::awaitable<void> stop();
+  // Starts the core when needed and waits until it runs or fails.
+  boost::asio::awaitable<std::expected<engine::CoreStatus::Running, std::string>> ensure_running();
+  boost::asio::awaitable<std::expected<engine::CoreStatus::Running, std::string>> restart();
+  // The running core's connection and its generation.
+  boost::asio::awaitable<std::expected<ConnectionPair, std::string>> connection();
+  // Any request, on the running core.
+  Result<kestrov_kernel::Json> request(std::string method, kestrov_kernel::Json params);
+
+  // --- Operations of the supervisor and the launch ------------------------------------------
+  void set_status(engine::CoreStatus status);
+  // Ends the supervisor (true) or makes it start over when a start came during a stop.
+  bool finish_supervision(engine::CoreStatus final_status);
+  // Empties the connection, the notes and the pending requests (each one reported resolved).
+  void reset_after_exit();
+  // The connection after a completed handshake: takes the next generation and fills the slot.
+  std::uint64_t install_connection(Connection connection);
+  void clear_restart_request();
+  void send_event(engine::EngineEvent event) const { events_.send(std::move(event)); }
+
+  // --- Per-thread book ----------------------------------------------------------------------
+  void remember_thread(const std::string& thread_id, std::uint64_t generation, SandboxMode sandbox,
+                       const std::string& model, const std::optional<std::string>& folder);
+  ThreadLock thread_lock(const std::string& thread_id);
+  void set_thread_mode(std::string_view thread_id, SessionMode mode);
+  // The thread's recorded mode (auto when none) and folder.
+  std::pair<SessionMode, std::optional<std::string>> thread_mode_and_folder(
+      const std::string& thread_id) const;
+  bool is_attached(const std::string& thread_id, std::uint64_t generation) const;
+
+  // --- Requests the engine operations share --------------------------------------------------
+  Result<kestrov_kernel::Json> typed_request(const Connection& connection, std::string method,
+                                             kestrov_kernel::Json params);
+  // Resumes the thread on this connection once (per thread and connection).
+  Result<void> attach_thread(const ConnectionPair& connection, const std::string& thread_id);
+
+  // --- Requests of the core waiting for the user ---------------------------------------------
+  void handle_core_request(std::uint64_t generation, const Connection& connection,
+                           rpc::Incoming message);
+  Result<void> answer_approval(PendingApprovalKey key, ApprovalDecision decision);
+  std::size_t pending_request_count() const;
+  // Takes the note of a preview tool call: the generation and request id to answer.
+  std::optional<std::pair<std::uint64_t, rpc::RequestId>> take_request_note(
+      const std::string& call_id);
+
+  // --- Token cache ----------------------------------------------------------------------------
+  std::optional<CoreCredentials> token_cache() const;
+  void set_token_cache(std::optional<CoreCredentials> answer);
+
+  // --- Engine operations of the local core -----------------------------------------------
+  Result<ThreadPage> list_threads(ThreadListRequest request);
+  Result<ThreadSummary> start_thread(ThreadOptions options);
+  Result<LoadedThread> load_thread(std::string thread_id, ThreadOptions options);
+  Result<protocol::RewindResult> rewind_files(std::string thread_id, std::string turn_id,
+                                              bool apply, bool include_content);
+  Result<protocol::UnrewindResult> undo_file_rewind(std::string thread_id, std::string rewind_id);
+  Result<LoadedThread> rewind_conversation(std::string thread_id, std::string turn_id,
+                                           ThreadOptions options);
+  Result<LoadedThread> fork_thread(std::string thread_id, ThreadOptions options);
+  Result<void> archive_thread(std::string thread_id, bool archived);
+  Result<void> delete_thread(std::string thread_id);
+  Result<void> start_review(std::string thread_id, std::optional<std::string> instructions);
+  Result<std::string> send_turn(std::string thread_id, std::vector<TurnInputItem> input,
+                                std::optional<std::string> model, std::optional<std::string> effort,
+                                bool fast);
+  Result<void> steer_turn(std::string thread_id, std::string expected_turn_id,
+                          std::vector<TurnInputItem> input);
+  Result<void> interrupt_turn(std::string thread_id, std::string turn_id);
+  Result<void> apply_live_settings(engine::LiveSettings settings);
+  Result<std::vector<kestrov_kernel::Json>> list_models();
+  Result<void> set_context_window(std::optional<std::int64_t> tokens);
+  Result<void> rename_thread(std::string thread_id, std::string name);
+  Result<void> compact_thread(std::string thread_id);
+  Result<std::string> sample_thread(std::string thread_id, std::optional<std::string> turn_id,
+                                    std::string prompt, std::optional<std::string> model,
+                                    std::optional<std::string> effort);
+  Result<std::string> latest_turn_id(const Connection& connection, std::string thread_id);
+
+ private:
+  struct ThreadEntry {
+    std::optional<SandboxMode> sandbox;  // last sent, with its approval policy
+    std::string approval_policy;
+    std::optional<std::string> model;
+    std::optional<std::string> folder;
+    std::optional<SessionMode> mode;
+    ThreadLock lock;
+  };
+
+  // Records what a thread was last told after the core took it.
+  void record_turn_state(const std::string& thread_id, SessionMode mode,
+                         const std::optional<std::string>& model);
+  Result<LoadedThread> load_after_fork(const ConnectionPair& connection,
+                                       const kestrov_kernel::Json& fork_answer,
+                                       ThreadOptions options);
+  void resume_in_background(ConnectionPair connection, std::string thread_id, ThreadOptions options,
+                            ThreadLock::Guard guard);
+
+  const boost::asio::any_io_executor executor_;
+  const CoreOptions options_;
+  const CoreMessageMapping mapping_;
+  Launcher launcher_;
+
+  kestrov_kernel::Watch<engine::CoreStatus> status_;
+  kestrov_kernel::Watch<bool> stop_flag_;
+  kestrov_kernel::Broadcast<engine::EngineEvent> events_;
+
+  std::mutex lifecycle_mutex_;
+  bool started_ = false;
+  bool restart_requested_ = false;
+
+  mutable std::mutex connection_mutex_;
+  std::optional<ConnectionPair> connection_;
+  std::atomic<std::uint64_t> generation_counter_{0};
+
+  mutable std::mutex token_mutex_;
+  std::optional<CoreCredentials> token_cache_;
+
+  mutable std::mutex pending_mutex_;
+  std::map<PendingApprovalKey, PendingApproval> pending_;
+
+  mutable std::mutex notes_mutex_;
+  std::map<std::string, std::pair<std::uint64_t, rpc::RequestId>> request_notes_;
+
+  // The thread book: attach state and per-thread turn state.
+  mutable std::mutex book_mutex_;
+  std::optional<std::uint64_t> book_generation_;
+  std::set<std::string> attached_;
+  std::map<std::string, ThreadEntry, std::less<>> threads_;
+  std::set<std::string> plan_threads_;
+
+  friend boost::asio::awaitable<void> core_supervisor(std::shared_ptr<CoreClient> client);
+};
+
+// Keeps the core alive: launches it, restarts it after unexpected exits, ends on a stop.
+boost::asio::awaitable<void> core_supervisor(std::shared_ptr<CoreClient> client);
+
+// One life of the core: start, handshake, serve its messages, report how it ended.
+boost::asio::awaitable<CoreRunOutcome> spawn_core_process(std::shared_ptr<CoreClient> client,
+                                                          kestrov_kernel::WatchReceiver<bool> stop,
+                                                          std::uint32_t restarts);
+
+// Completes once the stop flag is true or its sender is gone.
+boost::asio::awaitable<void> wait_for_stop(kestrov_kernel::WatchReceiver<bool> stop);
+
+}  // namespace kestrov_ide_engine::core

@@ -1,0 +1,272 @@
+#include <boost/asio/as_tuple.hpp>
+#include <boost/asio/co_spawn.hpp>
+#include <boost/asio/detached.hpp>
+#include <boost/asio/experimental/awaitable_operators.hpp>
+#include <boost/asio/posix/stream_descriptor.hpp>
+#include <boost/asio/read.hpp>
+#include <boost/asio/steady_timer.hpp>
+#include <boost/asio/this_coro.hpp>
+#include <boost/asio/use_awaitable.hpp>
+
+#include <fmt/format.h>
+#include <signal.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cctype>
+#include <mutex>
+
+#include "engine/binary/async_child.h"
+#include "engine/binary/blocking_pool.h"
+#include "engine/binary/core_executable.h"
+#include "engine/binary/proxy_env.h"
+#include "engine/core/core_client.h"
+#include "engine/core/core_env.h"
+#include "engine/core/core_exit.h"
+#include "engine/core/core_log.h"
+#include "engine/protocol/initialize_records.h"
+#include "kernel/async/task.h"
+
+namespace kestrov_ide_engine::core {
+
+using engine::CoreFailureKind;
+using engine::CoreStatus;
+using kestrov_kernel::Json;
+namespace log = kestrov_kernel::log;
+namespace asio = boost::asio;
+using namespace boost::asio::experimental::awaitable_operators;
+
+namespace {
+
+constexpr std::string_view CORE_STDERR_TARGET = "kestrov_ide::core";
+constexpr std::size_t STDERR_TAIL_LINES = 20;
+
+using binary::ExitResult;
+
+struct StderrTail {
+  std::mutex mutex;
+  std::vector<std::string> lines;
+
+  std::vector<std::string> copy() {
+    std::lock_guard lock(mutex);
+    return lines;
+  }
+};
+
+// Removes terminal escape sequences and trailing blanks.
+std::string clean_stderr_line(std::string_view line) {
+  std::string out;
+  for (std::size_t i = 0; i < line.size(); ++i) {
+    if (line[i] == '\x1b') {
+      if (i + 1 < line.size() && line[i + 1] == '[') {
+        i += 2;
+        while (i < line.size() && !(line[i] >= '@' && line[i] <= '~')) ++i;
+      } else {
+        ++i;
+      }
+      continue;
+    }
+    out.push_back(line[i]);
+  }
+  while (!out.empty() && std::isspace(static_cast<unsigned char>(out.back()))) out.pop_back();
+  return out;
+}
+
+asio::awaitable<void> read_core_stderr(asio::posix::stream_descriptor pipe,
+                                       std::shared_ptr<StderrTail> tail) {
+  std::string pending;
+  char buffer[4096];
+  for (;;) {
+    auto [ec, n] =
+        co_await pipe.async_read_some(asio::buffer(buffer), asio::as_tuple(asio::use_awaitable));
+    if (n > 0) pending.append(buffer, n);
+    std::size_t start = 0;
+    for (std::size_t end; (end = pending.find('\n', start)) != std::string::npos; start = end + 1) {
+      std::string line = clean_stderr_line(std::string_view(pending).substr(start, end - start));
+      if (line.empty()) continue;
+      log::info(CORE_STDERR_TARGET, "{}", line);
+      std::lock_guard lock(tail->mutex);
+      tail->lines.push_back(std::move(line));
+      if (tail->lines.size() > STDERR_TAIL_LINES) tail->lines.erase(tail->lines.begin());
+    }
+    pending.erase(0, start);
+    if (ec) co_return;
+  }
+}
+
+// Closes the input, gives the core a short grace, then kills it.
+asio::awaitable<void> stop_core_process(const CoreOptions& options,
+                                        const std::shared_ptr<rpc::RpcConnection>& connection,
+                                        binary::AsyncChild& child) {
+  connection->close("the core is stopping");
+  auto grace = std::min(options.stop_wait, options.stop_grace_cap);
+  if (co_await child.wait_for(grace)) co_return;
+  log::warn(CORE_LOG_TARGET, "the core did not exit after its input closed; killing it");
+  child.kill();
+  co_await child.wait_for(options.kill_wait);
+}
+
+asio::awaitable<void> kill_core_process(binary::AsyncChild& child) {
+  child.kill();
+  co_await child.wait_for(std::chrono::seconds(2));
+}
+
+// Gives the standard-error reader a moment to store the core's last words.
+asio::awaitable<CoreRunOutcome> finish_core_exit(ExitResult exit,
+                                                 kestrov_kernel::Task<void>& stderr_reader,
+                                                 const std::shared_ptr<StderrTail>& tail) {
+  asio::steady_timer timer(co_await asio::this_coro::executor);
+  timer.expires_after(std::chrono::milliseconds(500));
+  co_await (stderr_reader.join() || timer.async_wait(asio::as_tuple(asio::use_awaitable)));
+  co_return CoreRunOutcome{CoreRunOutcome::Exited{core_exit_text(exit, tail->copy())}};
+}
+
+}  // namespace
+
+asio::awaitable<CoreRunOutcome> spawn_core_process(std::shared_ptr<CoreClient> client,
+                                                   kestrov_kernel::WatchReceiver<bool> stop,
+                                                   std::uint32_t restarts) {
+  const CoreOptions& options = client->options();
+  auto executor = co_await asio::this_coro::executor;
+
+  // The blocking work captures by reference only: the client owns the options for longer
+  // than the run.
+  if (options.clean_orphans) {
+    co_await binary::run_blocking([&options] {
+      options.clean_orphans();
+      return true;
+    });
+  }
+
+  const std::string configured = options.core_path.value_or(std::string());
+  auto located = co_await binary::run_blocking(
+      [&configured] { return binary::locate_core_executable(configured); });
+  if (!located)
+    co_return CoreRunOutcome{CoreRunOutcome::Failed{located.error(), CoreFailureKind::Spawn}};
+  if (!*located) {
+    co_return CoreRunOutcome{
+        CoreRunOutcome::Failed{located->error().text(), CoreFailureKind::Binary}};
+  }
+  std::filesystem::path program = (*located)->path;
+
+  binary::EnvMap base;
+  if (options.base_env) {
+    auto copied = co_await binary::run_blocking([&options] { return options.base_env(); });
+    if (copied) base = std::move(*copied);
+  }
+
+  binary::ChildCommand command;
+  command.program = program;
+  command.args = {"app-server", "--listen", "stdio://"};
+  apply_core_environment(command, base, options.extra_env);
+  command.stdin_mode = binary::Stdio::pipe;
+  command.stdout_mode = binary::Stdio::pipe;
+  command.stderr_mode = binary::Stdio::pipe;
+  log::info(CORE_LOG_TARGET, "starting core: {} {}", program.string(),
+            fmt::join(command.args, " "));
+
+  auto spawned = binary::AsyncChild::spawn(executor, command);
+  if (!spawned) {
+    co_return CoreRunOutcome{CoreRunOutcome::Failed{
+        fmt::format("could not start {}: {}", program.string(), spawned.error().message()),
+        CoreFailureKind::Spawn}};
+  }
+  binary::AsyncChild& child = *spawned;
+  auto child_input = child.take_stdin();
+  auto child_output = child.take_stdout();
+  auto child_errors = child.take_stderr();
+  if (!child_input || !child_output || !child_errors) {
+    co_await kill_core_process(child);
+    co_return CoreRunOutcome{
+        CoreRunOutcome::Failed{"the core's pipes are missing", CoreFailureKind::Spawn}};
+  }
+
+  auto tail = std::make_shared<StderrTail>();
+  auto stderr_reader =
+      kestrov_kernel::spawn(executor, read_core_stderr(std::move(*child_errors), tail));
+
+  auto opened =
+      rpc::RpcConnection::create(executor, std::move(*child_input), std::move(*child_output));
+  auto connection = opened.connection;
+  auto& incoming = opened.incoming;
+
+  // The handshake races the child's exit and a stop.
+  const protocol::ClientInfo client_info{options.client_name, options.client_title,
+                                         options.client_version};
+  const protocol::InitializeParams initialize_params{client_info, {}};
+  auto handshake = co_await (
+      connection->request("initialize", initialize_params.to_json(), options.initialize_timeout) ||
+      child.wait() || wait_for_stop(stop));
+  if (handshake.index() == 1) {
+    connection->close("the core exited");
+    co_return co_await finish_core_exit(std::get<1>(handshake), stderr_reader, tail);
+  }
+  if (handshake.index() == 2) {
+    co_await stop_core_process(options, connection, child);
+    co_return CoreRunOutcome{CoreRunOutcome::Stopped{}};
+  }
+  auto& answer = std::get<0>(handshake);
+  std::expected<CoreStatus::Running, rpc::RpcError> running =
+      std::unexpected(rpc::RpcError::closed(""));
+  if (!answer) {
+    running = std::unexpected(answer.error());
+  } else if (auto read = protocol::InitializeResponse::deserialize(std::move(*answer))) {
+    running = CoreStatus::Running{.user_agent = std::move(read->user_agent),
+                                  .vidiz_home = std::move(read->vidiz_home),
+                                  .platform_os = std::move(read->platform_os)};
+  } else {
+    running = std::unexpected(rpc::RpcError::bad_answer("initialize", read.error().text));
+  }
+  if (!running) {
+    if (const auto* remote = running.error().get<rpc::RpcError::Remote>()) {
+      connection->close("refused");
+      co_await kill_core_process(child);
+      co_return CoreRunOutcome{CoreRunOutcome::Failed{remote->message, CoreFailureKind::Handshake}};
+    }
+    connection->close("no handshake");
+    co_await kill_core_process(child);
+    co_return CoreRunOutcome{
+        CoreRunOutcome::Exited{fmt::format("initialize failed: {}", running.error().text())}};
+  }
+
+  (void)connection->notify("initialized");
+  std::uint64_t generation = client->install_connection(connection);
+  running->program = program;
+  running->generation = generation;
+  running->pid = static_cast<std::uint32_t>(child.pid());
+  running->restarts = restarts;
+  log::info(CORE_LOG_TARGET, "core ready: pid {}, {}", child.pid(), running->user_agent);
+  client->clear_restart_request();
+  client->set_status(CoreStatus(*running));
+
+  for (;;) {
+    auto next = co_await (incoming.recv() || child.wait() || wait_for_stop(stop));
+    if (next.index() == 0) {
+      auto& message = std::get<0>(next);
+      if (message) {
+        client->handle_core_request(generation, connection, std::move(*message));
+        continue;
+      }
+      // The core's output ended: give it time to exit by itself.
+      auto exit = co_await child.wait_for(options.output_end_exit_wait);
+      if (!exit) {
+        child.kill();
+        exit = co_await child.wait();
+      }
+      co_return co_await finish_core_exit(*exit, stderr_reader, tail);
+    }
+    if (next.index() == 1) {
+      for (;;) {
+        auto queued = incoming.try_recv();
+        if (!queued) break;
+        client->handle_core_request(generation, connection, std::move(*queued));
+      }
+      connection->close("the core exited");
+      co_return co_await finish_core_exit(std::get<1>(next), stderr_reader, tail);
+    }
+    co_await stop_core_process(options, connection, child);
+    co_return CoreRunOutcome{CoreRunOutcome::Stopped{}};
+  }
+}
+
+}  // namespace kestrov_ide_engine::core

@@ -1,0 +1,137 @@
+#include <fmt/format.h>
+
+#include "engine/core/auto_approval.h"
+#include "engine/core/core_client.h"
+#include "engine/core/core_log.h"
+#include "engine/rpc/rpc_engine_error.h"
+
+namespace kestrov_ide_engine::core {
+
+using engine::EngineError;
+using engine::EngineEvent;
+using kestrov_kernel::Json;
+namespace log = kestrov_kernel::log;
+
+namespace {
+
+std::optional<std::string> string_member(const Json& params, const char* key) {
+  if (!params.is_object()) return std::nullopt;
+  auto it = params.find(key);
+  if (it == params.end() || !it->is_string()) return std::nullopt;
+  return it->get<std::string>();
+}
+
+}  // namespace
+
+void CoreClient::handle_core_request(std::uint64_t generation, const Connection& connection,
+                                     rpc::Incoming message) {
+  if (const auto* note = message.notification()) {
+    if (note->method == "serverRequest/resolved" && note->params.is_object()) {
+      auto it = note->params.find("requestId");
+      if (it != note->params.end()) {
+        if (auto id = rpc::RequestId::from_json(*it)) {
+          std::lock_guard lock(pending_mutex_);
+          pending_.erase(PendingApprovalKey{*id, generation});
+        }
+      }
+    }
+    auto events = mapping_.map_notification(generation, note->method, note->params);
+    for (auto& event : events) {
+      if (const auto* sign_in = event.get_if<EngineEvent::SignInStatus>()) {
+        if (note->method == "account/gatewayOAuth/changed" && sign_in->gateway &&
+            !sign_in->signed_in) {
+          set_token_cache(std::nullopt);
+        }
+      }
+      send_event(std::move(event));
+    }
+    return;
+  }
+
+  const rpc::Incoming::Request& request = *message.request();
+  const Json& params = request.params;
+  auto refuse = [&] {
+    log::info(CORE_LOG_TARGET, "the core asked {}, which the IDE does not handle yet",
+              request.method);
+    (void)connection->respond_error(
+        request.id, -32601, fmt::format("{} is not supported by KESTROV Ruderuz", request.method));
+  };
+  auto core_request_event = [&] {
+    send_event(EngineEvent(
+        EngineEvent::CoreRequest{request.method, string_member(params, "threadId"), params}));
+  };
+
+  if (request.method == "item/tool/call") {
+    if (is_preview_tool_call(params)) {
+      auto call_id = string_member(params, "callId");
+      if (!call_id) {
+        (void)connection->respond(request.id,
+                                  mapping_.tool_call_result(false, "The call has no callId."));
+        return;
+      }
+      {
+        std::lock_guard lock(notes_mutex_);
+        request_notes_.insert_or_assign(*call_id, std::make_pair(generation, request.id));
+      }
+      core_request_event();
+      return;
+    }
+    auto answer = mapping_.answer_app_tool_call(params);
+    if (!answer) return refuse();
+    (void)connection->respond(request.id, std::move(*answer));
+    core_request_event();
+    return;
+  }
+
+  auto event = mapping_.map_request(generation, request.method, params);
+  const EngineEvent::ApprovalRequested* asked =
+      event ? event->get_if<EngineEvent::ApprovalRequested>() : nullptr;
+  if (!asked) return refuse();
+
+  PendingApprovalKind kind = approval_kind_for_method(request.method, params);
+  std::string thread_id = string_member(params, "threadId").value_or(asked->request.thread_id);
+  auto [mode, folder] = thread_mode_and_folder(thread_id);
+  AutoAnswer automatic = automatic_answer(asked->request.payload, mode, folder);
+  if (automatic != AutoAnswer::Ask) {
+    const ApprovalDecision& decision =
+        automatic == AutoAnswer::AcceptForSession ? mapping_.accept_for_session : mapping_.accept;
+    (void)connection->respond(request.id, mapping_.decision_response(kind, decision));
+    return;
+  }
+  {
+    std::lock_guard lock(pending_mutex_);
+    pending_.insert_or_assign(PendingApprovalKey{request.id, generation},
+                              PendingApproval{thread_id, std::move(kind)});
+  }
+  send_event(std::move(*event));
+}
+
+CoreClient::Result<void> CoreClient::answer_approval(PendingApprovalKey key,
+                                                     ApprovalDecision decision) {
+  std::optional<ConnectionPair> current;
+  {
+    std::lock_guard lock(connection_mutex_);
+    current = connection_;
+  }
+  if (!current || current->second != key.generation) {
+    co_return std::unexpected(EngineError::approval_gone());
+  }
+  std::optional<PendingApproval> record;
+  {
+    std::lock_guard lock(pending_mutex_);
+    auto it = pending_.find(key);
+    if (it != pending_.end()) {
+      record = std::move(it->second);
+      pending_.erase(it);
+    }
+  }
+  if (!record) co_return std::unexpected(EngineError::approval_gone());
+  auto sent =
+      current->first->respond(key.request_id, mapping_.decision_response(record->kind, decision));
+  if (!sent) co_return std::unexpected(rpc::rpc_error_into_engine_error(sent.error()));
+  send_event(
+      EngineEvent(EngineEvent::RequestResolved{record->thread_id, key.request_id, key.generation}));
+  co_return std::expected<void, EngineError>();
+}
+
+}  // namespace kestrov_ide_engine::core

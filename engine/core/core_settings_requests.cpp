@@ -1,0 +1,210 @@
+// g++ 12 reports a mismatched delete for the coroutine frames of this file, which Asio
+// allocates and frees with its own matching operators.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+
+#include "engine/core/core_answers.h"
+#include "engine/core/core_client.h"
+#include "engine/rpc/rpc_engine_error.h"
+
+namespace kestrov_ide_engine::core {
+
+using engine::EngineError;
+using kestrov_kernel::Json;
+
+namespace {
+
+constexpr int MODEL_PAGES = 10;
+
+std::expected<void, EngineError> ok() {
+  return {};
+}
+
+}  // namespace
+
+CoreClient::Result<void> CoreClient::apply_live_settings(engine::LiveSettings settings) {
+  auto connection = co_await this->connection();
+  if (!connection) co_return std::unexpected(EngineError::message(connection.error()));
+  const std::string& thread_id = settings.thread_id;
+  auto attached = co_await attach_thread(*connection, thread_id);
+  if (!attached) co_return std::unexpected(attached.error());
+  // The mode counts at once, so the next turn carries its settings even when this update fails.
+  if (settings.mode) set_thread_mode(thread_id, *settings.mode);
+
+  bool any = settings.mode || settings.model || settings.effort || settings.fast;
+  if (any) {
+    Json params = {{"threadId", thread_id}};
+    if (settings.mode) {
+      SessionMode mode = *settings.mode;
+      std::string mode_model;
+      bool in_plan = false;
+      {
+        std::lock_guard lock(book_mutex_);
+        auto it = threads_.find(thread_id);
+        if (settings.model) {
+          mode_model = *settings.model;
+        } else if (it != threads_.end() && it->second.model) {
+          mode_model = *it->second.model;
+        }
+        in_plan = plan_threads_.contains(thread_id);
+      }
+      SandboxMode level = sandbox_mode_for(mode);
+      params["sandboxPolicy"] = sandbox_policy_object(level);
+      params["approvalPolicy"] = approval_policy_for(level);
+      if (mode == SessionMode::Plan || in_plan) {
+        Json mode_settings = {
+            {"model", mode_model},
+            {"reasoning_effort", settings.effort ? Json(*settings.effort) : Json(nullptr)},
+            {"developer_instructions", nullptr}};
+        params["collaborationMode"] = {{"mode", mode == SessionMode::Plan ? "plan" : "default"},
+                                       {"settings", std::move(mode_settings)}};
+      }
+    }
+    if (settings.model) params["model"] = *settings.model;
+    if (settings.effort) params["effort"] = *settings.effort;
+    if (settings.fast) params["serviceTier"] = *settings.fast ? Json("priority") : Json(nullptr);
+    auto answer =
+        co_await typed_request(connection->first, "thread/settings/update", std::move(params));
+    if (!answer) co_return std::unexpected(answer.error());
+    if (settings.mode) {
+      record_turn_state(thread_id, *settings.mode, settings.model);
+    } else if (settings.model) {
+      std::lock_guard lock(book_mutex_);
+      threads_[thread_id].model = *settings.model;
+    }
+  }
+
+  if (settings.turn_id && (settings.model || settings.effort || settings.fast)) {
+    Json params = {{"threadId", thread_id}, {"turnId", *settings.turn_id}};
+    if (settings.model) params["model"] = *settings.model;
+    if (settings.effort) params["effort"] = *settings.effort;
+    if (settings.fast) params["serviceTier"] = *settings.fast ? Json("priority") : Json(nullptr);
+    // The running turn keeps its settings when it cannot change them; the thread has them.
+    (void)co_await typed_request(connection->first, "turn/settings/update", std::move(params));
+  }
+  co_return ok();
+}
+
+CoreClient::Result<std::vector<Json>> CoreClient::list_models() {
+  auto connection = co_await this->connection();
+  if (!connection) co_return std::unexpected(EngineError::message(connection.error()));
+  std::vector<Json> models;
+  std::optional<std::string> cursor;
+  for (int page = 0; page < MODEL_PAGES; ++page) {
+    Json params = {{"cursor", cursor ? Json(*cursor) : Json(nullptr)}, {"includeHidden", false}};
+    auto answer = co_await typed_request(connection->first, "model/list", std::move(params));
+    if (!answer) co_return std::unexpected(answer.error());
+    auto data = required_member(*answer, "data");
+    if (data && !data->is_array()) data = std::unexpected(std::string("invalid type for `data`"));
+    if (!data) {
+      co_return std::unexpected(
+          rpc::rpc_error_into_engine_error(rpc::RpcError::bad_answer("model/list", data.error())));
+    }
+    cursor = optional_text(*answer, "nextCursor");
+    for (Json& model : *data) {
+      auto hidden = model.is_object() ? model.find("hidden") : model.end();
+      if (model.is_object() && hidden != model.end() && *hidden == true) continue;
+      models.push_back(std::move(model));
+    }
+    if (!cursor) break;
+  }
+  co_return models;
+}
+
+CoreClient::Result<void> CoreClient::set_context_window(std::optional<std::int64_t> tokens) {
+  auto connection = co_await this->connection();
+  if (!connection) co_return std::unexpected(EngineError::message(connection.error()));
+  Json params = {{"keyPath", "model_context_window"},
+                 {"value", tokens ? Json(*tokens) : Json(nullptr)},
+                 {"mergeStrategy", "replace"}};
+  auto answer = co_await typed_request(connection->first, "config/value/write", std::move(params));
+  if (!answer) co_return std::unexpected(answer.error());
+  co_return ok();
+}
+
+CoreClient::Result<void> CoreClient::rename_thread(std::string thread_id, std::string name) {
+  auto connection = co_await this->connection();
+  if (!connection) co_return std::unexpected(EngineError::message(connection.error()));
+  Json params = {{"threadId", thread_id}, {"name", name}};
+  auto answer = co_await typed_request(connection->first, "thread/name/set", std::move(params));
+  if (!answer) co_return std::unexpected(answer.error());
+  co_return ok();
+}
+
+CoreClient::Result<void> CoreClient::compact_thread(std::string thread_id) {
+  auto connection = co_await this->connection();
+  if (!connection) co_return std::unexpected(EngineError::message(connection.error()));
+  Json params = {{"threadId", thread_id}};
+  auto answer =
+      co_await typed_request(connection->first, "thread/compact/start", std::move(params));
+  if (!answer) co_return std::unexpected(answer.error());
+  co_return ok();
+}
+
+CoreClient::Result<std::string> CoreClient::latest_turn_id(const Connection& connection,
+                                                           std::string thread_id) {
+  Json params = {{"threadId", thread_id}, {"includeTurns", true}};
+  auto answer = co_await typed_request(connection, "thread/read", std::move(params));
+  if (!answer) co_return std::unexpected(answer.error());
+  const Json* turns = nullptr;
+  if (answer->is_object()) {
+    auto thread = answer->find("thread");
+    if (thread != answer->end() && thread->is_object()) {
+      auto it = thread->find("turns");
+      if (it != thread->end() && it->is_array() && !it->empty()) turns = &*it;
+    }
+  }
+  auto id = turns ? optional_text(turns->back(), "id") : std::nullopt;
+  if (!id) co_return std::unexpected(EngineError::core("no turns in session yet"));
+  co_return std::move(*id);
+}
+
+namespace {
+
+Json thread_sample_params(const std::string& thread_id, const std::string& turn_id,
+                          const std::string& prompt, const std::optional<std::string>& model,
+                          const std::optional<std::string>& effort) {
+  Json params = {{"threadId", thread_id},
+                 {"expectedTurnId", turn_id},
+                 {"allowInProgressTurn", true},
+                 {"prompt", prompt}};
+  if (model && !model->empty()) params["model"] = *model;
+  if (effort && !effort->empty()) params["effort"] = *effort;
+  return params;
+}
+
+}  // namespace
+
+CoreClient::Result<std::string> CoreClient::sample_thread(std::string thread_id,
+                                                          std::optional<std::string> turn_id,
+                                                          std::string prompt,
+                                                          std::optional<std::string> model,
+                                                          std::optional<std::string> effort) {
+  auto connection = co_await this->connection();
+  if (!connection) co_return std::unexpected(EngineError::message(connection.error()));
+  const Connection& rpc = connection->first;
+  std::string expected = turn_id ? trimmed_text(*turn_id) : std::string();
+  if (expected.empty()) {
+    auto latest = co_await latest_turn_id(rpc, thread_id);
+    if (!latest) co_return std::unexpected(latest.error());
+    expected = std::move(*latest);
+  }
+  auto answer = co_await rpc->request(
+      "thread/sample", thread_sample_params(thread_id, expected, prompt, model, effort),
+      options_.sample_timeout);
+  if (!answer) {
+    auto latest = co_await latest_turn_id(rpc, thread_id);
+    if (!latest || *latest == expected) {
+      co_return std::unexpected(rpc::rpc_error_into_engine_error(answer.error()));
+    }
+    answer = co_await rpc->request("thread/sample",
+                                   thread_sample_params(thread_id, *latest, prompt, model, effort),
+                                   options_.sample_timeout);
+    if (!answer) co_return std::unexpected(rpc::rpc_error_into_engine_error(answer.error()));
+  }
+  auto text = optional_text(*answer, "text");
+  std::string cleaned = text ? trimmed_text(*text) : std::string();
+  if (cleaned.empty()) co_return std::unexpected(EngineError::core("empty sample response"));
+  co_return cleaned;
+}
+
+}  // namespace kestrov_ide_engine::core

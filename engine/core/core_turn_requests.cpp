@@ -1,0 +1,144 @@
+#include "engine/core/core_answers.h"
+#include "engine/core/core_client.h"
+#include "engine/rpc/rpc_engine_error.h"
+
+namespace kestrov_ide_engine::core {
+
+using engine::EngineError;
+using kestrov_kernel::Json;
+
+namespace {
+
+std::expected<void, EngineError> ok() {
+  return {};
+}
+
+}  // namespace
+
+CoreClient::Result<void> CoreClient::attach_thread(const ConnectionPair& connection,
+                                                   const std::string& thread_id) {
+  // Named, not a temporary: g++ 12 destroys a temporary that an awaited call works on twice.
+  ThreadLock gate = thread_lock(thread_id);
+  ThreadLock::Guard guard = co_await gate.lock();
+  SandboxMode level = SandboxMode::WorkspaceWrite;
+  std::string policy = "on-request";
+  {
+    std::lock_guard lock(book_mutex_);
+    if (book_generation_ == connection.second && attached_.contains(thread_id)) co_return ok();
+    auto it = threads_.find(thread_id);
+    if (it != threads_.end() && it->second.sandbox) {
+      level = *it->second.sandbox;
+      policy = it->second.approval_policy;
+    }
+  }
+  Json params = {{"threadId", thread_id},
+                 {"excludeTurns", true},
+                 {"sandbox", sandbox_text(level)},
+                 {"approvalPolicy", policy}};
+  auto answer = co_await typed_request(connection.first, "thread/resume", std::move(params));
+  if (!answer) co_return std::unexpected(answer.error());
+  auto thread = required_member(*answer, "thread");
+  if (!thread) {
+    co_return std::unexpected(rpc::rpc_error_into_engine_error(
+        rpc::RpcError::bad_answer("thread/resume", thread.error())));
+  }
+  remember_thread(thread_id, connection.second, level, optional_text(*answer, "model").value_or(""),
+                  optional_text(*thread, "cwd"));
+  {
+    std::lock_guard lock(book_mutex_);
+    threads_[thread_id].approval_policy = policy;
+  }
+  co_return ok();
+}
+
+CoreClient::Result<std::string> CoreClient::send_turn(std::string thread_id,
+                                                      std::vector<TurnInputItem> input,
+                                                      std::optional<std::string> model,
+                                                      std::optional<std::string> effort,
+                                                      bool fast) {
+  auto connection = co_await this->connection();
+  if (!connection) co_return std::unexpected(EngineError::message(connection.error()));
+  auto attached = co_await attach_thread(*connection, thread_id);
+  if (!attached) co_return std::unexpected(attached.error());
+
+  Json params = {{"threadId", thread_id}, {"input", build_turn_input(input)}};
+  SessionMode mode = SessionMode::Auto;
+  {
+    std::lock_guard lock(book_mutex_);
+    const ThreadEntry* entry = nullptr;
+    if (auto it = threads_.find(thread_id); it != threads_.end()) entry = &it->second;
+    if (entry && entry->mode) mode = *entry->mode;
+    SandboxMode sent_level =
+        entry && entry->sandbox ? *entry->sandbox : SandboxMode::WorkspaceWrite;
+    std::string sent_policy =
+        entry && entry->sandbox ? entry->approval_policy : std::string("on-request");
+    SandboxMode level = sandbox_mode_for(mode);
+    std::string_view policy = approval_policy_for(level);
+    if (sent_level != level) params["sandboxPolicy"] = sandbox_policy_object(level);
+    if (sent_policy != policy) params["approvalPolicy"] = policy;
+    if (mode == SessionMode::Plan || plan_threads_.contains(thread_id)) {
+      std::string settings_model =
+          model ? *model : (entry && entry->model ? *entry->model : std::string());
+      Json settings = {{"model", settings_model},
+                       {"reasoning_effort", effort ? Json(*effort) : Json(nullptr)},
+                       {"developer_instructions", nullptr}};
+      params["collaborationMode"] = {{"mode", mode == SessionMode::Plan ? "plan" : "default"},
+                                     {"settings", std::move(settings)}};
+    }
+  }
+  if (model) params["model"] = *model;
+  if (effort) params["effort"] = *effort;
+  params["serviceTier"] = fast ? Json("priority") : Json(nullptr);
+
+  auto answer = co_await typed_request(connection->first, "turn/start", std::move(params));
+  if (!answer) co_return std::unexpected(answer.error());
+  auto turn = required_member(*answer, "turn");
+  std::optional<std::string> turn_id = turn ? optional_text(*turn, "id") : std::nullopt;
+  if (!turn_id) {
+    std::string message = turn ? std::string("missing field `id`") : turn.error();
+    co_return std::unexpected(
+        rpc::rpc_error_into_engine_error(rpc::RpcError::bad_answer("turn/start", message)));
+  }
+  record_turn_state(thread_id, mode, model);
+  co_return std::move(*turn_id);
+}
+
+void CoreClient::record_turn_state(const std::string& thread_id, SessionMode mode,
+                                   const std::optional<std::string>& model) {
+  std::lock_guard lock(book_mutex_);
+  ThreadEntry& entry = threads_[thread_id];
+  SandboxMode level = sandbox_mode_for(mode);
+  entry.sandbox = level;
+  entry.approval_policy = std::string(approval_policy_for(level));
+  if (mode == SessionMode::Plan) {
+    plan_threads_.insert(thread_id);
+  } else {
+    plan_threads_.erase(thread_id);
+  }
+  if (model) entry.model = *model;
+}
+
+CoreClient::Result<void> CoreClient::steer_turn(std::string thread_id, std::string expected_turn_id,
+                                                std::vector<TurnInputItem> input) {
+  auto connection = co_await this->connection();
+  if (!connection) co_return std::unexpected(EngineError::message(connection.error()));
+  auto attached = co_await attach_thread(*connection, thread_id);
+  if (!attached) co_return std::unexpected(attached.error());
+  Json params = {{"threadId", thread_id},
+                 {"expectedTurnId", expected_turn_id},
+                 {"input", build_turn_input(input)}};
+  auto answer = co_await typed_request(connection->first, "turn/steer", std::move(params));
+  if (!answer) co_return std::unexpected(answer.error());
+  co_return ok();
+}
+
+CoreClient::Result<void> CoreClient::interrupt_turn(std::string thread_id, std::string turn_id) {
+  auto connection = co_await this->connection();
+  if (!connection) co_return std::unexpected(EngineError::message(connection.error()));
+  Json params = {{"threadId", thread_id}, {"turnId", turn_id}};
+  auto answer = co_await typed_request(connection->first, "turn/interrupt", std::move(params));
+  if (!answer) co_return std::unexpected(answer.error());
+  co_return ok();
+}
+
+}  // namespace kestrov_ide_engine::core

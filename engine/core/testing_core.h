@@ -1,0 +1,157 @@
+#pragma once
+
+// Test helpers: a core client that runs the scripted fake core (one script per launch), the
+// events it sends, and the exact lines the fake core received.
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <boost/asio/steady_timer.hpp>
+#include <boost/asio/this_coro.hpp>
+#include <boost/asio/use_awaitable.hpp>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "engine/core/core_client.h"
+#include "kernel/async/testing_async.h"
+#include "kernel/testing_dir.h"
+
+namespace kestrov_ide_engine::core::testing {
+
+using kestrov_kernel::Json;
+using namespace std::chrono_literals;
+
+// The steps that answer the handshake.
+inline std::vector<std::string> handshake() {
+  return {R"({"recv": {"method": "initialize"}, "as": "init"})",
+          R"({"answer": "init", "result": {"userAgent": "fake-core/1", "vidizHome": "/v"}})",
+          R"({"recv": {"method": "initialized"}})"};
+}
+
+inline std::vector<std::string> concat(std::vector<std::string> a,
+                                       const std::vector<std::string>& b) {
+  a.insert(a.end(), b.begin(), b.end());
+  return a;
+}
+
+// Short limits, so nothing in a test waits for long.
+inline CoreOptions quick_options() {
+  CoreOptions options;
+  options.restart_base_delay = 20ms;
+  options.restart_delay_cap = 80ms;
+  options.initialize_timeout = 5s;
+  options.stop_wait = 100ms;
+  options.kill_wait = 2s;
+  options.request_timeout = 5s;
+  options.stop_return_wait = 3s;
+  return options;
+}
+
+inline boost::asio::awaitable<void> pause(std::chrono::milliseconds how_long) {
+  boost::asio::steady_timer timer(co_await boost::asio::this_coro::executor, how_long);
+  co_await timer.async_wait(boost::asio::use_awaitable);
+}
+
+class CoreClientTest : public ::testing::Test {
+ protected:
+  // Launch n runs script n; later launches run the last script.
+  void start_client(std::vector<std::vector<std::string>> runs,
+                    CoreOptions options = quick_options(), CoreMessageMapping mapping = {}) {
+    for (std::size_t i = 0; i < runs.size(); ++i) {
+      write_lines(dir_.path() / ("run" + std::to_string(i + 1) + ".jsonl"), runs[i]);
+    }
+    write_lines(dir_.path() / "last.jsonl", runs.back());
+    auto wrapper = dir_.path() / "kestrov";
+    std::ofstream(wrapper) << "#!/bin/sh\n"
+                           << "n=$(($(cat \"$FAKE_RUNS/count\" 2>/dev/null || echo 0) + 1))\n"
+                           << "echo \"$n\" > \"$FAKE_RUNS/count\"\n"
+                           << "script=\"$FAKE_RUNS/run$n.jsonl\"\n"
+                           << "[ -f \"$script\" ] || script=\"$FAKE_RUNS/last.jsonl\"\n"
+                           << "FAKE_CORE_SCRIPT=\"$script\" exec '" << KESTROV_FAKE_CORE
+                           << "' \"$@\"\n";
+    ::chmod(wrapper.c_str(), 0755);
+    options.core_path = wrapper.string();
+    options.extra_env.emplace_back("FAKE_RUNS", dir_.path().string());
+    if (!mapping.map_notification) {
+      // Every notification comes back as a core request event, so tests can read it.
+      mapping.map_notification = [](std::uint64_t, const std::string& method, const Json& params) {
+        return std::vector<engine::EngineEvent>{
+            engine::EngineEvent(engine::EngineEvent::CoreRequest{method, std::nullopt, params})};
+      };
+    }
+    client_ = CoreClient::create(runtime_.executor(), std::move(options), std::move(mapping));
+    events_.emplace(client_->subscribe());
+  }
+
+  // Runs a coroutine on the runtime and waits for it.
+  template <class Body>
+  auto run(Body body) {
+    auto result = kestrov_kernel::await_on(runtime_, std::move(body));
+    if (!result) ADD_FAILURE() << "the test task failed: " << result.error().message;
+    if constexpr (!std::is_void_v<typename decltype(result)::value_type>) {
+      return std::move(result.value());
+    }
+  }
+
+  // The next event that passes `keep`.
+  template <class Keep>
+  engine::EngineEvent next_event(Keep keep) {
+    return run([this, keep]() -> boost::asio::awaitable<engine::EngineEvent> {
+      for (;;) {
+        auto event = co_await events_->recv();
+        if (!event) throw std::runtime_error("the event channel ended");
+        if (keep(*event)) co_return std::move(*event);
+      }
+    });
+  }
+
+  engine::CoreStatus next_status() {
+    auto event = next_event([](const engine::EngineEvent& e) {
+      return e.get_if<engine::EngineEvent::CoreStatus>() != nullptr;
+    });
+    return event.get_if<engine::EngineEvent::CoreStatus>()->status;
+  }
+
+  // The exact text of the next line the fake core echoed.
+  std::string next_line() {
+    auto event = next_event([](const engine::EngineEvent& e) {
+      const auto* request = e.get_if<engine::EngineEvent::CoreRequest>();
+      return request && request->method == "fake/received";
+    });
+    return event.get_if<engine::EngineEvent::CoreRequest>()->params.at("line").get<std::string>();
+  }
+
+  // The connection of a running core.
+  CoreClient::ConnectionPair connection() {
+    auto pair = run([this] { return client_->connection(); });
+    if (!pair) throw std::runtime_error(pair.error());
+    return *pair;
+  }
+
+  int launches() const {
+    std::ifstream in(dir_.path() / "count");
+    int n = 0;
+    in >> n;
+    return n;
+  }
+
+  void TearDown() override {
+    if (client_) run([this] { return client_->stop(); });
+  }
+
+  static void write_lines(const std::filesystem::path& path,
+                          const std::vector<std::string>& lines) {
+    std::ofstream out(path);
+    for (const auto& line : lines) out << line << '\n';
+  }
+
+  kestrov_kernel::IoRuntime runtime_{2, "core-test"};
+  kestrov_kernel::TempDir dir_;
+  std::shared_ptr<CoreClient> client_;
+  std::optional<kestrov_kernel::BroadcastReceiver<engine::EngineEvent>> events_;
+};
+
+}  // namespace kestrov_ide_engine::core::testing
