@@ -262,6 +262,12 @@ void App::install_window_callbacks(WindowId id) {
   callbacks.frame = with_app([id](App& app) { app.window_frame(id); });
   callbacks.key_down = with_app(
       [id](App& app, const Keystroke& keystroke) { return app.window_key_down(id, keystroke); });
+  for (auto [slot, kind] : {std::pair{&callbacks.mouse_down, MouseEventKind::Down},
+                            std::pair{&callbacks.mouse_up, MouseEventKind::Up},
+                            std::pair{&callbacks.mouse_moved, MouseEventKind::Move}}) {
+    *slot = with_app(
+        [id, kind](App& app, const MouseEvent& event) { app.window_mouse(id, kind, event); });
+  }
   window->platform_->set_callbacks(std::move(callbacks));
   window->platform_->request_frame();
 }
@@ -305,6 +311,12 @@ void App::window_appearance_changed(WindowId id, WindowAppearance appearance) {
 void App::window_frame(WindowId id) {
   (void)update_window(AnyWindowHandle(id), [](Window& window, App& app) {
     if (window.is_dirty()) window.draw(app);
+  });
+}
+
+void App::window_mouse(WindowId id, MouseEventKind kind, const MouseEvent& event) {
+  (void)update_window(AnyWindowHandle(id), [&](Window& window, App& app) {
+    window.dispatch_mouse(kind, event, app);
   });
 }
 

@@ -341,6 +341,7 @@ class App : public std::enable_shared_from_this<App> {
   void window_appearance_changed(WindowId id, WindowAppearance appearance);
   void window_frame(WindowId id);
   bool window_key_down(WindowId id, const Keystroke& keystroke);
+  void window_mouse(WindowId id, MouseEventKind kind, const MouseEvent& event);
   void finish_quit();
 
   std::shared_ptr<Platform> platform_;

@@ -35,6 +35,13 @@ void HeadlessWindow::simulate_frame() {
   if (callbacks_.frame) callbacks_.frame();
 }
 
+void HeadlessWindow::simulate_mouse(MouseEventKind kind, const MouseEvent& event) {
+  const auto& callback = kind == MouseEventKind::Down ? callbacks_.mouse_down
+                         : kind == MouseEventKind::Up ? callbacks_.mouse_up
+                                                      : callbacks_.mouse_moved;
+  if (callback) callback(event);
+}
+
 bool HeadlessWindow::simulate_keystroke(const Keystroke& keystroke) {
   return callbacks_.key_down && callbacks_.key_down(keystroke);
 }

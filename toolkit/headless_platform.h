@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "toolkit/element/interactivity.h"
 #include "toolkit/platform.h"
 
 namespace toolkit {
@@ -34,6 +35,9 @@ class HeadlessWindow : public PlatformWindow {
   void simulate_activation(bool active);
   void simulate_appearance(WindowAppearance appearance);
   void simulate_close_request();
+  void simulate_mouse(MouseEventKind kind, const MouseEvent& event);
+  void set_cursor(CursorStyle cursor) override { cursor_ = cursor; }
+  CursorStyle cursor() const { return cursor_; }
   void simulate_frame();
   // Whether the app handled the keystroke.
   bool simulate_keystroke(const Keystroke& keystroke);
@@ -42,6 +46,7 @@ class HeadlessWindow : public PlatformWindow {
   WindowOptions options_;
   Callbacks callbacks_;
   Bounds bounds_;
+  CursorStyle cursor_ = CursorStyle::arrow;
   bool active_ = false;
   WindowAppearance appearance_;
   std::string title_;

@@ -75,6 +75,24 @@ bool TestApp::simulate_keystroke(AnyWindowHandle handle, const Keystroke& keystr
   return handled;
 }
 
+void TestApp::simulate_mouse(AnyWindowHandle handle, MouseEventKind kind,
+                             const MouseEvent& event) {
+  draw_windows();
+  window(handle).simulate_mouse(kind, event);
+  run_until_parked();
+  draw_windows();
+}
+
+void TestApp::simulate_mouse_move(AnyWindowHandle handle, Point position) {
+  simulate_mouse(handle, MouseEventKind::Move, MouseEvent{position, std::nullopt, 0, {}});
+}
+
+void TestApp::simulate_click(AnyWindowHandle handle, Point position, MouseButton button,
+                             int click_count) {
+  simulate_mouse(handle, MouseEventKind::Down, MouseEvent{position, button, click_count, {}});
+  simulate_mouse(handle, MouseEventKind::Up, MouseEvent{position, button, click_count, {}});
+}
+
 void TestApp::draw_windows() {
   for (auto handle : app_->windows()) {
     bool dirty =

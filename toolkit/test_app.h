@@ -57,6 +57,14 @@ class TestApp {
   bool simulate_keystroke(AnyWindowHandle handle, std::string_view keys);
   bool simulate_keystroke(AnyWindowHandle handle, const Keystroke& keystroke);
 
+  // Moves the pointer, presses or releases a button over the window after drawing it,
+  // then runs what the event started and draws again.
+  void simulate_mouse(AnyWindowHandle handle, MouseEventKind kind, const MouseEvent& event);
+  void simulate_mouse_move(AnyWindowHandle handle, Point position);
+  // A press and release at `position`; `click_count` 2 is a double click.
+  void simulate_click(AnyWindowHandle handle, Point position,
+                      MouseButton button = MouseButton::left, int click_count = 1);
+
   // Destroys the app (for tests of what outlives it).
   void drop_app();
 

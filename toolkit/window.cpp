@@ -26,7 +26,7 @@ void Window::draw(App& app) {
         rendered_entities_.insert(root_->entity_id());
         return root_->render(*this, app);
       },
-      size(), rem_size_);
+      size(), rem_size_, pointer_);
   ++frames_drawn_;
 }
 

@@ -116,6 +116,12 @@ class Window {
   template <class T, class Init>
   T& use_state(const ElementId& id, Init&& init);
   ElementStateStore& element_states();
+  // Pointer input: hit tests the last frame's elements in paint order, runs their
+  // listeners (capture from the window down, then bubble back up), tracks what is
+  // hovered and pressed, and fires clicks. Asks for a frame when a look changes.
+  void dispatch_mouse(MouseEventKind kind, const MouseEvent& event, App& app);
+  const PointerState& pointer() const { return pointer_; }
+
   // Pixels of one rem: the root font size.
   float rem_size() const { return rem_size_; }
   void set_rem_size(float size);
@@ -177,6 +183,8 @@ class Window {
   std::size_t frames_drawn_ = 0;
   float rem_size_ = 16;
   std::unique_ptr<Frame> frame_;
+  PointerState pointer_;
+  std::vector<std::string> pending_clicks_;
   std::set<EntityId> rendered_entities_;
   DispatchTree dispatch_tree_;
   std::optional<FocusId> focused_;

@@ -6,15 +6,51 @@
 
 namespace toolkit {
 
+Interactivity& BoxElement::interactivity() {
+  if (!interactivity_) interactivity_ = &frame_arena().make<Interactivity>();
+  return *interactivity_;
+}
+
 void BoxElement::begin_layout(FrameContext& cx) {
   if (id_) path_ = cx.push_id(*id_);
+  if (interactivity_) apply_pointer_styles(cx);
   cx.push_text_style(style_.text);
   text_style_ = cx.text_style();
+  pushed_group_ = interactivity_ && interactivity_->group;
+  if (pushed_group_) cx.push_group(*interactivity_->group, path_);
 }
 
 void BoxElement::end_layout(FrameContext& cx) {
+  if (pushed_group_) cx.pop_group();
   cx.pop_text_style();
   if (id_) cx.pop_id();
+}
+
+void BoxElement::apply_pointer_styles(FrameContext& cx) {
+  Interactivity& in = *interactivity_;
+  const PointerState& pointer = cx.pointer();
+  auto hovered = [&](std::string_view path) { return pointer.hovered.contains(std::string(path)); };
+  if (id_) {
+    if (in.hover || in.active || in.group) cx.interaction().pointer_styled.insert(path_);
+    if (in.hover && hovered(path_)) in.hover->apply(style_);
+    if (in.active && pointer.pressed == path_) in.active->apply(style_);
+  }
+  for (const auto& [name, refinement] : in.group_hover) {
+    auto group = cx.group_path(name);
+    if (group && hovered(*group)) refinement.apply(style_);
+  }
+}
+
+void BoxElement::register_hitbox(FrameContext& cx) {
+  Interactivity& in = *interactivity_;
+  FrameInteraction& frame = cx.interaction();
+  std::size_t index = frame.hitboxes.size();
+  frame.hitboxes.push_back({path_, cx.visible_part(bounds_), in.blocks, style_.cursor});
+  for (MouseListener& listener : in.listeners) {
+    listener.hitbox = index;
+    frame.mouse_listeners.push_back(std::move(listener));
+  }
+  if (in.click && id_) frame.click_listeners.push_back({path_, std::move(in.click)});
 }
 
 void BoxElement::begin_prepaint(FrameContext& cx, Point parent_origin) {
@@ -22,9 +58,15 @@ void BoxElement::begin_prepaint(FrameContext& cx, Point parent_origin) {
   bounds_ = {{parent_origin.x + layout.origin.x, parent_origin.y + layout.origin.y}, layout.size};
   if (on_layout_ && is_displayed()) on_layout_(bounds_, cx.window(), cx.app());
   if (id_) cx.open_record(*id_, path_, bounds_, style_, *text_style_);
+  if (interactivity_ && is_displayed()) register_hitbox(cx);
+  const Axes<Overflow>& overflow = style_.layout.overflow;
+  pushed_prepaint_clip_ =
+      overflow.width != Overflow::Visible || overflow.height != Overflow::Visible;
+  if (pushed_prepaint_clip_) cx.push_clip(bounds_);
 }
 
 void BoxElement::end_prepaint(FrameContext& cx) {
+  if (pushed_prepaint_clip_) cx.pop_clip();
   if (id_) cx.close_record();
 }
 

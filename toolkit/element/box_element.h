@@ -12,6 +12,17 @@ namespace toolkit {
 
 using LayoutHook = std::function<void(Bounds, Window&, App&)>;
 
+// The pointer side of an element: looks that follow the pointer, and listeners.
+struct Interactivity {
+  std::optional<StyleRefinement> hover;
+  std::optional<StyleRefinement> active;
+  std::vector<std::pair<std::string, StyleRefinement>> group_hover;
+  std::optional<std::string> group;
+  bool blocks = false;
+  std::vector<MouseListener> listeners;
+  ClickHandler click;
+};
+
 // What every styled element shares: its style, optional id, layout box and bounds, and
 // the painting of its box (shadows, background, borders, opacity, clipping).
 class BoxElement : public Element {
@@ -31,6 +42,7 @@ class BoxElement : public Element {
   bool begin_paint(FrameContext& cx);
   void end_paint(FrameContext& cx);
   bool is_displayed() const { return style_.layout.display != Display::None; }
+  Interactivity& interactivity();
 
   Style style_;
   std::optional<ElementId> id_;
@@ -39,10 +51,15 @@ class BoxElement : public Element {
   LayoutNodeId node_ = 0;
   Bounds bounds_;
   const ResolvedTextStyle* text_style_ = nullptr;
+  Interactivity* interactivity_ = nullptr;
 
  private:
+  void apply_pointer_styles(FrameContext& cx);
+  void register_hitbox(FrameContext& cx);
   bool pushed_opacity_ = false;
   bool pushed_clip_ = false;
+  bool pushed_group_ = false;
+  bool pushed_prepaint_clip_ = false;
 };
 
 // The builder calls of a styled element.
@@ -63,6 +80,70 @@ class StyledElement : public BoxElement, public Styled<Derived> {
   Derived& on_layout(LayoutHook hook) {
     on_layout_ = std::move(hook);
     return static_cast<Derived&>(*this);
+  }
+
+  // Looks while the pointer is over the element, while the left button is held on it,
+  // and while the pointer is over the ancestor naming hover group `group`; `f` fills a
+  // StyleRefinement. The element needs an id (a group names one after itself).
+  template <class F>
+  Derived& hover(F&& f) {
+    f(interactivity().hover.emplace());
+    return self();
+  }
+  template <class F>
+  Derived& active(F&& f) {
+    f(interactivity().active.emplace());
+    return self();
+  }
+  template <class F>
+  Derived& group_hover(std::string_view group, F&& f) {
+    f(interactivity().group_hover.emplace_back(std::string(group), StyleRefinement()).second);
+    return self();
+  }
+  Derived& group(std::string_view name) {
+    interactivity().group = std::string(name);
+    if (!id_) id_ = ElementId(name);
+    return self();
+  }
+  // Takes the pointer: nothing painted before it (beneath it) is hovered or clicked.
+  Derived& block_mouse() {
+    interactivity().blocks = true;
+    return self();
+  }
+  Derived& cursor(CursorStyle cursor) {
+    interactivity();
+    style_.cursor = cursor;
+    return self();
+  }
+  Derived& cursor_pointer() { return cursor(CursorStyle::pointing_hand); }
+
+  // Mouse listeners hear events over the element: capture ones from the window down to
+  // the topmost element, then bubble ones back up. Window::stop_propagation ends it.
+  Derived& on_mouse_down(MouseButton button, MouseHandler handler) {
+    return listen(MouseEventKind::Down, DispatchPhase::bubble, button, std::move(handler));
+  }
+  Derived& capture_mouse_down(MouseButton button, MouseHandler handler) {
+    return listen(MouseEventKind::Down, DispatchPhase::capture, button, std::move(handler));
+  }
+  Derived& on_mouse_up(MouseButton button, MouseHandler handler) {
+    return listen(MouseEventKind::Up, DispatchPhase::bubble, button, std::move(handler));
+  }
+  Derived& on_mouse_move(MouseHandler handler) {
+    return listen(MouseEventKind::Move, DispatchPhase::bubble, std::nullopt, std::move(handler));
+  }
+  // A left press and release on the element (it needs an id); click_count() tells a
+  // double click.
+  Derived& on_click(ClickHandler handler) {
+    interactivity().click = std::move(handler);
+    return self();
+  }
+
+ private:
+  Derived& self() { return static_cast<Derived&>(*this); }
+  Derived& listen(MouseEventKind kind, DispatchPhase phase, std::optional<MouseButton> button,
+                  MouseHandler handler) {
+    interactivity().listeners.push_back({0, kind, phase, button, std::move(handler)});
+    return self();
   }
 };
 

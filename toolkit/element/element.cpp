@@ -8,7 +8,9 @@ namespace toolkit {
 FrameContext::FrameContext(Window& window, App& app, TextSystem& text_system, LayoutTree& layout,
                            DisplayList& display_list, ElementStateStore& states,
                            std::vector<ElementRecord>& records,
-                           std::deque<ResolvedTextStyle>& text_styles, float rem_size)
+                           std::deque<ResolvedTextStyle>& text_styles,
+                           FrameInteraction& interaction, const PointerState& pointer,
+                           float rem_size)
     : window_(window),
       app_(app),
       text_system_(text_system),
@@ -17,6 +19,8 @@ FrameContext::FrameContext(Window& window, App& app, TextSystem& text_system, La
       states_(states),
       records_(records),
       text_styles_(text_styles),
+      interaction_(interaction),
+      pointer_(pointer),
       rem_size_(rem_size) {
   text_styles_.push_back(ResolvedTextStyle::root(rem_size));
   text_style_stack_.push_back(&text_styles_.back());
@@ -59,6 +63,39 @@ void FrameContext::close_record() {
 
 void FrameContext::record_text(std::string_view text) {
   for (std::size_t index : open_records_) records_[index].text += text;
+}
+
+void FrameContext::push_group(std::string_view name, std::string_view path) {
+  groups_.emplace_back(name, path);
+}
+
+void FrameContext::pop_group() {
+  groups_.pop_back();
+}
+
+std::optional<std::string_view> FrameContext::group_path(std::string_view name) const {
+  for (auto it = groups_.rbegin(); it != groups_.rend(); ++it) {
+    if (it->first == name) return it->second;
+  }
+  return std::nullopt;
+}
+
+Bounds FrameContext::visible_part(Bounds b) const {
+  if (clips_.empty()) return b;
+  const Bounds& clip = clips_.back();
+  float left = std::max(b.origin.x, clip.origin.x);
+  float top = std::max(b.origin.y, clip.origin.y);
+  float right = std::min(b.origin.x + b.size.width, clip.origin.x + clip.size.width);
+  float bottom = std::min(b.origin.y + b.size.height, clip.origin.y + clip.size.height);
+  return {{left, top}, {std::max(0.0f, right - left), std::max(0.0f, bottom - top)}};
+}
+
+void FrameContext::push_clip(Bounds bounds) {
+  clips_.push_back(visible_part(bounds));
+}
+
+void FrameContext::pop_clip() {
+  clips_.pop_back();
 }
 
 void FrameContext::paint_text(Point origin, std::string_view text,

@@ -10,6 +10,7 @@
 #include "toolkit/element/element_id.h"
 #include "toolkit/element/element_state.h"
 #include "toolkit/element/frame_arena.h"
+#include "toolkit/element/interactivity.h"
 #include "toolkit/element/style.h"
 #include "toolkit/layout/layout_tree.h"
 #include "toolkit/scene/display_list.h"
@@ -59,7 +60,7 @@ class FrameContext {
   FrameContext(Window& window, App& app, TextSystem& text_system, LayoutTree& layout,
                DisplayList& display_list, ElementStateStore& states,
                std::vector<ElementRecord>& records, std::deque<ResolvedTextStyle>& text_styles,
-               float rem_size);
+               FrameInteraction& interaction, const PointerState& pointer, float rem_size);
 
   Window& window() { return window_; }
   App& app() { return app_; }
@@ -85,6 +86,18 @@ class FrameContext {
   void close_record();
   void record_text(std::string_view text);
 
+  // The pointer as the last event left it, and what elements register for it.
+  const PointerState& pointer() const { return pointer_; }
+  FrameInteraction& interaction() { return interaction_; }
+  // While requesting layout: the innermost element naming hover group `name`.
+  void push_group(std::string_view name, std::string_view path);
+  void pop_group();
+  std::optional<std::string_view> group_path(std::string_view name) const;
+  // While prepainting: what the clips around an element leave visible of `bounds`.
+  Bounds visible_part(Bounds bounds) const;
+  void push_clip(Bounds bounds);
+  void pop_clip();
+
   // Paints a text on one line starting at `origin` (the top-left of the line box).
   void paint_text(Point origin, std::string_view text, const ResolvedTextStyle& style);
 
@@ -97,8 +110,12 @@ class FrameContext {
   ElementStateStore& states_;
   std::vector<ElementRecord>& records_;
   std::deque<ResolvedTextStyle>& text_styles_;
+  FrameInteraction& interaction_;
+  const PointerState& pointer_;
   float rem_size_;
   std::vector<const ResolvedTextStyle*> text_style_stack_;
+  std::vector<std::pair<std::string_view, std::string_view>> groups_;
+  std::vector<Bounds> clips_;
   std::string id_path_;
   std::vector<std::size_t> id_path_lengths_;
   std::vector<std::size_t> open_records_;

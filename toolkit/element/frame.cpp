@@ -5,7 +5,7 @@
 namespace toolkit {
 
 void Frame::draw(Window& window, App& app, const std::function<AnyElement()>& render, Size size,
-                 float rem_size) {
+                 float rem_size, const PointerState& pointer) {
   // The previous frame's elements go; its records and display list are replaced.
   arena_.reset();
   FrameArena::Scope scope(arena_);
@@ -13,11 +13,12 @@ void Frame::draw(Window& window, App& app, const std::function<AnyElement()>& re
   display_list_.clear();
   records_.clear();
   text_styles_.clear();
+  interaction_.clear();
 
   AnyElement root = render();
   TextSystem& text_system = app.text_system();
   FrameContext cx(window, app, text_system, layout_, display_list_, states_, records_,
-                  text_styles_, rem_size);
+                  text_styles_, interaction_, pointer, rem_size);
   // The window is a column the root element fills across.
   LayoutStyle window_style;
   window_style.size = {px(size.width), px(size.height)};

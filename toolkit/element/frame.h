@@ -21,13 +21,14 @@ class Frame {
   // Builds the element tree with `render()`, lays it out in a window of `size`,
   // prepaints and paints it.
   void draw(Window& window, App& app, const std::function<AnyElement()>& render, Size size,
-            float rem_size);
+            float rem_size, const PointerState& pointer);
 
   const DisplayList& display_list() const { return display_list_; }
   std::span<const ElementRecord> records() const { return records_; }
   // The first element (in paint order) with this id in the last frame.
   const ElementRecord* find(const ElementId& id) const;
   ElementStateStore& states() { return states_; }
+  const FrameInteraction& interaction() const { return interaction_; }
 
  private:
   FrameArena arena_;
@@ -36,6 +37,7 @@ class Frame {
   ElementStateStore states_;
   std::vector<ElementRecord> records_;
   std::deque<ResolvedTextStyle> text_styles_;
+  FrameInteraction interaction_;
 };
 
 }  // namespace toolkit

@@ -8,6 +8,7 @@
 
 #include "toolkit/color.h"
 #include "toolkit/layout/layout_style.h"
+#include "toolkit/platform.h"
 #include "toolkit/scene/display_list.h"
 #include "toolkit/text/text_system.h"
 
@@ -78,6 +79,8 @@ struct Style {
   float opacity = 1;
   // An invisible element keeps its place but paints nothing.
   bool visible = true;
+  // The pointer's shape over the element.
+  std::optional<CursorStyle> cursor;
   TextStyleRefinement text;
 
   Corners<float> resolved_radii(Size size, float rem_size) const;

@@ -154,6 +154,7 @@ class Styled {
   Derived& no_shadow() { return edit([](Style& s) { s.shadows.clear(); }); }
   Derived& opacity(float opacity) { return edit([=](Style& s) { s.opacity = opacity; }); }
   Derived& invisible() { return edit([](Style& s) { s.visible = false; }); }
+  Derived& visible() { return edit([](Style& s) { s.visible = true; }); }
 
   // Text, inherited by the children.
   Derived& text_color(Hsla color) { return edit([=](Style& s) { s.text.color = color; }); }

@@ -1,0 +1,136 @@
+#include <gtest/gtest.h>
+
+#include "toolkit/element/element_test_support.h"
+
+namespace toolkit {
+namespace {
+
+using Log = std::vector<std::string>;
+
+MouseHandler logs(Log& log, std::string entry, bool stop = false) {
+  return [&log, entry, stop](const MouseEvent&, Window& window, App&) {
+    log.push_back(entry);
+    if (stop) window.stop_propagation();
+  };
+}
+
+ClickHandler logs_click(Log& log, std::string entry) {
+  return [&log, entry](const ClickEvent& click, Window&, App&) {
+    log.push_back(entry + " x" + std::to_string(click.click_count()));
+  };
+}
+
+class PointerTest : public ElementTest {
+ protected:
+  // A row with a button in it and, over both, an optional overlay:
+  //   row     (0, 0, 300 x 40)   clickable
+  //   button  (10, 10, 60 x 20)  clickable
+  //   overlay (0, 0, 300 x 40)   when shown
+  void show_row(bool stop_in_button, std::optional<bool> overlay_blocks = std::nullopt) {
+    show([=, this](Window&) -> AnyElement {
+      Div& row = div().id("row").relative().flex().flex_row().w(px(300)).h(px(40)).padding(px(10))
+          .capture_mouse_down(MouseButton::left, logs(log, "row capture"))
+          .on_mouse_down(MouseButton::left, logs(log, "row down"))
+          .on_click(logs_click(log, "row click"))
+          .child(div().id("button").w(px(60)).h(px(20))
+                     .capture_mouse_down(MouseButton::left, logs(log, "button capture"))
+                     .on_mouse_down(MouseButton::left, logs(log, "button down", stop_in_button))
+                     .on_mouse_down(MouseButton::right, logs(log, "button right"))
+                     .on_click(logs_click(log, "button click")));
+      if (overlay_blocks) {
+        Div& overlay = div().id("overlay").absolute().inset(px(0))
+            .on_mouse_down(MouseButton::left, logs(log, "overlay down"));
+        if (*overlay_blocks) overlay.block_mouse();
+        row.child(overlay);
+      }
+      return row;
+    });
+  }
+  Log take() { return std::exchange(log, {}); }
+  Log log;
+};
+
+TEST_F(PointerTest, PressesGoDownInCaptureThenUpInBubbleAndClicksFollow) {
+  show_row(false);
+  app_.simulate_click(*page_, {20, 15});
+  EXPECT_EQ(take(), (Log{"row capture", "button capture", "button down", "row down",
+                         "button click x1", "row click x1"}));
+  app_.simulate_click(*page_, {200, 15}, MouseButton::left, 2);
+  EXPECT_EQ(take(), (Log{"row capture", "row down", "row click x2"}));
+  app_.simulate_click(*page_, {20, 15}, MouseButton::right);
+  EXPECT_EQ(take(), (Log{"button right"})) << "no click for the right button";
+}
+
+TEST_F(PointerTest, StoppingAPressKeepsItFromTheRowAndFromTheRowsClick) {
+  show_row(true);
+  app_.simulate_click(*page_, {20, 15});
+  EXPECT_EQ(take(), (Log{"row capture", "button capture", "button down", "button click x1"}));
+}
+
+TEST_F(PointerTest, ReleasingElsewhereIsNoClick) {
+  show_row(false);
+  app_.simulate_mouse(*page_, MouseEventKind::Down, {{20, 15}, MouseButton::left, 1, {}});
+  app_.simulate_mouse(*page_, MouseEventKind::Up, {{200, 15}, MouseButton::left, 1, {}});
+  EXPECT_EQ(take(), (Log{"row capture", "button capture", "button down", "row down",
+                         "row click x1"}));
+}
+
+TEST_F(PointerTest, ABlockingOverlayTakesThePointerFromWhatLiesBeneath) {
+  struct Case {
+    bool blocks;
+    Log expected;
+  } cases[] = {
+      {true, {"overlay down"}},
+      {false, {"row capture", "button capture", "overlay down", "button down", "row down",
+               "button click x1", "row click x1"}},
+  };
+  for (const Case& c : cases) {
+    page_.reset();
+    show_row(false, c.blocks);
+    app_.simulate_click(*page_, {20, 15});
+    EXPECT_EQ(take(), c.expected) << (c.blocks ? "blocking" : "see-through");
+  }
+}
+
+TEST_F(PointerTest, HoverAndGroupHoverStylesFollowThePointer) {
+  const Hsla plain = rgb(0xffffff);
+  const Hsla lit = rgb(0xeeeeee);
+  show([&](Window&) -> AnyElement {
+    return div().flex().flex_col()
+        .child(div().id("card").group("card").h(px(40)).bg(plain).cursor_pointer()
+                   .hover([&](StyleRefinement& s) { s.bg(lit); })
+                   .child(div().id("close").w(px(16)).h(px(16)).invisible()
+                              .group_hover("card", [](StyleRefinement& s) { s.visible(); })))
+        .child(div().id("below").h(px(40)));
+  });
+  auto& platform_window = app_.window(*page_);
+  auto look = [&] {
+    return std::pair{element("card").style.background->color, element("close").style.visible};
+  };
+  EXPECT_EQ(look(), std::pair(plain, false));
+
+  app_.simulate_mouse_move(*page_, {100, 20});
+  EXPECT_EQ(look(), std::pair(lit, true));
+  EXPECT_EQ(platform_window.cursor(), CursorStyle::pointing_hand);
+  std::size_t frames = window().frames_drawn();
+  app_.simulate_mouse_move(*page_, {120, 25});
+  EXPECT_EQ(window().frames_drawn(), frames) << "still over the same elements: no new frame";
+
+  app_.simulate_mouse_move(*page_, {100, 60});
+  EXPECT_EQ(look(), std::pair(plain, false));
+  EXPECT_EQ(platform_window.cursor(), CursorStyle::arrow);
+}
+
+TEST_F(PointerTest, AClippedChildTakesThePointerOnlyWhereItShows) {
+  show([&](Window&) -> AnyElement {
+    return div().flex().flex_row().w(px(100)).h(px(30)).overflow_hidden().child(
+        div().id("wide").w(px(300)).h(px(30)).flex_none()
+            .on_mouse_down(MouseButton::left, logs(log, "wide down")));
+  });
+  app_.simulate_click(*page_, {50, 10});
+  app_.simulate_click(*page_, {150, 10});
+  EXPECT_EQ(take(), (Log{"wide down"}));
+}
+
+}  // namespace
+}  // namespace toolkit

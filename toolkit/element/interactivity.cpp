@@ -1,0 +1,15 @@
+#include "toolkit/element/interactivity.h"
+
+namespace toolkit {
+
+std::vector<std::size_t> hit_test(const std::vector<Hitbox>& hitboxes, Point position) {
+  std::vector<std::size_t> hits;
+  for (std::size_t i = hitboxes.size(); i-- > 0;) {
+    if (!hitboxes[i].contains(position)) continue;
+    hits.push_back(i);
+    if (hitboxes[i].blocks) break;
+  }
+  return hits;
+}
+
+}  // namespace toolkit

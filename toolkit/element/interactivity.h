@@ -1,0 +1,89 @@
+#pragma once
+
+#include <cstddef>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_set>
+#include <vector>
+
+#include "toolkit/dispatch_tree.h"
+#include "toolkit/geometry.h"
+#include "toolkit/platform.h"
+
+namespace toolkit {
+
+class App;
+class Window;
+
+// An area of the window that takes the pointer, in paint order. A blocking one (an
+// overlay) hides everything painted before it from the pointer.
+struct Hitbox {
+  std::string_view path;  // the element's id path; empty without an id
+  Bounds bounds;          // already cut by the clips around it
+  bool blocks = false;
+  std::optional<CursorStyle> cursor;
+
+  bool contains(Point p) const {
+    return p.x >= bounds.origin.x && p.y >= bounds.origin.y &&
+           p.x < bounds.origin.x + bounds.size.width && p.y < bounds.origin.y + bounds.size.height;
+  }
+};
+
+enum class MouseEventKind : std::uint8_t { Down, Up, Move };
+
+using MouseHandler = std::function<void(const MouseEvent&, Window&, App&)>;
+
+// A listener of an element: it hears events only while the pointer is over that element.
+struct MouseListener {
+  std::size_t hitbox = 0;
+  MouseEventKind kind = MouseEventKind::Down;
+  DispatchPhase phase = DispatchPhase::bubble;
+  std::optional<MouseButton> button;  // none: any button
+  MouseHandler handler;
+};
+
+// A press and release of the left button on the same element.
+struct ClickEvent {
+  MouseEvent down;
+  MouseEvent up;
+  int click_count() const { return up.click_count; }
+};
+using ClickHandler = std::function<void(const ClickEvent&, Window&, App&)>;
+
+struct ClickListener {
+  std::string_view path;
+  ClickHandler handler;
+};
+
+// What the frame's elements registered for the pointer.
+struct FrameInteraction {
+  std::vector<Hitbox> hitboxes;
+  std::vector<MouseListener> mouse_listeners;
+  std::vector<ClickListener> click_listeners;
+  // Id paths of elements whose look follows the pointer (hover, active, group styles).
+  std::unordered_set<std::string_view> pointer_styled;
+
+  void clear() {
+    hitboxes.clear();
+    mouse_listeners.clear();
+    click_listeners.clear();
+    pointer_styled.clear();
+  }
+};
+
+// What the pointer does in a window, as the elements of the next frame see it.
+struct PointerState {
+  std::optional<Point> position;
+  // Id paths of the elements under the pointer (down to the first blocking one).
+  std::unordered_set<std::string> hovered;
+  // The element the left button went down on, while it is held.
+  std::optional<std::string> pressed;
+  std::optional<MouseEvent> pressed_event;
+};
+
+// The hitboxes under `position`, topmost first, down to and with the first blocking one.
+std::vector<std::size_t> hit_test(const std::vector<Hitbox>& hitboxes, Point position);
+
+}  // namespace toolkit

@@ -1,0 +1,105 @@
+#include <algorithm>
+
+#include "toolkit/app.h"
+#include "toolkit/element/frame.h"
+
+namespace toolkit {
+
+namespace {
+
+bool button_matches(const MouseListener& listener, const MouseEvent& event) {
+  return !listener.button || listener.button == event.button;
+}
+
+}  // namespace
+
+void Window::dispatch_mouse(MouseEventKind kind, const MouseEvent& event, App& app) {
+  // Listeners and hitboxes are copied: a listener may draw the window again.
+  const FrameInteraction& frame = frame_->interaction();
+  std::vector<Hitbox> hitboxes = frame.hitboxes;
+  std::vector<MouseListener> listeners = frame.mouse_listeners;
+  std::vector<ClickListener> clicks = frame.click_listeners;
+  std::vector<std::size_t> hits = hit_test(hitboxes, event.position);
+
+  // Hover and press: a change an element's look depends on asks for a frame.
+  std::unordered_set<std::string> hovered;
+  for (std::size_t hit : hits) {
+    if (!hitboxes[hit].path.empty()) hovered.emplace(hitboxes[hit].path);
+  }
+  auto styled = [&](const std::string& path) { return frame.pointer_styled.contains(path); };
+  bool look_changed = false;
+  for (const auto& path : hovered) look_changed |= !pointer_.hovered.contains(path) && styled(path);
+  for (const auto& path : pointer_.hovered) look_changed |= !hovered.contains(path) && styled(path);
+  pointer_.position = event.position;
+  pointer_.hovered = std::move(hovered);
+  if (kind == MouseEventKind::Down && event.button == MouseButton::left) {
+    std::optional<std::string> pressed;
+    if (!hits.empty() && !hitboxes[hits.front()].path.empty()) {
+      pressed = std::string(hitboxes[hits.front()].path);
+    }
+    look_changed |= pressed && styled(*pressed);
+    pointer_.pressed = pressed;
+    pointer_.pressed_event = event;
+    pending_clicks_.clear();
+  }
+  if (kind == MouseEventKind::Up && event.button == MouseButton::left && pointer_.pressed) {
+    look_changed |= styled(*pointer_.pressed);
+    pointer_.pressed.reset();
+  }
+  if (look_changed) refresh();
+  if (kind == MouseEventKind::Move) {
+    std::optional<CursorStyle> cursor;
+    for (std::size_t hit : hits) {
+      if ((cursor = hitboxes[hit].cursor)) break;
+    }
+    platform_->set_cursor(cursor.value_or(CursorStyle::arrow));
+  }
+
+  auto listeners_of = [&](std::size_t hitbox, DispatchPhase phase) {
+    std::vector<const MouseListener*> out;
+    for (const MouseListener& listener : listeners) {
+      if (listener.hitbox == hitbox && listener.phase == phase && listener.kind == kind &&
+          button_matches(listener, event)) {
+        out.push_back(&listener);
+      }
+    }
+    return out;
+  };
+  auto click_of = [&](std::string_view path) -> const ClickListener* {
+    if (path.empty()) return nullptr;
+    for (const ClickListener& click : clicks) {
+      if (click.path == path) return &click;
+    }
+    return nullptr;
+  };
+
+  propagate_ = true;
+  for (auto it = hits.rbegin(); it != hits.rend() && propagate_; ++it) {
+    for (const MouseListener* listener : listeners_of(*it, DispatchPhase::capture)) {
+      listener->handler(event, *this, app);
+      if (!propagate_) break;
+    }
+  }
+  for (auto it = hits.begin(); it != hits.end() && propagate_; ++it) {
+    for (const MouseListener* listener : listeners_of(*it, DispatchPhase::bubble)) {
+      listener->handler(event, *this, app);
+      if (!propagate_) break;
+    }
+    // A press that reached a clickable element arms its click (also when the element's
+    // own listener stopped it going further); the release fires it.
+    if (event.button != MouseButton::left) continue;
+    std::string_view path = hitboxes[*it].path;
+    if (kind == MouseEventKind::Down && click_of(path)) {
+      pending_clicks_.emplace_back(path);
+    } else if (kind == MouseEventKind::Up && pointer_.pressed_event &&
+               std::ranges::find(pending_clicks_, path) != pending_clicks_.end()) {
+      if (const ClickListener* click = click_of(path)) {
+        click->handler(ClickEvent{*pointer_.pressed_event, event}, *this, app);
+      }
+    }
+  }
+  if (kind == MouseEventKind::Up && event.button == MouseButton::left) pending_clicks_.clear();
+  propagate_ = true;
+}
+
+}  // namespace toolkit
