@@ -7,6 +7,7 @@
 
 #include "kernel/log.h"
 #include "toolkit/dispatcher.h"
+#include "toolkit/platform_sdl/gl_driver.h"
 #include "toolkit/platform_sdl/sdl_window.h"
 
 namespace toolkit::sdl {
@@ -44,6 +45,7 @@ std::expected<std::shared_ptr<SdlPlatform>, std::string> SdlPlatform::create(
   SDL_EventState(SDL_DROPBEGIN, SDL_ENABLE);
   SDL_EventState(SDL_DROPCOMPLETE, SDL_ENABLE);
   SDL_StartTextInput();
+  keep_gl_driver_loaded();
   return platform;
 }
 

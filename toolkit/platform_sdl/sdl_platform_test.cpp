@@ -3,8 +3,6 @@
 #include <fmt/format.h>
 #include <fmt/ranges.h>
 #include <gtest/gtest.h>
-#include <dlfcn.h>
-#include <link.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -20,16 +18,6 @@ namespace toolkit::sdl {
 namespace {
 
 using namespace std::chrono_literals;
-
-// Mesa's EGL and its software driver keep allocations in their globals; unloaded when
-// the last window closes, the leak checker would take those for leaks. They stay.
-const bool kMesaStaysLoaded = [] {
-  void* egl = dlopen("libEGL_mesa.so.0", RTLD_NOW | RTLD_NODELETE);
-  link_map* map = nullptr;
-  if (!egl || dlinfo(egl, RTLD_DI_LINKMAP, &map) != 0 || !map) return false;
-  auto driver = std::filesystem::path(map->l_name).parent_path() / "dri" / "swrast_dri.so";
-  return dlopen(driver.c_str(), RTLD_NOW | RTLD_NODELETE) != nullptr;
-}();
 
 // Real windows without a display: SDL's offscreen driver renders with EGL on Mesa's
 // software renderer.

@@ -16,8 +16,6 @@ namespace {
 
 constexpr std::string_view kTarget = "toolkit::sdl";
 constexpr Size kDefaultSize{1280, 820};
-constexpr Uint32 kDoubleClickMs = 500;
-constexpr float kDoubleClickSlop = 4;
 
 std::string sdl_error(std::string_view what) {
   return std::string(what) + ": " + SDL_GetError();
@@ -276,13 +274,7 @@ void SdlWindow::handle_window_event(const SDL_WindowEvent& event) {
       // The window system took a press on the app's title bar; two in quick
       // succession at one place are a double click, which zooms the window.
       if (last_hit_area_ != WindowArea::drag) break;
-      Uint32 now = SDL_GetTicks();
-      bool twice = last_drag_press_ != 0 && now - last_drag_press_ <= kDoubleClickMs &&
-                   std::abs(hit_point_.x - last_drag_point_.x) <= kDoubleClickSlop &&
-                   std::abs(hit_point_.y - last_drag_point_.y) <= kDoubleClickSlop;
-      last_drag_press_ = twice ? 0 : now;
-      last_drag_point_ = hit_point_;
-      if (twice) zoom();
+      if (title_bar_presses_.press(SDL_GetTicks(), hit_point_)) zoom();
       break;
     }
     default:

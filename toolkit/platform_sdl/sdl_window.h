@@ -7,6 +7,7 @@
 #include <string>
 
 #include "toolkit/platform.h"
+#include "toolkit/platform_sdl/double_press.h"
 #include "toolkit/platform_sdl/png_image.h"
 
 namespace toolkit::sdl {
@@ -99,8 +100,7 @@ class SdlWindow : public PlatformWindow {
   std::function<WindowArea(Point)> hit_test_;
   // The last hit test that started a window move, to see a double click on the
   // title bar (the platform takes those clicks away from the window).
-  Uint32 last_drag_press_ = 0;
-  Point last_drag_point_;
+  DoublePress title_bar_presses_;
   Point hit_point_;
   WindowArea last_hit_area_ = WindowArea::client;
 };
