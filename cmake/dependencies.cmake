@@ -39,3 +39,8 @@ pkg_check_modules(SDL2 REQUIRED IMPORTED_TARGET sdl2)
 pkg_check_modules(GLESV2 REQUIRED IMPORTED_TARGET glesv2)
 pkg_check_modules(EGL REQUIRED IMPORTED_TARGET egl)
 find_package(ZLIB REQUIRED)
+
+# The renderer: SVG icons through librsvg, pictures through libpng and libjpeg.
+pkg_check_modules(RSVG REQUIRED IMPORTED_TARGET librsvg-2.0)
+find_package(PNG REQUIRED)
+find_package(JPEG REQUIRED)

@@ -9,7 +9,9 @@
 #include <hb.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
+#include <cstring>
 
 #include "kernel/text.h"
 
@@ -203,5 +205,102 @@ const std::string& FontSystem::family(FontId font) const { return faces_[font]->
 std::uint16_t FontSystem::weight(FontId font) const { return faces_[font]->weight; }
 hb_font_t* FontSystem::harfbuzz_font(FontId font) const { return faces_[font]->font; }
 std::size_t FontSystem::font_count() const { return faces_.size(); }
+
+namespace {
+
+// Box-filters a premultiplied RGBA bitmap to a new size (colour fonts come in fixed
+// strikes, usually much larger than the text they are drawn in).
+std::vector<std::uint8_t> scale_rgba(const std::vector<std::uint8_t>& src, int sw, int sh, int dw,
+                                     int dh) {
+  std::vector<std::uint8_t> out(static_cast<std::size_t>(dw) * dh * 4);
+  for (int y = 0; y < dh; ++y) {
+    int y0 = y * sh / dh, y1 = std::max(y0 + 1, (y + 1) * sh / dh);
+    for (int x = 0; x < dw; ++x) {
+      int x0 = x * sw / dw, x1 = std::max(x0 + 1, (x + 1) * sw / dw);
+      unsigned sum[4] = {0, 0, 0, 0};
+      for (int sy = y0; sy < y1; ++sy) {
+        for (int sx = x0; sx < x1; ++sx) {
+          for (int c = 0; c < 4; ++c)
+            sum[c] += src[(static_cast<std::size_t>(sy) * sw + sx) * 4 + c];
+        }
+      }
+      unsigned n = static_cast<unsigned>((y1 - y0) * (x1 - x0));
+      for (int c = 0; c < 4; ++c) {
+        out[(static_cast<std::size_t>(y) * dw + x) * 4 + c] = static_cast<std::uint8_t>(sum[c] / n);
+      }
+    }
+  }
+  return out;
+}
+
+}  // namespace
+
+std::optional<GlyphBitmap> FontSystem::rasterize_glyph(FontId font, std::uint32_t glyph,
+                                                       float pixel_size) const {
+  if (font >= faces_.size() || !(pixel_size > 0)) return std::nullopt;
+  FT_Face face = faces_[font]->face;
+  float strike_scale = 1;
+  if (FT_IS_SCALABLE(face)) {
+    if (FT_Set_Char_Size(face, 0, static_cast<FT_F26Dot6>(std::lround(pixel_size * 64)), 72, 72))
+      return std::nullopt;
+  } else if (face->num_fixed_sizes > 0) {
+    // The smallest strike at least as large as asked, else the largest.
+    int best = 0;
+    for (int i = 0; i < face->num_fixed_sizes; ++i) {
+      float ppem = face->available_sizes[i].y_ppem / 64.0f;
+      float best_ppem = face->available_sizes[best].y_ppem / 64.0f;
+      bool fits = ppem >= pixel_size;
+      bool best_fits = best_ppem >= pixel_size;
+      if ((fits && (!best_fits || ppem < best_ppem)) || (!fits && !best_fits && ppem > best_ppem))
+        best = i;
+    }
+    if (FT_Select_Size(face, best)) return std::nullopt;
+    strike_scale = pixel_size / (face->available_sizes[best].y_ppem / 64.0f);
+  } else {
+    return std::nullopt;
+  }
+  FT_Int32 flags = FT_LOAD_TARGET_LIGHT | (FT_HAS_COLOR(face) ? FT_LOAD_COLOR : 0);
+  if (FT_Load_Glyph(face, glyph, flags)) return std::nullopt;
+  FT_GlyphSlot slot = face->glyph;
+  if (slot->format != FT_GLYPH_FORMAT_BITMAP && FT_Render_Glyph(slot, FT_RENDER_MODE_NORMAL))
+    return std::nullopt;
+  const FT_Bitmap& bitmap = slot->bitmap;
+  GlyphBitmap out;
+  out.width = static_cast<int>(bitmap.width);
+  out.height = static_cast<int>(bitmap.rows);
+  out.left = slot->bitmap_left;
+  out.top = slot->bitmap_top;
+  if (bitmap.pixel_mode == FT_PIXEL_MODE_BGRA) {
+    out.color = true;
+    out.pixels.resize(static_cast<std::size_t>(out.width) * out.height * 4);
+    for (int y = 0; y < out.height; ++y) {
+      const std::uint8_t* row = bitmap.buffer + static_cast<std::ptrdiff_t>(y) * bitmap.pitch;
+      for (int x = 0; x < out.width; ++x) {
+        std::uint8_t* px = &out.pixels[(static_cast<std::size_t>(y) * out.width + x) * 4];
+        px[0] = row[x * 4 + 2];
+        px[1] = row[x * 4 + 1];
+        px[2] = row[x * 4 + 0];
+        px[3] = row[x * 4 + 3];
+      }
+    }
+    if (strike_scale < 0.999f || strike_scale > 1.001f) {
+      int w = std::max(1, static_cast<int>(std::lround(out.width * strike_scale)));
+      int h = std::max(1, static_cast<int>(std::lround(out.height * strike_scale)));
+      out.pixels = scale_rgba(out.pixels, out.width, out.height, w, h);
+      out.width = w;
+      out.height = h;
+      out.left = static_cast<int>(std::lround(out.left * strike_scale));
+      out.top = static_cast<int>(std::lround(out.top * strike_scale));
+    }
+    return out;
+  }
+  if (bitmap.pixel_mode != FT_PIXEL_MODE_GRAY) return std::nullopt;
+  out.pixels.resize(static_cast<std::size_t>(out.width) * out.height);
+  for (int y = 0; y < out.height; ++y) {
+    std::memcpy(&out.pixels[static_cast<std::size_t>(y) * out.width],
+                bitmap.buffer + static_cast<std::ptrdiff_t>(y) * bitmap.pitch, out.width);
+  }
+  return out;
+}
 
 }  // namespace toolkit

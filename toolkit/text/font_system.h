@@ -45,6 +45,18 @@ struct FontMetrics {
   float units_per_em = 1000;
 };
 
+// One glyph drawn at a pixel size: coverage bytes, or premultiplied RGBA for a colour
+// glyph (emoji), rows from the top. `left`/`top` place the bitmap's top-left corner
+// relative to the glyph origin on the baseline (top is upwards).
+struct GlyphBitmap {
+  int width = 0;
+  int height = 0;
+  int left = 0;
+  int top = 0;
+  bool color = false;
+  std::vector<std::uint8_t> pixels;
+};
+
 // The faces the program draws with: fonts registered from memory, and system fonts
 // found through fontconfig for a family not registered or a character a font lacks.
 // Used on the UI thread only.
@@ -71,6 +83,10 @@ class FontSystem {
   std::uint16_t weight(FontId font) const;
   hb_font_t* harfbuzz_font(FontId font) const;
   std::size_t font_count() const;
+  // Rasterises a glyph at `pixel_size` (device pixels per em); nothing for an unknown
+  // font or a glyph FreeType cannot draw. A colour font with fixed sizes is scaled.
+  std::optional<GlyphBitmap> rasterize_glyph(FontId font, std::uint32_t glyph,
+                                             float pixel_size) const;
 
  private:
   struct Face;

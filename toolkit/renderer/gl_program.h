@@ -1,0 +1,31 @@
+#pragma once
+
+#include <GLES3/gl3.h>
+
+#include <expected>
+#include <string>
+#include <string_view>
+
+namespace toolkit::gl {
+
+// A linked program, deleted with the object (the context must be current).
+class Program {
+ public:
+  static std::expected<Program, std::string> build(const char* vertex, const char* fragment);
+  Program() = default;
+  Program(Program&& other) noexcept : id_(other.id_) { other.id_ = 0; }
+  Program& operator=(Program&& other) noexcept;
+  ~Program();
+
+  GLuint id() const { return id_; }
+  GLint uniform(const char* name) const { return glGetUniformLocation(id_, name); }
+
+ private:
+  explicit Program(GLuint id) : id_(id) {}
+  GLuint id_ = 0;
+};
+
+// Logs OpenGL errors raised since the last check, naming `where`; debug builds only.
+void check_errors(std::string_view where);
+
+}  // namespace toolkit::gl

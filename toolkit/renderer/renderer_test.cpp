@@ -1,0 +1,307 @@
+#include "toolkit/renderer/renderer.h"
+
+#include <dlfcn.h>
+#include <gtest/gtest.h>
+#include <link.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "toolkit/platform_sdl/sdl_platform.h"
+#include "toolkit/platform_sdl/sdl_window.h"
+#include "toolkit/scene/path_builder.h"
+#include "toolkit/text/text_system.h"
+
+namespace toolkit::gl {
+namespace {
+
+using sdl::RgbaImage;
+
+// Mesa's EGL and its software driver keep allocations in their globals; unloaded when
+// the last window closes, the leak checker would take those for leaks. They stay.
+const bool kMesaStaysLoaded = [] {
+  void* egl = dlopen("libEGL_mesa.so.0", RTLD_NOW | RTLD_NODELETE);
+  link_map* map = nullptr;
+  if (!egl || dlinfo(egl, RTLD_DI_LINKMAP, &map) != 0 || !map) return false;
+  auto driver = std::filesystem::path(map->l_name).parent_path() / "dri" / "swrast_dri.so";
+  return dlopen(driver.c_str(), RTLD_NOW | RTLD_NODELETE) != nullptr;
+}();
+
+constexpr std::string_view kCircleSvg =
+    R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 24 24">)"
+    R"(<circle cx="12" cy="12" r="10" fill="black"/></svg>)";
+
+struct Theme {
+  const char* name;
+  sdl::ClearColor background;
+  Hsla text;
+};
+const Theme kLight{"light", {1, 1, 1, 1}, rgb(0x1a1a1a)};
+const Theme kDark{"dark", {0.11f, 0.11f, 0.12f, 1}, rgb(0xf0f0f0)};
+
+int channel_distance(RgbaImage::Pixel a, RgbaImage::Pixel b) {
+  return std::max({std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)});
+}
+
+::testing::AssertionResult pixel_near(const RgbaImage& image, int x, int y,
+                                      RgbaImage::Pixel expected, int tolerance = 3) {
+  auto actual = image.at(x, y);
+  if (channel_distance(actual, expected) <= tolerance) return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure()
+         << "pixel (" << x << ", " << y << ") is " << int(actual.r) << "," << int(actual.g) << ","
+         << int(actual.b) << ", expected " << int(expected.r) << "," << int(expected.g) << ","
+         << int(expected.b);
+}
+
+// Real drawing without a display: SDL's offscreen driver with EGL on Mesa's software
+// renderer. A scene is drawn into a window and read back.
+class RendererScenes : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(kMesaStaysLoaded);
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    auto created = sdl::SdlPlatform::create();
+    ASSERT_TRUE(created.has_value()) << created.error();
+    platform = *created;
+    assets.add("icons/circle.svg", kCircleSvg);
+    auto opened = platform->open_window(WindowOptions().bounds({{0, 0}, {240, 160}}));
+    ASSERT_TRUE(opened.has_value()) << opened.error();
+    window = std::move(*opened);
+  }
+
+  sdl::SdlWindow& sdl_window() { return static_cast<sdl::SdlWindow&>(*window); }
+
+  RgbaImage draw(const DisplayList& list, sdl::ClearColor background = kLight.background,
+                 float scale = 1) {
+    sdl_window().set_clear_color(background);
+    sdl_window().set_painter([&](Size pixels, float) {
+      if (!renderer) {
+        auto made = Renderer::create(text.fonts(), &assets);
+        ASSERT_TRUE(made.has_value()) << made.error();
+        renderer = std::move(*made);
+      }
+      renderer->draw(list, pixels, scale);
+    });
+    auto shot = sdl_window().screenshot();
+    EXPECT_TRUE(shot.has_value()) << shot.error();
+    // KESTROV_SCENE_DIR=<folder> keeps every scene drawn, to look at.
+    if (const char* dir = std::getenv("KESTROV_SCENE_DIR"); dir && shot) {
+      auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
+      auto path = std::filesystem::path(dir) /
+                  (std::string(test->name()) + "_" + std::to_string(++drawn) + ".png");
+      EXPECT_TRUE(sdl::write_png(path, *shot).has_value());
+    }
+    return shot ? *shot : RgbaImage{};
+  }
+
+  // Glyphs of `text` laid out on one line with its baseline at `origin`.
+  GlyphRunItem run(std::string_view line, const Font& font, float size, Point origin, Hsla color) {
+    GlyphRunItem item{size, color, {}};
+    auto shaped = text.shape(line, font, size);
+    for (const ShapedGlyph& g : shaped->glyphs) {
+      item.glyphs.push_back({g.font, g.id, {origin.x + g.x + g.x_offset, origin.y + g.y_offset}});
+    }
+    return item;
+  }
+
+  TextSystem text;
+  MemoryAssetSource assets;
+  std::shared_ptr<sdl::SdlPlatform> platform;
+  std::unique_ptr<PlatformWindow> window;
+  std::unique_ptr<Renderer> renderer;
+  int drawn = 0;
+};
+
+// Compares with a stored picture (rendering differs slightly between Mesa versions:
+// a few pixels may differ a little). KESTROV_UPDATE_REFERENCES=1 stores it anew.
+void expect_matches_reference(const RgbaImage& image, const std::string& name) {
+  auto path = std::filesystem::path(KESTROV_RENDERER_TESTDATA) / (name + ".png");
+  if (std::getenv("KESTROV_UPDATE_REFERENCES")) {
+    ASSERT_TRUE(sdl::write_png(path, image).has_value());
+    return;
+  }
+  std::ifstream file(path, std::ios::binary);
+  ASSERT_TRUE(file) << "no reference picture " << path;
+  std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(file)), {});
+  auto reference = sdl::decode_png(bytes);
+  ASSERT_TRUE(reference.has_value()) << reference.error();
+  ASSERT_EQ(reference->width, image.width);
+  ASSERT_EQ(reference->height, image.height);
+  int differing = 0;
+  for (int y = 0; y < image.height; ++y) {
+    for (int x = 0; x < image.width; ++x) {
+      if (channel_distance(image.at(x, y), reference->at(x, y)) > 24) ++differing;
+    }
+  }
+  EXPECT_LE(differing, image.width * image.height / 200)
+      << name << ": " << differing << " pixels differ";
+  if (differing > image.width * image.height / 200) {
+    auto actual = std::filesystem::temp_directory_path() / (name + ".actual.png");
+    (void)sdl::write_png(actual, image);
+    ADD_FAILURE() << "the picture drawn is in " << actual;
+  }
+}
+
+TEST_F(RendererScenes, RoundedBoxWithBorderAndShadowInBothThemes) {
+  for (const Theme& theme : {kLight, kDark}) {
+    SCOPED_TRACE(theme.name);
+    DisplayList list;
+    list.push(
+        ShadowItem{{{40, 30}, {120, 80}}, Corners<float>::all(16), rgba(0, 0.5f), {0, 8}, 16});
+    list.push(QuadItem{{{40, 30}, {120, 80}},
+                       {rgb(0x3366ff), {}},
+                       Corners<float>::all(16),
+                       Edges<float>::all(4),
+                       rgb(0xff0000)});
+    RgbaImage image = draw(list, theme.background);
+    RgbaImage::Pixel background{static_cast<std::uint8_t>(theme.background.r * 255 + 0.5f),
+                                static_cast<std::uint8_t>(theme.background.g * 255 + 0.5f),
+                                static_cast<std::uint8_t>(theme.background.b * 255 + 0.5f), 255};
+    EXPECT_TRUE(pixel_near(image, 100, 70, {0x33, 0x66, 0xff, 255}));  // fill
+    EXPECT_TRUE(pixel_near(image, 100, 31, {255, 0, 0, 255}));         // top border
+    EXPECT_TRUE(pixel_near(image, 41, 70, {255, 0, 0, 255}));          // left border
+    EXPECT_TRUE(pixel_near(image, 10, 10, background));                // far away
+    // The rounded corner leaves the box's corner pixel to what is under it (the shadow
+    // is faint that high up).
+    EXPECT_LT(channel_distance(image.at(41, 31), background), 40);
+    // Below the box the shadow darkens the background, more near the box.
+    auto near = image.at(100, 116), far = image.at(100, 140);
+    EXPECT_LT(near.r, background.r * 0.8);
+    EXPECT_LE(near.r, far.r);
+    EXPECT_GT(far.r, background.r / 2);
+  }
+}
+
+TEST_F(RendererScenes, DashedBordersGradientsAndInsetShadows) {
+  DisplayList list;
+  QuadItem dashed{{{10, 10}, {100, 40}}, {rgb(0xffffff), {}}, {},
+                  Edges<float>::all(2),  rgb(0x000000),       BorderStyle::Dashed};
+  list.push(dashed);
+  // Left to right from red to blue.
+  list.push(QuadItem{{{10, 60}, {100, 30}},
+                     {{}, LinearGradient{90, {rgb(0xff0000), 0}, {rgb(0x0000ff), 1}}}});
+  list.push(QuadItem{{{130, 10}, {100, 80}}, {rgb(0xffffff), {}}});
+  list.push(ShadowItem{{{130, 10}, {100, 80}}, {}, rgb(0x000000), {}, 0, 10, true});
+  RgbaImage image = draw(list);
+
+  // Dashes along the top edge: 4 px on, 4 px off.
+  int on = 0, off = 0;
+  for (int x = 12; x < 100; ++x) (image.at(x, 11).r < 60 ? on : off)++;
+  EXPECT_GT(on, 30);
+  EXPECT_GT(off, 30);
+  EXPECT_TRUE(pixel_near(image, 60, 30, {255, 255, 255, 255}));
+
+  auto left = image.at(12, 75), right = image.at(107, 75), middle = image.at(60, 75);
+  EXPECT_GT(left.r, 240);
+  EXPECT_LT(left.b, 15);
+  EXPECT_GT(right.b, 240);
+  EXPECT_LT(right.r, 15);
+  EXPECT_NEAR(middle.r, middle.b, 12);
+
+  // The inset shadow (10 px spread, no blur) darkens a 10 px frame inside the box.
+  EXPECT_TRUE(pixel_near(image, 134, 50, {0, 0, 0, 255}));
+  EXPECT_TRUE(pixel_near(image, 180, 50, {255, 255, 255, 255}));
+}
+
+TEST_F(RendererScenes, TextInBothFontsWithVietnameseAndEmoji) {
+  for (const Theme& theme : {kLight, kDark}) {
+    SCOPED_TRACE(theme.name);
+    DisplayList list;
+    list.push(run("Tiếng Việt: ưu đãi", Font{"Inter"}, 16, {8, 30}, theme.text));
+    list.push(run("mã = 0x1f; // ổn", Font{"Geist Mono"}, 14, {8, 60}, theme.text));
+    list.push(run("🔇 tắt tiếng", Font{"Inter"}, 18, {8, 100}, theme.text));
+    list.push(UnderlineItem{{8, 104}, 120, 1, theme.text});
+    RgbaImage image = draw(list, theme.background);
+    expect_matches_reference(image, std::string("text_") + theme.name);
+
+    // The emoji brings its own colours: some of its pixels are far from grey.
+    int coloured = 0;
+    for (int y = 80; y < 104; ++y) {
+      for (int x = 8; x < 32; ++x) {
+        auto p = image.at(x, y);
+        if (std::max({p.r, p.g, p.b}) - std::min({p.r, p.g, p.b}) > 80) ++coloured;
+      }
+    }
+    EXPECT_GT(coloured, 40);
+  }
+}
+
+TEST_F(RendererScenes, TintedSvgIconTurnedAndAtScaleTwo) {
+  DisplayList list;
+  list.push(SvgItem{{{10, 10}, {48, 48}}, "icons/circle.svg", rgb(0xff0000)});
+  // A missing icon draws nothing (and is logged once).
+  list.push(SvgItem{{{70, 10}, {48, 48}}, "icons/missing.svg", rgb(0xff0000)});
+  RgbaImage image = draw(list);
+  EXPECT_TRUE(pixel_near(image, 34, 34, {255, 0, 0, 255}));
+  EXPECT_TRUE(pixel_near(image, 11, 11, {255, 255, 255, 255}));  // outside the circle
+  EXPECT_TRUE(pixel_near(image, 94, 34, {255, 255, 255, 255}));
+
+  // At scale 2 the same list covers twice the device pixels.
+  RgbaImage doubled = draw(list, kLight.background, 2);
+  EXPECT_TRUE(pixel_near(doubled, 68, 68, {255, 0, 0, 255}));
+  EXPECT_TRUE(pixel_near(doubled, 24, 24, {255, 255, 255, 255}));
+  EXPECT_TRUE(pixel_near(doubled, 98, 68, {255, 0, 0, 255}));
+}
+
+TEST_F(RendererScenes, ClippedScrolledListAndOpacityLayers) {
+  DisplayList list;
+  // A list box 100 × 60 with rounded corners, scrolled by 10: rows of 20 px from y=0.
+  list.push(PushClipItem{{{20, 20}, {100, 60}}, Corners<float>::all(12)});
+  for (int row = 0; row < 6; ++row) {
+    Hsla color = row % 2 ? rgb(0x00aa00) : rgb(0x0000aa);
+    list.push(QuadItem{{{20, 10.0f + 20 * row}, {100, 20}}, {color, {}}});
+  }
+  // A nested clip keeps its own square corners inside the outer one.
+  list.push(PushClipItem{{{60, 40}, {20, 20}}, {}});
+  list.push(QuadItem{{{0, 0}, {240, 160}}, {rgb(0xff0000), {}}});
+  list.push(PopClipItem{});
+  list.push(PopClipItem{});
+  // Half-opaque black over white, and a layer inside a layer.
+  list.push(PushOpacityItem{0.5f});
+  list.push(QuadItem{{{150, 20}, {30, 30}}, {rgb(0x000000), {}}});
+  list.push(PushOpacityItem{0.5f});
+  list.push(QuadItem{{{190, 20}, {30, 30}}, {rgb(0x000000), {}}});
+  list.push(PopOpacityItem{});
+  list.push(PopOpacityItem{});
+  list.push(QuadItem{{{150, 60}, {30, 30}}, {rgb(0x000000), {}}});
+  RgbaImage image = draw(list);
+
+  EXPECT_TRUE(pixel_near(image, 70, 15, {255, 255, 255, 255}));  // above the clip
+  EXPECT_TRUE(pixel_near(image, 30, 25, {0, 0, 0xaa, 255}));     // first row, partly shown
+  EXPECT_TRUE(pixel_near(image, 30, 35, {0, 0xaa, 0, 255}));
+  EXPECT_TRUE(pixel_near(image, 70, 50, {255, 0, 0, 255}));  // nested clip
+  EXPECT_TRUE(pixel_near(image, 90, 45, {0, 0xaa, 0, 255}));
+  EXPECT_TRUE(pixel_near(image, 70, 85, {255, 255, 255, 255}));  // below the clip
+  EXPECT_TRUE(pixel_near(image, 21, 21, {255, 255, 255, 255}));  // the clip's round corner
+  EXPECT_TRUE(pixel_near(image, 165, 35, {128, 128, 128, 255}));
+  EXPECT_TRUE(pixel_near(image, 205, 35, {191, 191, 191, 255}));
+  EXPECT_TRUE(pixel_near(image, 165, 75, {0, 0, 0, 255}));  // after the layers
+}
+
+TEST_F(RendererScenes, PathsAndPictures) {
+  DisplayList list;
+  list.push(*PathBuilder().move_to({10, 10}).line_to({90, 10}).line_to({10, 90}).close().fill(
+      rgb(0x008800)));
+  list.push(*PathBuilder().move_to({100, 100}).line_to({200, 100}).stroke(rgb(0x000088), {4, 4}));
+  // A 2 × 1 picture, red then blue, stretched over 40 × 20.
+  RgbaImage picture{2, 1, {255, 0, 0, 255, 0, 0, 255, 255}};
+  auto file = std::filesystem::temp_directory_path() / "kestrov_renderer_picture.png";
+  ASSERT_TRUE(sdl::write_png(file, picture).has_value());
+  list.push(ImageItem{{{120, 20}, {40, 20}}, file.string(), false, ObjectFit::Fill});
+  list.push(ImageItem{{{120, 50}, {40, 20}}, "/nonexistent/picture.png", false});
+  RgbaImage image = draw(list);
+  std::filesystem::remove(file);
+
+  EXPECT_TRUE(pixel_near(image, 20, 20, {0, 0x88, 0, 255}));
+  EXPECT_TRUE(pixel_near(image, 80, 80, {255, 255, 255, 255}));  // beyond the diagonal
+  EXPECT_TRUE(pixel_near(image, 150, 100, {0, 0, 0x88, 255}));
+  EXPECT_TRUE(pixel_near(image, 150, 105, {255, 255, 255, 255}));
+  EXPECT_TRUE(pixel_near(image, 122, 30, {255, 0, 0, 255}));
+  EXPECT_TRUE(pixel_near(image, 158, 30, {0, 0, 255, 255}));
+  EXPECT_TRUE(pixel_near(image, 140, 60, {255, 255, 255, 255}));
+}
+
+}  // namespace
+}  // namespace toolkit::gl
