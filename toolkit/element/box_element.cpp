@@ -11,8 +11,21 @@ Interactivity& BoxElement::interactivity() {
   return *interactivity_;
 }
 
+void BoxElement::declare(DispatchDeclaration declaration) {
+  if (!dispatch_) {
+    FrameArena& arena = frame_arena();
+    dispatch_ = &arena.make<std::pmr::vector<DispatchDeclaration>>(arena.resource());
+  }
+  dispatch_->push_back(std::move(declaration));
+}
+
 void BoxElement::begin_layout(FrameContext& cx) {
   if (id_) path_ = cx.push_id(*id_);
+  if (dispatch_) {
+    DispatchTree& tree = cx.window().dispatch_tree();
+    tree.push_node();
+    for (const DispatchDeclaration& declaration : *dispatch_) declaration(tree);
+  }
   if (interactivity_) apply_pointer_styles(cx);
   cx.push_text_style(style_.text);
   text_style_ = cx.text_style();
@@ -23,6 +36,7 @@ void BoxElement::begin_layout(FrameContext& cx) {
 void BoxElement::end_layout(FrameContext& cx) {
   if (pushed_group_) cx.pop_group();
   cx.pop_text_style();
+  if (dispatch_) cx.window().dispatch_tree().pop_node();
   if (id_) cx.pop_id();
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <functional>
+#include <memory_resource>
+#include <string>
 #include <optional>
 #include <string_view>
 #include <utility>
@@ -22,6 +24,10 @@ struct Interactivity {
   std::vector<MouseListener> listeners;
   ClickHandler click;
 };
+
+// What an element declares for the keyboard: a key context, a focus id, action and
+// key listeners; each is put on the window's dispatch tree node of the element.
+using DispatchDeclaration = std::function<void(DispatchTree&)>;
 
 // What every styled element shares: its style, optional id, layout box and bounds, and
 // the painting of its box (shadows, background, borders, opacity, clipping).
@@ -52,6 +58,8 @@ class BoxElement : public Element {
   Bounds bounds_;
   const ResolvedTextStyle* text_style_ = nullptr;
   Interactivity* interactivity_ = nullptr;
+  std::pmr::vector<DispatchDeclaration>* dispatch_ = nullptr;
+  void declare(DispatchDeclaration declaration);
 
  private:
   void apply_pointer_styles(FrameContext& cx);
@@ -131,6 +139,29 @@ class StyledElement : public BoxElement, public Styled<Derived> {
   Derived& on_mouse_move(MouseHandler handler) {
     return listen(MouseEventKind::Move, DispatchPhase::bubble, std::nullopt, std::move(handler));
   }
+  // Keyboard: the key context bindings match against, the focus id that makes the
+  // element the end of the focus path, and listeners of actions and keys on that path.
+  Derived& key_context(std::string_view context) {
+    declare([context = KeyContext(context)](DispatchTree& tree) { tree.set_key_context(context); });
+    return self();
+  }
+  Derived& track_focus(FocusId id) {
+    declare([id](DispatchTree& tree) { tree.set_focus_id(id); });
+    return self();
+  }
+  template <Action A, class F>
+  Derived& on_action(F f) {
+    declare([f = std::move(f)](DispatchTree& tree) { tree.on_action<A>(f); });
+    return self();
+  }
+  Derived& on_key_down(DispatchTree::KeyListener listener,
+                       DispatchPhase phase = DispatchPhase::bubble) {
+    declare([listener = std::move(listener), phase](DispatchTree& tree) {
+      tree.on_key_down(phase, listener);
+    });
+    return self();
+  }
+
   // A left press and release on the element (it needs an id); click_count() tells a
   // double click.
   Derived& on_click(ClickHandler handler) {
