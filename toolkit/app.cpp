@@ -268,6 +268,8 @@ void App::install_window_callbacks(WindowId id) {
     *slot = with_app(
         [id, kind](App& app, const MouseEvent& event) { app.window_mouse(id, kind, event); });
   }
+  callbacks.scroll =
+      with_app([id](App& app, const ScrollEvent& event) { app.window_scroll(id, event); });
   window->platform_->set_callbacks(std::move(callbacks));
   window->platform_->request_frame();
 }
@@ -318,6 +320,11 @@ void App::window_mouse(WindowId id, MouseEventKind kind, const MouseEvent& event
   (void)update_window(AnyWindowHandle(id), [&](Window& window, App& app) {
     window.dispatch_mouse(kind, event, app);
   });
+}
+
+void App::window_scroll(WindowId id, const ScrollEvent& event) {
+  (void)update_window(AnyWindowHandle(id),
+                      [&](Window& window, App&) { window.dispatch_scroll(event); });
 }
 
 bool App::window_key_down(WindowId id, const Keystroke& keystroke) {

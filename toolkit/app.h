@@ -342,6 +342,7 @@ class App : public std::enable_shared_from_this<App> {
   void window_frame(WindowId id);
   bool window_key_down(WindowId id, const Keystroke& keystroke);
   void window_mouse(WindowId id, MouseEventKind kind, const MouseEvent& event);
+  void window_scroll(WindowId id, const ScrollEvent& event);
   void finish_quit();
 
   std::shared_ptr<Platform> platform_;

@@ -36,6 +36,9 @@ class HeadlessWindow : public PlatformWindow {
   void simulate_appearance(WindowAppearance appearance);
   void simulate_close_request();
   void simulate_mouse(MouseEventKind kind, const MouseEvent& event);
+  void simulate_scroll(const ScrollEvent& event) {
+    if (callbacks_.scroll) callbacks_.scroll(event);
+  }
   void set_cursor(CursorStyle cursor) override { cursor_ = cursor; }
   CursorStyle cursor() const { return cursor_; }
   void simulate_frame();

@@ -93,6 +93,13 @@ void TestApp::simulate_click(AnyWindowHandle handle, Point position, MouseButton
   simulate_mouse(handle, MouseEventKind::Up, MouseEvent{position, button, click_count, {}});
 }
 
+void TestApp::simulate_scroll(AnyWindowHandle handle, Point position, Point lines) {
+  draw_windows();
+  window(handle).simulate_scroll(ScrollEvent{position, lines, {}});
+  run_until_parked();
+  draw_windows();
+}
+
 void TestApp::draw_windows() {
   for (auto handle : app_->windows()) {
     bool dirty =

@@ -65,6 +65,9 @@ class TestApp {
   void simulate_click(AnyWindowHandle handle, Point position,
                       MouseButton button = MouseButton::left, int click_count = 1);
 
+  // Turns the wheel by `lines` (positive: down and right) over `position`.
+  void simulate_scroll(AnyWindowHandle handle, Point position, Point lines);
+
   // Destroys the app (for tests of what outlives it).
   void drop_app();
 

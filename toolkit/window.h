@@ -121,6 +121,11 @@ class Window {
   // hovered and pressed, and fires clicks. Asks for a frame when a look changes.
   void dispatch_mouse(MouseEventKind kind, const MouseEvent& event, App& app);
   const PointerState& pointer() const { return pointer_; }
+  // The wheel scrolls the topmost scroll container under the pointer that can still
+  // move that way (then the ones around it). Returns whether one moved.
+  bool dispatch_scroll(const ScrollEvent& event);
+  // Pixels one line of the wheel scrolls.
+  static constexpr float kScrollLinePixels = 40;
 
   // Pixels of one rem: the root font size.
   float rem_size() const { return rem_size_; }

@@ -102,4 +102,19 @@ void Window::dispatch_mouse(MouseEventKind kind, const MouseEvent& event, App& a
   propagate_ = true;
 }
 
+bool Window::dispatch_scroll(const ScrollEvent& event) {
+  const std::vector<Hitbox>& hitboxes = frame_->interaction().hitboxes;
+  for (std::size_t hit : hit_test(hitboxes, event.position)) {
+    ScrollState* scroll = hitboxes[hit].scroll.get();
+    if (!scroll) continue;
+    Point to{scroll->offset.x + event.delta.x * kScrollLinePixels,
+             scroll->offset.y + event.delta.y * kScrollLinePixels};
+    if (scroll->set_offset(to)) {
+      refresh();
+      return true;
+    }
+  }
+  return false;
+}
+
 }  // namespace toolkit

@@ -59,7 +59,7 @@ void BoxElement::register_hitbox(FrameContext& cx) {
   Interactivity& in = *interactivity_;
   FrameInteraction& frame = cx.interaction();
   std::size_t index = frame.hitboxes.size();
-  frame.hitboxes.push_back({path_, cx.visible_part(bounds_), in.blocks, style_.cursor});
+  frame.hitboxes.push_back({path_, cx.visible_part(bounds_), in.blocks, style_.cursor, in.scroll});
   for (MouseListener& listener : in.listeners) {
     listener.hitbox = index;
     frame.mouse_listeners.push_back(std::move(listener));

@@ -23,6 +23,7 @@ struct Interactivity {
   bool blocks = false;
   std::vector<MouseListener> listeners;
   ClickHandler click;
+  std::shared_ptr<ScrollState> scroll;
 };
 
 // What an element declares for the keyboard: a key context, a focus id, action and

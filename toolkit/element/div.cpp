@@ -13,20 +13,53 @@ Div& Div::child(std::string_view text) {
   return child(toolkit::text(text));
 }
 
+Div& Div::track_scroll(const ScrollHandle& handle) {
+  scroll_ = handle.state();
+  return *this;
+}
+
 LayoutNodeId Div::request_layout(FrameContext& cx) {
   begin_layout(cx);
-  std::pmr::vector<LayoutNodeId> nodes(frame_arena().resource());
-  nodes.reserve(children_.size());
-  for (Element* element : children_) nodes.push_back(element->request_layout(cx));
+  child_nodes_.reserve(children_.size());
+  for (Element* element : children_) child_nodes_.push_back(element->request_layout(cx));
   end_layout(cx);
-  node_ = cx.layout().add(style_.layout, nodes);
+  node_ = cx.layout().add(style_.layout, child_nodes_);
   return node_;
 }
 
+std::shared_ptr<ScrollState> Div::scroll_state(FrameContext& cx) {
+  const Axes<Overflow>& overflow = style_.layout.overflow;
+  if (overflow.width != Overflow::Scroll && overflow.height != Overflow::Scroll) return nullptr;
+  if (scroll_) return scroll_;
+  if (!id_) return nullptr;
+  return cx.states().get<ScrollHandle>(std::string(path_), [] { return ScrollHandle(); }).state();
+}
+
 void Div::prepaint(FrameContext& cx, Point parent_origin) {
+  std::shared_ptr<ScrollState> scroll = scroll_state(cx);
+  if (scroll) interactivity().scroll = scroll;
   begin_prepaint(cx, parent_origin);
   if (is_displayed()) {
-    for (Element* element : children_) element->prepaint(cx, bounds_.origin);
+    Point origin = bounds_.origin;
+    if (scroll) {
+      const NodeLayout& layout = cx.layout().layout(node_);
+      const Axes<Overflow>& overflow = style_.layout.overflow;
+      scroll->viewport = layout.size;
+      scroll->max_offset = {
+          overflow.width == Overflow::Scroll
+              ? std::max(0.0f, layout.content_size.width - layout.size.width) : 0.0f,
+          overflow.height == Overflow::Scroll
+              ? std::max(0.0f, layout.content_size.height - layout.size.height) : 0.0f};
+      scroll->set_offset(scroll->offset);
+      scroll->children.clear();
+      for (LayoutNodeId child : child_nodes_) {
+        const NodeLayout& c = cx.layout().layout(child);
+        scroll->children.push_back({c.origin, c.size});
+      }
+      origin.x -= scroll->offset.x;
+      origin.y -= scroll->offset.y;
+    }
+    for (Element* element : children_) element->prepaint(cx, origin);
   }
   end_prepaint(cx);
 }

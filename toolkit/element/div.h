@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "toolkit/element/box_element.h"
+#include "toolkit/element/scroll_handle.h"
 
 namespace toolkit {
 
@@ -15,7 +16,7 @@ namespace toolkit {
 //       .child(div().truncate().child(path))
 class Div : public StyledElement<Div> {
  public:
-  explicit Div(std::pmr::memory_resource* resource) : children_(resource) {}
+  explicit Div(std::pmr::memory_resource* resource) : children_(resource), child_nodes_(resource) {}
 
   Div& child(AnyElement element) {
     if (element) children_.push_back(element.get());
@@ -30,12 +31,20 @@ class Div : public StyledElement<Div> {
     return *this;
   }
 
+  // Scrolls with `handle` (an overflow_scroll box); one with an id and no handle keeps
+  // its position under its id.
+  Div& track_scroll(const ScrollHandle& handle);
+
   LayoutNodeId request_layout(FrameContext& cx) override;
   void prepaint(FrameContext& cx, Point parent_origin) override;
   void paint(FrameContext& cx) override;
 
  private:
+  std::shared_ptr<ScrollState> scroll_state(FrameContext& cx);
+
   std::pmr::vector<Element*> children_;
+  std::pmr::vector<LayoutNodeId> child_nodes_;
+  std::shared_ptr<ScrollState> scroll_;
 };
 
 // A new box in the frame being built.

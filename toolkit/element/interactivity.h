@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -9,6 +10,7 @@
 #include <vector>
 
 #include "toolkit/dispatch_tree.h"
+#include "toolkit/element/scroll_handle.h"
 #include "toolkit/geometry.h"
 #include "toolkit/platform.h"
 
@@ -24,6 +26,8 @@ struct Hitbox {
   Bounds bounds;          // already cut by the clips around it
   bool blocks = false;
   std::optional<CursorStyle> cursor;
+  // A scroll container: the wheel moves it.
+  std::shared_ptr<ScrollState> scroll;
 
   bool contains(Point p) const {
     return p.x >= bounds.origin.x && p.y >= bounds.origin.y &&
