@@ -98,6 +98,28 @@ TEST_F(OffscreenPlatform, FramesAreDrawnOnlyWhenRequested) {
   EXPECT_EQ(frames, first + 1) << "requests before a frame make one frame";
 }
 
+TEST_F(OffscreenPlatform, AResizedWindowReportsItsBoundsAndDrawsAFrame) {
+  auto& window = open(WindowOptions().bounds({{0, 0}, {32, 32}}));
+  std::vector<Bounds> reported;
+  int frames = 0;
+  PlatformWindow::Callbacks callbacks;
+  callbacks.bounds_changed = [&](Bounds bounds) { reported.push_back(bounds); };
+  callbacks.frame = [&] { ++frames; };
+  window.set_callbacks(std::move(callbacks));
+  platform->pump();
+  reported.clear();
+  frames = 0;
+
+  SDL_SetWindowSize(window.sdl_window(), 48, 40);
+  platform->pump();
+  ASSERT_FALSE(reported.empty());
+  EXPECT_EQ(reported.back().size, (Size{48, 40}));
+  EXPECT_EQ(frames, 1);
+  EXPECT_EQ(window.pixel_size(), (Size{48, 40}));
+  // The offscreen driver's surface keeps its first size; the pixels of a resized window
+  // are checked on a real X server.
+}
+
 TEST_F(OffscreenPlatform, InputEventsReachTheWindowTranslated) {
   auto& window = open(WindowOptions().bounds({{0, 0}, {300, 200}}));
   auto& other = open(WindowOptions().bounds({{0, 0}, {50, 50}}));

@@ -248,6 +248,8 @@ void SdlWindow::handle_window_event(const SDL_WindowEvent& event) {
   switch (event.event) {
     case SDL_WINDOWEVENT_SIZE_CHANGED:
     case SDL_WINDOWEVENT_MOVED:
+    // Another display may have another scale factor.
+    case SDL_WINDOWEVENT_DISPLAY_CHANGED:
       if (callbacks_.bounds_changed) callbacks_.bounds_changed(bounds());
       request_frame();
       break;

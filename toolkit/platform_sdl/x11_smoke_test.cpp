@@ -153,6 +153,21 @@ TEST_F(X11Smoke, TypingClipboardAndAnIdleLoopOnARealXServer) {
   EXPECT_EQ(typed, "hi+");
   EXPECT_EQ(keys, (std::vector<std::string>{"h h", "i i", "shift-= +", "ctrl-k k"}));
 
+  // A resized window reports its bounds and draws at its new size.
+  std::optional<Bounds> resized;
+  callbacks = {};
+  callbacks.bounds_changed = [&](Bounds bounds) { resized = bounds; };
+  window.set_callbacks(std::move(callbacks));
+  SDL_SetWindowSize(window.sdl_window(), 400, 260);
+  ASSERT_TRUE(pump_until([&] { return resized && resized->size == Size{400, 260}; }));
+  window.set_clear_color({0, 1, 0, 1});
+  auto shot = window.screenshot();
+  ASSERT_TRUE(shot.has_value()) << shot.error();
+  ASSERT_EQ(shot->width, 400);
+  ASSERT_EQ(shot->height, 260);
+  EXPECT_EQ(shot->at(0, 0), (RgbaImage::Pixel{0, 255, 0, 255}));
+  EXPECT_EQ(shot->at(399, 259), (RgbaImage::Pixel{0, 255, 0, 255}));
+
   // The clipboard both ways with another program.
   platform->write_clipboard_text("from the window ✓");
   EXPECT_EQ(run("xclip -selection clipboard -o"), "from the window ✓");
