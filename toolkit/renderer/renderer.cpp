@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstddef>
 #include <fstream>
+#include <functional>
 #include <sstream>
 
 #include "kernel/log.h"
@@ -140,10 +141,8 @@ Renderer::~Renderer() {
   glDeleteBuffers(1, &quad_buffer_);
   glDeleteBuffers(1, &path_buffer_);
   glDeleteTextures(1, &blank_texture_);
-  for (auto* cache : {&images_}) {
-    for (auto& [key, texture] : *cache) {
-      if (texture) glDeleteTextures(1, &texture->id);
-    }
+  for (auto& [key, texture] : images_) {
+    if (texture) glDeleteTextures(1, &texture->id);
   }
   for (auto& [key, texture] : svgs_) {
     if (texture) glDeleteTextures(1, &texture->id);
@@ -361,19 +360,22 @@ Renderer::Texture Renderer::upload(const std::vector<std::uint8_t>& rgba, int wi
   return texture;
 }
 
+std::expected<Renderer::Texture, std::string> Renderer::load_texture(
+    const std::string& source, bool asset,
+    const std::function<std::expected<Pixels, std::string>(std::string_view)>& decode) {
+  auto bytes = load_bytes(source, asset);
+  if (!bytes) return std::unexpected(bytes.error());
+  auto pixels = decode(*bytes);
+  if (!pixels) return std::unexpected(pixels.error());
+  return upload(pixels->rgba, pixels->width, pixels->height);
+}
+
 const Renderer::Texture* Renderer::image_texture(const ImageItem& item) {
   auto key = std::make_pair(item.asset, item.source);
   auto found = images_.find(key);
   if (found == images_.end()) {
-    auto bytes = load_bytes(item.source, item.asset);
-    std::expected<Texture, std::string> texture = std::unexpected(std::string());
-    if (!bytes) {
-      texture = std::unexpected(bytes.error());
-    } else if (auto pixels = decode_image(*bytes)) {
-      texture = upload(pixels->rgba, pixels->width, pixels->height);
-    } else {
-      texture = std::unexpected(pixels.error());
-    }
+    auto texture = load_texture(item.source, item.asset, decode_image);
+    // Logged once: a picture that cannot be shown is remembered as such.
     if (!texture) kestrov_kernel::log::warn(kTarget, "{}", texture.error());
     found = images_.emplace(key, std::move(texture)).first;
   }
@@ -406,15 +408,9 @@ const Renderer::Texture* Renderer::svg_texture(const SvgItem& item, int width, i
   auto key = std::make_tuple(item.path, width, height);
   auto found = svgs_.find(key);
   if (found == svgs_.end()) {
-    auto bytes = load_bytes(item.path, true);
-    std::expected<Texture, std::string> texture = std::unexpected(std::string());
-    if (!bytes) {
-      texture = std::unexpected(bytes.error());
-    } else if (auto pixels = rasterize_svg(*bytes, width, height)) {
-      texture = upload(pixels->rgba, pixels->width, pixels->height);
-    } else {
-      texture = std::unexpected(pixels.error());
-    }
+    auto texture = load_texture(item.path, true, [&](std::string_view bytes) {
+      return rasterize_svg(bytes, width, height);
+    });
     if (!texture) kestrov_kernel::log::warn(kTarget, "{}", texture.error());
     found = svgs_.emplace(key, std::move(texture)).first;
   }

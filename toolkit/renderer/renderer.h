@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <expected>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -11,6 +12,7 @@
 
 #include "toolkit/asset_source.h"
 #include "toolkit/renderer/gl_program.h"
+#include "toolkit/renderer/image_decode.h"
 #include "toolkit/renderer/texture_atlas.h"
 #include "toolkit/scene/display_list.h"
 #include "toolkit/text/font_system.h"
@@ -87,6 +89,10 @@ class Renderer {
   const GlyphEntry& glyph(FontId font, std::uint32_t id, float pixel_size);
   const Texture* image_texture(const ImageItem& item);
   const Texture* svg_texture(const SvgItem& item, int width, int height);
+  // Reads a picture's bytes, decodes them and makes a texture of them.
+  std::expected<Texture, std::string> load_texture(
+      const std::string& source, bool asset,
+      const std::function<std::expected<Pixels, std::string>(std::string_view)>& decode);
   std::expected<std::string, std::string> load_bytes(const std::string& source, bool asset) const;
   Texture upload(const std::vector<std::uint8_t>& rgba, int width, int height);
   void flush();
