@@ -40,6 +40,8 @@ class HeadlessWindow : public PlatformWindow {
     if (callbacks_.scroll) callbacks_.scroll(event);
   }
   void set_cursor(CursorStyle cursor) override { cursor_ = cursor; }
+  void present(const DisplayList&) override { ++frames_presented_; }
+  std::size_t frames_presented() const { return frames_presented_; }
   CursorStyle cursor() const { return cursor_; }
   void simulate_frame();
   // Whether the app handled the keystroke.
@@ -50,6 +52,7 @@ class HeadlessWindow : public PlatformWindow {
   Callbacks callbacks_;
   Bounds bounds_;
   CursorStyle cursor_ = CursorStyle::arrow;
+  std::size_t frames_presented_ = 0;
   bool active_ = false;
   WindowAppearance appearance_;
   std::string title_;

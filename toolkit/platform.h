@@ -16,6 +16,8 @@
 
 namespace toolkit {
 
+class DisplayList;
+
 enum class MouseButton { left, right, middle, back, forward };
 
 // A pointer event in window coordinates (logical pixels).
@@ -105,6 +107,8 @@ class PlatformWindow {
   // Maximises, or restores a maximised window.
   virtual void zoom() = 0;
   virtual void set_title(std::string_view title) = 0;
+  // A frame was painted: draw it on the screen.
+  virtual void present(const DisplayList&) {}
 
   // Device pixels per logical pixel.
   virtual float scale_factor() const { return 1; }

@@ -16,6 +16,7 @@ void Window::refresh() {
 
 void Window::draw(App& app) {
   dirty_ = false;
+  animation_frame_requested_ = false;
   rendered_entities_.clear();
   // The views declare the frame's key contexts, focus ids and listeners anew.
   dispatch_tree_.clear();
@@ -28,6 +29,9 @@ void Window::draw(App& app) {
       },
       size(), rem_size_, pointer_);
   ++frames_drawn_;
+  platform_->present(frame_->display_list());
+  for (auto& callback : std::exchange(next_frame_callbacks_, {})) callback(*this, app);
+  if (animation_frame_requested_) refresh();
 }
 
 const DisplayList& Window::display_list() const {

@@ -106,6 +106,12 @@ class Window {
   // on), lays the elements out, prepaints and paints them into the display list.
   void draw(App& app);
   std::size_t frames_drawn() const { return frames_drawn_; }
+  // Draws another frame after this one even if nothing notifies (an animation).
+  void request_animation_frame() { animation_frame_requested_ = true; }
+  // Runs `f(Window&, App&)` once, after the next frame is drawn.
+  void on_next_frame(std::function<void(Window&, App&)> f) {
+    next_frame_callbacks_.push_back(std::move(f));
+  }
   // What the last frame painted, for the renderer.
   const DisplayList& display_list() const;
   // The element with this id in the last frame (the first in paint order), or null.
@@ -189,6 +195,8 @@ class Window {
   float rem_size_ = 16;
   std::unique_ptr<Frame> frame_;
   PointerState pointer_;
+  bool animation_frame_requested_ = false;
+  std::vector<std::function<void(Window&, App&)>> next_frame_callbacks_;
   std::vector<std::string> pending_clicks_;
   std::set<EntityId> rendered_entities_;
   DispatchTree dispatch_tree_;

@@ -97,6 +97,25 @@ TEST_F(ElementTest, IdsWithIndicesAreDistinctAndFormAPath) {
   EXPECT_EQ(element("list").text, "Row 0Row 1Row 2");
 }
 
+TEST_F(ElementTest, AnAnimationAsksForFramesUntilItEndsAndEachFrameIsPresented) {
+  int frames_left = 3;
+  int after_frame_calls = 0;
+  show([&](Window& window) -> AnyElement {
+    if (frames_left > 0) {
+      --frames_left;
+      window.request_animation_frame();
+    }
+    return div().opacity(0.1f * static_cast<float>(frames_left + 1));
+  });
+  window().on_next_frame([&](Window&, App&) { ++after_frame_calls; });
+  std::size_t frames = window().frames_drawn();
+  for (int i = 0; i < 5; ++i) app_.draw_windows();
+  EXPECT_EQ(window().frames_drawn(), frames + 3);
+  EXPECT_EQ(frames_left, 0);
+  EXPECT_EQ(after_frame_calls, 1);
+  EXPECT_EQ(app_.window(*page_).frames_presented(), window().frames_drawn());
+}
+
 struct Save {
   static constexpr std::string_view action_name = "elements_test::Save";
 };
