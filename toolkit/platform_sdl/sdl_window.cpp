@@ -9,6 +9,7 @@
 #include "kernel/log.h"
 #include "toolkit/platform_sdl/input_translation.h"
 #include "toolkit/platform_sdl/sdl_platform.h"
+#include "toolkit/platform_sdl/window_edges.h"
 
 namespace toolkit::sdl {
 
@@ -175,8 +176,14 @@ void SdlWindow::set_hit_test(std::function<WindowArea(Point)> hit_test) {
 
 SDL_HitTestResult SdlWindow::hit_test_thunk(SDL_Window*, const SDL_Point* point, void* data) {
   auto* self = static_cast<SdlWindow*>(data);
-  WindowArea area = self->hit_test_ ? self->hit_test_(point_of(point->x, point->y))
-                                    : WindowArea::client;
+  Point at = point_of(point->x, point->y);
+  // The edges of a resizable window come first, then what the app's title bar says.
+  std::optional<WindowArea> edge;
+  Uint32 flags = SDL_GetWindowFlags(self->window_);
+  if ((flags & SDL_WINDOW_RESIZABLE) && !(flags & SDL_WINDOW_MAXIMIZED)) {
+    edge = resize_area(at, self->bounds().size);
+  }
+  WindowArea area = edge ? *edge : self->hit_test_ ? self->hit_test_(at) : WindowArea::client;
   self->last_hit_area_ = area;
   self->hit_point_ = point_of(point->x, point->y);
   return hit_test_result(area);

@@ -168,6 +168,34 @@ TEST_F(X11Smoke, TypingClipboardAndAnIdleLoopOnARealXServer) {
   EXPECT_EQ(shot->at(0, 0), (RgbaImage::Pixel{0, 255, 0, 255}));
   EXPECT_EQ(shot->at(399, 259), (RgbaImage::Pixel{0, 255, 0, 255}));
 
+  // The app's title bar: presses there go to the window system (which moves the
+  // window), a double click zooms.
+  int bar_presses = 0, clicks = 0;
+  window.set_hit_test([&](Point at) {
+    if (at.y >= 30) return WindowArea::client;
+    ++bar_presses;
+    return WindowArea::drag;
+  });
+  callbacks = {};
+  callbacks.mouse_down = [&](const MouseEvent&) { ++clicks; };
+  window.set_callbacks(std::move(callbacks));
+  run("xdotool mousemove --window " + id + " 150 15 click --repeat 2 --delay 80 1");
+  EXPECT_TRUE(pump_until(
+      [&] { return (SDL_GetWindowFlags(window.sdl_window()) & SDL_WINDOW_MAXIMIZED) != 0; }))
+      << "a double click on the title bar zooms the window";
+  EXPECT_GE(bar_presses, 2);
+  EXPECT_EQ(clicks, 0) << "the window system took the presses";
+
+  // Cursor shapes come from the X server's cursor theme; hidden hides it.
+  window.set_cursor(CursorStyle::ibeam);
+  SDL_Cursor* ibeam = SDL_GetCursor();
+  EXPECT_NE(ibeam, SDL_GetDefaultCursor());
+  window.set_cursor(CursorStyle::hidden);
+  EXPECT_EQ(SDL_ShowCursor(SDL_QUERY), SDL_DISABLE);
+  window.set_cursor(CursorStyle::ibeam);
+  EXPECT_EQ(SDL_ShowCursor(SDL_QUERY), SDL_ENABLE);
+  EXPECT_EQ(SDL_GetCursor(), ibeam) << "one cursor of each shape is kept";
+
   // The clipboard both ways with another program.
   platform->write_clipboard_text("from the window ✓");
   EXPECT_EQ(run("xclip -selection clipboard -o"), "from the window ✓");
