@@ -177,10 +177,12 @@ void SdlWindow::set_hit_test(std::function<WindowArea(Point)> hit_test) {
 SDL_HitTestResult SdlWindow::hit_test_thunk(SDL_Window*, const SDL_Point* point, void* data) {
   auto* self = static_cast<SdlWindow*>(data);
   Point at = point_of(point->x, point->y);
-  // The edges of a resizable window come first, then what the app's title bar says.
+  // The edges of a resizable window without the platform's frame come first, then
+  // what the app's title bar says.
   std::optional<WindowArea> edge;
   Uint32 flags = SDL_GetWindowFlags(self->window_);
-  if ((flags & SDL_WINDOW_RESIZABLE) && !(flags & SDL_WINDOW_MAXIMIZED)) {
+  if ((flags & SDL_WINDOW_BORDERLESS) && (flags & SDL_WINDOW_RESIZABLE) &&
+      !(flags & SDL_WINDOW_MAXIMIZED)) {
     edge = resize_area(at, self->bounds().size);
   }
   WindowArea area = edge ? *edge : self->hit_test_ ? self->hit_test_(at) : WindowArea::client;
