@@ -7,6 +7,8 @@
 #include <functional>
 #include <sstream>
 
+#include <SDL2/SDL.h>
+
 #include "kernel/log.h"
 #include "toolkit/renderer/image_decode.h"
 #include "toolkit/renderer/path_tessellation.h"
@@ -117,7 +119,8 @@ Renderer::Renderer(FontSystem& fonts, const AssetSource* assets, Program quads, 
       quad_program_(std::move(quads)),
       path_program_(std::move(paths)),
       mask_atlas_(kAtlasSize, false),
-      color_atlas_(kAtlasSize, true) {
+      color_atlas_(kAtlasSize, true),
+      context_(SDL_GL_GetCurrentContext()) {
   glGenVertexArrays(1, &quad_vao_);
   glGenBuffers(1, &quad_buffer_);
   glBindVertexArray(quad_vao_);
@@ -136,6 +139,13 @@ Renderer::Renderer(FontSystem& fonts, const AssetSource* assets, Program quads, 
 }
 
 Renderer::~Renderer() {
+  // The names below belong to the context the renderer was made in; when that one is
+  // no longer current (its window closed), they went with it.
+  if (SDL_GL_GetCurrentContext() != context_) {
+    mask_atlas_.forget();
+    color_atlas_.forget();
+    return;
+  }
   glDeleteVertexArrays(1, &quad_vao_);
   glDeleteVertexArrays(1, &path_vao_);
   glDeleteBuffers(1, &quad_buffer_);

@@ -105,6 +105,7 @@ class Renderer {
   TextureAtlas mask_atlas_;
   TextureAtlas color_atlas_;
   GLuint blank_texture_ = 0;
+  void* context_;
 
   // Per frame.
   float scale_ = 1;

@@ -1,14 +1,13 @@
 #include "toolkit/renderer/renderer.h"
 
-#include <dlfcn.h>
 #include <gtest/gtest.h>
-#include <link.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 
+#include "toolkit/platform_sdl/gl_driver.h"
 #include "toolkit/platform_sdl/sdl_platform.h"
 #include "toolkit/platform_sdl/sdl_window.h"
 #include "toolkit/scene/path_builder.h"
@@ -18,16 +17,6 @@ namespace toolkit::gl {
 namespace {
 
 using sdl::RgbaImage;
-
-// Mesa's EGL and its software driver keep allocations in their globals; unloaded when
-// the last window closes, the leak checker would take those for leaks. They stay.
-const bool kMesaStaysLoaded = [] {
-  void* egl = dlopen("libEGL_mesa.so.0", RTLD_NOW | RTLD_NODELETE);
-  link_map* map = nullptr;
-  if (!egl || dlinfo(egl, RTLD_DI_LINKMAP, &map) != 0 || !map) return false;
-  auto driver = std::filesystem::path(map->l_name).parent_path() / "dri" / "swrast_dri.so";
-  return dlopen(driver.c_str(), RTLD_NOW | RTLD_NODELETE) != nullptr;
-}();
 
 constexpr std::string_view kCircleSvg =
     R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 24 24">)"
@@ -60,7 +49,7 @@ int channel_distance(RgbaImage::Pixel a, RgbaImage::Pixel b) {
 class RendererScenes : public ::testing::Test {
  protected:
   void SetUp() override {
-    ASSERT_TRUE(kMesaStaysLoaded);
+    ASSERT_TRUE(sdl::keep_gl_driver_loaded());
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
     auto created = sdl::SdlPlatform::create();
     ASSERT_TRUE(created.has_value()) << created.error();

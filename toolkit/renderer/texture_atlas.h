@@ -25,6 +25,8 @@ class TextureAtlas {
   std::optional<AtlasSlot> add(int width, int height, const std::uint8_t* pixels);
   // Forgets every place (the texels stay until overwritten).
   void clear();
+  // Lets go of the texture without deleting it (its context is gone).
+  void forget() { texture_ = 0; }
 
   GLuint texture() const { return texture_; }
   int size() const { return size_; }
