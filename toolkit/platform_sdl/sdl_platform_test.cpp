@@ -80,6 +80,31 @@ TEST_F(OffscreenPlatform, WindowsOpenWithTheirOptionsAndShowTheirOwnBackground) 
   EXPECT_EQ(decoded->pixels, shot->pixels);
 }
 
+TEST_F(OffscreenPlatform, WindowKindsGetTheirFrames) {
+  struct Case {
+    WindowOptions options;
+    Uint32 set;
+    Uint32 unset;
+  };
+  const Case cases[] = {
+      {WindowOptions(), SDL_WINDOW_RESIZABLE | SDL_WINDOW_SHOWN, SDL_WINDOW_BORDERLESS},
+      // The main window draws its own title bar.
+      {WindowOptions().titlebar_transparent(true), SDL_WINDOW_RESIZABLE | SDL_WINDOW_BORDERLESS,
+       0},
+      // The quick-ask bar floats above other windows, without a frame, at a fixed size.
+      {WindowOptions().kind(WindowKind::floating),
+       SDL_WINDOW_BORDERLESS | SDL_WINDOW_ALWAYS_ON_TOP | SDL_WINDOW_SKIP_TASKBAR,
+       SDL_WINDOW_RESIZABLE},
+      {WindowOptions().show(false), SDL_WINDOW_HIDDEN, SDL_WINDOW_SHOWN},
+  };
+  for (const auto& c : cases) {
+    auto& window = open(WindowOptions(c.options).bounds({{0, 0}, {40, 30}}));
+    Uint32 flags = SDL_GetWindowFlags(window.sdl_window());
+    EXPECT_EQ(flags & c.set, c.set) << std::hex << flags;
+    EXPECT_EQ(flags & c.unset, 0u) << std::hex << flags;
+  }
+}
+
 TEST_F(OffscreenPlatform, FramesAreDrawnOnlyWhenRequested) {
   auto& window = open(WindowOptions().bounds({{0, 0}, {32, 32}}));
   int frames = 0;
