@@ -98,6 +98,14 @@ class FrameContext {
   void push_clip(Bounds bounds);
   void pop_clip();
 
+  // Prepaints and paints `element` after everything else, from `parent_origin`.
+  void defer(Element* element, Point parent_origin) { deferred_.push_back({element, parent_origin}); }
+  struct Deferred {
+    Element* element;
+    Point parent_origin;
+  };
+  std::vector<Deferred>& deferred() { return deferred_; }
+
   // Paints a text on one line starting at `origin` (the top-left of the line box).
   void paint_text(Point origin, std::string_view text, const ResolvedTextStyle& style);
 
@@ -116,6 +124,7 @@ class FrameContext {
   std::vector<const ResolvedTextStyle*> text_style_stack_;
   std::vector<std::pair<std::string_view, std::string_view>> groups_;
   std::vector<Bounds> clips_;
+  std::vector<Deferred> deferred_;
   std::string id_path_;
   std::vector<std::size_t> id_path_lengths_;
   std::vector<std::size_t> open_records_;

@@ -132,5 +132,42 @@ TEST_F(PointerTest, AClippedChildTakesThePointerOnlyWhereItShows) {
   EXPECT_EQ(take(), (Log{"wide down"}));
 }
 
+TEST_F(PointerTest, AnchoredMenusDrawAboveEverythingAndStayInsideTheWindow) {
+  struct Case {
+    const char* name;
+    Point position;
+    Corner anchor;
+    Point expected;  // the menu's top-left corner (the menu is 100 x 50, the window 800 x 600)
+  } cases[] = {
+      {"placed as asked", {300, 100}, Corner::TopLeft, {300, 100}},
+      {"hangs from its top-right corner", {300, 100}, Corner::TopRight, {200, 100}},
+      {"flipped to the left of the point near the right edge", {780, 100}, Corner::TopLeft,
+       {680, 100}},
+      {"flipped above the point near the bottom", {300, 580}, Corner::TopLeft, {300, 530}},
+      {"flipped right near the left edge, moved down into the window", {40, -20},
+       Corner::TopRight, {40, 0}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    page_.reset();
+    Window& window = show([&](Window&) -> AnyElement {
+      return div().flex().flex_col()
+          .child(div().id("trigger").h(px(20)).child(
+              anchored().position(c.position).anchor(c.anchor).child(
+                  div().id("menu").w(px(100)).h(px(50)).bg(rgb(0x222222))
+                      .on_mouse_down(MouseButton::left, logs(log, "menu")))))
+          .child(div().id("page").h(px(580)).bg(rgb(0xffffff))
+                     .on_mouse_down(MouseButton::left, logs(log, "page")));
+    });
+    EXPECT_EQ(bounds("menu").origin, c.expected);
+    EXPECT_FLOAT_EQ(bounds("page").origin.y, 20) << "the menu takes no room where it is";
+    auto quads = window.display_list().all<QuadItem>();
+    ASSERT_EQ(quads.size(), 2u);
+    EXPECT_EQ(quads[1]->background.color, rgb(0x222222)) << "painted after the page";
+    app_.simulate_click(*page_, {c.expected.x + 50, c.expected.y + 25});
+    EXPECT_EQ(take().front(), "menu");
+  }
+}
+
 }  // namespace
 }  // namespace toolkit

@@ -29,7 +29,14 @@ void Frame::draw(Window& window, App& app, const std::function<AnyElement()>& re
   layout_.compute(window_node, size, rem_size);
   if (root) {
     root.get()->prepaint(cx, {0, 0});
+    // Overlays come after everything painted in place (and may defer overlays of their
+    // own), both for the pointer and on screen.
+    auto& deferred = cx.deferred();
+    for (std::size_t i = 0; i < deferred.size(); ++i) {
+      deferred[i].element->prepaint(cx, deferred[i].parent_origin);
+    }
     root.get()->paint(cx);
+    for (const auto& overlay : deferred) overlay.element->paint(cx);
   }
   text_system.finish_frame();
   states_.finish_frame();
