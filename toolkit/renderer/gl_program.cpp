@@ -58,12 +58,15 @@ Program::~Program() {
   if (id_) glDeleteProgram(id_);
 }
 
-void check_errors([[maybe_unused]] std::string_view where) {
+std::size_t check_errors([[maybe_unused]] std::string_view where) {
+  std::size_t count = 0;
 #ifndef NDEBUG
   for (GLenum error = glGetError(); error != GL_NO_ERROR; error = glGetError()) {
     kestrov_kernel::log::error(kTarget, "OpenGL error {:#x} in {}", error, where);
+    ++count;
   }
 #endif
+  return count;
 }
 
 }  // namespace toolkit::gl

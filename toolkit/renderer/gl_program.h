@@ -2,6 +2,7 @@
 
 #include <GLES3/gl3.h>
 
+#include <cstddef>
 #include <expected>
 #include <string>
 #include <string_view>
@@ -25,7 +26,8 @@ class Program {
   GLuint id_ = 0;
 };
 
-// Logs OpenGL errors raised since the last check, naming `where`; debug builds only.
-void check_errors(std::string_view where);
+// Logs OpenGL errors raised since the last check, naming `where`, and counts them;
+// debug builds only (0 otherwise: asking stalls the driver).
+std::size_t check_errors(std::string_view where);
 
 }  // namespace toolkit::gl

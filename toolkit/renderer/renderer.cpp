@@ -202,7 +202,7 @@ void Renderer::draw(const DisplayList& list, Size pixel_size, float scale) {
   }
   flush();
   glBindVertexArray(0);
-  check_errors("drawing a frame");
+  stats_.gl_errors += check_errors("drawing a frame");
 }
 
 Renderer::Instance& Renderer::add_instance(int kind, Bounds rect, GLuint color_texture) {
@@ -490,7 +490,7 @@ void Renderer::flush() {
   stats_.instances += batch_.size();
   batch_.clear();
   batch_texture_ = 0;
-  check_errors("drawing a batch of boxes");
+  stats_.gl_errors += check_errors("drawing a batch of boxes");
 }
 
 }  // namespace toolkit::gl

@@ -44,6 +44,7 @@ class Renderer {
   struct FrameStats {
     std::size_t draw_calls = 0;
     std::size_t instances = 0;
+    std::size_t gl_errors = 0;  // counted in debug builds
   };
   const FrameStats& last_frame() const { return stats_; }
 

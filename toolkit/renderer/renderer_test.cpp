@@ -72,6 +72,7 @@ class RendererScenes : public ::testing::Test {
         renderer = std::move(*made);
       }
       renderer->draw(list, pixels, scale);
+      EXPECT_EQ(renderer->last_frame().gl_errors, 0u);
     });
     auto shot = sdl_window().screenshot();
     EXPECT_TRUE(shot.has_value()) << shot.error();
@@ -214,6 +215,44 @@ TEST_F(RendererScenes, TextInBothFontsWithVietnameseAndEmoji) {
       }
     }
     EXPECT_GT(coloured, 40);
+  }
+}
+
+// The box around the pixels darker than mid-grey.
+Bounds ink_bounds(const RgbaImage& image) {
+  int x0 = image.width, y0 = image.height, x1 = -1, y1 = -1;
+  for (int y = 0; y < image.height; ++y) {
+    for (int x = 0; x < image.width; ++x) {
+      if (image.at(x, y).r >= 128) continue;
+      x0 = std::min(x0, x), y0 = std::min(y0, y), x1 = std::max(x1, x), y1 = std::max(y1, y);
+    }
+  }
+  return {{float(x0), float(y0)}, {float(x1 - x0 + 1), float(y1 - y0 + 1)}};
+}
+
+TEST_F(RendererScenes, TextAtScaleTwoIsRasterisedAtTwiceTheSize) {
+  for (const char* family : {"Inter", "Geist Mono"}) {
+    SCOPED_TRACE(family);
+    DisplayList list;
+    list.push(run("Đã lưu", Font{family}, 13, {4, 20}, rgb(0x000000)));
+    Bounds single = ink_bounds(draw(list));
+    Bounds doubled = ink_bounds(draw(list, kLight.background, 2));
+    ASSERT_GT(single.size.width, 20);
+    EXPECT_NEAR(doubled.size.width, 2 * single.size.width, 3);
+    EXPECT_NEAR(doubled.size.height, 2 * single.size.height, 3);
+    EXPECT_NEAR(doubled.origin.x, 2 * single.origin.x, 2);
+    // Glyphs drawn from bitmaps of the device size stay sharp: most inked pixels are
+    // nearly black rather than smeared grey.
+    RgbaImage image = draw(list, kLight.background, 2);
+    int dark = 0, inked = 0;
+    for (int y = 0; y < image.height; ++y) {
+      for (int x = 0; x < image.width; ++x) {
+        auto r = image.at(x, y).r;
+        if (r < 200) ++inked;
+        if (r < 60) ++dark;
+      }
+    }
+    EXPECT_GT(dark * 2, inked);
   }
 }
 
