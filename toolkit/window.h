@@ -18,6 +18,7 @@
 #include "toolkit/geometry.h"
 #include "toolkit/keymap.h"
 #include "toolkit/platform.h"
+#include "toolkit/task.h"
 #include "toolkit/window_options.h"
 
 namespace toolkit {
@@ -130,6 +131,8 @@ class Window {
   // The wheel scrolls the topmost scroll container under the pointer that can still
   // move that way (then the ones around it). Returns whether one moved.
   bool dispatch_scroll(const ScrollEvent& event);
+  // How long the pointer rests on an element before its tooltip shows.
+  static constexpr Duration kTooltipDelay = std::chrono::milliseconds(500);
   // Pixels one line of the wheel scrolls.
   static constexpr float kScrollLinePixels = 40;
 
@@ -198,6 +201,9 @@ class Window {
   bool animation_frame_requested_ = false;
   std::vector<std::function<void(Window&, App&)>> next_frame_callbacks_;
   std::vector<std::string> pending_clicks_;
+  void follow_tooltip(const std::optional<std::string>& under_pointer, App& app);
+  std::optional<std::string> tooltip_pending_;
+  Task<void> tooltip_timer_;
   std::set<EntityId> rendered_entities_;
   DispatchTree dispatch_tree_;
   std::optional<FocusId> focused_;

@@ -48,6 +48,14 @@ void Window::dispatch_mouse(MouseEventKind kind, const MouseEvent& event, App& a
   }
   if (look_changed) refresh();
   if (kind == MouseEventKind::Move) {
+    std::optional<std::string> with_tooltip;
+    for (std::size_t hit : hits) {
+      if (frame.tooltip_paths.contains(hitboxes[hit].path)) {
+        with_tooltip = std::string(hitboxes[hit].path);
+        break;
+      }
+    }
+    follow_tooltip(with_tooltip, app);
     std::optional<CursorStyle> cursor;
     for (std::size_t hit : hits) {
       if ((cursor = hitboxes[hit].cursor)) break;
@@ -100,6 +108,30 @@ void Window::dispatch_mouse(MouseEventKind kind, const MouseEvent& event, App& a
   }
   if (kind == MouseEventKind::Up && event.button == MouseButton::left) pending_clicks_.clear();
   propagate_ = true;
+}
+
+void Window::follow_tooltip(const std::optional<std::string>& under_pointer, App& app) {
+  if (under_pointer && (pointer_.tooltip == under_pointer || tooltip_pending_ == under_pointer)) {
+    return;  // still over the element whose tooltip shows or is due
+  }
+  if (pointer_.tooltip) {
+    pointer_.tooltip.reset();
+    refresh();
+  }
+  tooltip_pending_ = under_pointer;
+  if (!under_pointer) {
+    tooltip_timer_ = {};
+    return;
+  }
+  tooltip_timer_ = spawn(app, [](AsyncWindowContext cx) -> boost::asio::awaitable<void> {
+    co_await cx.timer(kTooltipDelay);
+    (void)cx.update([](Window& window, App&) {
+      if (!window.tooltip_pending_) return;
+      window.pointer_.tooltip = std::exchange(window.tooltip_pending_, std::nullopt);
+      window.pointer_.tooltip_position = window.pointer_.position.value_or(Point{});
+      window.refresh();
+    });
+  });
 }
 
 bool Window::dispatch_scroll(const ScrollEvent& event) {

@@ -65,6 +65,7 @@ void BoxElement::register_hitbox(FrameContext& cx) {
     frame.mouse_listeners.push_back(std::move(listener));
   }
   if (in.click && id_) frame.click_listeners.push_back({path_, std::move(in.click)});
+  if (in.tooltip && id_) frame.tooltip_paths.insert(path_);
 }
 
 void BoxElement::begin_prepaint(FrameContext& cx, Point parent_origin) {

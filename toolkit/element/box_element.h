@@ -24,6 +24,7 @@ struct Interactivity {
   std::vector<MouseListener> listeners;
   ClickHandler click;
   std::shared_ptr<ScrollState> scroll;
+  TooltipBuilder tooltip;
 };
 
 // What an element declares for the keyboard: a key context, a focus id, action and
@@ -160,6 +161,13 @@ class StyledElement : public BoxElement, public Styled<Derived> {
     declare([listener = std::move(listener), phase](DispatchTree& tree) {
       tree.on_key_down(phase, listener);
     });
+    return self();
+  }
+
+  // Shown under the pointer once it rested on the element (which needs an id) for
+  // Window::kTooltipDelay; gone when the pointer leaves it.
+  Derived& tooltip(TooltipBuilder build) {
+    interactivity().tooltip = std::move(build);
     return self();
   }
 

@@ -1,8 +1,14 @@
 #include "toolkit/element/div.h"
 
+#include "toolkit/element/anchored.h"
 #include "toolkit/element/text_element.h"
 
 namespace toolkit {
+
+namespace {
+// Tooltips hang this far below the pointer.
+constexpr float kTooltipOffset = 20;
+}  // namespace
 
 Div& div() {
   FrameArena& arena = frame_arena();
@@ -23,6 +29,17 @@ LayoutNodeId Div::request_layout(FrameContext& cx) {
   child_nodes_.reserve(children_.size());
   for (Element* element : children_) child_nodes_.push_back(element->request_layout(cx));
   end_layout(cx);
+  const PointerState& pointer = cx.pointer();
+  if (interactivity_ && interactivity_->tooltip && id_ && pointer.tooltip == path_) {
+    Point at = pointer.tooltip_position;
+    tooltip_ = &anchored()
+                    .position({at.x, at.y + kTooltipOffset})
+                    .child(interactivity_->tooltip(cx.window(), cx.app()));
+    std::pmr::vector<LayoutNodeId> nodes(child_nodes_, frame_arena().resource());
+    nodes.push_back(tooltip_->request_layout(cx));
+    node_ = cx.layout().add(style_.layout, nodes);
+    return node_;
+  }
   node_ = cx.layout().add(style_.layout, child_nodes_);
   return node_;
 }
@@ -60,6 +77,7 @@ void Div::prepaint(FrameContext& cx, Point parent_origin) {
       origin.y -= scroll->offset.y;
     }
     for (Element* element : children_) element->prepaint(cx, origin);
+    if (tooltip_) tooltip_->prepaint(cx, origin);
   }
   end_prepaint(cx);
 }

@@ -45,6 +45,7 @@ class Div : public StyledElement<Div> {
   std::pmr::vector<Element*> children_;
   std::pmr::vector<LayoutNodeId> child_nodes_;
   std::shared_ptr<ScrollState> scroll_;
+  Element* tooltip_ = nullptr;
 };
 
 // A new box in the frame being built.

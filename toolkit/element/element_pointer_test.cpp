@@ -169,5 +169,33 @@ TEST_F(PointerTest, AnchoredMenusDrawAboveEverythingAndStayInsideTheWindow) {
   }
 }
 
+TEST_F(PointerTest, ATooltipShowsAfterThePointerRestsAndGoesWhenItLeaves) {
+  using namespace std::chrono_literals;
+  show([](Window&) -> AnyElement {
+    return div().flex().flex_col()
+        .child(div().id("save").h(px(30)).tooltip([](Window&, App&) -> AnyElement {
+          return div().id("tip").padding(px(4)).child("Save (ctrl-s)");
+        }))
+        .child(div().id("other").h(px(30)));
+  });
+  app_.simulate_mouse_move(*page_, {100, 10});
+  app_.advance_clock(Window::kTooltipDelay - 100ms);
+  app_.simulate_mouse_move(*page_, {110, 12});
+  app_.advance_clock(90ms);
+  app_.draw_windows();
+  EXPECT_EQ(window().find_element("tip"), nullptr) << "not yet";
+  app_.advance_clock(20ms);
+  app_.draw_windows();
+  ASSERT_NE(window().find_element("tip"), nullptr);
+  EXPECT_EQ(element("tip").text, "Save (ctrl-s)");
+  EXPECT_EQ(bounds("tip").origin, (Point{110, 32})) << "below where the pointer rested";
+
+  app_.simulate_mouse_move(*page_, {100, 45});
+  EXPECT_EQ(window().find_element("tip"), nullptr);
+  app_.advance_clock(Window::kTooltipDelay * 2);
+  app_.draw_windows();
+  EXPECT_EQ(window().find_element("tip"), nullptr) << "the other row has no tooltip";
+}
+
 }  // namespace
 }  // namespace toolkit

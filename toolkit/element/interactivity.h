@@ -56,6 +56,9 @@ struct ClickEvent {
 };
 using ClickHandler = std::function<void(const ClickEvent&, Window&, App&)>;
 
+class AnyElement;
+using TooltipBuilder = std::function<AnyElement(Window&, App&)>;
+
 struct ClickListener {
   std::string_view path;
   ClickHandler handler;
@@ -66,6 +69,8 @@ struct FrameInteraction {
   std::vector<Hitbox> hitboxes;
   std::vector<MouseListener> mouse_listeners;
   std::vector<ClickListener> click_listeners;
+  // Id paths of elements with a tooltip.
+  std::unordered_set<std::string_view> tooltip_paths;
   // Id paths of elements whose look follows the pointer (hover, active, group styles).
   std::unordered_set<std::string_view> pointer_styled;
 
@@ -73,6 +78,7 @@ struct FrameInteraction {
     hitboxes.clear();
     mouse_listeners.clear();
     click_listeners.clear();
+    tooltip_paths.clear();
     pointer_styled.clear();
   }
 };
@@ -85,6 +91,9 @@ struct PointerState {
   // The element the left button went down on, while it is held.
   std::optional<std::string> pressed;
   std::optional<MouseEvent> pressed_event;
+  // The element whose tooltip shows, and where the pointer was when it appeared.
+  std::optional<std::string> tooltip;
+  Point tooltip_position;
 };
 
 // The hitboxes under `position`, topmost first, down to and with the first blocking one.
