@@ -1,6 +1,7 @@
 #include "toolkit/renderer/renderer.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstddef>
 #include <fstream>
@@ -91,6 +92,14 @@ Bounds intersect(Bounds a, Bounds b) {
   return {{x0, y0}, {std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)}};
 }
 
+std::expected<std::string, std::string> read_file(const std::string& path) {
+  std::ifstream file(path, std::ios::binary);
+  if (!file) return std::unexpected("cannot open the image \"" + path + "\"");
+  std::ostringstream bytes;
+  bytes << file.rdbuf();
+  return bytes.str();
+}
+
 void set_instance_attributes() {
   constexpr GLsizei stride = 9 * 4 * sizeof(float);
   for (GLuint i = 0; i < 9; ++i) {
@@ -151,8 +160,8 @@ Renderer::~Renderer() {
   glDeleteBuffers(1, &quad_buffer_);
   glDeleteBuffers(1, &path_buffer_);
   glDeleteTextures(1, &blank_texture_);
-  for (auto& [key, texture] : images_) {
-    if (texture) glDeleteTextures(1, &texture->id);
+  for (auto& [key, picture] : images_) {
+    if (picture.texture && *picture.texture) glDeleteTextures(1, &(*picture.texture)->id);
   }
   for (auto& [key, texture] : svgs_) {
     if (texture) glDeleteTextures(1, &texture->id);
@@ -342,18 +351,12 @@ void Renderer::draw_underline(const UnderlineItem& item) {
 
 std::expected<std::string, std::string> Renderer::load_bytes(const std::string& source,
                                                              bool asset) const {
-  if (asset) {
-    if (!assets_) return std::unexpected("no assets to load \"" + source + "\" from");
-    auto loaded = assets_->load(source);
-    if (!loaded) return std::unexpected(loaded.error().text);
-    if (!*loaded) return std::unexpected("the asset \"" + source + "\" does not exist");
-    return std::string((*loaded)->view());
-  }
-  std::ifstream file(source, std::ios::binary);
-  if (!file) return std::unexpected("cannot open the image \"" + source + "\"");
-  std::ostringstream bytes;
-  bytes << file.rdbuf();
-  return bytes.str();
+  if (!asset) return read_file(source);
+  if (!assets_) return std::unexpected("no assets to load \"" + source + "\" from");
+  auto loaded = assets_->load(source);
+  if (!loaded) return std::unexpected(loaded.error().text);
+  if (!*loaded) return std::unexpected("the asset \"" + source + "\" does not exist");
+  return std::string((*loaded)->view());
 }
 
 Renderer::Texture Renderer::upload(const std::vector<std::uint8_t>& rgba, int width, int height) {
@@ -381,15 +384,51 @@ std::expected<Renderer::Texture, std::string> Renderer::load_texture(
 }
 
 const Renderer::Texture* Renderer::image_texture(const ImageItem& item) {
-  auto key = std::make_pair(item.asset, item.source);
-  auto found = images_.find(key);
-  if (found == images_.end()) {
-    auto texture = load_texture(item.source, item.asset, decode_image);
-    // Logged once: a picture that cannot be shown is remembered as such.
-    if (!texture) kestrov_kernel::log::warn(kTarget, "{}", texture.error());
-    found = images_.emplace(key, std::move(texture)).first;
+  auto [found, inserted] = images_.try_emplace(std::make_pair(item.asset, item.source));
+  Picture& picture = found->second;
+  if (inserted) {
+    // Read and decoded on a thread of its own; a later frame shows it. Assets are in
+    // memory and read here.
+    if (!item.asset) {
+      picture.decoding = std::async(std::launch::async,
+                                    [path = item.source]() -> std::expected<Pixels, std::string> {
+                                      auto bytes = read_file(path);
+                                      if (!bytes) return std::unexpected(bytes.error());
+                                      return decode_image(*bytes);
+                                    });
+    } else if (auto bytes = load_bytes(item.source, true)) {
+      picture.decoding = std::async(std::launch::async,
+                                    [bytes = std::move(*bytes)] { return decode_image(bytes); });
+    } else {
+      picture.texture = std::unexpected(bytes.error());
+      kestrov_kernel::log::warn(kTarget, "{}", bytes.error());
+    }
+    if (picture.decoding.valid()) {
+      ++stats_.pictures_pending;
+      return nullptr;
+    }
   }
-  return found->second ? &*found->second : nullptr;
+  if (picture.decoding.valid()) {
+    if (picture.decoding.wait_for(std::chrono::seconds(0)) != std::future_status::ready) {
+      ++stats_.pictures_pending;
+      return nullptr;
+    }
+    auto pixels = picture.decoding.get();
+    if (pixels) {
+      picture.texture = upload(pixels->rgba, pixels->width, pixels->height);
+    } else {
+      // Logged once: a picture that cannot be shown is remembered as such.
+      kestrov_kernel::log::warn(kTarget, "{}", pixels.error());
+      picture.texture = std::unexpected(pixels.error());
+    }
+  }
+  return picture.texture && *picture.texture ? &**picture.texture : nullptr;
+}
+
+void Renderer::finish_pictures() {
+  for (auto& [key, picture] : images_) {
+    if (picture.decoding.valid()) picture.decoding.wait();
+  }
 }
 
 void Renderer::draw_image(const ImageItem& item) {

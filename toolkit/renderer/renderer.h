@@ -3,8 +3,10 @@
 #include <cstdint>
 #include <expected>
 #include <functional>
+#include <future>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <tuple>
 #include <unordered_map>
@@ -45,8 +47,13 @@ class Renderer {
     std::size_t draw_calls = 0;
     std::size_t instances = 0;
     std::size_t gl_errors = 0;  // counted in debug builds
+    // Pictures left out because they are still being decoded: draw again later.
+    std::size_t pictures_pending = 0;
   };
   const FrameStats& last_frame() const { return stats_; }
+  // Waits until the pictures being decoded are ready (for a picture of a window that
+  // must show everything, like a screenshot); the next frame draws them.
+  void finish_pictures();
 
  private:
   struct Instance {
@@ -119,7 +126,11 @@ class Renderer {
 
   // Kept across frames.
   std::map<std::tuple<FontId, std::uint32_t, int>, GlyphEntry> glyphs_;
-  std::map<std::pair<bool, std::string>, std::expected<Texture, std::string>> images_;
+  struct Picture {
+    std::future<std::expected<Pixels, std::string>> decoding;  // valid until it is taken
+    std::optional<std::expected<Texture, std::string>> texture;
+  };
+  std::map<std::pair<bool, std::string>, Picture> images_;
   std::map<std::tuple<std::string, int, int>, std::expected<Texture, std::string>> svgs_;
 };
 

@@ -319,7 +319,14 @@ TEST_F(RendererScenes, PathsAndPictures) {
   ASSERT_TRUE(sdl::write_png(file, picture).has_value());
   list.push(ImageItem{{{120, 20}, {40, 20}}, file.string(), false, ObjectFit::Fill});
   list.push(ImageItem{{{120, 50}, {40, 20}}, "/nonexistent/picture.png", false});
+  // Pictures are decoded away from the drawing thread: the first frame leaves them out
+  // and says so; once they are ready a frame shows them.
+  RgbaImage first = draw(list);
+  EXPECT_EQ(renderer->last_frame().pictures_pending, 2u);
+  EXPECT_TRUE(pixel_near(first, 122, 30, {255, 255, 255, 255}));
+  renderer->finish_pictures();
   RgbaImage image = draw(list);
+  EXPECT_EQ(renderer->last_frame().pictures_pending, 0u);
   std::filesystem::remove(file);
 
   EXPECT_TRUE(pixel_near(image, 20, 20, {0, 0x88, 0, 255}));

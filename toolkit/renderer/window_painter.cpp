@@ -16,7 +16,7 @@ std::expected<void, std::string> paint_with_renderer(App& app, AnyWindowHandle w
     bool failed = false;
   };
   auto state = std::make_shared<State>();
-  desktop->set_painter([&app, window, state](Size pixels, float scale) {
+  desktop->set_painter([&app, window, desktop, state](Size pixels, float scale) {
     if (state->failed) return;
     if (!state->renderer) {
       auto made = Renderer::create(app.text_system().fonts(), &app.asset_source());
@@ -31,6 +31,8 @@ std::expected<void, std::string> paint_with_renderer(App& app, AnyWindowHandle w
     (void)app.update_window(window, [&](Window& shown, App&) {
       state->renderer->draw(shown.display_list(), pixels, scale);
     });
+    // Pictures still being decoded show in a later frame.
+    if (state->renderer->last_frame().pictures_pending > 0) desktop->request_frame();
   });
   return {};
 }
