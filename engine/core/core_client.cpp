@@ -8,6 +8,8 @@
 #include <boost/asio/this_coro.hpp>
 #include <boost/asio/use_awaitable.hpp>
 
+#include "engine/binary/child_env.h"
+#include "engine/core/orphan_cores.h"
 #include "engine/rpc/rpc_engine_error.h"
 
 namespace kestrov_ide_engine::core {
@@ -138,6 +140,15 @@ CoreClient::Result<Json> CoreClient::request(std::string method, Json params) {
                                                     options_.request_timeout);
   if (!answer) co_return std::unexpected(rpc::rpc_error_into_engine_error(answer.error()));
   co_return std::move(*answer);
+}
+
+CoreClient::Result<CliOutput> CoreClient::run_core_cli(std::vector<std::string> args,
+                                                       std::chrono::steady_clock::duration limit) {
+  CoreStatus current = status();
+  const auto* running = current.get_if<CoreStatus::Running>();
+  if (!running) co_return std::unexpected(EngineError::message("the core is not running"));
+  const CliCommand cli{running->program, options_.extra_env};
+  co_return co_await run_cli_process(cli, std::move(args), limit);
 }
 
 std::uint64_t CoreClient::install_connection(Connection connection) {

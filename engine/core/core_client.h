@@ -18,6 +18,7 @@
 #include <boost/asio/any_io_executor.hpp>
 #include <boost/asio/awaitable.hpp>
 
+#include "engine/core/cli_run.h"
 #include "engine/core/core_message_mapping.h"
 #include "engine/core/core_options.h"
 #include "engine/core/pending_approval.h"
@@ -125,6 +126,10 @@ class CoreClient : public std::enable_shared_from_this<CoreClient> {
   boost::asio::awaitable<std::expected<ConnectionPair, std::string>> connection();
   // Any request, on the running core.
   Result<kestrov_kernel::Json> request(std::string method, kestrov_kernel::Json params);
+  // A one-shot run of the running core's program; fails when no core runs. A non-zero exit is
+  // for the caller to judge.
+  Result<CliOutput> run_core_cli(std::vector<std::string> args,
+                                 std::chrono::steady_clock::duration limit);
 
   // --- Operations of the supervisor and the launch ------------------------------------------
   void set_status(engine::CoreStatus status);

@@ -24,6 +24,8 @@
 #include "engine/core/core_env.h"
 #include "engine/core/core_exit.h"
 #include "engine/core/core_log.h"
+#include "engine/core/core_stderr.h"
+#include "engine/core/core_stop.h"
 #include "engine/protocol/initialize_records.h"
 #include "kernel/async/task.h"
 
@@ -38,78 +40,7 @@ using namespace boost::asio::experimental::awaitable_operators;
 
 namespace {
 
-constexpr std::string_view CORE_STDERR_TARGET = "kestrov_ide::core";
-constexpr std::size_t STDERR_TAIL_LINES = 20;
-
 using binary::ExitResult;
-
-struct StderrTail {
-  std::mutex mutex;
-  std::vector<std::string> lines;
-
-  std::vector<std::string> copy() {
-    std::lock_guard lock(mutex);
-    return lines;
-  }
-};
-
-// Removes terminal escape sequences and trailing blanks.
-std::string clean_stderr_line(std::string_view line) {
-  std::string out;
-  for (std::size_t i = 0; i < line.size(); ++i) {
-    if (line[i] == '\x1b') {
-      if (i + 1 < line.size() && line[i + 1] == '[') {
-        i += 2;
-        while (i < line.size() && !(line[i] >= '@' && line[i] <= '~')) ++i;
-      } else {
-        ++i;
-      }
-      continue;
-    }
-    out.push_back(line[i]);
-  }
-  while (!out.empty() && std::isspace(static_cast<unsigned char>(out.back()))) out.pop_back();
-  return out;
-}
-
-asio::awaitable<void> read_core_stderr(asio::posix::stream_descriptor pipe,
-                                       std::shared_ptr<StderrTail> tail) {
-  std::string pending;
-  char buffer[4096];
-  for (;;) {
-    auto [ec, n] =
-        co_await pipe.async_read_some(asio::buffer(buffer), asio::as_tuple(asio::use_awaitable));
-    if (n > 0) pending.append(buffer, n);
-    std::size_t start = 0;
-    for (std::size_t end; (end = pending.find('\n', start)) != std::string::npos; start = end + 1) {
-      std::string line = clean_stderr_line(std::string_view(pending).substr(start, end - start));
-      if (line.empty()) continue;
-      log::info(CORE_STDERR_TARGET, "{}", line);
-      std::lock_guard lock(tail->mutex);
-      tail->lines.push_back(std::move(line));
-      if (tail->lines.size() > STDERR_TAIL_LINES) tail->lines.erase(tail->lines.begin());
-    }
-    pending.erase(0, start);
-    if (ec) co_return;
-  }
-}
-
-// Closes the input, gives the core a short grace, then kills it.
-asio::awaitable<void> stop_core_process(const CoreOptions& options,
-                                        const std::shared_ptr<rpc::RpcConnection>& connection,
-                                        binary::AsyncChild& child) {
-  connection->close("the core is stopping");
-  auto grace = std::min(options.stop_wait, options.stop_grace_cap);
-  if (co_await child.wait_for(grace)) co_return;
-  log::warn(CORE_LOG_TARGET, "the core did not exit after its input closed; killing it");
-  child.kill();
-  co_await child.wait_for(options.kill_wait);
-}
-
-asio::awaitable<void> kill_core_process(binary::AsyncChild& child) {
-  child.kill();
-  co_await child.wait_for(std::chrono::seconds(2));
-}
 
 // Gives the standard-error reader a moment to store the core's last words.
 asio::awaitable<CoreRunOutcome> finish_core_exit(ExitResult exit,
@@ -118,7 +49,7 @@ asio::awaitable<CoreRunOutcome> finish_core_exit(ExitResult exit,
   asio::steady_timer timer(co_await asio::this_coro::executor);
   timer.expires_after(std::chrono::milliseconds(500));
   co_await (stderr_reader.join() || timer.async_wait(asio::as_tuple(asio::use_awaitable)));
-  co_return CoreRunOutcome{CoreRunOutcome::Exited{core_exit_text(exit, tail->copy())}};
+  co_return CoreRunOutcome{CoreRunOutcome::Exited{core_exit_text(exit, tail->lines())}};
 }
 
 }  // namespace
@@ -181,6 +112,7 @@ asio::awaitable<CoreRunOutcome> spawn_core_process(std::shared_ptr<CoreClient> c
         CoreRunOutcome::Failed{"the core's pipes are missing", CoreFailureKind::Spawn}};
   }
 
+  const CoreStopTimes stop_times{options.stop_wait, options.stop_grace_cap, options.kill_wait};
   auto tail = std::make_shared<StderrTail>();
   auto stderr_reader =
       kestrov_kernel::spawn(executor, read_core_stderr(std::move(*child_errors), tail));
@@ -202,7 +134,7 @@ asio::awaitable<CoreRunOutcome> spawn_core_process(std::shared_ptr<CoreClient> c
     co_return co_await finish_core_exit(std::get<1>(handshake), stderr_reader, tail);
   }
   if (handshake.index() == 2) {
-    co_await stop_core_process(options, connection, child);
+    co_await stop_core_process(stop_times, *connection, child);
     co_return CoreRunOutcome{CoreRunOutcome::Stopped{}};
   }
   auto& answer = std::get<0>(handshake);
@@ -264,7 +196,7 @@ asio::awaitable<CoreRunOutcome> spawn_core_process(std::shared_ptr<CoreClient> c
       connection->close("the core exited");
       co_return co_await finish_core_exit(std::get<1>(next), stderr_reader, tail);
     }
-    co_await stop_core_process(options, connection, child);
+    co_await stop_core_process(stop_times, *connection, child);
     co_return CoreRunOutcome{CoreRunOutcome::Stopped{}};
   }
 }

@@ -51,7 +51,8 @@ struct CoreOptions {
   // The IDE's tools offered to every new thread under "dynamicTools".
   std::function<kestrov_kernel::Json()> dynamic_tool_specs;
 
-  // The options the program uses: the login-shell environment and no orphan clean-up hook.
+  // The options the program uses: the login-shell environment with the widened PATH, and the
+  // clean-up of cores an earlier run left behind.
   static CoreOptions defaults();
 };
 

@@ -232,14 +232,22 @@ TEST_F(CoreClientTest, WaiterInEnsureRunningSeesAStop) {
   EXPECT_EQ(outcome->error(), "the core was stopped");
 }
 
-TEST_F(CoreClientTest, GenericRequestAndCliGuardUseTheRunningCore) {
-  start_client({concat(handshake(), {R"({"serve": {"answers": {"config/read": {"a": 1}}}})"})});
+TEST_F(CoreClientTest, GenericRequestAndCliRunUseTheRunningCore) {
+  start_client({concat(handshake(), {R"({"oneshot": "whoami", "stdout": "me", "exit": 3})",
+                                     R"({"serve": {"answers": {"config/read": {"a": 1}}}})"})});
+  auto early = run([this] { return client_->run_core_cli({"whoami", "--json"}, 5s); });
+  EXPECT_EQ(early.error(), engine::EngineError::message("the core is not running"));
+  EXPECT_EQ(launches(), 0);
   auto answer = run([this] { return client_->request("config/read", Json::object()); });
   ASSERT_TRUE(answer);
   EXPECT_EQ(*answer, Json({{"a", 1}}));
   auto refused = run([this] { return client_->request("nope/nothing", Json::object()); });
   ASSERT_FALSE(refused);
   EXPECT_EQ(refused.error(), engine::EngineError::core("not scripted: nope/nothing"));
+  auto cli = run([this] { return client_->run_core_cli({"whoami", "--json"}, 5s); });
+  ASSERT_TRUE(cli) << cli.error().text();
+  EXPECT_EQ(cli->code, 3);
+  EXPECT_EQ(cli->stdout_text, "me");
 }
 
 }  // namespace
