@@ -160,6 +160,10 @@ Renderer::~Renderer() {
   glDeleteBuffers(1, &quad_buffer_);
   glDeleteBuffers(1, &path_buffer_);
   glDeleteTextures(1, &blank_texture_);
+  for (const LayerTarget& target : layer_targets_) {
+    glDeleteFramebuffers(1, &target.framebuffer);
+    glDeleteTextures(1, &target.texture);
+  }
   for (auto& [key, picture] : images_) {
     if (picture.texture && *picture.texture) glDeleteTextures(1, &(*picture.texture)->id);
   }
@@ -174,6 +178,10 @@ void Renderer::draw(const DisplayList& list, Size pixel_size, float scale) {
   stats_ = {};
   clips_.assign(1, Clip{{{-1e6f, -1e6f}, {2e6f, 2e6f}}, {}});
   opacities_.assign(1, 1.0f);
+  layers_.clear();
+  GLint framebuffer = 0;
+  glGetIntegerv(GL_FRAMEBUFFER_BINDING, &framebuffer);
+  base_framebuffer_ = static_cast<GLuint>(framebuffer);
   glViewport(0, 0, static_cast<GLsizei>(pixel_size.width), static_cast<GLsizei>(pixel_size.height));
   glDisable(GL_DEPTH_TEST);
   glDisable(GL_SCISSOR_TEST);
@@ -202,13 +210,14 @@ void Renderer::draw(const DisplayList& list, Size pixel_size, float scale) {
           else if constexpr (std::is_same_v<T, PopClipItem>) {
             if (clips_.size() > 1) clips_.pop_back();
           } else if constexpr (std::is_same_v<T, PushOpacityItem>) {
-            opacities_.push_back(opacities_.back() * std::clamp(it.opacity, 0.0f, 1.0f));
+            push_layer(it.opacity);
           } else if constexpr (std::is_same_v<T, PopOpacityItem>) {
-            if (opacities_.size() > 1) opacities_.pop_back();
+            pop_layer();
           }
         },
         item);
   }
+  while (!layers_.empty()) pop_layer();
   flush();
   glBindVertexArray(0);
   stats_.gl_errors += check_errors("drawing a frame");
@@ -225,6 +234,65 @@ Renderer::Instance& Renderer::add_instance(int kind, Bounds rect, GLuint color_t
   put(instance.clip, clips_.back().bounds);
   put(instance.clip_radii, clips_.back().radii, 1);
   return instance;
+}
+
+void Renderer::push_layer(float opacity) {
+  opacity = std::clamp(opacity, 0.0f, 1.0f);
+  // Fully opaque: nothing to flatten. Fully transparent: nothing drawn at all.
+  if (opacity >= 1 || opacity <= 0 || opacities_.back() <= 0) {
+    layers_.push_back({false, opacity});
+    opacities_.push_back(opacities_.back() * opacity);
+    return;
+  }
+  flush();
+  std::size_t depth = static_cast<std::size_t>(
+      std::count_if(layers_.begin(), layers_.end(), [](const Layer& l) { return l.offscreen; }));
+  if (layer_targets_.size() <= depth) layer_targets_.emplace_back();
+  LayerTarget& target = layer_targets_[depth];
+  int width = static_cast<int>(viewport_.width), height = static_cast<int>(viewport_.height);
+  if (target.width != width || target.height != height) {
+    if (!target.texture) glGenTextures(1, &target.texture);
+    if (!target.framebuffer) glGenFramebuffers(1, &target.framebuffer);
+    glBindTexture(GL_TEXTURE_2D, target.texture);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    glBindFramebuffer(GL_FRAMEBUFFER, target.framebuffer);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, target.texture, 0);
+    target.width = width;
+    target.height = height;
+  }
+  glBindFramebuffer(GL_FRAMEBUFFER, target.framebuffer);
+  glClearColor(0, 0, 0, 0);
+  glClear(GL_COLOR_BUFFER_BIT);
+  layers_.push_back({true, opacity});
+  opacities_.push_back(opacities_.back());
+}
+
+void Renderer::pop_layer() {
+  if (layers_.empty()) return;
+  Layer layer = layers_.back();
+  layers_.pop_back();
+  opacities_.pop_back();
+  if (!layer.offscreen) return;
+  // Everything the layer holds is in its texture; it goes onto what is below at once,
+  // at the layer's opacity.
+  flush();
+  std::size_t depth = static_cast<std::size_t>(
+      std::count_if(layers_.begin(), layers_.end(), [](const Layer& l) { return l.offscreen; }));
+  glBindFramebuffer(GL_FRAMEBUFFER,
+                    depth == 0 ? base_framebuffer_ : layer_targets_[depth - 1].framebuffer);
+  Instance& composite = add_instance(kPicture, {{0, 0}, viewport_}, layer_targets_[depth].texture);
+  composite.clip[0] = -1e6f;
+  composite.clip[1] = -1e6f;
+  composite.clip[2] = 2e6f;
+  composite.clip[3] = 2e6f;
+  composite.clip_radii[0] = composite.clip_radii[1] = composite.clip_radii[2] =
+      composite.clip_radii[3] = 0;
+  // The texture's rows go from the bottom up.
+  put(composite.extra, 0, 1, 1, 0);
+  put(composite.color0, 1, 1, 1, layer.opacity * opacities_.back());
+  flush();
 }
 
 void Renderer::push_clip(const PushClipItem& item) {

@@ -27,9 +27,9 @@ namespace toolkit::gl {
 // Rectangles of every kind (fills, gradients, borders, shadows, glyphs, images, icons)
 // are instances of one box, drawn in batches that end only where the picture texture
 // changes or a path comes. Clips are rounded rectangles tested per pixel (nested clips
-// are intersected; the innermost one's corners are kept). An opacity layer multiplies
-// the alpha of what it holds: items inside one layer that overlap blend with each other
-// rather than being flattened first.
+// are intersected; the innermost one's corners are kept). A translucent opacity layer
+// is drawn into a texture of its own and then put onto what is below at its opacity, so
+// items inside it that overlap do not show through each other.
 class Renderer {
  public:
   // `assets` (may be null) serves images and icons that name an asset path.
@@ -77,6 +77,11 @@ class Renderer {
     AtlasSlot slot;
     int left = 0, top = 0;
   };
+  // A texture with a framebuffer for the layers open at one depth, kept across frames.
+  struct LayerTarget {
+    GLuint framebuffer = 0, texture = 0;
+    int width = 0, height = 0;
+  };
   struct Texture {
     GLuint id = 0;
     int width = 0, height = 0;
@@ -92,6 +97,8 @@ class Renderer {
   void draw_svg(const SvgItem& item);
   void draw_path(const PathItem& item);
   void push_clip(const PushClipItem& item);
+  void push_layer(float opacity);
+  void pop_layer();
 
   Instance& add_instance(int kind, Bounds device_rect, GLuint color_texture = 0);
   const GlyphEntry& glyph(FontId font, std::uint32_t id, float pixel_size);
@@ -113,13 +120,21 @@ class Renderer {
   TextureAtlas mask_atlas_;
   TextureAtlas color_atlas_;
   GLuint blank_texture_ = 0;
+  std::vector<LayerTarget> layer_targets_;
   void* context_;
 
   // Per frame.
   float scale_ = 1;
   Size viewport_;
   std::vector<Clip> clips_;
+  // Alpha applied to items directly (0 inside a fully transparent layer, else 1).
   std::vector<float> opacities_;
+  struct Layer {
+    bool offscreen = false;
+    float opacity = 1;
+  };
+  std::vector<Layer> layers_;
+  GLuint base_framebuffer_ = 0;
   std::vector<Instance> batch_;
   GLuint batch_texture_ = 0;
   FrameStats stats_;

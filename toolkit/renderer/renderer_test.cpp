@@ -294,6 +294,12 @@ TEST_F(RendererScenes, ClippedScrolledListAndOpacityLayers) {
   list.push(PopOpacityItem{});
   list.push(PopOpacityItem{});
   list.push(QuadItem{{{150, 60}, {30, 30}}, {rgb(0x000000), {}}});
+  // Two overlapping boxes in one half-opaque layer: flattened first, so the overlap is
+  // no darker than either box.
+  list.push(PushOpacityItem{0.5f});
+  list.push(QuadItem{{{190, 60}, {30, 30}}, {rgb(0x000000), {}}});
+  list.push(QuadItem{{{200, 70}, {30, 30}}, {rgb(0x000000), {}}});
+  list.push(PopOpacityItem{});
   RgbaImage image = draw(list);
 
   EXPECT_TRUE(pixel_near(image, 70, 15, {255, 255, 255, 255}));  // above the clip
@@ -306,6 +312,9 @@ TEST_F(RendererScenes, ClippedScrolledListAndOpacityLayers) {
   EXPECT_TRUE(pixel_near(image, 165, 35, {128, 128, 128, 255}));
   EXPECT_TRUE(pixel_near(image, 205, 35, {191, 191, 191, 255}));
   EXPECT_TRUE(pixel_near(image, 165, 75, {0, 0, 0, 255}));  // after the layers
+  EXPECT_TRUE(pixel_near(image, 195, 65, {128, 128, 128, 255}));
+  EXPECT_TRUE(pixel_near(image, 210, 80, {128, 128, 128, 255}));
+  EXPECT_TRUE(pixel_near(image, 225, 95, {128, 128, 128, 255}));
 }
 
 TEST_F(RendererScenes, PathsAndPictures) {
