@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <numbers>
 #include <sstream>
 
 #include "toolkit/platform_sdl/gl_driver.h"
@@ -21,6 +22,11 @@ using sdl::RgbaImage;
 constexpr std::string_view kCircleSvg =
     R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 24 24">)"
     R"(<circle cx="12" cy="12" r="10" fill="black"/></svg>)";
+
+// The left half of the icon's box.
+constexpr std::string_view kLeftHalfSvg =
+    R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 24 24">)"
+    R"(<rect x="0" y="0" width="12" height="24" fill="black"/></svg>)";
 
 struct Theme {
   const char* name;
@@ -55,6 +61,7 @@ class RendererScenes : public ::testing::Test {
     ASSERT_TRUE(created.has_value()) << created.error();
     platform = *created;
     assets.add("icons/circle.svg", kCircleSvg);
+    assets.add("icons/left-half.svg", kLeftHalfSvg);
     auto opened = platform->open_window(WindowOptions().bounds({{0, 0}, {240, 160}}));
     ASSERT_TRUE(opened.has_value()) << opened.error();
     window = std::move(*opened);
@@ -261,7 +268,15 @@ TEST_F(RendererScenes, TintedSvgIconTurnedAndAtScaleTwo) {
   list.push(SvgItem{{{10, 10}, {48, 48}}, "icons/circle.svg", rgb(0xff0000)});
   // A missing icon draws nothing (and is logged once).
   list.push(SvgItem{{{70, 10}, {48, 48}}, "icons/missing.svg", rgb(0xff0000)});
+  // A quarter turn clockwise takes the left half to the top.
+  list.push(SvgItem{{{130, 10}, {48, 48}},
+                    "icons/left-half.svg",
+                    rgb(0x0000ff),
+                    {{1, 1}, std::numbers::pi_v<float> / 2, {}}});
   RgbaImage image = draw(list);
+  EXPECT_TRUE(pixel_near(image, 140, 20, {0, 0, 255, 255}));
+  EXPECT_TRUE(pixel_near(image, 168, 20, {0, 0, 255, 255}));
+  EXPECT_TRUE(pixel_near(image, 140, 48, {255, 255, 255, 255}));
   EXPECT_TRUE(pixel_near(image, 34, 34, {255, 0, 0, 255}));
   EXPECT_TRUE(pixel_near(image, 11, 11, {255, 255, 255, 255}));  // outside the circle
   EXPECT_TRUE(pixel_near(image, 94, 34, {255, 255, 255, 255}));
