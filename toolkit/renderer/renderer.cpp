@@ -369,7 +369,7 @@ void Renderer::draw_shadow(const ShadowItem& item) {
 
 const Renderer::GlyphEntry& Renderer::glyph(FontId font, std::uint32_t id, float pixel_size) {
   int size_key = static_cast<int>(std::lround(pixel_size * kSizeSteps));
-  auto key = std::make_tuple(font, id, size_key);
+  GlyphKey key{font, id, size_key};
   if (auto found = glyphs_.find(key); found != glyphs_.end()) return found->second;
   GlyphEntry entry;
   if (auto bitmap = fonts_.rasterize_glyph(font, id, size_key / kSizeSteps)) {

@@ -140,7 +140,19 @@ class Renderer {
   FrameStats stats_;
 
   // Kept across frames.
-  std::map<std::tuple<FontId, std::uint32_t, int>, GlyphEntry> glyphs_;
+  struct GlyphKey {
+    FontId font;
+    std::uint32_t id;
+    int size;  // quarter device pixels
+    friend bool operator==(const GlyphKey&, const GlyphKey&) = default;
+  };
+  struct GlyphKeyHash {
+    std::size_t operator()(const GlyphKey& k) const {
+      return (static_cast<std::size_t>(k.font) * 0x9e3779b97f4a7c15ULL) ^
+             (static_cast<std::size_t>(k.id) << 20) ^ static_cast<std::size_t>(k.size);
+    }
+  };
+  std::unordered_map<GlyphKey, GlyphEntry, GlyphKeyHash> glyphs_;
   struct Picture {
     std::future<std::expected<Pixels, std::string>> decoding;  // valid until it is taken
     std::optional<std::expected<Texture, std::string>> texture;

@@ -263,6 +263,23 @@ TEST_F(RendererScenes, TextAtScaleTwoIsRasterisedAtTwiceTheSize) {
   }
 }
 
+// Glyphs too many for the atlas: it is emptied and filled again within the frame. The
+// same text drawn before and after that looks the same (nothing samples stale places).
+TEST_F(RendererScenes, GlyphsKeepTheirPlacesWhenTheAtlasFillsUp) {
+  DisplayList list;
+  list.push(run("Đã lưu 42", Font{"Inter"}, 14, {10, 40}, rgb(0x000000)));
+  list.push(run("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789", Font{"Inter"},
+                300, {0, -600}, rgb(0x000000)));
+  list.push(run("Đã lưu 42", Font{"Inter"}, 14, {10, 90}, rgb(0x000000)));
+  RgbaImage image = draw(list);
+  int differing = 0;
+  for (int y = 20; y < 50; ++y) {
+    for (int x = 0; x < 120; ++x) differing += image.at(x, y) != image.at(x, y + 50);
+  }
+  EXPECT_EQ(differing, 0);
+  EXPECT_GT(ink_bounds(image).size.width, 40);
+}
+
 TEST_F(RendererScenes, TintedSvgIconTurnedAndAtScaleTwo) {
   DisplayList list;
   list.push(SvgItem{{{10, 10}, {48, 48}}, "icons/circle.svg", rgb(0xff0000)});
