@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "engine/protocol/json_members.h"
 #include "kernel/text.h"
 
 namespace kestrov_ide_engine::mapping {
@@ -9,29 +10,16 @@ namespace kestrov_ide_engine::mapping {
 namespace {
 
 using kestrov_kernel::Json;
+using protocol::member_of;
+using protocol::string_member;
 
-// A JSON integer that fits a signed 64-bit number; fractions and larger values do not.
-std::optional<std::int64_t> usable_integer(const Json& value) {
-  if (value.is_number_integer() && !value.is_number_unsigned()) return value.get<std::int64_t>();
-  if (value.is_number_unsigned()) {
-    std::uint64_t n = value.get<std::uint64_t>();
-    if (n <= static_cast<std::uint64_t>(INT64_MAX)) return static_cast<std::int64_t>(n);
-  }
-  return std::nullopt;
-}
-
-// The first key when present (even with an unusable value), else the second.
-std::optional<std::int64_t> count_of(const Json& object, const char* first, const char* second) {
-  auto found = object.find(first);
-  if (found == object.end()) found = object.find(second);
-  if (found == object.end()) return std::nullopt;
-  return usable_integer(*found);
-}
-
-const Json* member(const Json& object, const char* key) {
-  if (!object.is_object()) return nullptr;
-  auto found = object.find(key);
-  return found == object.end() ? nullptr : &*found;
+// The first key when present (even with an unusable value), else the second; usable is a
+// JSON integer that fits a signed 64-bit number.
+std::optional<std::int64_t> count_of(const Json& object, std::string_view first,
+                                     std::string_view second) {
+  const Json* value = member_of(object, first);
+  if (!value) value = member_of(object, second);
+  return protocol::json_i64(value);
 }
 
 }  // namespace
@@ -47,14 +35,14 @@ GoalStatus parse_goal_status(std::string_view text) {
 }
 
 std::optional<ThreadGoal> parse_thread_goal(const Json& value) {
-  const Json* objective = member(value, "objective");
-  if (!objective || !objective->is_string()) return std::nullopt;
-  std::string_view trimmed = kestrov_kernel::trim_unicode(objective->get_ref<const std::string&>());
+  const std::string* objective = string_member(value, "objective");
+  if (!objective) return std::nullopt;
+  std::string_view trimmed = kestrov_kernel::trim_unicode(*objective);
   if (trimmed.empty()) return std::nullopt;
   ThreadGoal goal;
   goal.objective = std::string(trimmed);
-  if (const Json* status = member(value, "status"); status && status->is_string())
-    goal.status = parse_goal_status(status->get_ref<const std::string&>());
+  if (const std::string* status = string_member(value, "status"))
+    goal.status = parse_goal_status(*status);
   goal.tokens_used = count_of(value, "tokensUsed", "tokens_used").value_or(0);
   goal.token_budget = count_of(value, "tokenBudget", "token_budget");
   goal.time_used_seconds = count_of(value, "timeUsedSeconds", "time_used_seconds").value_or(0);
@@ -65,16 +53,15 @@ std::vector<PlanStep> plan_steps(const Json& plan) {
   std::vector<PlanStep> steps;
   if (!plan.is_array()) return steps;
   for (const Json& element : plan) {
-    const Json* step = member(element, "step");
-    if (!step || !step->is_string()) continue;
-    std::string_view text = kestrov_kernel::trim_unicode(step->get_ref<const std::string&>());
+    const std::string* step = string_member(element, "step");
+    if (!step) continue;
+    std::string_view text = kestrov_kernel::trim_unicode(*step);
     if (text.empty()) continue;
     std::uint8_t status = STEP_PENDING;
-    if (const Json* word = member(element, "status"); word && word->is_string()) {
-      const auto& name = word->get_ref<const std::string&>();
-      if (name == "completed")
+    if (const std::string* word = string_member(element, "status")) {
+      if (*word == "completed")
         status = STEP_COMPLETED;
-      else if (name == "inProgress" || name == "in_progress")
+      else if (*word == "inProgress" || *word == "in_progress")
         status = STEP_IN_PROGRESS;
     }
     steps.push_back(PlanStep{std::string(text), status});
@@ -87,13 +74,10 @@ std::vector<std::string> checklist_lines(const Json& entries, const Json& more) 
   for (const Json* list : {&entries, &more}) {
     if (!list->is_array()) continue;
     for (const Json& entry : *list) {
-      const Json* status = member(entry, "status");
-      const Json* content = member(entry, "content");
-      bool done =
-          status && status->is_string() && status->get_ref<const std::string&>() == "completed";
-      std::string_view text;
-      if (content && content->is_string()) text = content->get_ref<const std::string&>();
-      lines.push_back(fmt::format("- [{}] {}", done ? "x" : " ", text));
+      const std::string* status = string_member(entry, "status");
+      const std::string* content = string_member(entry, "content");
+      lines.push_back(fmt::format("- [{}] {}", status && *status == "completed" ? "x" : " ",
+                                  content ? std::string_view(*content) : std::string_view()));
     }
   }
   return lines;
