@@ -544,8 +544,12 @@ void Renderer::draw_svg(const SvgItem& item) {
   Size size{logical.size.width * t.scale.x, logical.size.height * t.scale.y};
   Bounds rect = scaled({{centre.x - size.width / 2, centre.y - size.height / 2}, size}, scale_);
   if (is_empty(rect)) return;
-  int width = static_cast<int>(std::ceil(rect.size.width));
-  int height = static_cast<int>(std::ceil(rect.size.height));
+  // Rasterised at the size of its box, not of the transform: an icon whose scale is
+  // animated is drawn from one texture instead of a new one every frame.
+  Bounds box = scaled(logical, scale_);
+  if (is_empty(box)) return;
+  int width = static_cast<int>(std::ceil(box.size.width));
+  int height = static_cast<int>(std::ceil(box.size.height));
   const Texture* texture = svg_texture(item, width, height);
   if (!texture) return;
   Instance& instance = add_instance(kTinted, rect, texture->id);

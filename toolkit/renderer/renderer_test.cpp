@@ -290,7 +290,12 @@ TEST_F(RendererScenes, TintedSvgIconTurnedAndAtScaleTwo) {
                     "icons/left-half.svg",
                     rgb(0x0000ff),
                     {{1, 1}, std::numbers::pi_v<float> / 2, {}}});
+  // Half size about its centre.
+  list.push(
+      SvgItem{{{10, 80}, {48, 48}}, "icons/circle.svg", rgb(0xff0000), {{0.5f, 0.5f}, 0, {}}});
   RgbaImage image = draw(list);
+  EXPECT_TRUE(pixel_near(image, 34, 104, {255, 0, 0, 255}));
+  EXPECT_TRUE(pixel_near(image, 34, 87, {255, 255, 255, 255}));
   EXPECT_TRUE(pixel_near(image, 140, 20, {0, 0, 255, 255}));
   EXPECT_TRUE(pixel_near(image, 168, 20, {0, 0, 255, 255}));
   EXPECT_TRUE(pixel_near(image, 140, 48, {255, 255, 255, 255}));
