@@ -181,7 +181,18 @@ TEST_F(RendererScenes, DashedBordersGradientsAndInsetShadows) {
                      {{}, LinearGradient{90, {rgb(0xff0000), 0}, {rgb(0x0000ff), 1}}}});
   list.push(QuadItem{{{130, 10}, {100, 80}}, {rgb(0xffffff), {}}});
   list.push(ShadowItem{{{130, 10}, {100, 80}}, {}, rgb(0x000000), {}, 0, 10, true});
+  // A gradient keeps its border; top to bottom from white to black.
+  list.push(QuadItem{{{130, 100}, {100, 50}},
+                     {{}, LinearGradient{180, {rgb(0xffffff), 0}, {rgb(0x000000), 1}}},
+                     {},
+                     Edges<float>::all(3),
+                     rgb(0xffff00)});
   RgbaImage image = draw(list);
+  EXPECT_TRUE(pixel_near(image, 131, 125, {255, 255, 0, 255}));
+  EXPECT_TRUE(pixel_near(image, 180, 148, {255, 255, 0, 255}));
+  EXPECT_GT(image.at(180, 105).r, 220);
+  EXPECT_NEAR(image.at(180, 125).r, 128, 12);
+  EXPECT_LT(image.at(180, 145).r, 35);
 
   // Dashes along the top edge: 4 px on, 4 px off.
   int on = 0, off = 0;
