@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/core/standard_mapping.h"
 #include "engine/core/testing_core.h"
 #include "kernel/log.h"
 
@@ -393,6 +394,39 @@ TEST_F(CoreClientTest, ApprovalsOfACoreThatExitedAreWithdrawn) {
                                     ApprovalDecision{ApprovalDecision::Accept{}});
   });
   EXPECT_EQ(late.error(), EngineError::approval_gone());
+}
+
+TEST_F(CoreClientTest, StandardMappingKeepsTheCoresIdAndAnswersInTheKindsForm) {
+  const std::string command =
+      R"("params": {"threadId": "t1", "turnId": "u1", "itemId": "i1", "command": "ls"}}})";
+  start_client(
+      {steps(
+          {{R"({"send": {"id": "abc", "method": "item/commandExecution/requestApproval", )" +
+                command,
+            R"({"recv": {"id": "abc"}, "as": "a"})", R"({"echo": "a"})",
+            R"({"send": {"id": 4, "method": "item/commandExecution/requestApproval", )" + command,
+            R"({"recv": {"id": 4}, "as": "b"})", R"({"echo": "b"})"}})},
+      quick_options(), [] {
+        CoreMessageMapping mapping = standard_core_message_mapping();
+        mapping.map_notification = nullptr;  // the fixture reads the echoes
+        return mapping;
+      }());
+  client_->set_thread_mode("t1", SessionMode::Ask);
+  client_->start();
+  auto asked = next_event(
+      [](const EngineEvent& e) { return e.get_if<EngineEvent::ApprovalRequested>() != nullptr; });
+  const auto& request = asked.get_if<EngineEvent::ApprovalRequested>()->request;
+  EXPECT_EQ(request.request_id, rpc::RequestId::text("abc"));
+  EXPECT_EQ(request.thread_id, "t1");
+  // From now on the same request is answered at once; the waiting one stays for the user.
+  client_->set_thread_mode("t1", SessionMode::FullAccess);
+  auto answered = run([&] {
+    return client_->answer_approval({request.request_id, request.generation},
+                                    ApprovalDecision{ApprovalDecision::AcceptForSession{}});
+  });
+  ASSERT_TRUE(answered) << answered.error().text();
+  EXPECT_EQ(next_line(), R"({"id":"abc","result":{"decision":"acceptForSession"}})");
+  EXPECT_EQ(next_line(), R"({"id":4,"result":{"decision":"accept"}})");
 }
 
 }  // namespace

@@ -84,9 +84,11 @@ void CoreClient::handle_core_request(std::uint64_t generation, const Connection&
   }
 
   auto event = mapping_.map_request(generation, request.method, params);
-  const EngineEvent::ApprovalRequested* asked =
-      event ? event->get_if<EngineEvent::ApprovalRequested>() : nullptr;
+  auto* asked = event ? std::get_if<EngineEvent::ApprovalRequested>(&event->value) : nullptr;
   if (!asked) return refuse();
+  // The request's own id and connection name the approval, whatever the mapping filled in.
+  asked->request.request_id = request.id;
+  asked->request.generation = generation;
 
   PendingApprovalKind kind = approval_kind_for_method(request.method, params);
   std::string thread_id = string_member(params, "threadId").value_or(asked->request.thread_id);

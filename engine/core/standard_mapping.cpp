@@ -1,0 +1,23 @@
+#include "engine/core/standard_mapping.h"
+
+#include "engine/mapping/core_notification_mapping.h"
+#include "engine/mapping/core_request_mapping.h"
+#include "engine/protocol/approval_response.h"
+
+namespace kestrov_ide_engine::core {
+
+CoreMessageMapping standard_core_message_mapping() {
+  CoreMessageMapping mapping;
+  mapping.map_notification = mapping::map_core_notification;
+  // The client puts the request's own id into the event.
+  mapping.map_request = [](std::uint64_t generation, const std::string& method,
+                           const kestrov_kernel::Json& params) {
+    return mapping::map_core_request(generation, rpc::RequestId(), method, params);
+  };
+  mapping.decision_response = protocol::approval_decision_response;
+  mapping.accept = ApprovalDecision{ApprovalDecision::Accept{}};
+  mapping.accept_for_session = ApprovalDecision{ApprovalDecision::AcceptForSession{}};
+  return CoreMessageMapping::with_defaults(std::move(mapping));
+}
+
+}  // namespace kestrov_ide_engine::core
