@@ -250,5 +250,46 @@ TEST_F(CoreClientTest, GenericRequestAndCliRunUseTheRunningCore) {
   EXPECT_EQ(cli->stdout_text, "me");
 }
 
+TEST_F(CoreClientTest, StopDuringARestartDelayEndsTheWaitAtOnce) {
+  CoreOptions options = quick_options();
+  options.restart_base_delay = 20s;
+  options.restart_delay_cap = 20s;
+  start_client({concat(handshake(), {R"({"exit": 1})"})}, options);
+  client_->start();
+  while (!next_status().get_if<CoreStatus::Restarting>()) {
+  }
+  auto started = Clock::now();
+  run([this] { return client_->stop(); });
+  EXPECT_LT(Clock::now() - started, 2s);
+  EXPECT_EQ(client_->status(), CoreStatus(CoreStatus::NotRunning{}));
+  EXPECT_EQ(launches(), 1);
+}
+
+TEST_F(CoreClientTest, ThreadsAreAttachedAgainOnARestartedCore) {
+  auto run_script = [](bool crash) {
+    std::vector<std::string> script = concat(
+        handshake(), {R"({"recv": {"method": "thread/resume"}, "as": "r"})", R"({"echo": "r"})",
+                      R"({"answer": "r", "result": {"thread": {"id": "t1"}}})",
+                      R"({"recv": {"method": "turn/start"}, "as": "t"})",
+                      R"({"answer": "t", "result": {"turn": {"id": "u"}}})"});
+    if (crash) script.push_back(R"({"exit": 1})");
+    return script;
+  };
+  start_client({run_script(true), run_script(false)});
+  auto turn = [this] { return client_->send_turn("t1", {}, std::nullopt, std::nullopt, false); };
+  ASSERT_TRUE(run(turn));
+  const std::string resume =
+      R"("method":"thread/resume","params":{"threadId":"t1","excludeTurns":true,)"
+      R"("sandbox":"workspace-write","approvalPolicy":"on-request"}})";
+  EXPECT_EQ(next_line(), R"({"id":2,)" + resume);
+  for (;;) {
+    CoreStatus status = next_status();
+    if (auto* r = status.get_if<CoreStatus::Running>(); r && r->generation == 2) break;
+  }
+  ASSERT_TRUE(run(turn));
+  EXPECT_EQ(next_line(), R"({"id":2,)" + resume);
+  EXPECT_TRUE(client_->is_attached("t1", 2));
+}
+
 }  // namespace
 }  // namespace kestrov_ide_engine::core
