@@ -201,6 +201,9 @@ class Window {
   bool animation_frame_requested_ = false;
   std::vector<std::function<void(Window&, App&)>> next_frame_callbacks_;
   std::vector<std::string> pending_clicks_;
+  // Starts, moves and drops a drag; true when the event belonged to a drag.
+  bool follow_drag(MouseEventKind kind, const MouseEvent& event,
+                   const std::vector<std::size_t>& hits, App& app);
   void follow_tooltip(const std::optional<std::string>& under_pointer, App& app);
   std::optional<std::string> tooltip_pending_;
   Task<void> tooltip_timer_;

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <cmath>
 
 #include "toolkit/app.h"
 #include "toolkit/element/frame.h"
@@ -12,6 +13,58 @@ bool button_matches(const MouseListener& listener, const MouseEvent& event) {
 }
 
 }  // namespace
+
+namespace {
+// How far the pointer moves with the button held before a press becomes a drag.
+constexpr float kDragThreshold = 3;
+}  // namespace
+
+bool Window::follow_drag(MouseEventKind kind, const MouseEvent& event,
+                         const std::vector<std::size_t>& hits, App& app) {
+  const FrameInteraction& frame = frame_->interaction();
+  if (kind == MouseEventKind::Down && event.button == MouseButton::left) {
+    pointer_.drag_armed.reset();
+    for (std::size_t hit : hits) {
+      for (const DragSource& source : frame.drag_sources) {
+        if (source.hitbox == hit && !pointer_.drag_armed) pointer_.drag_armed = source.payload;
+      }
+    }
+    return false;
+  }
+  if (kind == MouseEventKind::Move) {
+    if (pointer_.drag) {
+      refresh();  // the preview follows the pointer
+      return true;
+    }
+    if (pointer_.drag_armed && pointer_.pressed_event) {
+      Point from = pointer_.pressed_event->position;
+      if (std::hypot(event.position.x - from.x, event.position.y - from.y) >= kDragThreshold) {
+        pointer_.drag = std::exchange(pointer_.drag_armed, std::nullopt);
+        pending_clicks_.clear();
+        refresh();
+        return true;
+      }
+    }
+    return false;
+  }
+  if (kind == MouseEventKind::Up && event.button == MouseButton::left) {
+    pointer_.drag_armed.reset();
+    if (!pointer_.drag) return false;
+    DragPayload payload = std::exchange(pointer_.drag, std::nullopt).value();
+    refresh();
+    std::vector<DropTarget> targets = frame.drop_targets;
+    for (std::size_t hit : hits) {
+      for (const DropTarget& target : targets) {
+        if (target.hitbox == hit && target.type == payload.type) {
+          target.handler(payload.value.get(), *this, app);
+          return true;
+        }
+      }
+    }
+    return true;
+  }
+  return false;
+}
 
 void Window::dispatch_mouse(MouseEventKind kind, const MouseEvent& event, App& app) {
   // Listeners and hitboxes are copied: a listener may draw the window again.
@@ -47,6 +100,10 @@ void Window::dispatch_mouse(MouseEventKind kind, const MouseEvent& event, App& a
     pointer_.pressed.reset();
   }
   if (look_changed) refresh();
+  if (follow_drag(kind, event, hits, app)) {
+    pending_clicks_.clear();
+    return;
+  }
   if (kind == MouseEventKind::Move) {
     std::optional<std::string> with_tooltip;
     for (std::size_t hit : hits) {

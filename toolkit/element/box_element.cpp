@@ -48,6 +48,10 @@ void BoxElement::apply_pointer_styles(FrameContext& cx) {
     if (in.hover || in.active || in.group) cx.interaction().pointer_styled.insert(path_);
     if (in.hover && hovered(path_)) in.hover->apply(style_);
     if (in.active && pointer.pressed == path_) in.active->apply(style_);
+    if (pointer.drag && !in.drag_over.empty()) cx.interaction().pointer_styled.insert(path_);
+    for (const auto& [type, refinement] : in.drag_over) {
+      if (pointer.drag && pointer.drag->type == type && hovered(path_)) refinement.apply(style_);
+    }
   }
   for (const auto& [name, refinement] : in.group_hover) {
     auto group = cx.group_path(name);
@@ -66,6 +70,8 @@ void BoxElement::register_hitbox(FrameContext& cx) {
   }
   if (in.click && id_) frame.click_listeners.push_back({path_, std::move(in.click)});
   if (in.tooltip && id_) frame.tooltip_paths.insert(path_);
+  if (in.drag) frame.drag_sources.push_back({index, *in.drag});
+  for (auto& [type, handler] : in.drops) frame.drop_targets.push_back({index, type, std::move(handler)});
 }
 
 void BoxElement::begin_prepaint(FrameContext& cx, Point parent_origin) {

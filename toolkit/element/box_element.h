@@ -3,6 +3,7 @@
 #include <functional>
 #include <memory_resource>
 #include <string>
+#include <typeindex>
 #include <optional>
 #include <string_view>
 #include <utility>
@@ -25,6 +26,9 @@ struct Interactivity {
   ClickHandler click;
   std::shared_ptr<ScrollState> scroll;
   TooltipBuilder tooltip;
+  std::optional<DragPayload> drag;
+  std::vector<std::pair<std::type_index, DropHandler>> drops;
+  std::vector<std::pair<std::type_index, StyleRefinement>> drag_over;
 };
 
 // What an element declares for the keyboard: a key context, a focus id, action and
@@ -168,6 +172,33 @@ class StyledElement : public BoxElement, public Styled<Derived> {
   // Window::kTooltipDelay; gone when the pointer leaves it.
   Derived& tooltip(TooltipBuilder build) {
     interactivity().tooltip = std::move(build);
+    return self();
+  }
+
+  // Drag and drop of typed values: pressing on the element and moving the pointer drags
+  // `value`, drawn as `preview(value, window, app)` under the pointer; an element with
+  // on_drop<T> takes a T released over it, and looks as `drag_over<T>` says while one is
+  // dragged over it. Elements need ids for drag-over looks.
+  template <class T, class Preview>
+  Derived& on_drag(T value, Preview preview) {
+    auto shared = std::make_shared<const T>(std::move(value));
+    interactivity().drag = DragPayload{
+        shared, typeid(T), [shared, preview = std::move(preview)](Window& window, App& app) {
+          return AnyElement(preview(*shared, window, app));
+        }};
+    return self();
+  }
+  template <class T, class F>
+  Derived& on_drop(F f) {
+    interactivity().drops.emplace_back(
+        typeid(T), [f = std::move(f)](const void* value, Window& window, App& app) {
+          f(*static_cast<const T*>(value), window, app);
+        });
+    return self();
+  }
+  template <class T, class F>
+  Derived& drag_over(F&& f) {
+    f(interactivity().drag_over.emplace_back(typeid(T), StyleRefinement()).second);
     return self();
   }
 

@@ -25,6 +25,11 @@ class FrameContext;
 // first, for its layout box, then (with the boxes placed) to prepaint, then to paint.
 class Element {
  public:
+  Element() = default;
+  // Elements live in the frame's arena and are passed by reference; a copy (say, from a
+  // lambda returning a Div by value) is a mistake.
+  Element(const Element&) = delete;
+  Element& operator=(const Element&) = delete;
   virtual ~Element() = default;
   virtual LayoutNodeId request_layout(FrameContext& cx) = 0;
   // `parent_origin`: the window position of the parent's border box.

@@ -197,5 +197,53 @@ TEST_F(PointerTest, ATooltipShowsAfterThePointerRestsAndGoesWhenItLeaves) {
   EXPECT_EQ(window().find_element("tip"), nullptr) << "the other row has no tooltip";
 }
 
+struct DraggedFile {
+  std::string path;
+};
+
+TEST_F(PointerTest, ADraggedValueShowsItsPreviewAndDropsOnTargetsOfItsType) {
+  const Hsla plain = rgb(0xffffff);
+  const Hsla tinted = rgb(0xddeeff);
+  show([&](Window&) -> AnyElement {
+    return div().flex().flex_col()
+        .child(div().id("file").h(px(30))
+                   .on_click(logs_click(log, "file click"))
+                   .on_drag(DraggedFile{"src/main.cpp"},
+                            [](const DraggedFile& file, Window&, App&) -> AnyElement {
+                              return div().id("preview").child(file.path);
+                            }))
+        .child(div().id("chat").h(px(100)).bg(plain)
+                   .drag_over<DraggedFile>([&](StyleRefinement& s) { s.bg(tinted); })
+                   .on_drop<DraggedFile>([&](const DraggedFile& file, Window&, App&) {
+                     log.push_back("chat got " + file.path);
+                   }))
+        .child(div().id("trash").h(px(100)).on_drop<int>(
+            [&](const int&, Window&, App&) { log.push_back("trash got a number"); }));
+  });
+  auto drag_to = [&](Point from, Point to) {
+    app_.simulate_mouse(*page_, MouseEventKind::Down, {from, MouseButton::left, 1, {}});
+    app_.simulate_mouse(*page_, MouseEventKind::Move, {{from.x + 1, from.y}, std::nullopt, 0, {}});
+    EXPECT_EQ(window().find_element("preview"), nullptr) << "not a drag yet";
+    app_.simulate_mouse(*page_, MouseEventKind::Move, {to, std::nullopt, 0, {}});
+  };
+
+  drag_to({10, 10}, {50, 80});
+  EXPECT_EQ(element("preview").text, "src/main.cpp");
+  EXPECT_EQ(bounds("preview").origin, (Point{50, 80}));
+  EXPECT_EQ(element("chat").style.background->color, tinted);
+  app_.simulate_mouse(*page_, MouseEventKind::Up, {{50, 80}, MouseButton::left, 1, {}});
+  EXPECT_EQ(window().find_element("preview"), nullptr);
+  EXPECT_EQ(element("chat").style.background->color, plain);
+  EXPECT_EQ(take(), (Log{"chat got src/main.cpp"})) << "a drag is no click";
+
+  drag_to({10, 10}, {50, 180});
+  EXPECT_EQ(element("chat").style.background->color, plain);
+  app_.simulate_mouse(*page_, MouseEventKind::Up, {{50, 180}, MouseButton::left, 1, {}});
+  EXPECT_EQ(take(), Log{}) << "the trash takes numbers only";
+
+  app_.simulate_click(*page_, {10, 10});
+  EXPECT_EQ(take(), (Log{"file click x1"}));
+}
+
 }  // namespace
 }  // namespace toolkit

@@ -1,6 +1,7 @@
 #include "toolkit/element/frame.h"
 
 #include "toolkit/app.h"
+#include "toolkit/element/anchored.h"
 
 namespace toolkit {
 
@@ -25,10 +26,17 @@ void Frame::draw(Window& window, App& app, const std::function<AnyElement()>& re
   window_style.flex_direction = FlexDirection::Column;
   std::vector<LayoutNodeId> children;
   if (root) children.push_back(root.get()->request_layout(cx));
+  // A dragged value's preview follows the pointer above everything.
+  Element* drag_preview = nullptr;
+  if (pointer.drag && pointer.drag->preview && pointer.position) {
+    drag_preview = &anchored().position(*pointer.position).child(pointer.drag->preview(window, app));
+    children.push_back(drag_preview->request_layout(cx));
+  }
   LayoutNodeId window_node = layout_.add(window_style, children);
   layout_.compute(window_node, size, rem_size);
   if (root) {
     root.get()->prepaint(cx, {0, 0});
+    if (drag_preview) drag_preview->prepaint(cx, {0, 0});
     // Overlays come after everything painted in place (and may defer overlays of their
     // own), both for the pointer and on screen.
     auto& deferred = cx.deferred();

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <typeindex>
 #include <unordered_set>
 #include <vector>
 
@@ -59,6 +60,25 @@ using ClickHandler = std::function<void(const ClickEvent&, Window&, App&)>;
 class AnyElement;
 using TooltipBuilder = std::function<AnyElement(Window&, App&)>;
 
+// A value being dragged: its type, and the preview drawn under the pointer.
+struct DragPayload {
+  std::shared_ptr<const void> value;
+  std::type_index type = typeid(void);
+  TooltipBuilder preview;
+};
+
+struct DragSource {
+  std::size_t hitbox = 0;
+  DragPayload payload;
+};
+
+using DropHandler = std::function<void(const void*, Window&, App&)>;
+struct DropTarget {
+  std::size_t hitbox = 0;
+  std::type_index type = typeid(void);
+  DropHandler handler;
+};
+
 struct ClickListener {
   std::string_view path;
   ClickHandler handler;
@@ -69,6 +89,8 @@ struct FrameInteraction {
   std::vector<Hitbox> hitboxes;
   std::vector<MouseListener> mouse_listeners;
   std::vector<ClickListener> click_listeners;
+  std::vector<DragSource> drag_sources;
+  std::vector<DropTarget> drop_targets;
   // Id paths of elements with a tooltip.
   std::unordered_set<std::string_view> tooltip_paths;
   // Id paths of elements whose look follows the pointer (hover, active, group styles).
@@ -79,6 +101,8 @@ struct FrameInteraction {
     mouse_listeners.clear();
     click_listeners.clear();
     tooltip_paths.clear();
+    drag_sources.clear();
+    drop_targets.clear();
     pointer_styled.clear();
   }
 };
@@ -94,6 +118,10 @@ struct PointerState {
   // The element whose tooltip shows, and where the pointer was when it appeared.
   std::optional<std::string> tooltip;
   Point tooltip_position;
+  // A press on a drag source that has not moved far enough yet to start a drag.
+  std::optional<DragPayload> drag_armed;
+  // The value being dragged.
+  std::optional<DragPayload> drag;
 };
 
 // The hitboxes under `position`, topmost first, down to and with the first blocking one.
