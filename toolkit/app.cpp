@@ -270,6 +270,10 @@ void App::install_window_callbacks(WindowId id) {
   }
   callbacks.scroll =
       with_app([id](App& app, const ScrollEvent& event) { app.window_scroll(id, event); });
+  callbacks.files_dropped =
+      with_app([id](App& app, const std::vector<std::string>& paths, Point position) {
+        app.window_files_dropped(id, paths, position);
+      });
   window->platform_->set_callbacks(std::move(callbacks));
   window->platform_->request_frame();
 }
@@ -325,6 +329,13 @@ void App::window_mouse(WindowId id, MouseEventKind kind, const MouseEvent& event
 void App::window_scroll(WindowId id, const ScrollEvent& event) {
   (void)update_window(AnyWindowHandle(id),
                       [&](Window& window, App&) { window.dispatch_scroll(event); });
+}
+
+void App::window_files_dropped(WindowId id, const std::vector<std::string>& paths,
+                               Point position) {
+  (void)update_window(AnyWindowHandle(id), [&](Window& window, App& app) {
+    window.dispatch_file_drop(paths, position, app);
+  });
 }
 
 bool App::window_key_down(WindowId id, const Keystroke& keystroke) {

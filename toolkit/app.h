@@ -343,6 +343,7 @@ class App : public std::enable_shared_from_this<App> {
   bool window_key_down(WindowId id, const Keystroke& keystroke);
   void window_mouse(WindowId id, MouseEventKind kind, const MouseEvent& event);
   void window_scroll(WindowId id, const ScrollEvent& event);
+  void window_files_dropped(WindowId id, const std::vector<std::string>& paths, Point position);
   void finish_quit();
 
   std::shared_ptr<Platform> platform_;

@@ -131,6 +131,9 @@ class Window {
   // The wheel scrolls the topmost scroll container under the pointer that can still
   // move that way (then the ones around it). Returns whether one moved.
   bool dispatch_scroll(const ScrollEvent& event);
+  // Files from another program dropped at `position`: the topmost element under it
+  // with on_drop<ExternalPaths> takes them. Returns whether one did.
+  bool dispatch_file_drop(std::vector<std::string> paths, Point position, App& app);
   // How long the pointer rests on an element before its tooltip shows.
   static constexpr Duration kTooltipDelay = std::chrono::milliseconds(500);
   // Pixels one line of the wheel scrolls.

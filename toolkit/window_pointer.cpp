@@ -191,6 +191,21 @@ void Window::follow_tooltip(const std::optional<std::string>& under_pointer, App
   });
 }
 
+bool Window::dispatch_file_drop(std::vector<std::string> paths, Point position, App& app) {
+  const FrameInteraction& frame = frame_->interaction();
+  std::vector<DropTarget> targets = frame.drop_targets;
+  ExternalPaths dropped{std::move(paths)};
+  for (std::size_t hit : hit_test(frame.hitboxes, position)) {
+    for (const DropTarget& target : targets) {
+      if (target.hitbox == hit && target.type == typeid(ExternalPaths)) {
+        target.handler(&dropped, *this, app);
+        return true;
+      }
+    }
+  }
+  return false;
+}
+
 bool Window::dispatch_scroll(const ScrollEvent& event) {
   const std::vector<Hitbox>& hitboxes = frame_->interaction().hitboxes;
   for (std::size_t hit : hit_test(hitboxes, event.position)) {

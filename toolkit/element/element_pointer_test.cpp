@@ -245,5 +245,23 @@ TEST_F(PointerTest, ADraggedValueShowsItsPreviewAndDropsOnTargetsOfItsType) {
   EXPECT_EQ(take(), (Log{"file click x1"}));
 }
 
+TEST_F(PointerTest, FilesFromAnotherProgramGoToTheTopmostTargetForThem) {
+  show([&](Window&) -> AnyElement {
+    return div().id("tree").flex().flex_col().h(px(200))
+        .on_drop<ExternalPaths>([&](const ExternalPaths& files, Window&, App&) {
+          log.push_back("tree got " + std::to_string(files.paths.size()));
+        })
+        .child(div().id("folder").h(px(40)).on_drop<ExternalPaths>(
+            [&](const ExternalPaths& files, Window&, App&) {
+              log.push_back("folder got " + files.paths.front());
+            }));
+  });
+  auto& platform_window = app_.window(*page_);
+  platform_window.simulate_file_drop({"/tmp/a.png", "/tmp/b.png"}, {10, 20});
+  platform_window.simulate_file_drop({"/tmp/a.png", "/tmp/b.png"}, {10, 120});
+  platform_window.simulate_file_drop({"/tmp/c.png"}, {10, 320});
+  EXPECT_EQ(take(), (Log{"folder got /tmp/a.png", "tree got 2"}));
+}
+
 }  // namespace
 }  // namespace toolkit

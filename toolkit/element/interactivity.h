@@ -72,6 +72,11 @@ struct DragSource {
   DragPayload payload;
 };
 
+// Files dragged in from another program, as on_drop<ExternalPaths> receives them.
+struct ExternalPaths {
+  std::vector<std::string> paths;
+};
+
 using DropHandler = std::function<void(const void*, Window&, App&)>;
 struct DropTarget {
   std::size_t hitbox = 0;
