@@ -387,6 +387,12 @@ TEST_F(CoreClientTest, ApprovalsOfACoreThatExitedAreWithdrawn) {
   auto resolved = next_event(
       [](const EngineEvent& e) { return e.get_if<EngineEvent::RequestResolved>() != nullptr; });
   EXPECT_EQ(resolved.get_if<EngineEvent::RequestResolved>()->generation, 1u);
+  for (;;) {
+    auto event = next_event(
+        [](const EngineEvent& e) { return e.get_if<EngineEvent::CoreStatus>() != nullptr; });
+    const auto& status = event.get_if<EngineEvent::CoreStatus>()->status;
+    if (auto* r = status.get_if<engine::CoreStatus::Running>(); r && r->generation == 2) break;
+  }
   auto pair = connection();
   EXPECT_EQ(pair.second, 2u);
   auto late = run([this] {

@@ -272,7 +272,7 @@ TEST_F(CoreClientTest, ThreadsAreAttachedAgainOnARestartedCore) {
                       R"({"answer": "r", "result": {"thread": {"id": "t1"}}})",
                       R"({"recv": {"method": "turn/start"}, "as": "t"})",
                       R"({"answer": "t", "result": {"turn": {"id": "u"}}})"});
-    if (crash) script.push_back(R"({"exit": 1})");
+    if (crash) script = concat(std::move(script), {R"({"sleep_ms": 100})", R"({"exit": 1})"});
     return script;
   };
   start_client({run_script(true), run_script(false)});

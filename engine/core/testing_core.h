@@ -10,6 +10,7 @@
 #include <boost/asio/this_coro.hpp>
 #include <boost/asio/use_awaitable.hpp>
 
+#include <deque>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -84,6 +85,7 @@ class CoreClientTest : public ::testing::Test {
     }
     client_ = CoreClient::create(runtime_.executor(), std::move(options), std::move(mapping));
     events_.emplace(client_->subscribe());
+    skipped_.clear();
   }
 
   // Runs a coroutine on the runtime and waits for it.
@@ -96,14 +98,23 @@ class CoreClientTest : public ::testing::Test {
     }
   }
 
-  // The next event that passes `keep`.
+  // The next event that passes `keep`. Events passed over are kept for later calls, so two
+  // streams (statuses, echoed lines) can be read in any order.
   template <class Keep>
   engine::EngineEvent next_event(Keep keep) {
+    for (auto it = skipped_.begin(); it != skipped_.end(); ++it) {
+      if (keep(*it)) {
+        engine::EngineEvent event = std::move(*it);
+        skipped_.erase(it);
+        return event;
+      }
+    }
     return run([this, keep]() -> boost::asio::awaitable<engine::EngineEvent> {
       for (;;) {
         auto event = co_await events_->recv();
         if (!event) throw std::runtime_error("the event channel ended");
         if (keep(*event)) co_return std::move(*event);
+        skipped_.push_back(std::move(*event));
       }
     });
   }
@@ -152,6 +163,7 @@ class CoreClientTest : public ::testing::Test {
   kestrov_kernel::TempDir dir_;
   std::shared_ptr<CoreClient> client_;
   std::optional<kestrov_kernel::BroadcastReceiver<engine::EngineEvent>> events_;
+  std::deque<engine::EngineEvent> skipped_;
 };
 
 }  // namespace kestrov_ide_engine::core::testing
