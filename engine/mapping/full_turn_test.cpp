@@ -10,10 +10,8 @@
 #include <fmt/format.h>
 #include <gtest/gtest.h>
 
+#include "engine/core/standard_mapping.h"
 #include "engine/core/testing_core.h"
-#include "engine/mapping/core_notification_mapping.h"
-#include "engine/mapping/core_request_mapping.h"
-#include "engine/protocol/approval_response.h"
 #include "engine/timeline/timeline.h"
 
 namespace kestrov_ide_engine::mapping {
@@ -23,19 +21,7 @@ using core::testing::concat;
 using core::testing::CoreClientTest;
 using core::testing::handshake;
 using engine::EngineEvent;
-using kestrov_kernel::Json;
 using Item = timeline::TimelineItem;
-
-core::CoreMessageMapping real_mapping() {
-  core::CoreMessageMapping mapping;
-  mapping.map_notification = map_core_notification;
-  mapping.map_request = [](std::uint64_t generation, const std::string& method,
-                           const Json& params) {
-    return map_core_request(generation, rpc::RequestId::number(90), method, params);
-  };
-  mapping.decision_response = protocol::approval_decision_response;
-  return mapping;
-}
 
 std::string send(std::string_view method, std::string_view params) {
   return fmt::format(R"({{"send": {{"method": "{}", "params": {}}}}})", method, params);
@@ -77,7 +63,8 @@ const std::vector<std::string> TURN = {
 class FullTurn : public CoreClientTest {};
 
 TEST_F(FullTurn, ATurnWithAnApprovalEndsInTheTimeline) {
-  start_client({concat(handshake(), TURN)}, core::testing::quick_options(), real_mapping());
+  start_client({concat(handshake(), TURN)}, core::testing::quick_options(),
+               core::standard_core_message_mapping());
   client_->set_thread_mode("thr", core::SessionMode::Ask);
   timeline::Timeline timeline("thr");
   timeline.push_local_message("build it", {});
