@@ -127,6 +127,10 @@ Renderer::Renderer(FontSystem& fonts, const AssetSource* assets, Program quads, 
       assets_(assets),
       quad_program_(std::move(quads)),
       path_program_(std::move(paths)),
+      quad_uniforms_{quad_program_.uniform("u_viewport"), quad_program_.uniform("u_mask_atlas"),
+                     quad_program_.uniform("u_color_texture")},
+      path_uniforms_{path_program_.uniform("u_viewport"), path_program_.uniform("u_color"),
+                     path_program_.uniform("u_clip"), path_program_.uniform("u_clip_radii")},
       mask_atlas_(kAtlasSize, false),
       color_atlas_(kAtlasSize, true),
       context_(SDL_GL_GetCurrentContext()) {
@@ -565,13 +569,13 @@ void Renderer::draw_path(const PathItem& item) {
   if (triangles.empty()) return;
   flush();
   glUseProgram(path_program_.id());
-  glUniform2f(path_program_.uniform("u_viewport"), viewport_.width, viewport_.height);
+  glUniform2f(path_uniforms_.viewport, viewport_.width, viewport_.height);
   Rgba c = to_rgba(item.color);
-  glUniform4f(path_program_.uniform("u_color"), c.r, c.g, c.b, c.a * opacities_.back());
+  glUniform4f(path_uniforms_.color, c.r, c.g, c.b, c.a * opacities_.back());
   const Clip& clip = clips_.back();
-  glUniform4f(path_program_.uniform("u_clip"), clip.bounds.origin.x, clip.bounds.origin.y,
+  glUniform4f(path_uniforms_.clip, clip.bounds.origin.x, clip.bounds.origin.y,
               clip.bounds.size.width, clip.bounds.size.height);
-  glUniform4f(path_program_.uniform("u_clip_radii"), clip.radii.top_left, clip.radii.top_right,
+  glUniform4f(path_uniforms_.clip_radii, clip.radii.top_left, clip.radii.top_right,
               clip.radii.bottom_right, clip.radii.bottom_left);
   glBindVertexArray(path_vao_);
   glBindBuffer(GL_ARRAY_BUFFER, path_buffer_);
@@ -584,9 +588,9 @@ void Renderer::draw_path(const PathItem& item) {
 void Renderer::flush() {
   if (batch_.empty()) return;
   glUseProgram(quad_program_.id());
-  glUniform2f(quad_program_.uniform("u_viewport"), viewport_.width, viewport_.height);
-  glUniform1i(quad_program_.uniform("u_mask_atlas"), 0);
-  glUniform1i(quad_program_.uniform("u_color_texture"), 1);
+  glUniform2f(quad_uniforms_.viewport, viewport_.width, viewport_.height);
+  glUniform1i(quad_uniforms_.mask_atlas, 0);
+  glUniform1i(quad_uniforms_.color_texture, 1);
   glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_2D, mask_atlas_.texture());
   glActiveTexture(GL_TEXTURE1);

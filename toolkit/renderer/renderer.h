@@ -116,6 +116,13 @@ class Renderer {
   const AssetSource* assets_;
   Program quad_program_;
   Program path_program_;
+  // Uniform locations, looked up once: the frame's batches set them again and again.
+  struct QuadUniforms {
+    GLint viewport, mask_atlas, color_texture;
+  } quad_uniforms_;
+  struct PathUniforms {
+    GLint viewport, color, clip, clip_radii;
+  } path_uniforms_;
   GLuint quad_vao_ = 0, quad_buffer_ = 0, path_vao_ = 0, path_buffer_ = 0;
   TextureAtlas mask_atlas_;
   TextureAtlas color_atlas_;
