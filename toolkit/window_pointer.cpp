@@ -75,7 +75,7 @@ void Window::dispatch_mouse(MouseEventKind kind, const MouseEvent& event, App& a
   std::vector<std::size_t> hits = hit_test(hitboxes, event.position);
 
   // Hover and press: a change an element's look depends on asks for a frame.
-  std::unordered_set<std::string> hovered;
+  PathSet hovered;
   for (std::size_t hit : hits) {
     if (!hitboxes[hit].path.empty()) hovered.emplace(hitboxes[hit].path);
   }

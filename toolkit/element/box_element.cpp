@@ -43,7 +43,7 @@ void BoxElement::end_layout(FrameContext& cx) {
 void BoxElement::apply_pointer_styles(FrameContext& cx) {
   Interactivity& in = *interactivity_;
   const PointerState& pointer = cx.pointer();
-  auto hovered = [&](std::string_view path) { return pointer.hovered.contains(std::string(path)); };
+  auto hovered = [&](std::string_view path) { return pointer.hovered.contains(path); };
   if (id_) {
     if (in.hover || in.active || in.group) cx.interaction().pointer_styled.insert(path_);
     if (in.hover && hovered(path_)) in.hover->apply(style_);

@@ -112,11 +112,20 @@ struct FrameInteraction {
   }
 };
 
+// Element id paths, searched by view without copying the view into a string.
+struct PathHash {
+  using is_transparent = void;
+  std::size_t operator()(std::string_view path) const noexcept {
+    return std::hash<std::string_view>{}(path);
+  }
+};
+using PathSet = std::unordered_set<std::string, PathHash, std::equal_to<>>;
+
 // What the pointer does in a window, as the elements of the next frame see it.
 struct PointerState {
   std::optional<Point> position;
   // Id paths of the elements under the pointer (down to the first blocking one).
-  std::unordered_set<std::string> hovered;
+  PathSet hovered;
   // The element the left button went down on, while it is held.
   std::optional<std::string> pressed;
   std::optional<MouseEvent> pressed_event;
