@@ -4,12 +4,11 @@
 #include <chrono>
 #include <cmath>
 #include <cstddef>
-#include <fstream>
 #include <functional>
-#include <sstream>
 
 #include <SDL2/SDL.h>
 
+#include "kernel/fs.h"
 #include "kernel/log.h"
 #include "toolkit/renderer/image_decode.h"
 #include "toolkit/renderer/path_tessellation.h"
@@ -93,11 +92,9 @@ Bounds intersect(Bounds a, Bounds b) {
 }
 
 std::expected<std::string, std::string> read_file(const std::string& path) {
-  std::ifstream file(path, std::ios::binary);
-  if (!file) return std::unexpected("cannot open the image \"" + path + "\"");
-  std::ostringstream bytes;
-  bytes << file.rdbuf();
-  return bytes.str();
+  auto bytes = kestrov_kernel::read_file(path);
+  if (!bytes) return std::unexpected(std::move(bytes.error().text));
+  return std::move(*bytes);
 }
 
 void set_instance_attributes() {
