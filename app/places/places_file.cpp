@@ -7,14 +7,15 @@
 #include <fmt/format.h>
 
 #include "app/json_record.h"
+#include "engine/rpc/line_splitter.h"
 #include "kernel/fs.h"
 #include "kernel/json_text.h"
 #include "kernel/paths.h"
-#include "kernel/text.h"
 
 namespace kestrov_ide::places {
 namespace {
 
+using kestrov_ide_engine::rpc::first_invalid_utf8;
 using kestrov_kernel::Json;
 
 constexpr const char* kFileName = "places.json";
@@ -38,15 +39,6 @@ std::string_view name_of(const std::array<std::pair<E, std::string_view>, N>& na
   for (const auto& [v, name] : names)
     if (v == value) return name;
   return names.front().second;
-}
-
-bool is_valid_utf8(std::string_view text) {
-  for (std::size_t pos = 0; pos < text.size();) {
-    std::size_t begin = pos;
-    // A real U+FFFD is three bytes; the decoder's stand-in for a bad byte is one.
-    if (kestrov_kernel::decode_utf8(text, pos) == 0xFFFD && pos - begin != 3) return false;
-  }
-  return true;
 }
 
 std::expected<Link, std::string> link_from_json(const Json& value, std::size_t i) {
@@ -123,7 +115,7 @@ std::expected<std::filesystem::path, std::string> places_path() {
 std::expected<std::string, std::string> places_to_json(const PlacesState& state) {
   Json links = Json::array();
   for (const Link& link : state.links) {
-    if (!is_valid_utf8(link.root.native()) || !is_valid_utf8(link.folder.native()))
+    if (first_invalid_utf8(link.root.native()) || first_invalid_utf8(link.folder.native()))
       return std::unexpected(std::string("path contains invalid UTF-8 characters"));
     Json item = Json::object();
     item["session"] = link.session;

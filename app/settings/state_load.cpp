@@ -7,6 +7,7 @@
 #include <filesystem>
 
 #include "app/settings/unreadable_state.h"
+#include "engine/rpc/line_splitter.h"
 #include "kernel/bilingual.h"
 #include "kernel/fs.h"
 #include "kernel/paths.h"
@@ -14,15 +15,6 @@
 
 namespace kestrov_ide::settings {
 namespace {
-
-bool is_valid_utf8(std::string_view text) {
-  for (std::size_t pos = 0; pos < text.size();) {
-    std::size_t start = pos;
-    // A real U+FFFD takes three bytes; the decoder's stand-in for a bad byte takes one.
-    if (kestrov_kernel::decode_utf8(text, pos) == 0xFFFD && pos - start != 3) return false;
-  }
-  return true;
-}
 
 // The record in `path`, or the defaults. A file that is there but cannot be read
 // as a whole is noted, so the first save keeps a copy before replacing it.
@@ -78,7 +70,9 @@ std::string system_locale() {
     const char* value = std::getenv(name);
     if (!value) continue;
     std::string_view text(value);
-    if (text.empty() || text == "C" || text == "POSIX" || !is_valid_utf8(text)) continue;
+    if (text.empty() || text == "C" || text == "POSIX" ||
+        kestrov_ide_engine::rpc::first_invalid_utf8(text))
+      continue;
     return std::string(text);
   }
   return {};
