@@ -1,6 +1,7 @@
 #pragma once
 
 #include "kernel/async/recv_error.h"
+#include "kernel/async/sender_share.h"
 #include "kernel/async/waiters.h"
 
 #include <boost/asio/awaitable.hpp>
@@ -74,18 +75,6 @@ class Broadcast {
  public:
   explicit Broadcast(std::size_t capacity)
       : state_(std::make_shared<async_detail::BroadcastState<T>>(capacity)) {}
-  Broadcast(const Broadcast& other) : state_(other.state_) {
-    if (state_) {
-      std::lock_guard lock(state_->mutex_);
-      ++state_->senders;
-    }
-  }
-  Broadcast(Broadcast&& other) noexcept = default;
-  Broadcast& operator=(Broadcast other) noexcept {
-    std::swap(state_, other.state_);
-    return *this;
-  }
-  ~Broadcast() { release(); }
 
   // Hands `value` to every current receiver; returns how many there are. With none, the value
   // is dropped. When the channel is full the oldest value is overwritten, and receivers that
@@ -111,7 +100,7 @@ class Broadcast {
   // A receiver of the values sent from now on.
   BroadcastReceiver<T> subscribe() const {
     auto cursor = std::make_shared<async_detail::BroadcastCursor<T>>();
-    cursor->state = state_;
+    cursor->state = state_.shared();
     std::lock_guard lock(state_->mutex_);
     ++state_->receivers;
     cursor->next = state_->next;
@@ -126,17 +115,8 @@ class Broadcast {
   std::size_t capacity() const { return state_->capacity; }
 
  private:
-  void release() {
-    if (!state_) return;
-    async_detail::WakeList woken;
-    {
-      std::lock_guard lock(state_->mutex_);
-      if (--state_->senders == 0) woken = state_->take_waiters();
-    }
-    state_.reset();
-  }
-
-  std::shared_ptr<async_detail::BroadcastState<T>> state_;
+  // Copies share the channel as further senders.
+  async_detail::SenderShare<async_detail::BroadcastState<T>> state_;
 };
 
 template <class T>

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "kernel/async/recv_error.h"
+#include "kernel/async/sender_share.h"
 #include "kernel/async/waiters.h"
 
 #include <boost/asio/awaitable.hpp>
@@ -41,18 +42,6 @@ template <class T>
 class ChannelSender {
  public:
   ChannelSender() = default;
-  ChannelSender(const ChannelSender& other) : state_(other.state_) {
-    if (state_) {
-      std::lock_guard lock(state_->mutex_);
-      ++state_->senders;
-    }
-  }
-  ChannelSender(ChannelSender&& other) noexcept = default;
-  ChannelSender& operator=(ChannelSender other) noexcept {
-    std::swap(state_, other.state_);
-    return *this;
-  }
-  ~ChannelSender() { release(); }
 
   // Queues `value` without ever blocking; false (and the value is dropped) when the receiver
   // is gone.
@@ -78,17 +67,8 @@ class ChannelSender {
   explicit ChannelSender(std::shared_ptr<async_detail::ChannelState<T>> state)
       : state_(std::move(state)) {}
 
-  void release() {
-    if (!state_) return;
-    async_detail::WakeList woken;
-    {
-      std::lock_guard lock(state_->mutex_);
-      if (--state_->senders == 0) woken = state_->take_waiters();
-    }
-    state_.reset();
-  }
-
-  std::shared_ptr<async_detail::ChannelState<T>> state_;
+  // Copies share the channel as further senders.
+  async_detail::SenderShare<async_detail::ChannelState<T>> state_;
 };
 
 // The receiving side of an unbounded channel: one per channel, movable. recv() may be awaited

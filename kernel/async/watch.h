@@ -1,6 +1,7 @@
 #pragma once
 
 #include "kernel/async/recv_error.h"
+#include "kernel/async/sender_share.h"
 #include "kernel/async/waiters.h"
 
 #include <boost/asio/awaitable.hpp>
@@ -72,18 +73,6 @@ class Watch {
  public:
   explicit Watch(T initial)
       : state_(std::make_shared<async_detail::WatchState<T>>(std::move(initial))) {}
-  Watch(const Watch& other) : state_(other.state_) {
-    if (state_) {
-      std::lock_guard lock(state_->mutex_);
-      ++state_->senders;
-    }
-  }
-  Watch(Watch&& other) noexcept = default;
-  Watch& operator=(Watch other) noexcept {
-    std::swap(state_, other.state_);
-    return *this;
-  }
-  ~Watch() { release(); }
 
   // Replaces the value (the old one is destroyed outside the lock) and wakes the receivers.
   void send(T value) const {
@@ -119,14 +108,14 @@ class Watch {
     return true;
   }
 
-  WatchRef<T> borrow() const { return WatchRef<T>(state_); }
+  WatchRef<T> borrow() const { return WatchRef<T>(state_.shared()); }
   T get() const { return *borrow(); }
   std::uint64_t version() const { return state_->version.load(); }
 
   // A receiver that has seen the current value.
   WatchReceiver<T> subscribe() const {
     auto cursor = std::make_shared<async_detail::WatchCursor<T>>();
-    cursor->state = state_;
+    cursor->state = state_.shared();
     cursor->seen = state_->version.load();
     return WatchReceiver<T>(std::move(cursor));
   }
@@ -138,17 +127,8 @@ class Watch {
     woken = state_->take_waiters();
   }
 
-  void release() {
-    if (!state_) return;
-    async_detail::WakeList woken;
-    {
-      std::lock_guard lock(state_->mutex_);
-      if (--state_->senders == 0) woken = state_->take_waiters();
-    }
-    state_.reset();
-  }
-
-  std::shared_ptr<async_detail::WatchState<T>> state_;
+  // Copies share the channel as further senders.
+  async_detail::SenderShare<async_detail::WatchState<T>> state_;
 };
 
 template <class T>
