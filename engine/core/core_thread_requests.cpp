@@ -9,6 +9,7 @@
 #include "engine/core/core_answers.h"
 #include "engine/core/core_client.h"
 #include "engine/core/core_log.h"
+#include "engine/protocol/thread_list_paging.h"
 #include "engine/rpc/rpc_engine_error.h"
 
 namespace kestrov_ide_engine::core {
@@ -47,16 +48,8 @@ std::optional<std::string> folder_of(const Json& thread, const ThreadOptions& op
 CoreClient::Result<ThreadPage> CoreClient::list_threads(ThreadListRequest request) {
   auto connection = co_await this->connection();
   if (!connection) co_return std::unexpected(EngineError::message(connection.error()));
-  Json params = {{"limit", std::max<std::uint32_t>(request.limit, 1)}, {"sortKey", "updated_at"}};
-  if (request.cursor) params["cursor"] = *request.cursor;
-  if (request.cwd) params["cwd"] = *request.cwd;
-  if (request.search_term) {
-    std::string term = trimmed_text(*request.search_term);
-    if (!term.empty()) params["searchTerm"] = term;
-  }
-  if (request.archived) params["archived"] = true;
-  if (request.use_state_db_only) params["useStateDbOnly"] = true;
-  auto answer = co_await typed_request(connection->first, "thread/list", std::move(params));
+  auto answer = co_await typed_request(connection->first, "thread/list",
+                                      protocol::thread_list_params(request));
   if (!answer) co_return std::unexpected(answer.error());
   auto data = required_member(*answer, "data");
   if (!data) co_return std::unexpected(decode_error("thread/list", data.error()));
