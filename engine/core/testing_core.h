@@ -91,11 +91,7 @@ class CoreClientTest : public ::testing::Test {
   // Runs a coroutine on the runtime and waits for it.
   template <class Body>
   auto run(Body body) {
-    auto result = kestrov_kernel::await_on(runtime_, std::move(body));
-    if (!result) ADD_FAILURE() << "the test task failed: " << result.error().message;
-    if constexpr (!std::is_void_v<typename decltype(result)::value_type>) {
-      return std::move(result.value());
-    }
+    return kestrov_kernel::run_test_task(runtime_, std::move(body));
   }
 
   // The next event that passes `keep`. Events passed over are kept for later calls, so two

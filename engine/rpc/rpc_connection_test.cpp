@@ -30,11 +30,7 @@ class RpcConnectionTest : public ::testing::Test {
  protected:
   template <class Body>
   auto run(Body body) {
-    auto result = kestrov_kernel::await_on(runtime_, std::move(body));
-    if (!result) ADD_FAILURE() << "the test task failed: " << result.error().message;
-    if constexpr (!std::is_void_v<typename decltype(result)::value_type>) {
-      return std::move(result.value());
-    }
+    return kestrov_kernel::run_test_task(runtime_, std::move(body));
   }
 
   asio::any_io_executor executor() { return runtime_.executor(); }
