@@ -247,6 +247,14 @@ std::vector<std::string> split_shell_words(std::string_view text) {
   std::string word;
   bool open = false;
   std::size_t pos = 0;
+  // The character after a backslash goes into the word as it stands.
+  auto take_escaped = [&] {
+    if (pos >= text.size()) return;
+    std::size_t next = pos;
+    decode_utf8(text, next);
+    append_utf8(word, text, pos, next);
+    pos = next;
+  };
   while (pos < text.size()) {
     std::size_t start = pos;
     char32_t c = decode_utf8(text, pos);
@@ -264,12 +272,7 @@ std::vector<std::string> split_shell_words(std::string_view text) {
           open = true;
         } else if (c == '\\') {
           open = true;
-          if (pos < text.size()) {
-            std::size_t next = pos;
-            decode_utf8(text, next);
-            append_utf8(word, text, pos, next);
-            pos = next;
-          }
+          take_escaped();
         } else {
           open = true;
           append_utf8(word, text, start, pos);
@@ -285,12 +288,7 @@ std::vector<std::string> split_shell_words(std::string_view text) {
         if (c == '"') {
           quote = Quote::None;
         } else if (c == '\\') {
-          if (pos < text.size()) {
-            std::size_t next = pos;
-            decode_utf8(text, next);
-            append_utf8(word, text, pos, next);
-            pos = next;
-          }
+          take_escaped();
         } else {
           append_utf8(word, text, start, pos);
         }
