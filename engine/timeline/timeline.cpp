@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <limits>
 
+#include "engine/mapping/item_text.h"
 #include "engine/timeline/notices.h"
 #include "engine/timeline/output.h"
 #include "kernel/bilingual.h"
@@ -18,6 +19,7 @@ namespace {
 
 using engine::EngineEvent;
 using kestrov_kernel::trim_unicode;
+using mapping::is_blank;
 
 // A reasoning delta never makes more parts than this; a larger part index is a
 // broken message, not a reason to allocate without bound.
@@ -27,10 +29,6 @@ constexpr std::string_view INIT_PROMPT_START = "Create an AGENTS.md";
 
 std::uint64_t now_seconds() {
   return static_cast<std::uint64_t>(kestrov_kernel::now_ms() / 1000);
-}
-
-bool is_blank(std::string_view text) {
-  return trim_unicode(text).empty();
 }
 
 std::string_view file_component(std::string_view path) {
