@@ -1,6 +1,7 @@
 #include "engine/mapping/item_mapping.h"
 
 #include <fmt/format.h>
+#include <fmt/ranges.h>
 
 #include <algorithm>
 #include <utility>
@@ -66,12 +67,7 @@ const std::string* non_blank_member(const Json& value, std::string_view key) {
 }
 
 std::string join(const std::vector<std::string>& pieces, std::string_view separator) {
-  std::string out;
-  for (std::size_t i = 0; i < pieces.size(); ++i) {
-    if (i) out += separator;
-    out += pieces[i];
-  }
-  return out;
+  return fmt::format("{}", fmt::join(pieces, separator));
 }
 
 std::string_view last_path_component(std::string_view path) {
