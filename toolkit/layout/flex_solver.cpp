@@ -132,14 +132,13 @@ Size FlexSolver::run(LayoutNodeId id, const Request& given, bool place) {
                       padding.vertical() + border.vertical()};
   Size result = node.children.empty() ? measure_leaf(node, request, padding_border)
                                       : run_flex(id, request, place);
-  LayoutTree::Node& again = tree_.nodes_[id];
   if (place) {
-    again.layout.size = result;
-    if (again.children.empty()) again.layout.content_size = result;
+    node.layout.size = result;
+    if (node.children.empty()) node.layout.content_size = result;
   } else {
     // A handful of entries covers the sizes one frame asks for.
-    if (again.cache.size() >= 8) again.cache.erase(again.cache.begin());
-    again.cache.push_back({key, result});
+    if (node.cache.size() >= 8) node.cache.erase(node.cache.begin());
+    node.cache.push_back({key, result});
   }
   return result;
 }
@@ -168,8 +167,9 @@ Size FlexSolver::measure_leaf(LayoutTree::Node& node, const Request& request, Si
 }
 
 Size FlexSolver::run_flex(LayoutNodeId id, const Request& request, bool place) {
-  const LayoutStyle style = tree_.nodes_[id].style;
-  const std::vector<LayoutNodeId> children = tree_.nodes_[id].children;
+  // Nodes are not added while a tree is laid out, so these references stay valid.
+  const LayoutStyle& style = tree_.nodes_[id].style;
+  const std::vector<LayoutNodeId>& children = tree_.nodes_[id].children;
   const bool row = style.flex_direction == FlexDirection::Row;
   auto main_of = [row](auto width, auto height) { return row ? width : height; };
   auto cross_of = [row](auto width, auto height) { return row ? height : width; };
@@ -609,7 +609,7 @@ Size FlexSolver::run_flex(LayoutNodeId id, const Request& request, bool place) {
 }
 
 void FlexSolver::place_absolute(LayoutNodeId child, Size container, const Edges<float>& border) {
-  const LayoutStyle cs = tree_.nodes_[child].style;
+  const LayoutStyle& cs = tree_.nodes_[child].style;
   float box_w = std::max(0.0f, container.width - border.left - border.right);
   float box_h = std::max(0.0f, container.height - border.top - border.bottom);
   Sides margin = resolve_sides(cs.margin, box_w, rem_);

@@ -29,6 +29,9 @@ struct ShapedLine {
   float descent = 0;
   float font_size = 0;
   std::size_t length = 0;  // bytes of the text shaped
+  // Where a line may start, filled in by the text system's cache (see line_break_offsets),
+  // so wrapping a text shaped in an earlier frame finds them again.
+  std::vector<std::size_t> break_offsets;
 
   // The x where the cluster starting at byte `index` begins; the width at the end.
   float x_for_index(std::size_t index) const;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 #include <limits>
+#include <utility>
 
 #include "kernel/log.h"
 #include "toolkit/text/embedded_fonts.h"
@@ -93,7 +94,9 @@ std::shared_ptr<const ShapedLine> TextSystem::shape(std::string_view text, const
   if (auto kept = previous_.find(key); kept != previous_.end()) {
     line = kept->second;
   } else {
-    line = std::make_shared<const ShapedLine>(shape_line(fonts_, text, font, font_size));
+    ShapedLine shaped = shape_line(fonts_, text, font, font_size);
+    shaped.break_offsets = line_break_offsets(text);
+    line = std::make_shared<const ShapedLine>(std::move(shaped));
     ++shaped_;
   }
   current_.emplace(std::move(key), line);
@@ -120,7 +123,7 @@ float TextSystem::min_content_width(std::string_view text, const TextStyle& styl
     std::string_view paragraph = text.substr(p_start, p_end - p_start);
     auto shaped = shape(paragraph, style.font, style.font_size);
     std::size_t from = 0;
-    for (std::size_t to : line_break_offsets(paragraph)) {
+    for (std::size_t to : shaped->break_offsets) {
       float width = shaped->x_for_index(trim_end(paragraph, from, to)) - shaped->x_for_index(from);
       widest = std::max(widest, width);
       from = to;
@@ -168,8 +171,6 @@ TextLayout TextSystem::layout(std::string_view text, const TextStyle& style,
     std::size_t p_end = std::min(text.find('\n', p_start), text.size());
     std::string_view paragraph = text.substr(p_start, p_end - p_start);
     auto shaped = shape(paragraph, style.font, style.font_size);
-    std::vector<std::size_t> breaks;
-    if (wrap.width) breaks = line_break_offsets(paragraph);
     std::size_t pos = 0;
     do {
       float left = shaped->x_for_index(pos);
@@ -179,7 +180,7 @@ TextLayout TextSystem::layout(std::string_view text, const TextStyle& style,
       std::size_t end = paragraph.size();
       if (width_to(end) > limit + kSlack) {
         end = pos;
-        for (std::size_t b : breaks) {
+        for (std::size_t b : shaped->break_offsets) {
           if (b <= pos) continue;
           if (width_to(b) > limit + kSlack) break;
           end = b;
