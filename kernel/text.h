@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -26,5 +27,9 @@ std::string_view first_chars(std::string_view text, std::size_t n);
 // Decodes one UTF-8 sequence at `pos`; returns the code point and moves `pos`
 // past it. An invalid byte decodes as U+FFFD and moves one byte.
 char32_t decode_utf8(std::string_view text, std::size_t& pos);
+
+// The index of the first byte that does not start a valid UTF-8 sequence (overlong forms,
+// surrogates and code points above U+10FFFF included), or none for valid text.
+std::optional<std::size_t> first_invalid_utf8(std::string_view text);
 
 }  // namespace kestrov_kernel

@@ -7,15 +7,15 @@
 #include <fmt/format.h>
 
 #include "app/json_record.h"
-#include "engine/rpc/line_splitter.h"
 #include "kernel/fs.h"
 #include "kernel/json_text.h"
 #include "kernel/paths.h"
+#include "kernel/text.h"
 
 namespace kestrov_ide::places {
 namespace {
 
-using kestrov_ide_engine::rpc::first_invalid_utf8;
+using kestrov_kernel::first_invalid_utf8;
 using kestrov_kernel::Json;
 
 constexpr const char* kFileName = "places.json";

@@ -7,7 +7,6 @@
 #include <filesystem>
 
 #include "app/settings/unreadable_state.h"
-#include "engine/rpc/line_splitter.h"
 #include "kernel/bilingual.h"
 #include "kernel/fs.h"
 #include "kernel/paths.h"
@@ -70,8 +69,7 @@ std::string system_locale() {
     const char* value = std::getenv(name);
     if (!value) continue;
     std::string_view text(value);
-    if (text.empty() || text == "C" || text == "POSIX" ||
-        kestrov_ide_engine::rpc::first_invalid_utf8(text))
+    if (text.empty() || text == "C" || text == "POSIX" || kestrov_kernel::first_invalid_utf8(text))
       continue;
     return std::string(text);
   }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "kernel/text.h"
+
 #include <cstddef>
 #include <cstring>
 #include <expected>
@@ -8,10 +10,6 @@
 #include <string_view>
 
 namespace kestrov_ide_engine::rpc {
-
-// The index of the first byte that does not start a valid UTF-8 sequence (overlong forms,
-// surrogates and code points above U+10FFFF included), or none for valid text.
-std::optional<std::size_t> first_invalid_utf8(std::string_view text);
 
 // Cuts a byte stream into lines at line feeds, without the line feed and one carriage return
 // before it. A line longer than the bound, or one that is not valid UTF-8, is an error after
@@ -64,7 +62,7 @@ class LineSplitter {
   template <class OnLine>
   Result deliver(std::string_view line, OnLine& on_line) {
     if (line.size() > max_line_bytes_) return too_long();
-    if (auto bad = first_invalid_utf8(line)) return invalid_utf8(*bad);
+    if (auto bad = kestrov_kernel::first_invalid_utf8(line)) return invalid_utf8(*bad);
     return on_line(line);
   }
 

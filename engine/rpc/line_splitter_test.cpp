@@ -8,6 +8,8 @@
 namespace kestrov_ide_engine::rpc {
 namespace {
 
+using kestrov_kernel::first_invalid_utf8;
+
 struct Split {
   std::vector<std::string> lines;
   std::string error;  // empty when every chunk was read
