@@ -274,6 +274,11 @@ void App::install_window_callbacks(WindowId id) {
       with_app([id](App& app, const std::vector<std::string>& paths, Point position) {
         app.window_files_dropped(id, paths, position);
       });
+  callbacks.files_dragged =
+      with_app([id](App& app, const std::vector<std::string>& paths, Point position) {
+        app.window_files_dragged(id, paths, position);
+      });
+  callbacks.files_drag_exited = with_app([id](App& app) { app.window_files_drag_exited(id); });
   window->platform_->set_callbacks(std::move(callbacks));
   window->platform_->request_frame();
 }
@@ -336,6 +341,16 @@ void App::window_files_dropped(WindowId id, const std::vector<std::string>& path
   (void)update_window(AnyWindowHandle(id), [&](Window& window, App& app) {
     window.dispatch_file_drop(paths, position, app);
   });
+}
+
+void App::window_files_dragged(WindowId id, const std::vector<std::string>& paths,
+                               Point position) {
+  (void)update_window(AnyWindowHandle(id),
+                      [&](Window& window, App&) { window.dispatch_file_drag(paths, position); });
+}
+
+void App::window_files_drag_exited(WindowId id) {
+  (void)update_window(AnyWindowHandle(id), [](Window& window, App&) { window.end_file_drag(true); });
 }
 
 bool App::window_key_down(WindowId id, const Keystroke& keystroke) {

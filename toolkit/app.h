@@ -344,6 +344,8 @@ class App : public std::enable_shared_from_this<App> {
   void window_mouse(WindowId id, MouseEventKind kind, const MouseEvent& event);
   void window_scroll(WindowId id, const ScrollEvent& event);
   void window_files_dropped(WindowId id, const std::vector<std::string>& paths, Point position);
+  void window_files_dragged(WindowId id, const std::vector<std::string>& paths, Point position);
+  void window_files_drag_exited(WindowId id);
   void finish_quit();
 
   std::shared_ptr<Platform> platform_;

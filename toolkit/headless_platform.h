@@ -39,6 +39,12 @@ class HeadlessWindow : public PlatformWindow {
   void simulate_file_drop(const std::vector<std::string>& paths, Point position) {
     if (callbacks_.files_dropped) callbacks_.files_dropped(paths, position);
   }
+  void simulate_file_drag(const std::vector<std::string>& paths, Point position) {
+    if (callbacks_.files_dragged) callbacks_.files_dragged(paths, position);
+  }
+  void simulate_file_drag_exit() {
+    if (callbacks_.files_drag_exited) callbacks_.files_drag_exited();
+  }
   void simulate_scroll(const ScrollEvent& event) {
     if (callbacks_.scroll) callbacks_.scroll(event);
   }

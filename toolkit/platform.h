@@ -94,6 +94,11 @@ class PlatformWindow {
     std::function<void(const ScrollEvent&)> scroll;
     // Files from another program were dropped at `position`.
     std::function<void(const std::vector<std::string>& paths, Point position)> files_dropped;
+    // Files from another program are dragged over the window, now at `position`. The
+    // paths may be empty until the dragging program has handed them over.
+    std::function<void(const std::vector<std::string>& paths, Point position)> files_dragged;
+    // The files dragged over the window left it without being dropped.
+    std::function<void()> files_drag_exited;
   };
 
   virtual ~PlatformWindow() = default;

@@ -134,6 +134,12 @@ class Window {
   // Files from another program dropped at `position`: the topmost element under it
   // with on_drop<ExternalPaths> takes them. Returns whether one did.
   bool dispatch_file_drop(std::vector<std::string> paths, Point position, App& app);
+  // Files from another program dragged over the window: while they hover, they are the
+  // dragged value (ExternalPaths), so drag_over<ExternalPaths> styles apply under them.
+  void dispatch_file_drag(std::vector<std::string> paths, Point position);
+  // The files were dropped or, with `left_window`, left the window (which then has
+  // nothing under the pointer): the drag-over styles go.
+  void end_file_drag(bool left_window = false);
   // How long the pointer rests on an element before its tooltip shows.
   static constexpr Duration kTooltipDelay = std::chrono::milliseconds(500);
   // Pixels one line of the wheel scrolls.

@@ -192,6 +192,7 @@ void Window::follow_tooltip(const std::optional<std::string>& under_pointer, App
 }
 
 bool Window::dispatch_file_drop(std::vector<std::string> paths, Point position, App& app) {
+  end_file_drag();
   const FrameInteraction& frame = frame_->interaction();
   std::vector<DropTarget> targets = frame.drop_targets;
   ExternalPaths dropped{std::move(paths)};

@@ -1,0 +1,41 @@
+#include <memory>
+#include <typeindex>
+
+#include "toolkit/app.h"
+#include "toolkit/element/frame.h"
+
+namespace toolkit {
+
+namespace {
+bool is_file_drag(const std::optional<DragPayload>& drag) {
+  return drag && drag->type == typeid(ExternalPaths);
+}
+}  // namespace
+
+void Window::dispatch_file_drag(std::vector<std::string> paths, Point position) {
+  // The dragging program holds the pointer: no motion events come while files hover,
+  // so the hovered elements follow the drag's positions instead.
+  PathSet hovered;
+  const std::vector<Hitbox>& hitboxes = frame_->interaction().hitboxes;
+  for (std::size_t hit : hit_test(hitboxes, position)) {
+    if (!hitboxes[hit].path.empty()) hovered.emplace(hitboxes[hit].path);
+  }
+  bool changed = !is_file_drag(pointer_.drag) || hovered != pointer_.hovered;
+  pointer_.drag = DragPayload{std::make_shared<const ExternalPaths>(ExternalPaths{std::move(paths)}),
+                              typeid(ExternalPaths), {}};
+  pointer_.position = position;
+  pointer_.hovered = std::move(hovered);
+  if (changed) refresh();
+}
+
+void Window::end_file_drag(bool left_window) {
+  if (!is_file_drag(pointer_.drag)) return;
+  pointer_.drag.reset();
+  if (left_window) {
+    pointer_.hovered.clear();
+    pointer_.position.reset();
+  }
+  refresh();
+}
+
+}  // namespace toolkit
