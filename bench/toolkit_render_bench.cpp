@@ -65,10 +65,11 @@ void BM_RenderBusyFrame(benchmark::State& state) {
   toolkit::DisplayList list = busy_scene(text);
   std::unique_ptr<toolkit::gl::Renderer> renderer;
   double spent = 0;
-  window.set_painter([&](toolkit::Size pixels, float scale) {
+  window.present(list);
+  window.set_painter([&](const toolkit::DisplayList& presented, toolkit::Size pixels, float scale) {
     if (!renderer) renderer = std::move(*toolkit::gl::Renderer::create(text.fonts(), nullptr));
     double start = thread_seconds();
-    renderer->draw(list, pixels, scale);
+    renderer->draw(presented, pixels, scale);
     spent = thread_seconds() - start;
   });
   // The first frame fills the glyph atlas.

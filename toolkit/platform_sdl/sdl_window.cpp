@@ -10,6 +10,7 @@
 #include "toolkit/platform_sdl/input_translation.h"
 #include "toolkit/platform_sdl/sdl_platform.h"
 #include "toolkit/platform_sdl/window_edges.h"
+#include "toolkit/scene/display_list.h"
 
 namespace toolkit::sdl {
 
@@ -43,9 +44,10 @@ Uint32 window_flags(const WindowOptions& options) {
 std::expected<std::unique_ptr<SdlWindow>, std::string> SdlWindow::open(
     SdlPlatform& platform, const WindowOptions& options) {
   if (!options.app_id_.empty() && options.app_id_ != platform.app_id()) {
-    kestrov_kernel::log::warn(kTarget, "window app id {} differs from the program's {}: the "
-                              "platform is created with the app id", options.app_id_,
-                              platform.app_id());
+    kestrov_kernel::log::warn(kTarget,
+                              "window app id {} differs from the program's {}: the "
+                              "platform is created with the app id",
+                              options.app_id_, platform.app_id());
   }
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
@@ -213,7 +215,8 @@ void SdlWindow::paint() {
   if (!clear_color_set_ && appearance_ == WindowAppearance::dark) color = {0.11f, 0.11f, 0.12f, 1};
   glClearColor(color.r * color.a, color.g * color.a, color.b * color.a, color.a);
   glClear(GL_COLOR_BUFFER_BIT);
-  if (painter_) painter_(size, scale_factor());
+  static const DisplayList kNothing;
+  if (painter_) painter_(presented_ ? *presented_ : kNothing, size, scale_factor());
 }
 
 void SdlWindow::draw_if_requested() {

@@ -25,7 +25,7 @@ class SdlWindow : public PlatformWindow {
  public:
   // Opens the window; use SdlPlatform::open_window.
   static std::expected<std::unique_ptr<SdlWindow>, std::string> open(SdlPlatform& platform,
-                                                                      const WindowOptions& options);
+                                                                     const WindowOptions& options);
   ~SdlWindow() override;
   SdlWindow(const SdlWindow&) = delete;
   SdlWindow& operator=(const SdlWindow&) = delete;
@@ -43,6 +43,9 @@ class SdlWindow : public PlatformWindow {
   void set_cursor(CursorStyle style) override;
   void set_text_input_area(std::optional<Bounds> area) override;
   void set_hit_test(std::function<WindowArea(Point)> hit_test) override;
+  // Keeps the frame's list (owned by the app's window, alive until its next frame) for
+  // the painter to draw.
+  void present(const DisplayList& list) override { presented_ = &list; }
 
   Uint32 id() const { return SDL_GetWindowID(window_); }
   SDL_Window* sdl_window() const { return window_; }
@@ -50,10 +53,10 @@ class SdlWindow : public PlatformWindow {
   Size pixel_size() const;
   void set_clear_color(ClearColor color);
   // Draws the window's contents after the background is cleared, with the window's
-  // context current; given the drawable's size in device pixels and the scale factor.
-  void set_painter(std::function<void(Size pixel_size, float scale)> painter) {
-    painter_ = std::move(painter);
-  }
+  // context current; given the last list presented (an empty one before the first), the
+  // drawable's size in device pixels and the scale factor.
+  using Painter = std::function<void(const DisplayList& list, Size pixel_size, float scale)>;
+  void set_painter(Painter painter) { painter_ = std::move(painter); }
 
   // Draws a frame if one was requested: the app's frame callback, then the window's
   // contents, then shows it.
@@ -95,7 +98,8 @@ class SdlWindow : public PlatformWindow {
   bool frame_requested_ = false;
   bool clear_color_set_ = false;
   ClearColor clear_color_;
-  std::function<void(Size pixel_size, float scale)> painter_;
+  Painter painter_;
+  const DisplayList* presented_ = nullptr;
   Point last_mouse_;
   std::function<WindowArea(Point)> hit_test_;
   // The last hit test that started a window move, to see a double click on the

@@ -4,24 +4,24 @@
 #include <chrono>
 #include <cmath>
 #include <cstddef>
+#include <cstring>
 #include <functional>
+#include <limits>
 
 #include <SDL2/SDL.h>
 
-#include "kernel/fs.h"
-#include "kernel/log.h"
-#include "toolkit/renderer/image_decode.h"
 #include "toolkit/renderer/path_tessellation.h"
 #include "toolkit/renderer/shaders.h"
 
 namespace toolkit::gl {
 namespace {
 
-constexpr std::string_view kTarget = "renderer";
-constexpr int kAtlasSize = 1024;
-// Glyph sizes are kept in quarter device pixels.
-constexpr float kSizeSteps = 4;
 constexpr int kMaxBatch = 8192;
+constexpr int kInstanceAttributes = 10;
+// The clip table's texture is this many texels wide (two per shape).
+constexpr int kClipTableWidth = 512;
+// Samples per pixel for paths (fewer where the driver has fewer).
+constexpr GLint kPathSamples = 4;
 
 enum Kind {
   kFill = 0,
@@ -91,15 +91,27 @@ Bounds intersect(Bounds a, Bounds b) {
   return {{x0, y0}, {std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)}};
 }
 
-std::expected<std::string, std::string> read_file(const std::string& path) {
-  auto bytes = kestrov_kernel::read_file(path);
-  if (!bytes) return std::unexpected(std::move(bytes.error().text));
-  return std::move(*bytes);
+// Whether a rounded shape holding `rect` takes anything from it: one of its rounded
+// corners reaches into it.
+bool cuts_into(const Corners<float>& radii, Bounds shape, Bounds rect) {
+  float left = shape.origin.x, top = shape.origin.y;
+  float right = left + shape.size.width, bottom = top + shape.size.height;
+  auto reaches = [&](float r, float x, float y) {
+    return r > 0 && !is_empty(intersect(Bounds{{x, y}, {r, r}}, rect));
+  };
+  return reaches(radii.top_left, left, top) ||
+         reaches(radii.top_right, right - radii.top_right, top) ||
+         reaches(radii.bottom_right, right - radii.bottom_right, bottom - radii.bottom_right) ||
+         reaches(radii.bottom_left, left, bottom - radii.bottom_left);
+}
+
+bool is_rounded(const Corners<float>& r) {
+  return r.top_left > 0 || r.top_right > 0 || r.bottom_right > 0 || r.bottom_left > 0;
 }
 
 void set_instance_attributes() {
-  constexpr GLsizei stride = 9 * 4 * sizeof(float);
-  for (GLuint i = 0; i < 9; ++i) {
+  constexpr GLsizei stride = kInstanceAttributes * 4 * sizeof(float);
+  for (GLuint i = 0; i < kInstanceAttributes; ++i) {
     glEnableVertexAttribArray(i);
     glVertexAttribPointer(i, 4, GL_FLOAT, GL_FALSE, stride,
                           reinterpret_cast<const void*>(static_cast<std::uintptr_t>(i * 16)));
@@ -111,26 +123,29 @@ void set_instance_attributes() {
 
 std::expected<std::unique_ptr<Renderer>, std::string> Renderer::create(FontSystem& fonts,
                                                                        const AssetSource* assets) {
+  return create(std::make_shared<GpuCache>(fonts, assets));
+}
+
+std::expected<std::unique_ptr<Renderer>, std::string> Renderer::create(
+    std::shared_ptr<GpuCache> cache) {
   auto quads = Program::build(kQuadVertexShader, kQuadFragmentShader);
   if (!quads) return std::unexpected(quads.error());
   auto paths = Program::build(kPathVertexShader, kPathFragmentShader);
   if (!paths) return std::unexpected(paths.error());
   return std::unique_ptr<Renderer>(
-      new Renderer(fonts, assets, std::move(*quads), std::move(*paths)));  // NOLINT: private
+      new Renderer(std::move(cache), std::move(*quads), std::move(*paths)));  // NOLINT: private
 }
 
-Renderer::Renderer(FontSystem& fonts, const AssetSource* assets, Program quads, Program paths)
-    : fonts_(fonts),
-      assets_(assets),
+Renderer::Renderer(std::shared_ptr<GpuCache> cache, Program quads, Program paths)
+    : cache_(std::move(cache)),
       quad_program_(std::move(quads)),
       path_program_(std::move(paths)),
       quad_uniforms_{quad_program_.uniform("u_viewport"), quad_program_.uniform("u_mask_atlas"),
-                     quad_program_.uniform("u_color_texture")},
-      path_uniforms_{path_program_.uniform("u_viewport"), path_program_.uniform("u_color"),
-                     path_program_.uniform("u_clip"), path_program_.uniform("u_clip_radii")},
-      mask_atlas_(kAtlasSize, false),
-      color_atlas_(kAtlasSize, true),
-      context_(SDL_GL_GetCurrentContext()) {
+                     quad_program_.uniform("u_color_texture"),
+                     quad_program_.uniform("u_clip_shapes")},
+      path_uniforms_{path_program_.uniform("u_viewport"), path_program_.uniform("u_origin")},
+      context_(SDL_GL_GetCurrentContext()),
+      flush_callback_([this] { flush(); }) {
   glGenVertexArrays(1, &quad_vao_);
   glGenBuffers(1, &quad_buffer_);
   glBindVertexArray(quad_vao_);
@@ -144,16 +159,23 @@ Renderer::Renderer(FontSystem& fonts, const AssetSource* assets, Program quads, 
   glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(Point), nullptr);
   glBindVertexArray(0);
   const std::uint8_t white[4] = {255, 255, 255, 255};
-  blank_texture_ = upload(std::vector<std::uint8_t>(white, white + 4), 1, 1).id;
+  glGenTextures(1, &blank_texture_);
+  glBindTexture(GL_TEXTURE_2D, blank_texture_);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+  GLint max_samples = 0;
+  glGetIntegerv(GL_MAX_SAMPLES, &max_samples);
+  path_samples_ = std::min(kPathSamples, max_samples);
   check_errors("setting up the renderer");
 }
 
 Renderer::~Renderer() {
   // The names below belong to the context the renderer was made in; when that one is
-  // no longer current (its window closed), they went with it.
+  // no longer current (its window closed), they went with it, and so did the shared
+  // textures if no other renderer still uses them.
   if (SDL_GL_GetCurrentContext() != context_) {
-    mask_atlas_.forget();
-    color_atlas_.forget();
+    if (cache_.use_count() == 1) cache_->forget();
     return;
   }
   glDeleteVertexArrays(1, &quad_vao_);
@@ -161,15 +183,16 @@ Renderer::~Renderer() {
   glDeleteBuffers(1, &quad_buffer_);
   glDeleteBuffers(1, &path_buffer_);
   glDeleteTextures(1, &blank_texture_);
+  if (clip_texture_) glDeleteTextures(1, &clip_texture_);
   for (const LayerTarget& target : layer_targets_) {
     glDeleteFramebuffers(1, &target.framebuffer);
     glDeleteTextures(1, &target.texture);
   }
-  for (auto& [key, picture] : images_) {
-    if (picture.texture && *picture.texture) glDeleteTextures(1, &(*picture.texture)->id);
-  }
-  for (auto& [key, texture] : svgs_) {
-    if (texture) glDeleteTextures(1, &texture->id);
+  if (path_target_.framebuffer) {
+    glDeleteFramebuffers(1, &path_target_.framebuffer);
+    glDeleteFramebuffers(1, &path_target_.samples_framebuffer);
+    glDeleteRenderbuffers(1, &path_target_.samples);
+    glDeleteTextures(1, &path_target_.texture);
   }
 }
 
@@ -177,7 +200,10 @@ void Renderer::draw(const DisplayList& list, Size pixel_size, float scale) {
   scale_ = scale > 0 ? scale : 1;
   viewport_ = pixel_size;
   stats_ = {};
-  clips_.assign(1, Clip{{{-1e6f, -1e6f}, {2e6f, 2e6f}}, {}});
+  cache_->begin_frame();
+  clips_.assign(1, Clip{{{-1e6f, -1e6f}, {2e6f, 2e6f}}, {}, {}});
+  clip_table_.clear();
+  clip_table_uploaded_ = 0;
   opacities_.assign(1, 1.0f);
   layers_.clear();
   GLint framebuffer = 0;
@@ -221,20 +247,34 @@ void Renderer::draw(const DisplayList& list, Size pixel_size, float scale) {
   while (!layers_.empty()) pop_layer();
   flush();
   glBindVertexArray(0);
+  // What no frame has used for a while goes, once this frame no longer needs it.
+  cache_->end_frame();
   stats_.gl_errors += check_errors("drawing a frame");
 }
 
-Renderer::Instance& Renderer::add_instance(int kind, Bounds rect, GLuint color_texture) {
+Renderer::Instance& Renderer::add_instance(int kind, Bounds rect, GLuint color_texture,
+                                           GLuint mask_texture) {
   if (color_texture && batch_texture_ && color_texture != batch_texture_) flush();
+  if (mask_texture && batch_mask_ && mask_texture != batch_mask_) flush();
   if (batch_.size() >= kMaxBatch) flush();
   if (color_texture) batch_texture_ = color_texture;
+  if (mask_texture) batch_mask_ = mask_texture;
   Instance& instance = batch_.emplace_back();
   std::memset(&instance, 0, sizeof instance);
   put(instance.rect, rect);
   instance.params[0] = static_cast<float>(kind);
-  put(instance.clip, clips_.back().bounds);
-  put(instance.clip_radii, clips_.back().radii, 1);
+  const Clip& clip = clips_.back();
+  put(instance.clip, clip.bounds);
+  put(instance.clip_radii, clip.radii, 1);
+  instance.clip_more[0] = static_cast<float>(clip.table_first);
+  instance.clip_more[1] = static_cast<float>(clip.table_count);
   return instance;
+}
+
+GLuint Renderer::target_framebuffer() const {
+  std::size_t depth = static_cast<std::size_t>(
+      std::count_if(layers_.begin(), layers_.end(), [](const Layer& l) { return l.offscreen; }));
+  return depth == 0 ? base_framebuffer_ : layer_targets_[depth - 1].framebuffer;
 }
 
 void Renderer::push_layer(float opacity) {
@@ -281,8 +321,7 @@ void Renderer::pop_layer() {
   flush();
   std::size_t depth = static_cast<std::size_t>(
       std::count_if(layers_.begin(), layers_.end(), [](const Layer& l) { return l.offscreen; }));
-  glBindFramebuffer(GL_FRAMEBUFFER,
-                    depth == 0 ? base_framebuffer_ : layer_targets_[depth - 1].framebuffer);
+  glBindFramebuffer(GL_FRAMEBUFFER, target_framebuffer());
   Instance& composite = add_instance(kPicture, {{0, 0}, viewport_}, layer_targets_[depth].texture);
   composite.clip[0] = -1e6f;
   composite.clip[1] = -1e6f;
@@ -290,6 +329,7 @@ void Renderer::pop_layer() {
   composite.clip[3] = 2e6f;
   composite.clip_radii[0] = composite.clip_radii[1] = composite.clip_radii[2] =
       composite.clip_radii[3] = 0;
+  composite.clip_more[1] = 0;
   // The texture's rows go from the bottom up.
   put(composite.extra, 0, 1, 1, 0);
   put(composite.color0, 1, 1, 1, layer.opacity * opacities_.back());
@@ -299,15 +339,57 @@ void Renderer::pop_layer() {
 void Renderer::push_clip(const PushClipItem& item) {
   Bounds bounds = scaled(item.bounds, scale_);
   const Clip& outer = clips_.back();
-  Bounds inside = intersect(outer.bounds, bounds);
-  // The innermost clip's corners, unless it reaches past the outer one (whose corners
-  // then matter more where they cut).
-  bool within = inside == bounds;
-  clips_.push_back({inside, within ? Corners<float>{item.corner_radii.top_left * scale_,
-                                                    item.corner_radii.top_right * scale_,
-                                                    item.corner_radii.bottom_right * scale_,
-                                                    item.corner_radii.bottom_left * scale_}
-                                   : outer.radii});
+  Clip clip;
+  clip.bounds = intersect(outer.bounds, bounds);
+  // Only rounded shapes whose corners reach into the shared rectangle matter; the
+  // others hold all of it.
+  for (const ClipShape& shape : outer.rounded) {
+    if (cuts_into(shape.radii, shape.bounds, clip.bounds)) clip.rounded.push_back(shape);
+  }
+  Corners<float> radii{item.corner_radii.top_left * scale_, item.corner_radii.top_right * scale_,
+                       item.corner_radii.bottom_right * scale_,
+                       item.corner_radii.bottom_left * scale_};
+  if (is_rounded(radii) && cuts_into(radii, bounds, clip.bounds)) {
+    clip.rounded.push_back({bounds, radii});
+  }
+  // A shape that is the rectangle itself rides on it; the rest go to the clip table.
+  auto own = std::find_if(clip.rounded.begin(), clip.rounded.end(),
+                          [&](const ClipShape& s) { return s.bounds == clip.bounds; });
+  if (own != clip.rounded.end()) clip.radii = own->radii;
+  clip.table_first = static_cast<int>(clip_table_.size() / 8);
+  for (auto it = clip.rounded.begin(); it != clip.rounded.end(); ++it) {
+    if (it == own) continue;
+    const ClipShape& s = *it;
+    clip_table_.insert(
+        clip_table_.end(),
+        {s.bounds.origin.x, s.bounds.origin.y, s.bounds.size.width, s.bounds.size.height,
+         s.radii.top_left, s.radii.top_right, s.radii.bottom_right, s.radii.bottom_left});
+    ++clip.table_count;
+  }
+  clips_.push_back(std::move(clip));
+}
+
+void Renderer::upload_clip_table() {
+  if (clip_table_.size() <= clip_table_uploaded_) return;
+  int texels = static_cast<int>(clip_table_.size() / 4);
+  int rows = (texels + kClipTableWidth - 1) / kClipTableWidth;
+  std::vector<float> padded(clip_table_);
+  padded.resize(static_cast<std::size_t>(rows) * kClipTableWidth * 4);
+  if (!clip_texture_) {
+    glGenTextures(1, &clip_texture_);
+    glBindTexture(GL_TEXTURE_2D, clip_texture_);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+  }
+  glBindTexture(GL_TEXTURE_2D, clip_texture_);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+  if (rows > clip_texture_rows_) {
+    clip_texture_rows_ = std::max(rows, 2 * clip_texture_rows_);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA32F, kClipTableWidth, clip_texture_rows_, 0, GL_RGBA,
+                 GL_FLOAT, nullptr);
+  }
+  glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, kClipTableWidth, rows, GL_RGBA, GL_FLOAT, padded.data());
+  clip_table_uploaded_ = clip_table_.size();
 }
 
 void Renderer::draw_quad(const QuadItem& item) {
@@ -368,41 +450,23 @@ void Renderer::draw_shadow(const ShadowItem& item) {
   shadow.params[1] = sigma;
 }
 
-const Renderer::GlyphEntry& Renderer::glyph(FontId font, std::uint32_t id, float pixel_size) {
-  int size_key = static_cast<int>(std::lround(pixel_size * kSizeSteps));
-  GlyphKey key{font, id, size_key};
-  if (auto found = glyphs_.find(key); found != glyphs_.end()) return found->second;
-  GlyphEntry entry;
-  if (auto bitmap = fonts_.rasterize_glyph(font, id, size_key / kSizeSteps)) {
-    TextureAtlas& atlas = bitmap->color ? color_atlas_ : mask_atlas_;
-    auto slot = atlas.add(bitmap->width, bitmap->height, bitmap->pixels.data());
-    if (!slot) {
-      // The atlas is full: draw what uses it, then start it again with this glyph.
-      flush();
-      atlas.clear();
-      std::erase_if(glyphs_, [&](const auto& g) { return g.second.color == bitmap->color; });
-      slot = atlas.add(bitmap->width, bitmap->height, bitmap->pixels.data());
-    }
-    if (slot) entry = {true, bitmap->color, *slot, bitmap->left, bitmap->top};
-  }
-  return glyphs_.emplace(key, entry).first->second;
-}
-
 void Renderer::draw_glyphs(const GlyphRunItem& item) {
   if (item.color.is_transparent() || !(item.font_size > 0)) return;
   float opacity = opacities_.back();
   Rgba color = to_rgba(item.color);
-  float atlas = static_cast<float>(kAtlasSize);
+  float atlas = static_cast<float>(cache_->atlas_size());
+  float pixel_size = item.font_size * scale_;
   for (const Glyph& g : item.glyphs) {
-    const GlyphEntry& entry = glyph(g.font, g.id, item.font_size * scale_);
+    const GpuCache::Glyph& entry = cache_->glyph(g.font, g.id, pixel_size, flush_callback_);
     if (!entry.present || entry.slot.width == 0) continue;
     // Whole device pixels keep the coverage crisp.
     float x = std::round(g.origin.x * scale_) + static_cast<float>(entry.left);
     float y = std::round(g.origin.y * scale_) - static_cast<float>(entry.top);
     Bounds rect{{x, y},
                 {static_cast<float>(entry.slot.width), static_cast<float>(entry.slot.height)}};
-    Instance& instance = add_instance(entry.color ? kPicture : kMask, rect,
-                                      entry.color ? color_atlas_.texture() : 0);
+    Instance& instance =
+        add_instance(entry.color ? kPicture : kMask, rect, entry.color ? entry.texture : 0,
+                     entry.color ? 0 : entry.texture);
     put(instance.extra, entry.slot.x / atlas, entry.slot.y / atlas,
         (entry.slot.x + entry.slot.width) / atlas, (entry.slot.y + entry.slot.height) / atlas);
     put(instance.color0, color, opacity);
@@ -418,92 +482,12 @@ void Renderer::draw_underline(const UnderlineItem& item) {
   put(line.color0, to_rgba(item.color), opacities_.back());
 }
 
-std::expected<std::string, std::string> Renderer::load_bytes(const std::string& source,
-                                                             bool asset) const {
-  if (!asset) return read_file(source);
-  if (!assets_) return std::unexpected("no assets to load \"" + source + "\" from");
-  auto loaded = assets_->load(source);
-  if (!loaded) return std::unexpected(loaded.error().text);
-  if (!*loaded) return std::unexpected("the asset \"" + source + "\" does not exist");
-  return std::string((*loaded)->view());
-}
-
-Renderer::Texture Renderer::upload(const std::vector<std::uint8_t>& rgba, int width, int height) {
-  Texture texture{0, width, height};
-  glGenTextures(1, &texture.id);
-  glBindTexture(GL_TEXTURE_2D, texture.id);
-  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
-               rgba.data());
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-  return texture;
-}
-
-std::expected<Renderer::Texture, std::string> Renderer::load_texture(
-    const std::string& source, bool asset,
-    const std::function<std::expected<Pixels, std::string>(std::string_view)>& decode) {
-  auto bytes = load_bytes(source, asset);
-  if (!bytes) return std::unexpected(bytes.error());
-  auto pixels = decode(*bytes);
-  if (!pixels) return std::unexpected(pixels.error());
-  return upload(pixels->rgba, pixels->width, pixels->height);
-}
-
-const Renderer::Texture* Renderer::image_texture(const ImageItem& item) {
-  auto [found, inserted] = images_.try_emplace(std::make_pair(item.asset, item.source));
-  Picture& picture = found->second;
-  if (inserted) {
-    // Read and decoded on a thread of its own; a later frame shows it. Assets are in
-    // memory and read here.
-    if (!item.asset) {
-      picture.decoding = std::async(std::launch::async,
-                                    [path = item.source]() -> std::expected<Pixels, std::string> {
-                                      auto bytes = read_file(path);
-                                      if (!bytes) return std::unexpected(bytes.error());
-                                      return decode_image(*bytes);
-                                    });
-    } else if (auto bytes = load_bytes(item.source, true)) {
-      picture.decoding = std::async(std::launch::async,
-                                    [bytes = std::move(*bytes)] { return decode_image(bytes); });
-    } else {
-      picture.texture = std::unexpected(bytes.error());
-      kestrov_kernel::log::warn(kTarget, "{}", bytes.error());
-    }
-    if (picture.decoding.valid()) {
-      ++stats_.pictures_pending;
-      return nullptr;
-    }
-  }
-  if (picture.decoding.valid()) {
-    if (picture.decoding.wait_for(std::chrono::seconds(0)) != std::future_status::ready) {
-      ++stats_.pictures_pending;
-      return nullptr;
-    }
-    auto pixels = picture.decoding.get();
-    if (pixels) {
-      picture.texture = upload(pixels->rgba, pixels->width, pixels->height);
-    } else {
-      // Logged once: a picture that cannot be shown is remembered as such.
-      kestrov_kernel::log::warn(kTarget, "{}", pixels.error());
-      picture.texture = std::unexpected(pixels.error());
-    }
-  }
-  return picture.texture && *picture.texture ? &**picture.texture : nullptr;
-}
-
-void Renderer::finish_pictures() {
-  for (auto& [key, picture] : images_) {
-    if (picture.decoding.valid()) picture.decoding.wait();
-  }
-}
-
 void Renderer::draw_image(const ImageItem& item) {
   Bounds bounds = scaled(item.bounds, scale_);
   if (is_empty(bounds)) return;
-  const Texture* texture = image_texture(item);
+  bool pending = false;
+  const GpuTexture* texture = cache_->picture(item.source, item.asset, pending);
+  if (pending) ++stats_.pictures_pending;
   if (!texture || texture->width == 0 || texture->height == 0) return;
   float w = static_cast<float>(texture->width), h = static_cast<float>(texture->height);
   Bounds rect = bounds;
@@ -522,19 +506,6 @@ void Renderer::draw_image(const ImageItem& item) {
   put(instance.color0, 1, 1, 1, opacities_.back());
 }
 
-const Renderer::Texture* Renderer::svg_texture(const SvgItem& item, int width, int height) {
-  auto key = std::make_tuple(item.path, width, height);
-  auto found = svgs_.find(key);
-  if (found == svgs_.end()) {
-    auto texture = load_texture(item.path, true, [&](std::string_view bytes) {
-      return rasterize_svg(bytes, width, height);
-    });
-    if (!texture) kestrov_kernel::log::warn(kTarget, "{}", texture.error());
-    found = svgs_.emplace(key, std::move(texture)).first;
-  }
-  return found->second ? &*found->second : nullptr;
-}
-
 void Renderer::draw_svg(const SvgItem& item) {
   if (item.color.is_transparent()) return;
   const Transform& t = item.transform;
@@ -551,7 +522,7 @@ void Renderer::draw_svg(const SvgItem& item) {
   if (is_empty(box)) return;
   int width = static_cast<int>(std::ceil(box.size.width));
   int height = static_cast<int>(std::ceil(box.size.height));
-  const Texture* texture = svg_texture(item, width, height);
+  const GpuTexture* texture = cache_->icon(item.path, width, height);
   if (!texture) return;
   Instance& instance = add_instance(kTinted, rect, texture->id);
   put(instance.extra, 0, 0, 1, 1);
@@ -564,22 +535,69 @@ void Renderer::draw_path(const PathItem& item) {
   std::vector<Point> triangles = item.stroke ? stroke_triangles(item.verbs, *item.stroke, scale_)
                                              : fill_triangles(item.verbs, scale_);
   if (triangles.empty()) return;
+  float x0 = std::numeric_limits<float>::max(), y0 = x0, x1 = -x0, y1 = -x0;
+  for (Point p : triangles) {
+    x0 = std::min(x0, p.x), y0 = std::min(y0, p.y), x1 = std::max(x1, p.x), y1 = std::max(y1, p.y);
+  }
+  // Whole device pixels around the path (a pixel more for the smoothed edge), as far as
+  // the clip and the framebuffer show it.
+  Bounds area{{std::floor(x0) - 1, std::floor(y0) - 1},
+              {std::ceil(x1) - std::floor(x0) + 2, std::ceil(y1) - std::floor(y0) + 2}};
+  area = intersect(area, intersect(clips_.back().bounds, {{0, 0}, viewport_}));
+  area = {{std::floor(area.origin.x), std::floor(area.origin.y)},
+          {std::ceil(area.size.width), std::ceil(area.size.height)}};
+  if (is_empty(area)) return;
+  int width = static_cast<int>(area.size.width), height = static_cast<int>(area.size.height);
   flush();
+  PathTarget& target = path_target_;
+  if (width > target.width || height > target.height) {
+    target.width = std::max(width, target.width);
+    target.height = std::max(height, target.height);
+    if (!target.framebuffer) {
+      glGenFramebuffers(1, &target.samples_framebuffer);
+      glGenRenderbuffers(1, &target.samples);
+      glGenFramebuffers(1, &target.framebuffer);
+      glGenTextures(1, &target.texture);
+    }
+    glBindRenderbuffer(GL_RENDERBUFFER, target.samples);
+    glRenderbufferStorageMultisample(GL_RENDERBUFFER, path_samples_, GL_RGBA8, target.width,
+                                     target.height);
+    glBindFramebuffer(GL_FRAMEBUFFER, target.samples_framebuffer);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER,
+                              target.samples);
+    glBindTexture(GL_TEXTURE_2D, target.texture);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, target.width, target.height, 0, GL_RGBA,
+                 GL_UNSIGNED_BYTE, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    glBindFramebuffer(GL_FRAMEBUFFER, target.framebuffer);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, target.texture, 0);
+  }
+  // The path's coverage: every piece opaque, so overlapping pieces count once.
+  glBindFramebuffer(GL_FRAMEBUFFER, target.samples_framebuffer);
+  glViewport(0, 0, width, height);
+  glClearColor(0, 0, 0, 0);
+  glClear(GL_COLOR_BUFFER_BIT);
   glUseProgram(path_program_.id());
-  glUniform2f(path_uniforms_.viewport, viewport_.width, viewport_.height);
-  Rgba c = to_rgba(item.color);
-  glUniform4f(path_uniforms_.color, c.r, c.g, c.b, c.a * opacities_.back());
-  const Clip& clip = clips_.back();
-  glUniform4f(path_uniforms_.clip, clip.bounds.origin.x, clip.bounds.origin.y,
-              clip.bounds.size.width, clip.bounds.size.height);
-  glUniform4f(path_uniforms_.clip_radii, clip.radii.top_left, clip.radii.top_right,
-              clip.radii.bottom_right, clip.radii.bottom_left);
+  glUniform2f(path_uniforms_.viewport, area.size.width, area.size.height);
+  glUniform2f(path_uniforms_.origin, area.origin.x, area.origin.y);
   glBindVertexArray(path_vao_);
   glBindBuffer(GL_ARRAY_BUFFER, path_buffer_);
   glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(triangles.size() * sizeof(Point)),
                triangles.data(), GL_STREAM_DRAW);
   glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(triangles.size()));
   ++stats_.draw_calls;
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, target.samples_framebuffer);
+  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, target.framebuffer);
+  glBlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+  glBindFramebuffer(GL_FRAMEBUFFER, target_framebuffer());
+  glViewport(0, 0, static_cast<GLsizei>(viewport_.width), static_cast<GLsizei>(viewport_.height));
+  // Then filled with the colour where it covers, clipped like any box. The texture's
+  // rows go from the bottom up.
+  Instance& fill = add_instance(kTinted, area, target.texture);
+  put(fill.extra, 0, area.size.height / static_cast<float>(target.height),
+      area.size.width / static_cast<float>(target.width), 0);
+  put(fill.color0, to_rgba(item.color), opacities_.back());
 }
 
 void Renderer::flush() {
@@ -588,8 +606,12 @@ void Renderer::flush() {
   glUniform2f(quad_uniforms_.viewport, viewport_.width, viewport_.height);
   glUniform1i(quad_uniforms_.mask_atlas, 0);
   glUniform1i(quad_uniforms_.color_texture, 1);
+  glUniform1i(quad_uniforms_.clip_shapes, 2);
+  upload_clip_table();
+  glActiveTexture(GL_TEXTURE2);
+  glBindTexture(GL_TEXTURE_2D, clip_texture_ ? clip_texture_ : blank_texture_);
   glActiveTexture(GL_TEXTURE0);
-  glBindTexture(GL_TEXTURE_2D, mask_atlas_.texture());
+  glBindTexture(GL_TEXTURE_2D, batch_mask_ ? batch_mask_ : blank_texture_);
   glActiveTexture(GL_TEXTURE1);
   glBindTexture(GL_TEXTURE_2D, batch_texture_ ? batch_texture_ : blank_texture_);
   glBindVertexArray(quad_vao_);
@@ -602,6 +624,7 @@ void Renderer::flush() {
   stats_.instances += batch_.size();
   batch_.clear();
   batch_texture_ = 0;
+  batch_mask_ = 0;
   stats_.gl_errors += check_errors("drawing a batch of boxes");
 }
 

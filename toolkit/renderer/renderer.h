@@ -1,21 +1,14 @@
 #pragma once
 
-#include <cstdint>
 #include <expected>
 #include <functional>
-#include <future>
-#include <map>
 #include <memory>
-#include <optional>
 #include <string>
-#include <tuple>
-#include <unordered_map>
 #include <vector>
 
 #include "toolkit/asset_source.h"
 #include "toolkit/renderer/gl_program.h"
-#include "toolkit/renderer/image_decode.h"
-#include "toolkit/renderer/texture_atlas.h"
+#include "toolkit/renderer/gpu_cache.h"
 #include "toolkit/scene/display_list.h"
 #include "toolkit/text/font_system.h"
 
@@ -25,16 +18,24 @@ namespace toolkit::gl {
 // the window's context current, on the UI thread.
 //
 // Rectangles of every kind (fills, gradients, borders, shadows, glyphs, images, icons)
-// are instances of one box, drawn in batches that end only where the picture texture
-// changes or a path comes. Clips are rounded rectangles tested per pixel (nested clips
-// are intersected; the innermost one's corners are kept). A translucent opacity layer
-// is drawn into a texture of its own and then put onto what is below at its opacity, so
-// items inside it that overlap do not show through each other.
+// are instances of one box, drawn in batches that end only where a texture changes or a
+// path comes. Clips are rounded rectangles tested per pixel: the rectangle all open clips
+// share, with the corners of each rounded clip that still cuts into it. A translucent
+// opacity layer is drawn into a texture of its own and then put onto what is below at
+// its opacity, so items inside it that overlap do not show through each other. Paths
+// are drawn multisampled into a texture of their own and put on like an icon, so their
+// edges are smooth and their overlapping pieces do not add up.
+//
+// Glyphs, pictures and icons come from a cache that renderers of windows whose contexts
+// share textures may share.
 class Renderer {
  public:
-  // `assets` (may be null) serves images and icons that name an asset path.
+  // `assets` (may be null) serves images and icons that name an asset path. The
+  // renderer has a cache of its own.
   static std::expected<std::unique_ptr<Renderer>, std::string> create(FontSystem& fonts,
                                                                       const AssetSource* assets);
+  static std::expected<std::unique_ptr<Renderer>, std::string> create(
+      std::shared_ptr<GpuCache> cache);
   ~Renderer();
   Renderer(const Renderer&) = delete;
   Renderer& operator=(const Renderer&) = delete;
@@ -53,7 +54,8 @@ class Renderer {
   const FrameStats& last_frame() const { return stats_; }
   // Waits until the pictures being decoded are ready (for a picture of a window that
   // must show everything, like a screenshot); the next frame draws them.
-  void finish_pictures();
+  void finish_pictures() { cache_->finish_pictures(); }
+  const std::shared_ptr<GpuCache>& cache() const { return cache_; }
 
  private:
   struct Instance {
@@ -66,28 +68,30 @@ class Renderer {
     float extra[4];
     float clip[4];
     float clip_radii[4];
+    // First and count of further rounded clip shapes in the clip table.
+    float clip_more[4];
   };
-  struct Clip {
+  struct ClipShape {
     Bounds bounds;  // device pixels
     Corners<float> radii;
   };
-  struct GlyphEntry {
-    bool present = false;
-    bool color = false;
-    AtlasSlot slot;
-    int left = 0, top = 0;
+  // The open clips: the rectangle they share, and their rounded shapes whose corners
+  // cut into it.
+  struct Clip {
+    Bounds bounds;
+    std::vector<ClipShape> rounded;
+    // How the instances carry it: one rounded shape on the rectangle itself, the others
+    // in the clip table.
+    Corners<float> radii;
+    int table_first = 0, table_count = 0;
   };
   // A texture with a framebuffer for the layers open at one depth, kept across frames.
   struct LayerTarget {
     GLuint framebuffer = 0, texture = 0;
     int width = 0, height = 0;
   };
-  struct Texture {
-    GLuint id = 0;
-    int width = 0, height = 0;
-  };
 
-  Renderer(FontSystem& fonts, const AssetSource* assets, Program quads, Program paths);
+  Renderer(std::shared_ptr<GpuCache> cache, Program quads, Program paths);
 
   void draw_quad(const QuadItem& item);
   void draw_shadow(const ShadowItem& item);
@@ -99,35 +103,38 @@ class Renderer {
   void push_clip(const PushClipItem& item);
   void push_layer(float opacity);
   void pop_layer();
+  GLuint target_framebuffer() const;
 
-  Instance& add_instance(int kind, Bounds device_rect, GLuint color_texture = 0);
-  const GlyphEntry& glyph(FontId font, std::uint32_t id, float pixel_size);
-  const Texture* image_texture(const ImageItem& item);
-  const Texture* svg_texture(const SvgItem& item, int width, int height);
-  // Reads a picture's bytes, decodes them and makes a texture of them.
-  std::expected<Texture, std::string> load_texture(
-      const std::string& source, bool asset,
-      const std::function<std::expected<Pixels, std::string>(std::string_view)>& decode);
-  std::expected<std::string, std::string> load_bytes(const std::string& source, bool asset) const;
-  Texture upload(const std::vector<std::uint8_t>& rgba, int width, int height);
+  Instance& add_instance(int kind, Bounds device_rect, GLuint color_texture = 0,
+                         GLuint mask_texture = 0);
+  void upload_clip_table();
   void flush();
 
-  FontSystem& fonts_;
-  const AssetSource* assets_;
+  std::shared_ptr<GpuCache> cache_;
   Program quad_program_;
   Program path_program_;
   // Uniform locations, looked up once: the frame's batches set them again and again.
   struct QuadUniforms {
-    GLint viewport, mask_atlas, color_texture;
+    GLint viewport, mask_atlas, color_texture, clip_shapes;
   } quad_uniforms_;
   struct PathUniforms {
-    GLint viewport, color, clip, clip_radii;
+    GLint viewport, origin;
   } path_uniforms_;
   GLuint quad_vao_ = 0, quad_buffer_ = 0, path_vao_ = 0, path_buffer_ = 0;
-  TextureAtlas mask_atlas_;
-  TextureAtlas color_atlas_;
   GLuint blank_texture_ = 0;
   std::vector<LayerTarget> layer_targets_;
+  // Paths: drawn multisampled, then resolved into a texture.
+  struct PathTarget {
+    GLuint samples_framebuffer = 0, samples = 0;
+    GLuint framebuffer = 0, texture = 0;
+    int width = 0, height = 0;
+  } path_target_;
+  int path_samples_ = 0;
+  // Rounded clip shapes beyond the first of each clip, two texels each.
+  GLuint clip_texture_ = 0;
+  int clip_texture_rows_ = 0;
+  std::vector<float> clip_table_;
+  std::size_t clip_table_uploaded_ = 0;
   void* context_;
 
   // Per frame.
@@ -144,28 +151,9 @@ class Renderer {
   GLuint base_framebuffer_ = 0;
   std::vector<Instance> batch_;
   GLuint batch_texture_ = 0;
+  GLuint batch_mask_ = 0;
   FrameStats stats_;
-
-  // Kept across frames.
-  struct GlyphKey {
-    FontId font;
-    std::uint32_t id;
-    int size;  // quarter device pixels
-    friend bool operator==(const GlyphKey&, const GlyphKey&) = default;
-  };
-  struct GlyphKeyHash {
-    std::size_t operator()(const GlyphKey& k) const {
-      return (static_cast<std::size_t>(k.font) * 0x9e3779b97f4a7c15ULL) ^
-             (static_cast<std::size_t>(k.id) << 20) ^ static_cast<std::size_t>(k.size);
-    }
-  };
-  std::unordered_map<GlyphKey, GlyphEntry, GlyphKeyHash> glyphs_;
-  struct Picture {
-    std::future<std::expected<Pixels, std::string>> decoding;  // valid until it is taken
-    std::optional<std::expected<Texture, std::string>> texture;
-  };
-  std::map<std::pair<bool, std::string>, Picture> images_;
-  std::map<std::tuple<std::string, int, int>, std::expected<Texture, std::string>> svgs_;
+  std::function<void()> flush_callback_;
 };
 
 }  // namespace toolkit::gl

@@ -2,144 +2,16 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <numbers>
-#include <sstream>
 
-#include "toolkit/platform_sdl/gl_driver.h"
-#include "toolkit/platform_sdl/sdl_platform.h"
-#include "toolkit/platform_sdl/sdl_window.h"
+#include "toolkit/renderer/renderer_scene_fixture.h"
 #include "toolkit/scene/path_builder.h"
-#include "toolkit/text/text_system.h"
 
 namespace toolkit::gl {
 namespace {
 
-using sdl::RgbaImage;
-
-constexpr std::string_view kCircleSvg =
-    R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 24 24">)"
-    R"(<circle cx="12" cy="12" r="10" fill="black"/></svg>)";
-
-// The left half of the icon's box.
-constexpr std::string_view kLeftHalfSvg =
-    R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 24 24">)"
-    R"(<rect x="0" y="0" width="12" height="24" fill="black"/></svg>)";
-
-struct Theme {
-  const char* name;
-  sdl::ClearColor background;
-  Hsla text;
-};
-const Theme kLight{"light", {1, 1, 1, 1}, rgb(0x1a1a1a)};
-const Theme kDark{"dark", {0.11f, 0.11f, 0.12f, 1}, rgb(0xf0f0f0)};
-
-int channel_distance(RgbaImage::Pixel a, RgbaImage::Pixel b) {
-  return std::max({std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)});
-}
-
-::testing::AssertionResult pixel_near(const RgbaImage& image, int x, int y,
-                                      RgbaImage::Pixel expected, int tolerance = 3) {
-  auto actual = image.at(x, y);
-  if (channel_distance(actual, expected) <= tolerance) return ::testing::AssertionSuccess();
-  return ::testing::AssertionFailure()
-         << "pixel (" << x << ", " << y << ") is " << int(actual.r) << "," << int(actual.g) << ","
-         << int(actual.b) << ", expected " << int(expected.r) << "," << int(expected.g) << ","
-         << int(expected.b);
-}
-
-// Real drawing without a display: SDL's offscreen driver with EGL on Mesa's software
-// renderer. A scene is drawn into a window and read back.
-class RendererScenes : public ::testing::Test {
- protected:
-  void SetUp() override {
-    ASSERT_TRUE(sdl::keep_gl_driver_loaded());
-    setenv("SDL_VIDEODRIVER", "offscreen", 1);
-    auto created = sdl::SdlPlatform::create();
-    ASSERT_TRUE(created.has_value()) << created.error();
-    platform = *created;
-    assets.add("icons/circle.svg", kCircleSvg);
-    assets.add("icons/left-half.svg", kLeftHalfSvg);
-    auto opened = platform->open_window(WindowOptions().bounds({{0, 0}, {240, 160}}));
-    ASSERT_TRUE(opened.has_value()) << opened.error();
-    window = std::move(*opened);
-  }
-
-  sdl::SdlWindow& sdl_window() { return static_cast<sdl::SdlWindow&>(*window); }
-
-  RgbaImage draw(const DisplayList& list, sdl::ClearColor background = kLight.background,
-                 float scale = 1) {
-    sdl_window().set_clear_color(background);
-    sdl_window().set_painter([&](Size pixels, float) {
-      if (!renderer) {
-        auto made = Renderer::create(text.fonts(), &assets);
-        ASSERT_TRUE(made.has_value()) << made.error();
-        renderer = std::move(*made);
-      }
-      renderer->draw(list, pixels, scale);
-      EXPECT_EQ(renderer->last_frame().gl_errors, 0u);
-    });
-    auto shot = sdl_window().screenshot();
-    EXPECT_TRUE(shot.has_value()) << shot.error();
-    // KESTROV_SCENE_DIR=<folder> keeps every scene drawn, to look at.
-    if (const char* dir = std::getenv("KESTROV_SCENE_DIR"); dir && shot) {
-      auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-      auto path = std::filesystem::path(dir) /
-                  (std::string(test->name()) + "_" + std::to_string(++drawn) + ".png");
-      EXPECT_TRUE(sdl::write_png(path, *shot).has_value());
-    }
-    return shot ? *shot : RgbaImage{};
-  }
-
-  // Glyphs of `text` laid out on one line with its baseline at `origin`.
-  GlyphRunItem run(std::string_view line, const Font& font, float size, Point origin, Hsla color) {
-    GlyphRunItem item{size, color, {}};
-    auto shaped = text.shape(line, font, size);
-    for (const ShapedGlyph& g : shaped->glyphs) {
-      item.glyphs.push_back({g.font, g.id, {origin.x + g.x + g.x_offset, origin.y + g.y_offset}});
-    }
-    return item;
-  }
-
-  TextSystem text;
-  MemoryAssetSource assets;
-  std::shared_ptr<sdl::SdlPlatform> platform;
-  std::unique_ptr<PlatformWindow> window;
-  std::unique_ptr<Renderer> renderer;
-  int drawn = 0;
-};
-
-// Compares with a stored picture (rendering differs slightly between Mesa versions:
-// a few pixels may differ a little). KESTROV_UPDATE_REFERENCES=1 stores it anew.
-void expect_matches_reference(const RgbaImage& image, const std::string& name) {
-  auto path = std::filesystem::path(KESTROV_RENDERER_TESTDATA) / (name + ".png");
-  if (std::getenv("KESTROV_UPDATE_REFERENCES")) {
-    ASSERT_TRUE(sdl::write_png(path, image).has_value());
-    return;
-  }
-  std::ifstream file(path, std::ios::binary);
-  ASSERT_TRUE(file) << "no reference picture " << path;
-  std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(file)), {});
-  auto reference = sdl::decode_png(bytes);
-  ASSERT_TRUE(reference.has_value()) << reference.error();
-  ASSERT_EQ(reference->width, image.width);
-  ASSERT_EQ(reference->height, image.height);
-  int differing = 0;
-  for (int y = 0; y < image.height; ++y) {
-    for (int x = 0; x < image.width; ++x) {
-      if (channel_distance(image.at(x, y), reference->at(x, y)) > 24) ++differing;
-    }
-  }
-  EXPECT_LE(differing, image.width * image.height / 200)
-      << name << ": " << differing << " pixels differ";
-  if (differing > image.width * image.height / 200) {
-    auto actual = std::filesystem::temp_directory_path() / (name + ".actual.png");
-    (void)sdl::write_png(actual, image);
-    ADD_FAILURE() << "the picture drawn is in " << actual;
-  }
-}
+using namespace scene_test;
 
 TEST_F(RendererScenes, RoundedBoxWithBorderAndShadowInBothThemes) {
   for (const Theme& theme : {kLight, kDark}) {
@@ -236,18 +108,6 @@ TEST_F(RendererScenes, TextInBothFontsWithVietnameseAndEmoji) {
   }
 }
 
-// The box around the pixels darker than mid-grey.
-Bounds ink_bounds(const RgbaImage& image) {
-  int x0 = image.width, y0 = image.height, x1 = -1, y1 = -1;
-  for (int y = 0; y < image.height; ++y) {
-    for (int x = 0; x < image.width; ++x) {
-      if (image.at(x, y).r >= 128) continue;
-      x0 = std::min(x0, x), y0 = std::min(y0, y), x1 = std::max(x1, x), y1 = std::max(y1, y);
-    }
-  }
-  return {{float(x0), float(y0)}, {float(x1 - x0 + 1), float(y1 - y0 + 1)}};
-}
-
 TEST_F(RendererScenes, TextAtScaleTwoIsRasterisedAtTwiceTheSize) {
   for (const char* family : {"Inter", "Geist Mono"}) {
     SCOPED_TRACE(family);
@@ -277,6 +137,7 @@ TEST_F(RendererScenes, TextAtScaleTwoIsRasterisedAtTwiceTheSize) {
 // Glyphs too many for the atlas: it is emptied and filled again within the frame. The
 // same text drawn before and after that looks the same (nothing samples stale places).
 TEST_F(RendererScenes, GlyphsKeepTheirPlacesWhenTheAtlasFillsUp) {
+  limits.glyph_pages = 1;
   DisplayList list;
   list.push(run("Đã lưu 42", Font{"Inter"}, 14, {10, 40}, rgb(0x000000)));
   list.push(run("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789", Font{"Inter"},

@@ -30,6 +30,7 @@ layout(location = 5) in vec4 a_params;
 layout(location = 6) in vec4 a_extra;
 layout(location = 7) in vec4 a_clip;
 layout(location = 8) in vec4 a_clip_radii;
+layout(location = 9) in vec4 a_clip_more;
 out vec2 v_pos;
 flat out vec4 v_rect;
 flat out vec4 v_radii;
@@ -40,6 +41,7 @@ flat out vec4 v_params;
 flat out vec4 v_extra;
 flat out vec4 v_clip;
 flat out vec4 v_clip_radii;
+flat out vec4 v_clip_more;
 out vec2 v_uv;
 void main() {
   vec2 corner = vec2(float(gl_VertexID & 1), float((gl_VertexID >> 1) & 1));
@@ -54,7 +56,7 @@ void main() {
   v_uv = mix(a_extra.xy, a_extra.zw, corner);
   v_rect = a_rect; v_radii = a_radii; v_borders = a_borders; v_color0 = a_color0;
   v_color1 = a_color1; v_params = a_params; v_extra = a_extra; v_clip = a_clip;
-  v_clip_radii = a_clip_radii;
+  v_clip_radii = a_clip_radii; v_clip_more = a_clip_more;
   vec2 ndc = v_pos / u_viewport * 2.0 - 1.0;
   gl_Position = vec4(ndc.x, -ndc.y, 0.0, 1.0);
 }
@@ -63,6 +65,8 @@ void main() {
 const char* const kQuadFragmentShader = KESTROV_GLSL_HEADER KESTROV_GLSL_SDF R"(
 uniform sampler2D u_mask_atlas;
 uniform sampler2D u_color_texture;
+// Further rounded clip shapes: a rectangle and its radii, two texels each.
+uniform highp sampler2D u_clip_shapes;
 in vec2 v_pos;
 flat in vec4 v_rect;
 flat in vec4 v_radii;
@@ -73,6 +77,7 @@ flat in vec4 v_params;
 flat in vec4 v_extra;
 flat in vec4 v_clip;
 flat in vec4 v_clip_radii;
+flat in vec4 v_clip_more;
 in vec2 v_uv;
 out vec4 frag_color;
 
@@ -173,29 +178,33 @@ void main() {
     // A mask's alpha (SVG icons) filled with the colour.
     color = premultiply(v_color0) * texture(u_color_texture, v_uv).a;
   }
-  frag_color = color * clip_coverage(v_pos, v_clip, v_clip_radii);
+  float clip = clip_coverage(v_pos, v_clip, v_clip_radii);
+  int first = int(v_clip_more.x + 0.5), count = int(v_clip_more.y + 0.5);
+  for (int i = 0; i < count; i++) {
+    int texel = 2 * (first + i);
+    vec4 rect = texelFetch(u_clip_shapes, ivec2(texel % 512, texel / 512), 0);
+    vec4 radii = texelFetch(u_clip_shapes, ivec2((texel + 1) % 512, (texel + 1) / 512), 0);
+    clip *= clip_coverage(v_pos, rect, radii);
+  }
+  frag_color = color * clip;
 }
 )";
 
+// Paths are drawn as coverage into a texture over `u_origin` of `u_viewport` pixels.
 const char* const kPathVertexShader = KESTROV_GLSL_HEADER R"(
 uniform vec2 u_viewport;
+uniform vec2 u_origin;
 layout(location = 0) in vec2 a_position;
-out vec2 v_pos;
 void main() {
-  v_pos = a_position;
-  vec2 ndc = a_position / u_viewport * 2.0 - 1.0;
+  vec2 ndc = (a_position - u_origin) / u_viewport * 2.0 - 1.0;
   gl_Position = vec4(ndc.x, -ndc.y, 0.0, 1.0);
 }
 )";
 
-const char* const kPathFragmentShader = KESTROV_GLSL_HEADER KESTROV_GLSL_SDF R"(
-uniform vec4 u_color;
-uniform vec4 u_clip;
-uniform vec4 u_clip_radii;
-in vec2 v_pos;
+const char* const kPathFragmentShader = KESTROV_GLSL_HEADER R"(
 out vec4 frag_color;
 void main() {
-  frag_color = vec4(u_color.rgb * u_color.a, u_color.a) * clip_coverage(v_pos, u_clip, u_clip_radii);
+  frag_color = vec4(1.0);
 }
 )";
 

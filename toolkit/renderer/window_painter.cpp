@@ -7,19 +7,36 @@
 #include "toolkit/renderer/renderer.h"
 
 namespace toolkit::gl {
+namespace {
+
+// The app's windows share textures, so their renderers share one cache. Only the
+// renderers hold it: it goes with the last of them (and with the last window's context).
+struct SharedCache {
+  std::shared_ptr<std::weak_ptr<GpuCache>> slot = std::make_shared<std::weak_ptr<GpuCache>>();
+};
+
+}  // namespace
 
 std::expected<void, std::string> paint_with_renderer(App& app, AnyWindowHandle window) {
   auto* desktop = dynamic_cast<sdl::SdlWindow*>(app.platform_window(window));
   if (!desktop) return std::unexpected(std::string("the window is not a desktop window"));
+  if (!app.has_global<SharedCache>()) app.set_global(SharedCache{});
   struct State {
+    std::shared_ptr<std::weak_ptr<GpuCache>> shared;
     std::unique_ptr<Renderer> renderer;
     bool failed = false;
   };
   auto state = std::make_shared<State>();
-  desktop->set_painter([&app, window, desktop, state](Size pixels, float scale) {
+  state->shared = app.global<SharedCache>().slot;
+  desktop->set_painter([&app, desktop, state](const DisplayList& list, Size pixels, float scale) {
     if (state->failed) return;
     if (!state->renderer) {
-      auto made = Renderer::create(app.text_system().fonts(), &app.asset_source());
+      auto cache = state->shared->lock();
+      if (!cache) {
+        cache = std::make_shared<GpuCache>(app.text_system().fonts(), &app.asset_source());
+        *state->shared = cache;
+      }
+      auto made = Renderer::create(std::move(cache));
       if (!made) {
         // Logged once; the window keeps showing its background.
         kestrov_kernel::log::error("renderer", "cannot draw the window: {}", made.error());
@@ -28,9 +45,7 @@ std::expected<void, std::string> paint_with_renderer(App& app, AnyWindowHandle w
       }
       state->renderer = std::move(*made);
     }
-    (void)app.update_window(window, [&](Window& shown, App&) {
-      state->renderer->draw(shown.display_list(), pixels, scale);
-    });
+    state->renderer->draw(list, pixels, scale);
     // Pictures still being decoded show in a later frame.
     if (state->renderer->last_frame().pictures_pending > 0) desktop->request_frame();
   });

@@ -9,8 +9,9 @@ namespace toolkit::gl {
 
 // Makes a desktop window show what its frames paint: after the platform clears the
 // window, a renderer of its own (made in the window's context on the first frame)
-// draws the window's last display list at the window's scale factor. Fails for a
-// window that is not a desktop window.
+// draws the display list the window presented last at the window's scale factor. The
+// app's windows share one cache of glyphs, pictures and icons. Fails for a window
+// that is not a desktop window.
 std::expected<void, std::string> paint_with_renderer(App& app, AnyWindowHandle window);
 
 }  // namespace toolkit::gl
