@@ -42,5 +42,8 @@ find_package(ZLIB REQUIRED)
 
 # The renderer: SVG icons through librsvg, pictures through libpng and libjpeg.
 pkg_check_modules(RSVG REQUIRED IMPORTED_TARGET librsvg-2.0)
+
+# Desktop services over D-Bus (portals, the file manager): GDBus from GIO.
+pkg_check_modules(GIO REQUIRED IMPORTED_TARGET gio-2.0 gio-unix-2.0)
 find_package(PNG REQUIRED)
 find_package(JPEG REQUIRED)

@@ -1,0 +1,146 @@
+#pragma once
+
+#include <boost/asio/async_result.hpp>
+#include <boost/asio/system_executor.hpp>
+
+#include <atomic>
+#include <cstdint>
+#include <expected>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "toolkit/completion.h"
+#include "toolkit/platform_linux/file_dialog.h"
+#include "toolkit/window_options.h"
+
+namespace toolkit::platform_linux {
+
+class BusThread;
+
+struct DesktopServicesOptions {
+  // The message bus to use; the session bus when empty.
+  std::string bus_address;
+  // Opens URLs and files when no open-URI portal answers.
+  std::string opener = "xdg-open";
+  // Tried in order when no file-chooser portal answers.
+  std::vector<std::string> dialog_programs = {"zenity", "kdialog"};
+};
+
+// Opening succeeded as far as the desktop took the request, or why not.
+using OpenResult = std::expected<void, std::string>;
+
+// What the desktop offers beside the window system: its light or dark setting, opening
+// URLs and files, showing a file in the file manager and the file open/save dialogs.
+// The desktop portals are used over D-Bus when they run, stand-alone programs otherwise.
+//
+// Every operation is asynchronous and takes an Asio completion token: `co_await
+// desktop.open_url(url, boost::asio::use_awaitable)` resumes on the awaiting
+// coroutine's executor (the UI thread's); a callback runs on its bound executor, or on
+// a thread of the services when it has none.
+class DesktopServices {
+ public:
+  explicit DesktopServices(DesktopServicesOptions options = {});
+  // Operations still waiting complete with an error.
+  ~DesktopServices();
+  DesktopServices(const DesktopServices&) = delete;
+  DesktopServices& operator=(const DesktopServices&) = delete;
+
+  // The desktop's setting as last read: light until it is read and without a portal.
+  WindowAppearance appearance() const { return appearance_.load(); }
+  // Reads the setting and follows its changes: `on_change` runs on a thread of the
+  // services with each value that differs from the one before.
+  void watch_appearance(std::function<void(WindowAppearance)> on_change);
+
+  // Opens a web page or mail address with the desktop's handler, or a file address with
+  // the file's default program. Other kinds of address are refused.
+  template <class Token>
+  auto open_url(std::string url, Token&& token) {
+    return initiate<OpenResult>(std::forward<Token>(token),
+                                [this, url = std::move(url)](Done<OpenResult> done) mutable {
+                                  start_open_url(std::move(url), std::move(done));
+                                });
+  }
+  // Opens a file or folder with its default program.
+  template <class Token>
+  auto open_with_system(std::filesystem::path path, Token&& token) {
+    return initiate<OpenResult>(std::forward<Token>(token),
+                                [this, path = std::move(path)](Done<OpenResult> done) mutable {
+                                  start_open_with_system(std::move(path), std::move(done));
+                                });
+  }
+  // Shows the path selected in the file manager, or opens its folder when no file
+  // manager takes the request.
+  template <class Token>
+  auto reveal_path(std::filesystem::path path, Token&& token) {
+    return initiate<OpenResult>(std::forward<Token>(token),
+                                [this, path = std::move(path)](Done<OpenResult> done) mutable {
+                                  start_reveal_path(std::move(path), std::move(done));
+                                });
+  }
+  // The chosen files or folders; none when the user cancelled.
+  template <class Token>
+  auto open_dialog(OpenDialogOptions options, Token&& token) {
+    return initiate<PathsResult>(
+        std::forward<Token>(token),
+        [this, request = FileDialogRequest::from(options)](Done<PathsResult> done) mutable {
+          start_file_dialog(std::move(request), std::move(done));
+        });
+  }
+  // The path to save to; none when the user cancelled.
+  template <class Token>
+  auto save_dialog(SaveDialogOptions options, Token&& token) {
+    return initiate<PathResult>(
+        std::forward<Token>(token),
+        [this, request = FileDialogRequest::from(options)](Done<PathResult> done) mutable {
+          start_file_dialog(std::move(request),
+                            [done = std::move(done)](PathsResult result) mutable {
+                              if (!result) return done(std::unexpected(result.error()));
+                              if (!*result) return done(std::nullopt);
+                              done((*result)->front());
+                            });
+        });
+  }
+
+ private:
+  template <class R>
+  using Done = std::move_only_function<void(R)>;
+  struct ChooserRequest;
+
+  template <class R, class Token, class Start>
+  static auto initiate(Token&& token, Start start) {
+    return boost::asio::async_initiate<Token, void(R)>(
+        [](auto handler, Start start) {
+          start(Done<R>(Completion<R>(std::move(handler), boost::asio::system_executor())));
+        },
+        token, std::move(start));
+  }
+
+  void set_appearance(WindowAppearance appearance);
+  void read_appearance(const char* method);
+
+  void start_open_url(std::string url, Done<OpenResult> done);
+  void start_open_with_system(std::filesystem::path path, Done<OpenResult> done);
+  void start_reveal_path(std::filesystem::path path, Done<OpenResult> done);
+  OpenResult run_opener(const std::string& target) const;
+
+  void start_file_dialog(FileDialogRequest request, Done<PathsResult> done);
+  void watch_response(std::uint64_t id, const std::string& handle);
+  void finish_request(std::uint64_t id, PathsResult result);
+  void run_dialog_program(FileDialogRequest request, Done<PathsResult> done);
+
+  DesktopServicesOptions options_;
+  std::atomic<WindowAppearance> appearance_{WindowAppearance::light};
+  // The rest belongs to the bus thread.
+  std::function<void(WindowAppearance)> appearance_changed_;
+  std::uint32_t appearance_subscription_ = 0;
+  std::map<std::uint64_t, std::unique_ptr<ChooserRequest>> requests_;
+  std::uint64_t next_request_ = 0;
+  // Last, so that its thread ends before the state above goes.
+  std::unique_ptr<BusThread> bus_;
+};
+
+}  // namespace toolkit::platform_linux
