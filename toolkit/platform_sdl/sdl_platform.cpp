@@ -7,6 +7,7 @@
 
 #include "kernel/log.h"
 #include "toolkit/dispatcher.h"
+#include "toolkit/platform_linux/desktop_services.h"
 #include "toolkit/platform_sdl/gl_driver.h"
 #include "toolkit/platform_sdl/sdl_window.h"
 
@@ -37,10 +38,11 @@ std::expected<std::shared_ptr<SdlPlatform>, std::string> SdlPlatform::create(
   }
   auto platform = std::make_shared<SdlPlatform>(Key{});
   platform->app_id_ = app_id;
-  platform->wake_event_ = SDL_RegisterEvents(1);
+  platform->wake_event_ = SDL_RegisterEvents(2);
   if (platform->wake_event_ == static_cast<Uint32>(-1)) {
     return std::unexpected(std::string("cannot register the wake-up event: ") + SDL_GetError());
   }
+  platform->appearance_event_ = platform->wake_event_ + 1;
   SDL_EventState(SDL_DROPFILE, SDL_ENABLE);
   SDL_EventState(SDL_DROPBEGIN, SDL_ENABLE);
   SDL_EventState(SDL_DROPCOMPLETE, SDL_ENABLE);
@@ -52,6 +54,7 @@ std::expected<std::shared_ptr<SdlPlatform>, std::string> SdlPlatform::create(
 SdlPlatform::SdlPlatform(Key) {}
 
 SdlPlatform::~SdlPlatform() {
+  if (desktop_) desktop_->watch_appearance(nullptr);
   SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
 }
 
@@ -95,6 +98,21 @@ void SdlPlatform::pump() {
   while (SDL_PollEvent(&event)) handle(event);
   if (dispatcher_) dispatcher_->run_ready();
   draw_frames();
+}
+
+WindowAppearance SdlPlatform::appearance() const {
+  return desktop_ ? desktop_->appearance() : WindowAppearance::light;
+}
+
+void SdlPlatform::set_desktop_services(std::shared_ptr<platform_linux::DesktopServices> desktop) {
+  desktop_ = std::move(desktop);
+  // Only the event type is captured: the services may outlive the platform, and SDL
+  // drops events pushed after it has stopped.
+  desktop_->watch_appearance([event_type = appearance_event_](WindowAppearance) {
+    SDL_Event event{};
+    event.type = event_type;
+    SDL_PushEvent(&event);
+  });
 }
 
 void SdlPlatform::quit() {
@@ -145,6 +163,11 @@ void SdlPlatform::remove_window(SdlWindow* window) {
 void SdlPlatform::handle(const SDL_Event& event) {
   if (event.type == wake_event_) {
     wake_pending_.store(false);
+    return;
+  }
+  if (event.type == appearance_event_) {
+    auto appearance = this->appearance();
+    for (auto& [id, window] : windows_) window->set_appearance(appearance);
     return;
   }
   switch (event.type) {

@@ -11,6 +11,10 @@
 
 #include "toolkit/platform.h"
 
+namespace toolkit::platform_linux {
+class DesktopServices;
+}
+
 namespace toolkit::sdl {
 
 class SdlWindow;
@@ -33,9 +37,17 @@ class SdlPlatform : public Platform {
   std::expected<std::unique_ptr<PlatformWindow>, std::string> open_window(
       const WindowOptions& options) override;
   std::optional<Bounds> primary_display_bounds() const override;
-  WindowAppearance appearance() const override { return WindowAppearance::light; }
+  // The desktop's setting once desktop services are set, else light.
+  WindowAppearance appearance() const override;
   std::optional<std::string> read_clipboard_text() override;
   void write_clipboard_text(std::string_view text) override;
+
+  // The desktop's services (portals, file manager): windows follow their light or dark
+  // setting from now on, and the app reaches opening and file dialogs through them.
+  void set_desktop_services(std::shared_ptr<platform_linux::DesktopServices> desktop);
+  const std::shared_ptr<platform_linux::DesktopServices>& desktop_services() const {
+    return desktop_;
+  }
 
   // What happens when the desktop asks the program to end (a signal, the session
   // ending); quits by default.
@@ -67,6 +79,9 @@ class SdlPlatform : public Platform {
 
   std::shared_ptr<SystemClock> clock_ = std::make_shared<SystemClock>();
   Uint32 wake_event_ = 0;
+  // Pushed from the desktop services' thread when the appearance changed.
+  Uint32 appearance_event_ = 0;
+  std::shared_ptr<platform_linux::DesktopServices> desktop_;
   std::atomic<bool> wake_pending_{false};
   std::atomic<bool> quitting_{false};
   Dispatcher* dispatcher_ = nullptr;

@@ -353,4 +353,11 @@ void SdlWindow::handle_drop(std::vector<std::string> paths) {
   if (callbacks_.files_dropped) callbacks_.files_dropped(paths, last_mouse_);
 }
 
+void SdlWindow::set_appearance(WindowAppearance appearance) {
+  if (appearance == appearance_) return;
+  appearance_ = appearance;
+  if (callbacks_.appearance_changed) callbacks_.appearance_changed(appearance);
+  request_frame();
+}
+
 }  // namespace toolkit::sdl

@@ -76,6 +76,8 @@ class SdlWindow : public PlatformWindow {
   void handle_mouse_motion(const SDL_MouseMotionEvent& event);
   void handle_mouse_wheel(const SDL_MouseWheelEvent& event);
   void handle_drop(std::vector<std::string> paths);
+  // The desktop's light or dark setting, from the platform.
+  void set_appearance(WindowAppearance appearance);
 
  private:
   struct Key {};
