@@ -3,6 +3,7 @@
 // Everything a view needs to build its elements.
 #include "toolkit/color.h"
 #include "toolkit/element/anchored.h"
+#include "toolkit/element/animated.h"
 #include "toolkit/element/div.h"
 #include "toolkit/element/leaf_elements.h"
 #include "toolkit/element/text_element.h"

@@ -41,6 +41,7 @@ class BoxElement : public Element {
  public:
   const Style& style() const { return style_; }
   Bounds bounds() const { return bounds_; }
+  const std::optional<ElementId>& element_id() const { return id_; }
 
  protected:
   // Open the element's id and text style for its children; then close them.

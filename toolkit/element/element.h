@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "toolkit/animation/transitions.h"
+#include "toolkit/clock.h"
 #include "toolkit/element/element_id.h"
 #include "toolkit/element/element_state.h"
 #include "toolkit/element/frame_arena.h"
@@ -84,6 +86,17 @@ class FrameContext {
   // the frame. Ids are opened while requesting layout.
   std::string_view push_id(const ElementId& id);
   void pop_id();
+  // The path of the ids open now ("" at the root).
+  std::string_view id_path() const { return id_path_; }
+
+  // The instant the frame shows, and the springs kept from frame to frame; a frame
+  // whose springs have not arrived asks for the next one.
+  Instant frame_time() const { return frame_time_; }
+  Transitions& transitions() { return *transitions_; }
+  void set_motion(Instant frame_time, Transitions& transitions) {
+    frame_time_ = frame_time;
+    transitions_ = &transitions;
+  }
 
   // While prepainting: the element with an id that texts inside it report to.
   void open_record(const ElementId& id, std::string_view path, Bounds bounds, const Style& style,
@@ -126,6 +139,8 @@ class FrameContext {
   FrameInteraction& interaction_;
   const PointerState& pointer_;
   float rem_size_;
+  Instant frame_time_;
+  Transitions* transitions_ = nullptr;
   std::vector<const ResolvedTextStyle*> text_style_stack_;
   std::vector<std::pair<std::string_view, std::string_view>> groups_;
   std::vector<Bounds> clips_;

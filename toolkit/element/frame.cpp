@@ -20,6 +20,7 @@ void Frame::draw(Window& window, App& app, const std::function<AnyElement()>& re
   TextSystem& text_system = app.text_system();
   FrameContext cx(window, app, text_system, layout_, display_list_, states_, records_,
                   text_styles_, interaction_, pointer, rem_size);
+  cx.set_motion(app.now(), transitions_);
   // The window is a column the root element fills across.
   LayoutStyle window_style;
   window_style.size = {px(size.width), px(size.height)};
@@ -46,8 +47,10 @@ void Frame::draw(Window& window, App& app, const std::function<AnyElement()>& re
     root.get()->paint(cx);
     for (const auto& overlay : deferred) overlay.element->paint(cx);
   }
+  if (transitions_.animating()) window.request_animation_frame();
   text_system.finish_frame();
   states_.finish_frame();
+  transitions_.finish_frame();
 }
 
 const ElementRecord* Frame::find(const ElementId& id) const {

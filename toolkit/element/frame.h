@@ -5,6 +5,7 @@
 #include <span>
 #include <vector>
 
+#include "toolkit/animation/transitions.h"
 #include "toolkit/element/element.h"
 #include "toolkit/element/element_state.h"
 #include "toolkit/element/frame_arena.h"
@@ -35,6 +36,7 @@ class Frame {
   LayoutTree layout_;
   DisplayList display_list_;
   ElementStateStore states_;
+  Transitions transitions_;
   std::vector<ElementRecord> records_;
   std::deque<ResolvedTextStyle> text_styles_;
   FrameInteraction interaction_;

@@ -1,0 +1,61 @@
+#include "toolkit/element/animated.h"
+
+#include "toolkit/window.h"
+
+namespace toolkit {
+namespace {
+
+// When a one-shot or repeating animation first showed under its key.
+struct AnimationStart {
+  Instant at;
+};
+
+}  // namespace
+
+std::string AnimatedElement::key(FrameContext& cx) const {
+  std::string key = "animation:";
+  if (element_id_) {
+    key += cx.push_id(*element_id_);
+    cx.pop_id();
+  } else {
+    key += cx.id_path();
+  }
+  key.push_back('\0');
+  name_.append_to(key);
+  return key;
+}
+
+float AnimatedElement::value(FrameContext& cx, const std::string& key) const {
+  Instant now = cx.frame_time();
+  if (motion_.kind == Kind::Spring) {
+    // The frame asks for the next one while any spring has not arrived.
+    return cx.transitions().progress(key, motion_.target, motion_.spring, now);
+  }
+  Instant start = cx.states().get<AnimationStart>(key, [&] { return AnimationStart{now}; }).at;
+  auto elapsed = now - start;
+  if (motion_.kind == Kind::OneShot) {
+    if (!motion_.once.finished(elapsed)) cx.window().request_animation_frame();
+    return motion_.once.progress(elapsed);
+  }
+  if (motion_.repeating.period.count() > 0) cx.window().request_animation_frame();
+  return motion_.repeating.progress(elapsed);
+}
+
+LayoutNodeId AnimatedElement::request_layout(FrameContext& cx) {
+  AnyElement built = build_(cx, value(cx, key(cx)));
+  child_ = built.get();
+  if (child_) return child_->request_layout(cx);
+  LayoutStyle nothing;
+  nothing.display = Display::None;
+  return cx.layout().add(nothing);
+}
+
+void AnimatedElement::prepaint(FrameContext& cx, Point parent_origin) {
+  if (child_) child_->prepaint(cx, parent_origin);
+}
+
+void AnimatedElement::paint(FrameContext& cx) {
+  if (child_) child_->paint(cx);
+}
+
+}  // namespace toolkit

@@ -1,0 +1,122 @@
+#pragma once
+
+#include <concepts>
+#include <functional>
+#include <string>
+#include <type_traits>
+#include <utility>
+
+#include "toolkit/animation/easing.h"
+#include "toolkit/animation/spring.h"
+#include "toolkit/element/element.h"
+#include "toolkit/element/element_id.h"
+
+namespace toolkit {
+
+// An element restyled on every frame from a value that moves with time: a spring's
+// position, or the progress of a one-shot or repeating animation. The value is kept
+// by the window under the wrapped element's id path and the animation's name, so it
+// carries on from frame to frame; while it moves the window asks for the next frame,
+// and once everything rests it draws no more.
+class AnimatedElement : public Element {
+ public:
+  enum class Kind : std::uint8_t { Spring, OneShot, Repeating };
+  // `build(cx, value)` applies the animator to the wrapped element.
+  using Build = std::function<AnyElement(FrameContext&, float)>;
+  struct Motion {
+    Kind kind = Kind::Spring;
+    float target = 0;
+    SpringParams spring;
+    OneShotAnimation once;
+    RepeatingAnimation repeating;
+  };
+
+  AnimatedElement(const ElementId* element_id, ElementId name, Motion motion, Build build)
+      : element_id_(element_id ? std::optional<ElementId>(*element_id) : std::nullopt),
+        name_(std::move(name)),
+        motion_(std::move(motion)),
+        build_(std::move(build)) {}
+
+  LayoutNodeId request_layout(FrameContext& cx) override;
+  void prepaint(FrameContext& cx, Point parent_origin) override;
+  void paint(FrameContext& cx) override;
+
+ private:
+  std::string key(FrameContext& cx) const;
+  float value(FrameContext& cx, const std::string& key) const;
+
+  std::optional<ElementId> element_id_;
+  ElementId name_;
+  Motion motion_;
+  Build build_;
+  Element* child_ = nullptr;
+};
+
+namespace detail {
+
+template <class E>
+const ElementId* animated_element_id(E& element) {
+  if constexpr (requires { element.element_id(); }) {
+    const auto& id = element.element_id();
+    return id ? &*id : nullptr;
+  } else {
+    return nullptr;
+  }
+}
+
+template <class E, class Animator>
+AnimatedElement& animate(E& element, ElementId name, AnimatedElement::Motion motion,
+                         Animator animator) {
+  static_assert(std::convertible_to<std::invoke_result_t<Animator&, E&, float>, AnyElement>,
+                "an animator takes the element and the value and returns an element");
+  const ElementId* id = animated_element_id(element);
+  return frame_arena().make<AnimatedElement>(
+      id, std::move(name), std::move(motion),
+      [&element, animator = std::move(animator)](FrameContext&, float value) mutable {
+        return AnyElement(animator(element, value));
+      });
+}
+
+}  // namespace detail
+
+// Moves towards `target` on a spring and calls `animator(element, value)` on every
+// frame (`value` may overshoot for an under-damped spring). A spring seen for the first
+// time rests on its target; a new target sets it moving from wherever it stands.
+//
+//   with_spring(div().id("check").size(px(16)), "box", checked ? 1 : 0, kSpring,
+//               [&](Div& box, float p) -> Div& { return box.bg(brand.alpha(p)); })
+template <class E, class Animator>
+AnimatedElement& with_spring(E& element, ElementId name, float target, SpringParams params,
+                             Animator animator) {
+  AnimatedElement::Motion motion;
+  motion.kind = AnimatedElement::Kind::Spring;
+  motion.target = target;
+  motion.spring = params;
+  return detail::animate(element, std::move(name), std::move(motion), std::move(animator));
+}
+
+// Plays `animation` once from the first frame the element shows under this name:
+// `animator(element, progress)` gets the eased progress, 1 from the end on. An element
+// that stops rendering and shows again plays it anew, as does one under a new name.
+template <class E, class Animator>
+AnimatedElement& with_animation(E& element, ElementId name, OneShotAnimation animation,
+                                Animator animator) {
+  AnimatedElement::Motion motion;
+  motion.kind = AnimatedElement::Kind::OneShot;
+  motion.once = std::move(animation);
+  return detail::animate(element, std::move(name), std::move(motion), std::move(animator));
+}
+
+// Plays `animation` over and over while the element shows: `animator(element, t)` gets
+// the eased progress within the current cycle, which starts at 0 when the element first
+// shows under this name.
+template <class E, class Animator>
+AnimatedElement& with_repeating_animation(E& element, ElementId name,
+                                          RepeatingAnimation animation, Animator animator) {
+  AnimatedElement::Motion motion;
+  motion.kind = AnimatedElement::Kind::Repeating;
+  motion.repeating = std::move(animation);
+  return detail::animate(element, std::move(name), std::move(motion), std::move(animator));
+}
+
+}  // namespace toolkit
