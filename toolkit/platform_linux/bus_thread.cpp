@@ -2,7 +2,6 @@
 
 #include <gio/gunixfdlist.h>
 
-#include <future>
 #include <set>
 #include <utility>
 
@@ -60,21 +59,18 @@ BusThread::BusThread(std::string address)
     : context_(g_main_context_new()),
       loop_(g_main_loop_new(context_, FALSE)),
       cancellable_(g_cancellable_new()) {
-  std::promise<void> connected;
-  auto done = connected.get_future();
-  thread_ = std::thread([this, address = std::move(address), &connected]() mutable {
+  // Connecting may take a while (GLib may even start a session bus), so it happens on
+  // the thread; work invoked meanwhile waits in the context and finds it settled.
+  thread_ = std::thread([this, address = std::move(address)] {
     g_main_context_push_thread_default(context_);
     connect(address);
-    connected.set_value();
     run_loop();
   });
-  // Only the connection is awaited here, so that every later call finds it settled;
-  // it is a local socket handshake.
-  done.wait();
 }
 
 BusThread::~BusThread() {
-  g_main_loop_quit(loop_);
+  // Queued, so the loop is running when it is told to end.
+  invoke([this] { g_main_loop_quit(loop_); });
   thread_.join();
   g_object_unref(cancellable_);
   g_main_loop_unref(loop_);
