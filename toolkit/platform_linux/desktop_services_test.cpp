@@ -4,9 +4,6 @@
 #include <unistd.h>
 
 #include <gio/gunixfdlist.h>
-#include <boost/asio/co_spawn.hpp>
-#include <boost/asio/detached.hpp>
-#include <boost/asio/io_context.hpp>
 #include <boost/asio/use_awaitable.hpp>
 
 #include <algorithm>
@@ -18,6 +15,7 @@
 
 #include "toolkit/platform_linux/fake_desktop_bus.h"
 #include "toolkit/platform_linux/url_policy.h"
+#include "toolkit/test_app.h"
 
 namespace toolkit::platform_linux {
 namespace {
@@ -480,26 +478,23 @@ TEST_F(DesktopServicesTest, WithoutAPortalADialogProgramIsShownOrTheErrorSaysWha
   EXPECT_EQ(*cancelled, std::nullopt);
 }
 
-TEST_F(DesktopServicesTest, ResultsCanBeAwaitedInACoroutine) {
+TEST_F(DesktopServicesTest, AUiTaskAwaitsTheResultAndResumesOnTheUiThread) {
   FakeDesktop desktop(address());
   desktop.serve_portal();
+  desktop.answer_dialogs(0, {"file:///home/u/project"});
   DesktopServices services(options());
-  boost::asio::io_context io;
-  std::optional<OpenResult> result;
+  TestApp app;
+  std::optional<PathsResult> chosen;
   std::thread::id resumed_on;
-  boost::asio::co_spawn(
-      io,
-      [&]() -> boost::asio::awaitable<void> {
-        std::string url = "https://example.com";
-        auto opened = co_await services.open_url(url, boost::asio::use_awaitable);
-        result = opened;
-        resumed_on = std::this_thread::get_id();
-        io.stop();
-      },
-      boost::asio::detached);
-  io.run_for(10s);
-  ASSERT_TRUE(result);
-  EXPECT_TRUE(*result);
+  auto task = app->spawn([&](AsyncApp) -> boost::asio::awaitable<void> {
+    OpenDialogOptions folder{.title = "Open folder…", .directory = true};
+    auto result = co_await services.open_dialog(folder, boost::asio::use_awaitable);
+    chosen = std::move(result);
+    resumed_on = std::this_thread::get_id();
+  });
+  ASSERT_TRUE(app.run_until([&] { return chosen.has_value(); }));
+  ASSERT_TRUE(*chosen);
+  EXPECT_EQ(**chosen, (Paths{"/home/u/project"}));
   EXPECT_EQ(resumed_on, std::this_thread::get_id());
 }
 
