@@ -132,6 +132,11 @@ TEST_F(RendererScenes, TextAtScaleTwoIsRasterisedAtTwiceTheSize) {
     }
     EXPECT_GT(dark * 2, inked);
   }
+  DisplayList both;
+  both.push(run("Tiếng Việt: ưu đãi", Font{"Inter"}, 13, {4, 18}, kLight.text));
+  both.push(run("mã = 0x1f; // ổn", Font{"Geist Mono"}, 12, {4, 40}, kLight.text));
+  both.push(run("🔇 tắt tiếng", Font{"Inter"}, 13, {4, 64}, kLight.text));
+  expect_matches_reference(draw(both, kLight.background, 2), "text_scale_two");
 }
 
 // Glyphs too many for the atlas: it is emptied and filled again within the frame. The

@@ -5,6 +5,7 @@
 #include <chrono>
 #include <future>
 #include <thread>
+#include <vector>
 
 #include "toolkit/application.h"
 #include "toolkit/elements.h"
@@ -17,6 +18,29 @@ namespace {
 
 using namespace std::chrono_literals;
 
+// SDL's offscreen platform, quit by a watchdog when a test's app runs too long.
+struct OffscreenDesktop {
+  std::shared_ptr<sdl::SdlPlatform> platform;
+  std::string error;
+  std::promise<void> ended;
+  std::jthread watchdog;
+  OffscreenDesktop() {
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    auto created = sdl::SdlPlatform::create();
+    if (!created) {
+      error = created.error();
+      return;
+    }
+    platform = *created;
+    watchdog = std::jthread([this, done = ended.get_future()] {
+      if (done.wait_for(10s) == std::future_status::timeout) platform->quit();
+    });
+  }
+  ~OffscreenDesktop() {
+    if (platform) ended.set_value();
+  }
+};
+
 struct RedCorner {
   AnyElement render(Window&, Context<RedCorner>&) {
     return div().size_full().child(div().w(px(40)).h(px(30)).bg(rgb(0xff0000)));
@@ -25,15 +49,11 @@ struct RedCorner {
 
 // The app's own frame reaches the screen: a view's box shows in the window's pixels.
 TEST(WindowPainter, DesktopWindowShowsWhatItsFramePainted) {
-  setenv("SDL_VIDEODRIVER", "offscreen", 1);
-  auto platform = sdl::SdlPlatform::create();
-  ASSERT_TRUE(platform.has_value()) << platform.error();
-  std::promise<void> ended;
-  std::jthread watchdog([&, done = ended.get_future()] {
-    if (done.wait_for(10s) == std::future_status::timeout) (*platform)->quit();
-  });
+  OffscreenDesktop desktop_platform;
+  ASSERT_TRUE(desktop_platform.platform) << desktop_platform.error;
+  auto& platform = desktop_platform.platform;
   std::optional<sdl::RgbaImage> shot;
-  Application(*platform).run([&](App& cx) {
+  Application(platform).run([&](App& cx) {
     auto window =
         cx.open_window<RedCorner>(WindowOptions().bounds({{0, 0}, {80, 60}}),
                                   [](Window&, App& app) { return app.new_entity(RedCorner{}); });
@@ -51,10 +71,65 @@ TEST(WindowPainter, DesktopWindowShowsWhatItsFramePainted) {
       });
     });
   });
-  ended.set_value();
   ASSERT_TRUE(shot.has_value());
   EXPECT_EQ(shot->at(10, 10), (sdl::RgbaImage::Pixel{255, 0, 0, 255}));
   EXPECT_EQ(shot->at(60, 50), (sdl::RgbaImage::Pixel{255, 255, 255, 255}));
+}
+
+struct Caption {
+  AnyElement render(Window&, Context<Caption>&) {
+    return div().size_full().text_color(rgb(0x000000)).text_size(px(24)).child("Đã lưu");
+  }
+};
+
+int dark_pixels(const sdl::RgbaImage& image) {
+  int dark = 0;
+  for (int y = 0; y < image.height; ++y) {
+    for (int x = 0; x < image.width; ++x) dark += image.at(x, y).r < 100;
+  }
+  return dark;
+}
+
+// Two windows of one app draw their text from one cache, each in its own context; the
+// one left open still shows its text after the other closed.
+TEST(WindowPainter, WindowsOfOneAppShareTheirGlyphs) {
+  OffscreenDesktop desktop_platform;
+  ASSERT_TRUE(desktop_platform.platform) << desktop_platform.error;
+  auto& platform = desktop_platform.platform;
+  std::vector<sdl::RgbaImage> shots;
+  std::vector<AnyWindowHandle> windows;
+  Application(platform).run([&](App& cx) {
+    for (float x : {0.0f, 200.0f}) {
+      auto window =
+          cx.open_window<Caption>(WindowOptions().bounds({{x, 0}, {120, 50}}),
+                                  [](Window&, App& app) { return app.new_entity(Caption{}); });
+      ASSERT_TRUE(window.has_value()) << window.error().text;
+      ASSERT_TRUE(paint_with_renderer(cx, *window).has_value());
+      static_cast<sdl::SdlWindow*>(cx.platform_window(*window))->set_clear_color({1, 1, 1, 1});
+      windows.push_back(*window);
+    }
+    (void)cx.update_window(windows[1], [&](Window& shown, App&) {
+      shown.on_next_frame([&](Window&, App& app) {
+        app.to_async().post([&](App& app) {
+          for (auto handle : windows) {
+            auto* desktop = static_cast<sdl::SdlWindow*>(app.platform_window(handle));
+            if (auto image = desktop->screenshot()) shots.push_back(*image);
+          }
+          (void)app.update_window(windows[0], [](Window& w, App&) { w.remove_window(); });
+          app.to_async().post([&](App& app) {
+            EXPECT_EQ(app.windows().size(), 1u);
+            auto* desktop = static_cast<sdl::SdlWindow*>(app.platform_window(windows[1]));
+            if (auto image = desktop->screenshot()) shots.push_back(*image);
+            app.quit();
+          });
+        });
+      });
+    });
+  });
+  ASSERT_EQ(shots.size(), 3u);
+  EXPECT_GT(dark_pixels(shots[0]), 30);
+  EXPECT_EQ(shots[1].pixels, shots[0].pixels);
+  EXPECT_EQ(shots[2].pixels, shots[0].pixels);
 }
 
 TEST(WindowPainter, OnlyDesktopWindowsTakeARenderer) {
