@@ -16,7 +16,7 @@ using namespace toolkit;
 
 constexpr int kDepth = 20;
 constexpr int kBindings = 200;
-constexpr FocusId kDeepest = 1000;
+const FocusHandle kDeepest = Window::focus_handle();
 
 struct TogglePalette {
   static constexpr std::string_view action_name = "bench::TogglePalette";
@@ -45,7 +45,7 @@ struct DeepView {
         tree.on_action<Other>([](const Other&, Window& w, App&) { w.propagate(); });
       }
     }
-    tree.set_focus_id(kDeepest);
+    tree.set_focus_id(kDeepest.id());
     for (int level = 0; level < kDepth; ++level) tree.pop_node();
   }
 };

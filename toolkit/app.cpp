@@ -262,6 +262,15 @@ void App::install_window_callbacks(WindowId id) {
   callbacks.frame = with_app([id](App& app) { app.window_frame(id); });
   callbacks.key_down = with_app(
       [id](App& app, const Keystroke& keystroke) { return app.window_key_down(id, keystroke); });
+  callbacks.text_input = with_app([id](App& app, std::string_view text) {
+    (void)app.update_window(AnyWindowHandle(id),
+                            [&](Window& window, App& cx) { window.dispatch_text_input(text, cx); });
+  });
+  callbacks.composition = with_app([id](App& app, std::string_view marked, std::size_t cursor) {
+    (void)app.update_window(AnyWindowHandle(id), [&](Window& window, App& cx) {
+      window.dispatch_composition(marked, cursor, cx);
+    });
+  });
   for (auto [slot, kind] : {std::pair{&callbacks.mouse_down, MouseEventKind::Down},
                             std::pair{&callbacks.mouse_up, MouseEventKind::Up},
                             std::pair{&callbacks.mouse_moved, MouseEventKind::Move}}) {

@@ -174,6 +174,8 @@ class App : public std::enable_shared_from_this<App> {
       -> detail::Expected<std::invoke_result_t<F&, Window&, App&>>;
   // The window whose root view is the entity.
   std::expected<AnyWindowHandle, AppError> window_for(EntityId entity) const;
+  // A new handle for an element that can hold a window's focus.
+  FocusHandle focus_handle() const { return Window::focus_handle(); }
   // `f(App&, AnyWindowHandle)` after a window closed.
   template <class F>
   Subscription on_window_closed(F f) {

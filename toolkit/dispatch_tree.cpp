@@ -7,6 +7,7 @@ namespace toolkit {
 void DispatchTree::clear() {
   nodes_.clear();
   stack_.clear();
+  input_handlers_.clear();
 }
 
 DispatchTree::NodeId DispatchTree::push_node() {
@@ -58,6 +59,31 @@ std::vector<DispatchTree::NodeId> DispatchTree::focus_path(std::optional<FocusId
   for (std::optional<NodeId> at = node; at; at = nodes_[*at].parent) path.push_back(*at);
   std::reverse(path.begin(), path.end());
   return path;
+}
+
+std::vector<FocusId> DispatchTree::focus_ids(const std::vector<NodeId>& path) const {
+  std::vector<FocusId> ids;
+  for (auto id : path) {
+    if (nodes_[id].focus_id) ids.push_back(*nodes_[id].focus_id);
+  }
+  return ids;
+}
+
+void DispatchTree::set_input_handler(FocusId id, std::shared_ptr<TextInputHandler> handler) {
+  for (auto& [focus, existing] : input_handlers_) {
+    if (focus == id) {
+      existing = std::move(handler);
+      return;
+    }
+  }
+  input_handlers_.emplace_back(id, std::move(handler));
+}
+
+std::shared_ptr<TextInputHandler> DispatchTree::input_handler(FocusId id) const {
+  for (const auto& [focus, handler] : input_handlers_) {
+    if (focus == id) return handler;
+  }
+  return nullptr;
 }
 
 std::vector<KeyContext> DispatchTree::context_path(const std::vector<NodeId>& path) const {

@@ -8,15 +8,15 @@
 #include <vector>
 
 #include "toolkit/action.h"
+#include "toolkit/focus_handle.h"
 #include "toolkit/key_context.h"
 #include "toolkit/keystroke.h"
+#include "toolkit/text_input_handler.h"
 
 namespace toolkit {
 
 class App;
 class Window;
-
-using FocusId = std::uint64_t;
 
 // Listeners run first from the root down to the focused element (capture), then
 // back up (bubble).
@@ -74,6 +74,12 @@ class DispatchTree {
   // The non-empty key contexts along a path, outermost first.
   std::vector<KeyContext> context_path(const std::vector<NodeId>& path) const;
   std::optional<NodeId> find_focus(FocusId id) const;
+  // The focus ids along a path, outermost first.
+  std::vector<FocusId> focus_ids(const std::vector<NodeId>& path) const;
+
+  // The text input handler of the element with focus id `id`, for this frame.
+  void set_input_handler(FocusId id, std::shared_ptr<TextInputHandler> handler);
+  std::shared_ptr<TextInputHandler> input_handler(FocusId id) const;
 
   const Node& node(NodeId id) const { return nodes_[id]; }
   std::size_t size() const { return nodes_.size(); }
@@ -83,6 +89,7 @@ class DispatchTree {
 
   std::vector<Node> nodes_;
   std::vector<NodeId> stack_;
+  std::vector<std::pair<FocusId, std::shared_ptr<TextInputHandler>>> input_handlers_;
 };
 
 }  // namespace toolkit

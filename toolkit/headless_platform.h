@@ -48,6 +48,15 @@ class HeadlessWindow : public PlatformWindow {
   void simulate_scroll(const ScrollEvent& event) {
     if (callbacks_.scroll) callbacks_.scroll(event);
   }
+  void simulate_text_input(std::string_view text) {
+    if (callbacks_.text_input) callbacks_.text_input(text);
+  }
+  void simulate_composition(std::string_view marked, std::size_t cursor) {
+    if (callbacks_.composition) callbacks_.composition(marked, cursor);
+  }
+  void set_text_input_area(std::optional<Bounds> area) override { text_input_area_ = area; }
+  // Where the app last said the focused text input's caret is.
+  std::optional<Bounds> text_input_area() const { return text_input_area_; }
   void set_cursor(CursorStyle cursor) override { cursor_ = cursor; }
   void present(const DisplayList&) override { ++frames_presented_; }
   std::size_t frames_presented() const { return frames_presented_; }
@@ -61,6 +70,7 @@ class HeadlessWindow : public PlatformWindow {
   Callbacks callbacks_;
   Bounds bounds_;
   CursorStyle cursor_ = CursorStyle::arrow;
+  std::optional<Bounds> text_input_area_;
   std::size_t frames_presented_ = 0;
   bool active_ = false;
   WindowAppearance appearance_;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <expected>
 #include <functional>
 #include <memory>
@@ -30,10 +31,27 @@ struct MouseEvent {
   Modifiers modifiers;
 };
 
+// How far a wheel or touchpad moved; positive is right and down. A notched wheel moves
+// in lines (scroll containers turn one into their text's line height); touchpads and
+// smooth wheels move in pixels.
+struct ScrollDelta {
+  enum class Unit : std::uint8_t { lines, pixels };
+  Point value;
+  Unit unit = Unit::lines;
+
+  static ScrollDelta lines(Point value) { return {value, Unit::lines}; }
+  static ScrollDelta pixels(Point value) { return {value, Unit::pixels}; }
+  // The movement in pixels, where one line is `line_height` pixels.
+  Point to_pixels(float line_height) const {
+    if (unit == Unit::pixels) return value;
+    return {value.x * line_height, value.y * line_height};
+  }
+  friend bool operator==(const ScrollDelta&, const ScrollDelta&) = default;
+};
+
 struct ScrollEvent {
   Point position;
-  // In lines of the wheel (fractions from touchpads); positive is right and down.
-  Point delta;
+  ScrollDelta delta;
   Modifiers modifiers;
 };
 

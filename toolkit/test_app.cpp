@@ -93,9 +93,24 @@ void TestApp::simulate_click(AnyWindowHandle handle, Point position, MouseButton
   simulate_mouse(handle, MouseEventKind::Up, MouseEvent{position, button, click_count, {}});
 }
 
-void TestApp::simulate_scroll(AnyWindowHandle handle, Point position, Point lines) {
+void TestApp::simulate_scroll(AnyWindowHandle handle, Point position, ScrollDelta delta) {
   draw_windows();
-  window(handle).simulate_scroll(ScrollEvent{position, lines, {}});
+  window(handle).simulate_scroll(ScrollEvent{position, delta, {}});
+  run_until_parked();
+  draw_windows();
+}
+
+void TestApp::simulate_text_input(AnyWindowHandle handle, std::string_view text) {
+  draw_windows();
+  window(handle).simulate_text_input(text);
+  run_until_parked();
+  draw_windows();
+}
+
+void TestApp::simulate_composition(AnyWindowHandle handle, std::string_view marked,
+                                   std::size_t cursor) {
+  draw_windows();
+  window(handle).simulate_composition(marked, cursor);
   run_until_parked();
   draw_windows();
 }

@@ -65,8 +65,14 @@ class TestApp {
   void simulate_click(AnyWindowHandle handle, Point position,
                       MouseButton button = MouseButton::left, int click_count = 1);
 
-  // Turns the wheel by `lines` (positive: down and right) over `position`.
-  void simulate_scroll(AnyWindowHandle handle, Point position, Point lines);
+  // Turns the wheel (or moves on a touchpad) by `delta` over `position`.
+  void simulate_scroll(AnyWindowHandle handle, Point position, ScrollDelta delta);
+
+  // Text typed into the window (after keystrokes nothing handled) or committed by the
+  // input method, and the input method's composition so far (empty: it ended); each
+  // after drawing the window, then runs what it started and draws again.
+  void simulate_text_input(AnyWindowHandle handle, std::string_view text);
+  void simulate_composition(AnyWindowHandle handle, std::string_view marked, std::size_t cursor);
 
   // Destroys the app (for tests of what outlives it).
   void drop_app();

@@ -30,6 +30,8 @@ void Window::draw(App& app) {
       size(), rem_size_, pointer_);
   ++frames_drawn_;
   platform_->present(frame_->display_list());
+  settle_focus(app);
+  report_text_input_area(app);
   for (auto& callback : std::exchange(next_frame_callbacks_, {})) callback(*this, app);
   if (animation_frame_requested_) refresh();
 }

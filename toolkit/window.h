@@ -8,6 +8,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "toolkit/dispatch_tree.h"
@@ -15,10 +16,13 @@
 #include "toolkit/element/element_state.h"
 #include "toolkit/entity.h"
 #include "toolkit/error.h"
+#include "toolkit/focus_handle.h"
 #include "toolkit/geometry.h"
 #include "toolkit/keymap.h"
 #include "toolkit/platform.h"
+#include "toolkit/subscription.h"
 #include "toolkit/task.h"
+#include "toolkit/text_input_handler.h"
 #include "toolkit/window_options.h"
 
 namespace toolkit {
@@ -129,7 +133,8 @@ class Window {
   void dispatch_mouse(MouseEventKind kind, const MouseEvent& event, App& app);
   const PointerState& pointer() const { return pointer_; }
   // The wheel scrolls the topmost scroll container under the pointer that can still
-  // move that way (then the ones around it). Returns whether one moved.
+  // move that way (then the ones around it): pixels as they are, a line by the
+  // container's line height. Returns whether one moved.
   bool dispatch_scroll(const ScrollEvent& event);
   // Files from another program dropped at `position`: the topmost element under it
   // with on_drop<ExternalPaths> takes them. Returns whether one did.
@@ -142,8 +147,6 @@ class Window {
   void end_file_drag(bool left_window = false);
   // How long the pointer rests on an element before its tooltip shows.
   static constexpr Duration kTooltipDelay = std::chrono::milliseconds(500);
-  // Pixels one line of the wheel scrolls.
-  static constexpr float kScrollLinePixels = 40;
 
   // Pixels of one rem: the root font size.
   float rem_size() const { return rem_size_; }
@@ -162,9 +165,35 @@ class Window {
   // Keyboard focus and dispatch.
   DispatchTree& dispatch_tree() { return dispatch_tree_; }
   const DispatchTree& dispatch_tree() const { return dispatch_tree_; }
-  void focus(FocusId id) { focused_ = id; }
-  void blur() { focused_.reset(); }
-  std::optional<FocusId> focused() const { return focused_; }
+  // A new handle for an element that can hold the focus.
+  static FocusHandle focus_handle() { return FocusHandle::allocate(); }
+  // Gives the element tracking `handle` the focus (from the next frame on, if it has not
+  // rendered yet). The focus goes back to the root when that element stops rendering.
+  void focus(const FocusHandle& handle);
+  // Takes the focus off whatever has it; keys then go to the root.
+  void blur();
+  std::optional<FocusHandle> focused() const;
+  bool is_focused(const FocusHandle& handle) const { return focused_ == handle.id(); }
+  // Whether the element of `handle` or one inside it has the focus.
+  bool contains_focused(const FocusHandle& handle) const;
+  // `f(Window&, App&)` runs after a frame in which the element of `handle` became (on_focus)
+  // or stopped being (on_blur) the focused element, or in which the focus came into
+  // (on_focus_in) or left (on_focus_out) it or the elements inside it.
+  Subscription on_focus(const FocusHandle& handle, FocusListener f);
+  Subscription on_blur(const FocusHandle& handle, FocusListener f);
+  Subscription on_focus_in(const FocusHandle& handle, FocusListener f);
+  Subscription on_focus_out(const FocusHandle& handle, FocusListener f);
+
+  // Text input. An element whose focus handle has the focus registers its handler in
+  // each frame it renders; typed text and input-method compositions go to the focused
+  // element's handler.
+  void handle_input(const FocusHandle& handle, std::shared_ptr<TextInputHandler> handler);
+  std::shared_ptr<TextInputHandler> input_handler() const;
+  // Text typed (a keystroke nothing handled) or committed by the input method; returns
+  // whether a handler took it.
+  bool dispatch_text_input(std::string_view text, App& app);
+  // The input method's composition so far; an empty `marked` ends it.
+  bool dispatch_composition(std::string_view marked, std::size_t cursor, App& app);
   // The key contexts from the root to the focused element.
   std::vector<KeyContext> context_path() const;
 
@@ -220,6 +249,16 @@ class Window {
   DispatchTree dispatch_tree_;
   std::optional<FocusId> focused_;
   bool propagate_ = true;
+  // After a frame: drops a focus whose element is gone, tells focus listeners what
+  // changed and the platform where the caret of the focused text input is.
+  void settle_focus(App& app);
+  void report_text_input_area(App& app);
+  std::vector<FocusId> focus_path_ids_;
+  // Each focusable element's nearest focusable ancestor in the last frame.
+  std::unordered_map<FocusId, std::optional<FocusId>> focus_parents_;
+  SubscriberSet<std::pair<FocusId, FocusEvent>, FocusListener> focus_listeners_;
+  std::shared_ptr<TextInputHandler> active_input_;
+  std::optional<Bounds> text_input_area_;
 };
 
 template <class T, class Init>

@@ -94,6 +94,14 @@ void Window::dispatch_mouse(MouseEventKind kind, const MouseEvent& event, App& a
     pointer_.pressed = pressed;
     pointer_.pressed_event = event;
     pending_clicks_.clear();
+    // The topmost element under the press that can hold the focus takes it (before the
+    // listeners run, so they may move it elsewhere).
+    for (std::size_t hit : hits) {
+      if (hitboxes[hit].focus) {
+        focus(*hitboxes[hit].focus);
+        break;
+      }
+    }
   }
   if (kind == MouseEventKind::Up && event.button == MouseButton::left && pointer_.pressed) {
     look_changed |= styled(*pointer_.pressed);
@@ -212,8 +220,8 @@ bool Window::dispatch_scroll(const ScrollEvent& event) {
   for (std::size_t hit : hit_test(hitboxes, event.position)) {
     ScrollState* scroll = hitboxes[hit].scroll.get();
     if (!scroll) continue;
-    Point to{scroll->offset.x + event.delta.x * kScrollLinePixels,
-             scroll->offset.y + event.delta.y * kScrollLinePixels};
+    Point by = event.delta.to_pixels(hitboxes[hit].scroll_line_height);
+    Point to{scroll->offset.x + by.x, scroll->offset.y + by.y};
     if (scroll->set_offset(to)) {
       refresh();
       return true;

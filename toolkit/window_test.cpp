@@ -30,15 +30,15 @@ struct Copy {
   static constexpr std::string_view action_name = "terminal::Copy";
 };
 
-constexpr FocusId kEditor = 1;
-constexpr FocusId kTerminal = 2;
+const FocusHandle kEditor = Window::focus_handle();
+const FocusHandle kTerminal = Window::focus_handle();
 
 // The root view of a window shaped like the main one:
 //
 //   root    "Workspace"   handles Palette and Dismiss
-//   ├ editor  "Editor"    focus 1, handles Save (capture: logs only)
+//   ├ editor  "Editor"    focused by kEditor, handles Save (capture: logs only)
 //   └ dock
-//     └ terminal "Terminal" focus 2, handles Copy, takes unbound keys as input
+//     └ terminal "Terminal" focused by kTerminal, handles Copy, takes unbound keys as input
 struct Workspace {
   std::shared_ptr<Log> log;
   int renders = 0;
@@ -56,7 +56,7 @@ struct Workspace {
     {
       tree.push_node();
       tree.set_key_context("Editor");
-      tree.set_focus_id(kEditor);
+      tree.set_focus_id(kEditor.id());
       tree.on_action<Save>([log](const Save&, Window&, App&) { log->push_back("editor save"); });
       tree.pop_node();
     }
@@ -64,7 +64,7 @@ struct Workspace {
       tree.push_node();
       tree.push_node();
       tree.set_key_context("Terminal");
-      tree.set_focus_id(kTerminal);
+      tree.set_focus_id(kTerminal.id());
       tree.on_action<Copy>([log](const Copy&, Window&, App&) { log->push_back("copy"); });
       tree.on_key_down(DispatchPhase::bubble, [log](const Keystroke& k, Window& w, App&) {
         log->push_back("terminal input " + k.unparse());
@@ -96,7 +96,7 @@ class WindowTest : public ::testing::Test {
         [log = log](Window&, App& cx) { return cx.new_entity(Workspace{log}); });
   }
 
-  void focus(FocusId id) {
+  void focus(const FocusHandle& id) {
     ASSERT_TRUE(
         window->update(app, [&](Workspace&, Window& w, Context<Workspace>&) { w.focus(id); })
             .has_value());
@@ -158,18 +158,19 @@ TEST_F(WindowTest, ActionsGoDownThenUpTheFocusPathThenToTheApp) {
     cx.propagate();
   });
   app->on_action<Palette>([log = log](const Palette&, App&) { log->push_back("last palette"); });
+  const FocusHandle outer = app->focus_handle();
   ASSERT_TRUE(window
                   ->update(app,
                            [&](Workspace&, Window& w, Context<Workspace>&) {
                              w.dispatch_tree().push_node();
-                             w.dispatch_tree().set_focus_id(9);
+                             w.dispatch_tree().set_focus_id(outer.id());
                              w.dispatch_tree().on_action<Palette>(
                                  [log = log](const Palette&, Window& w, App&) {
                                    log->push_back("outer palette");
                                    w.propagate();
                                  });
                              w.dispatch_tree().pop_node();
-                             w.focus(9);
+                             w.focus(outer);
                            })
                   .has_value());
   EXPECT_TRUE(dispatch(Palette{}));

@@ -53,6 +53,10 @@ void BoxElement::apply_pointer_styles(FrameContext& cx) {
       if (pointer.drag && pointer.drag->type == type && hovered(path_)) refinement.apply(style_);
     }
   }
+  if (in.focus && in.in_focus && cx.window().contains_focused(*in.focus)) {
+    in.in_focus->apply(style_);
+  }
+  if (in.focus && in.focused && cx.window().is_focused(*in.focus)) in.focused->apply(style_);
   for (const auto& [name, refinement] : in.group_hover) {
     auto group = cx.group_path(name);
     if (group && hovered(*group)) refinement.apply(style_);
@@ -63,7 +67,9 @@ void BoxElement::register_hitbox(FrameContext& cx) {
   Interactivity& in = *interactivity_;
   FrameInteraction& frame = cx.interaction();
   std::size_t index = frame.hitboxes.size();
-  frame.hitboxes.push_back({path_, cx.visible_part(bounds_), in.blocks, style_.cursor, in.scroll});
+  float line_height = in.scroll ? cx.text_system().line_height(text_style_->text) : 0;
+  frame.hitboxes.push_back({path_, cx.visible_part(bounds_), in.blocks, style_.cursor, in.scroll,
+                            line_height, in.focus});
   for (MouseListener& listener : in.listeners) {
     listener.hitbox = index;
     frame.mouse_listeners.push_back(std::move(listener));

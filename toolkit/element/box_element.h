@@ -29,6 +29,9 @@ struct Interactivity {
   std::optional<DragPayload> drag;
   std::vector<std::pair<std::type_index, DropHandler>> drops;
   std::vector<std::pair<std::type_index, StyleRefinement>> drag_over;
+  std::optional<FocusHandle> focus;
+  std::optional<StyleRefinement> focused;
+  std::optional<StyleRefinement> in_focus;
 };
 
 // What an element declares for the keyboard: a key context, a focus id, action and
@@ -152,8 +155,22 @@ class StyledElement : public BoxElement, public Styled<Derived> {
     declare([context = KeyContext(context)](DispatchTree& tree) { tree.set_key_context(context); });
     return self();
   }
-  Derived& track_focus(FocusId id) {
-    declare([id](DispatchTree& tree) { tree.set_focus_id(id); });
+  // A left press on the element focuses it.
+  Derived& track_focus(const FocusHandle& handle) {
+    interactivity().focus = handle;
+    declare([id = handle.id()](DispatchTree& tree) { tree.set_focus_id(id); });
+    return self();
+  }
+  // Looks while the element (which tracks a focus handle) has the focus, and while it
+  // or an element inside it has it.
+  template <class F>
+  Derived& focus(F&& f) {
+    f(interactivity().focused.emplace());
+    return self();
+  }
+  template <class F>
+  Derived& in_focus(F&& f) {
+    f(interactivity().in_focus.emplace());
     return self();
   }
   template <Action A, class F>

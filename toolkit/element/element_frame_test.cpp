@@ -123,21 +123,23 @@ ActionRegistrar<Save> register_save;
 
 TEST_F(ElementTest, ElementsDeclareKeyContextsFocusAndListenersForTheKeyboard) {
   std::vector<std::string> log;
+  const FocusHandle editor = app_->focus_handle();
+  const FocusHandle status = app_->focus_handle();
   app_->bind_keys({KeyBinding::of("ctrl-s", Save{}, "Editor")});
   show([&](Window&) -> AnyElement {
     return div().key_context("Workspace")
         .on_action<Save>([&](const Save&, Window&, App&) { log.push_back("workspace save"); })
-        .child(div().key_context("Editor").track_focus(7).on_key_down(
+        .child(div().key_context("Editor").track_focus(editor).on_key_down(
             [&](const Keystroke& k, Window& w, App&) {
               log.push_back("typed " + k.unparse());
               w.stop_propagation();
             }))
-        .child(div().track_focus(8));
+        .child(div().track_focus(status));
   });
-  window().focus(7);
+  window().focus(editor);
   EXPECT_TRUE(app_.simulate_keystroke(*page_, "ctrl-s"));
   EXPECT_TRUE(app_.simulate_keystroke(*page_, "x"));
-  window().focus(8);
+  window().focus(status);
   EXPECT_FALSE(app_.simulate_keystroke(*page_, "ctrl-s")) << "bound in the editor only";
   EXPECT_EQ(log, (std::vector<std::string>{"workspace save", "typed x"}));
   EXPECT_EQ(window().context_path().size(), 1u);

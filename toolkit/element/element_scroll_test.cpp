@@ -5,7 +5,8 @@
 namespace toolkit {
 namespace {
 
-// A list 100 px high of ten rows of 30 px inside a page that scrolls too:
+// A list 100 px high of ten rows of 30 px inside a page that scrolls too; a line of
+// the wheel is 25 px in the list and 15 px on the page (their text's line heights):
 //   page (scrolls, 200 px high)  > list (scrolls, 100 px) > rows 0..9
 //                                > filler (400 px)
 class ScrollTest : public ElementTest {
@@ -13,12 +14,13 @@ class ScrollTest : public ElementTest {
   void show_list() {
     show([this](Window&) -> AnyElement {
       Div& list = div().id("list").flex().flex_col().h(px(100)).flex_none().overflow_scroll()
-                      .track_scroll(handle);
+                      .line_height(px(25)).track_scroll(handle);
       for (std::uint64_t i = 0; i < 10; ++i) list.child(div().id({"row", i}).h(px(30)).flex_none());
-      return div().id("page").flex().flex_col().h(px(200)).overflow_scroll()
+      return div().id("page").flex().flex_col().h(px(200)).overflow_scroll().line_height(px(15))
           .child(list).child(div().id("filler").h(px(400)).flex_none());
     });
   }
+  void scroll(Point at, ScrollDelta delta) { app_.simulate_scroll(*page_, at, delta); }
   float row_top(std::uint64_t i) { return bounds({"row", i}).origin.y; }
   ScrollHandle handle;
 };
@@ -26,19 +28,21 @@ class ScrollTest : public ElementTest {
 TEST_F(ScrollTest, TheWheelScrollsTheInnermostContainerThatCanStillMove) {
   show_list();
   EXPECT_FLOAT_EQ(handle.max_offset().height, 200);
-  app_.simulate_scroll(*page_, {10, 50}, {0, 1});
-  EXPECT_FLOAT_EQ(handle.offset().y, Window::kScrollLinePixels);
-  EXPECT_FLOAT_EQ(row_top(0), -Window::kScrollLinePixels);
+  scroll({10, 50}, ScrollDelta::lines({0, 1}));
+  EXPECT_FLOAT_EQ(handle.offset().y, 25);
+  EXPECT_FLOAT_EQ(row_top(0), -25);
+  scroll({10, 50}, ScrollDelta::pixels({0, 12.5f}));
+  EXPECT_FLOAT_EQ(handle.offset().y, 37.5f) << "a touchpad's pixels are taken as they are";
 
-  app_.simulate_scroll(*page_, {10, 50}, {0, 100});
+  scroll({10, 50}, ScrollDelta::lines({0, 100}));
   EXPECT_FLOAT_EQ(handle.offset().y, 200) << "stops at the end";
   EXPECT_FLOAT_EQ(row_top(9), 70);
   EXPECT_FLOAT_EQ(bounds("filler").origin.y, 100) << "the page has not moved yet";
 
-  app_.simulate_scroll(*page_, {10, 50}, {0, 1});
-  EXPECT_FLOAT_EQ(bounds("filler").origin.y, 100 - Window::kScrollLinePixels)
-      << "at its end the list hands the wheel to the page";
-  app_.simulate_scroll(*page_, {10, 150}, {0, -100});
+  scroll({10, 50}, ScrollDelta::lines({0, 1}));
+  EXPECT_FLOAT_EQ(bounds("filler").origin.y, 100 - 15)
+      << "at its end the list hands the wheel to the page, which moves by its own lines";
+  scroll({10, 150}, ScrollDelta::pixels({0, -100}));
   EXPECT_FLOAT_EQ(bounds("filler").origin.y, 100);
   EXPECT_FLOAT_EQ(handle.offset().y, 200) << "outside the list only the page moved";
 }

@@ -27,8 +27,11 @@ struct Hitbox {
   Bounds bounds;          // already cut by the clips around it
   bool blocks = false;
   std::optional<CursorStyle> cursor;
-  // A scroll container: the wheel moves it.
+  // A scroll container: the wheel moves it, a line of the wheel by its text's line height.
   std::shared_ptr<ScrollState> scroll;
+  float scroll_line_height = 0;
+  // An element that can hold the focus: a left press on it focuses it.
+  std::optional<FocusHandle> focus;
 
   bool contains(Point p) const {
     return p.x >= bounds.origin.x && p.y >= bounds.origin.y &&

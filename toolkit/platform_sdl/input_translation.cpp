@@ -1,6 +1,7 @@
 #include "toolkit/platform_sdl/input_translation.h"
 
 #include <array>
+#include <cmath>
 #include <utility>
 
 namespace toolkit::sdl {
@@ -208,6 +209,17 @@ SDL_HitTestResult hit_test_result(WindowArea area) {
       return SDL_HITTEST_RESIZE_BOTTOMRIGHT;
   }
   return SDL_HITTEST_NORMAL;
+}
+
+ScrollDelta wheel_delta(float precise_x, float precise_y, bool flipped) {
+  float flip = flipped ? -1.0f : 1.0f;
+  Point delta{precise_x * flip, -precise_y * flip};
+  if (std::trunc(delta.x) == delta.x && std::trunc(delta.y) == delta.y) {
+    return ScrollDelta::lines(delta);
+  }
+  // SDL hands smooth scrolling over in steps of ten pixels.
+  constexpr float kPixelsPerStep = 10;
+  return ScrollDelta::pixels({delta.x * kPixelsPerStep, delta.y * kPixelsPerStep});
 }
 
 }  // namespace toolkit::sdl

@@ -30,6 +30,11 @@ std::optional<Keystroke> translate_key(SDL_Keycode keycode, Uint16 keymod,
 
 std::optional<MouseButton> translate_button(Uint8 button);
 
+// A wheel event's movement from SDL's precise values (positive y is up there, down
+// here; `flipped` for natural scrolling). Whole steps come from a notched wheel and are
+// lines; fractions come from touchpads and smooth wheels and are pixels.
+ScrollDelta wheel_delta(float precise_x, float precise_y, bool flipped);
+
 SDL_SystemCursor system_cursor(CursorStyle style);
 
 SDL_HitTestResult hit_test_result(WindowArea area);

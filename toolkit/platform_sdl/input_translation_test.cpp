@@ -97,6 +97,25 @@ TEST(InputTranslation, ButtonsCursorsAndWindowAreas) {
   EXPECT_EQ(hit_test_result(WindowArea::resize_bottom_right), SDL_HITTEST_RESIZE_BOTTOMRIGHT);
 }
 
+TEST(InputTranslation, NotchedWheelsScrollLinesAndSmoothOnesPixels) {
+  struct Case {
+    float x, y;
+    bool flipped;
+    ScrollDelta expected;
+  };
+  const Case cases[] = {
+      {0, 1, false, ScrollDelta::lines({0, -1})},  // SDL's up is the content's up
+      {0, -2, false, ScrollDelta::lines({0, 2})},
+      {1, 1, true, ScrollDelta::lines({-1, 1})},  // natural scrolling turns both axes
+      {0, 0.25f, false, ScrollDelta::pixels({0, -2.5f})},
+      {1.5f, 0, true, ScrollDelta::pixels({-15, 0})},
+      {2, -0.5f, false, ScrollDelta::pixels({20, 5})},  // one axis smooth: both in pixels
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(wheel_delta(c.x, c.y, c.flipped), c.expected) << c.x << "," << c.y;
+  }
+}
+
 TEST(InputTranslation, ModifiersIgnoreLockKeys) {
   EXPECT_EQ(translate_modifiers(KMOD_CAPS | KMOD_NUM | KMOD_MODE), Modifiers{});
   Modifiers all{.control = true, .alt = true, .shift = true, .platform = true};

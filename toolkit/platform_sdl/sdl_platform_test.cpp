@@ -168,8 +168,9 @@ TEST_F(OffscreenPlatform, InputEventsReachTheWindowTranslated) {
     log.push_back(fmt::format("move {},{}", e.position.x, e.position.y));
   };
   callbacks.scroll = [&](const ScrollEvent& e) {
-    log.push_back(fmt::format("scroll {},{} at {},{}", e.delta.x, e.delta.y, e.position.x,
-                              e.position.y));
+    log.push_back(fmt::format("scroll {},{} {} at {},{}", e.delta.value.x, e.delta.value.y,
+                              e.delta.unit == ScrollDelta::Unit::pixels ? "px" : "lines",
+                              e.position.x, e.position.y));
   };
   callbacks.files_dropped = [&](const std::vector<std::string>& paths, Point) {
     log.push_back("drop " + fmt::format("{}", fmt::join(paths, " ")));
@@ -273,7 +274,7 @@ TEST_F(OffscreenPlatform, InputEventsReachTheWindowTranslated) {
       "move 30,40",
       "down 30,40 x2 left",
       "up",
-      "scroll 0,-1.5 at 30,40",
+      "scroll 0,-15 px at 30,40",
       "drop /tmp/a b.txt /tmp/c.png",
       "inactive",
       "other close",

@@ -342,9 +342,8 @@ void SdlWindow::handle_mouse_motion(const SDL_MouseMotionEvent& event) {
 void SdlWindow::handle_mouse_wheel(const SDL_MouseWheelEvent& event) {
   ScrollEvent scroll;
   scroll.position = last_mouse_;
-  float flip = event.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f;
-  // SDL's wheel goes up for positive y; content scrolls down for positive delta here.
-  scroll.delta = {event.preciseX * flip, -event.preciseY * flip};
+  scroll.delta =
+      wheel_delta(event.preciseX, event.preciseY, event.direction == SDL_MOUSEWHEEL_FLIPPED);
   scroll.modifiers = translate_modifiers(SDL_GetModState());
   if (callbacks_.scroll) callbacks_.scroll(scroll);
 }
