@@ -55,6 +55,16 @@ std::filesystem::path json_temp_path(const std::filesystem::path& path) {
   return temp;
 }
 
+bool write_all(int fd, std::string_view bytes) {
+  while (!bytes.empty()) {
+    ssize_t n = ::write(fd, bytes.data(), bytes.size());
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return false;
+    bytes.remove_prefix(static_cast<std::size_t>(n));
+  }
+  return true;
+}
+
 std::expected<void, FileError> write_file_atomic(const std::filesystem::path& target,
                                                  std::string_view bytes,
                                                  const AtomicWriteOptions& options) {
@@ -68,18 +78,10 @@ std::expected<void, FileError> write_file_atomic(const std::filesystem::path& ta
   if (fd < 0) return std::unexpected(errno_error("write", temp, errno));
   // A file left by an earlier run keeps its old mode; narrow it where asked for.
   if (options.mode != 0666) ::fchmod(fd, options.mode);
-  const char* data = bytes.data();
-  std::size_t left = bytes.size();
-  while (left > 0) {
-    ssize_t n = ::write(fd, data, left);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      int err = errno;
-      ::close(fd);
-      return std::unexpected(errno_error("write", temp, err));
-    }
-    data += n;
-    left -= static_cast<std::size_t>(n);
+  if (!write_all(fd, bytes)) {
+    int err = errno;
+    ::close(fd);
+    return std::unexpected(errno_error("write", temp, err));
   }
   if (options.sync && ::fsync(fd) != 0) {
     int err = errno;

@@ -16,6 +16,10 @@ struct FileError {
 // Reads a whole file.
 std::expected<std::string, FileError> read_file(const std::filesystem::path& path);
 
+// Writes every byte to an open descriptor, going on after interrupted and short writes.
+// False with errno set when the write fails.
+bool write_all(int fd, std::string_view bytes);
+
 // Creates a folder and every missing ancestor (0777 before the umask).
 std::expected<void, FileError> create_dirs(const std::filesystem::path& folder);
 

@@ -159,15 +159,6 @@ Result read_snapshot(sqlite::Connection& db, StoreSnapshot& out) {
   });
 }
 
-bool valid_utf8(std::string_view text) {
-  for (std::size_t pos = 0; pos < text.size();) {
-    std::size_t start = pos;
-    // An invalid byte decodes as U+FFFD and moves one byte; a real U+FFFD takes three.
-    if (kestrov_kernel::decode_utf8(text, pos) == 0xFFFD && pos - start == 1) return false;
-  }
-  return true;
-}
-
 // Raises synchronisation for one outbox write, runs it and lowers it again whatever
 // happened; a failure while lowering is ignored, the next outbox write raises it anyway.
 template <class Write>
@@ -207,7 +198,7 @@ std::expected<bool, StoreError> Store::import_state_json(const std::filesystem::
 
   auto text = kestrov_kernel::read_file(path);
   if (!text) return std::unexpected(StoreError::file(text.error().text));
-  if (!valid_utf8(*text))
+  if (kestrov_kernel::first_invalid_utf8(*text))
     return std::unexpected(
         StoreError::file(path.string() + ": stream did not contain valid UTF-8"));
   // The text is stored as it stands; parsing only checks that it is JSON.

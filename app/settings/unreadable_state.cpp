@@ -11,6 +11,7 @@
 #include <set>
 #include <string>
 
+#include "kernel/fs.h"
 #include "kernel/log.h"
 #include "kernel/time.h"
 
@@ -33,16 +34,6 @@ kestrov_kernel::FileError errno_error(const std::filesystem::path& path, int err
   return {fmt::format("could not keep a copy of {}: {}", path.string(), std::strerror(err))};
 }
 
-bool write_all(int fd, std::string_view bytes) {
-  while (!bytes.empty()) {
-    ssize_t n = ::write(fd, bytes.data(), bytes.size());
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) return false;
-    bytes.remove_prefix(static_cast<std::size_t>(n));
-  }
-  return true;
-}
-
 // For file systems without hard links: the bytes go to a name created exclusively.
 std::expected<std::filesystem::path, kestrov_kernel::FileError> copy_to_new_name(
     const std::filesystem::path& path, std::int64_t ms) {
@@ -53,7 +44,7 @@ std::expected<std::filesystem::path, kestrov_kernel::FileError> copy_to_new_name
     int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
     if (fd < 0 && errno == EEXIST) continue;
     if (fd < 0) return std::unexpected(errno_error(path, errno));
-    bool ok = write_all(fd, *bytes) && ::fsync(fd) == 0;
+    bool ok = kestrov_kernel::write_all(fd, *bytes) && ::fsync(fd) == 0;
     int err = errno;
     if (::close(fd) != 0 && ok) {
       ok = false;

@@ -3,6 +3,7 @@
 #include "engine/binary/child_command.h"
 #include "engine/binary/child_env.h"
 #include "engine/binary/utf8_lossy.h"
+#include "kernel/text.h"
 
 #include <sys/prctl.h>
 
@@ -45,7 +46,7 @@ bool is_excluded_capture_variable(std::string_view name) {
 
 std::string login_shell_program() {
   const char* shell = std::getenv("SHELL");
-  if (shell && *shell && is_valid_utf8(shell)) return shell;
+  if (shell && *shell && !kestrov_kernel::first_invalid_utf8(shell)) return shell;
   return "/bin/zsh";
 }
 

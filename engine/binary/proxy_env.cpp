@@ -1,6 +1,5 @@
 #include "engine/binary/proxy_env.h"
 
-#include "engine/binary/utf8_lossy.h"
 #include "kernel/text.h"
 
 #include <arpa/inet.h>
@@ -79,7 +78,7 @@ bool domain_holds(std::string_view entry, std::string_view host) {
 std::optional<std::string> first_usable(std::initializer_list<const char*> names) {
   for (const char* name : names) {
     const char* value = std::getenv(name);
-    if (!value || !is_valid_utf8(value)) continue;
+    if (!value || kestrov_kernel::first_invalid_utf8(value)) continue;
     if (kestrov_kernel::trim_unicode(value).empty()) continue;
     return std::string(value);
   }

@@ -60,15 +60,4 @@ std::string utf8_lossy(std::string_view bytes) {
   return out;
 }
 
-bool is_valid_utf8(std::string_view bytes) {
-  std::size_t pos = 0;
-  while (pos < bytes.size()) {
-    std::size_t prefix = 0;
-    std::size_t len = sequence_length(bytes, pos, prefix);
-    if (len == 0) return false;
-    pos += len;
-  }
-  return true;
-}
-
 }  // namespace kestrov_ide_engine::binary

@@ -10,6 +10,4 @@ namespace kestrov_ide_engine::binary {
 // replacement, not two.
 std::string utf8_lossy(std::string_view bytes);
 
-bool is_valid_utf8(std::string_view bytes);
-
 }  // namespace kestrov_ide_engine::binary

@@ -1,4 +1,5 @@
 #include "engine/binary/utf8_lossy.h"
+#include "kernel/text.h"
 
 #include <gtest/gtest.h>
 
@@ -28,7 +29,8 @@ TEST(Utf8Lossy, EachMaximalBadSequenceBecomesOneReplacement) {
   };
   for (const auto& [bytes, text] : cases) {
     EXPECT_EQ(utf8_lossy(bytes), text) << bytes;
-    EXPECT_EQ(is_valid_utf8(bytes), bytes == text) << bytes;
+    // The strict check and the lossy reading agree on what is well-formed.
+    EXPECT_EQ(!kestrov_kernel::first_invalid_utf8(bytes), bytes == text) << bytes;
   }
 }
 

@@ -1,6 +1,5 @@
 #include "engine/core/core_stderr.h"
 
-#include "engine/binary/utf8_lossy.h"
 #include "engine/core/text_fields.h"
 #include "kernel/text.h"
 
@@ -23,7 +22,7 @@ constexpr std::size_t MAX_LINE_BYTES = std::size_t{1} << 20;
 // Logs and keeps one line; false when the line is not UTF-8 and reading must end.
 bool take_line(std::string_view raw, StderrTail& tail) {
   if (raw.ends_with('\r')) raw.remove_suffix(1);
-  if (!binary::is_valid_utf8(raw)) return false;
+  if (kestrov_kernel::first_invalid_utf8(raw)) return false;
   std::string line = strip_ansi(raw);
   std::string_view trimmed = kestrov_kernel::trim_unicode(line);
   if (trimmed.empty()) return true;

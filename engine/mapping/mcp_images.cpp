@@ -10,6 +10,8 @@
 
 #include <fmt/format.h>
 
+#include "kernel/fs.h"
+
 namespace kestrov_ide_engine::mapping {
 
 namespace {
@@ -25,18 +27,6 @@ struct Fd {
     if (fd >= 0) ::close(fd);
   }
 };
-
-bool write_all(int fd, std::string_view bytes) {
-  while (!bytes.empty()) {
-    ssize_t written = ::write(fd, bytes.data(), bytes.size());
-    if (written < 0) {
-      if (errno == EINTR) continue;
-      return false;
-    }
-    bytes.remove_prefix(static_cast<std::size_t>(written));
-  }
-  return true;
-}
 
 // A regular file (not a link) owned by this user.
 bool is_own_regular_file(const std::filesystem::path& path) {
@@ -85,7 +75,7 @@ std::expected<std::filesystem::path, std::string> save_image_file(
   std::string temporary = (folder / ".saving-XXXXXX").string();
   Fd file{::mkostemp(temporary.data(), O_CLOEXEC)};  // O_EXCL: always a new file
   if (file.fd < 0) return std::unexpected(errno_text("could not create a file in", folder));
-  bool written = write_all(file.fd, bytes) && ::fsync(file.fd) == 0;
+  bool written = kestrov_kernel::write_all(file.fd, bytes) && ::fsync(file.fd) == 0;
   int link_result = written ? ::link(temporary.c_str(), target.c_str()) : -1;
   int link_errno = errno;
   ::unlink(temporary.c_str());
