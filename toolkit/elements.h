@@ -7,4 +7,5 @@
 #include "toolkit/element/div.h"
 #include "toolkit/element/leaf_elements.h"
 #include "toolkit/element/text_element.h"
+#include "toolkit/element/view_element.h"
 #include "toolkit/scene/path_builder.h"

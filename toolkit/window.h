@@ -153,6 +153,8 @@ class Window {
   void set_rem_size(float size);
   // Whether a notification of the entity asks this window for a new frame.
   bool depends_on(EntityId id) const { return rendered_entities_.contains(id); }
+  // Records a view the frame being drawn renders inside the root view.
+  void record_rendered_view(EntityId id) { rendered_entities_.insert(id); }
 
   // Closes the window once the current update is done.
   void remove_window();

@@ -45,9 +45,7 @@ LayoutNodeId AnimatedElement::request_layout(FrameContext& cx) {
   AnyElement built = build_(cx, value(cx, key(cx)));
   child_ = built.get();
   if (child_) return child_->request_layout(cx);
-  LayoutStyle nothing;
-  nothing.display = Display::None;
-  return cx.layout().add(nothing);
+  return request_empty_layout(cx);
 }
 
 void AnimatedElement::prepaint(FrameContext& cx, Point parent_origin) {

@@ -26,6 +26,12 @@ FrameContext::FrameContext(Window& window, App& app, TextSystem& text_system, La
   text_style_stack_.push_back(&text_styles_.back());
 }
 
+LayoutNodeId request_empty_layout(FrameContext& cx) {
+  LayoutStyle nothing;
+  nothing.display = Display::None;
+  return cx.layout().add(nothing);
+}
+
 void FrameContext::push_text_style(const TextStyleRefinement& refinement) {
   if (refinement.is_empty()) {
     text_style_stack_.push_back(text_style_stack_.back());

@@ -51,6 +51,9 @@ class AnyElement {
   Element* element_ = nullptr;
 };
 
+// The layout node of an element that draws nothing this frame.
+LayoutNodeId request_empty_layout(FrameContext& cx);
+
 // What a frame knew of an element with an id, for tests and tools.
 struct ElementRecord {
   ElementId id;

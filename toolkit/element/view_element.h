@@ -1,0 +1,28 @@
+#pragma once
+
+#include "toolkit/element/element.h"
+#include "toolkit/window.h"
+
+namespace toolkit {
+
+// Another view drawn inside the one rendering: the view renders when the frame lays
+// it out, and the window records it, so the view's notify() asks for a new frame just
+// as the root view's does.
+class ViewElement : public Element {
+ public:
+  explicit ViewElement(AnyView view) : view_(std::move(view)) {}
+
+  LayoutNodeId request_layout(FrameContext& cx) override;
+  void prepaint(FrameContext& cx, Point parent_origin) override;
+  void paint(FrameContext& cx) override;
+
+ private:
+  AnyView view_;
+  Element* root_ = nullptr;
+};
+
+// An entity that renders, as an element of the frame being built:
+//   div().child(view_element(terminal))
+ViewElement& view_element(const AnyView& view);
+
+}  // namespace toolkit
