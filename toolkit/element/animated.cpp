@@ -41,19 +41,8 @@ float AnimatedElement::value(FrameContext& cx, const std::string& key) const {
   return motion_.repeating.progress(elapsed);
 }
 
-LayoutNodeId AnimatedElement::request_layout(FrameContext& cx) {
-  AnyElement built = build_(cx, value(cx, key(cx)));
-  child_ = built.get();
-  if (child_) return child_->request_layout(cx);
-  return request_empty_layout(cx);
-}
-
-void AnimatedElement::prepaint(FrameContext& cx, Point parent_origin) {
-  if (child_) child_->prepaint(cx, parent_origin);
-}
-
-void AnimatedElement::paint(FrameContext& cx) {
-  if (child_) child_->paint(cx);
+AnyElement AnimatedElement::build(FrameContext& cx) {
+  return build_(cx, value(cx, key(cx)));
 }
 
 }  // namespace toolkit

@@ -8,7 +8,7 @@
 
 #include "toolkit/animation/easing.h"
 #include "toolkit/animation/spring.h"
-#include "toolkit/element/element.h"
+#include "toolkit/element/wrapper_element.h"
 #include "toolkit/element/element_id.h"
 
 namespace toolkit {
@@ -18,7 +18,7 @@ namespace toolkit {
 // by the window under the wrapped element's id path and the animation's name, so it
 // carries on from frame to frame; while it moves the window asks for the next frame,
 // and once everything rests it draws no more.
-class AnimatedElement : public Element {
+class AnimatedElement : public WrapperElement {
  public:
   enum class Kind : std::uint8_t { Spring, OneShot, Repeating };
   // `build(cx, value)` applies the animator to the wrapped element.
@@ -37,11 +37,8 @@ class AnimatedElement : public Element {
         motion_(std::move(motion)),
         build_(std::move(build)) {}
 
-  LayoutNodeId request_layout(FrameContext& cx) override;
-  void prepaint(FrameContext& cx, Point parent_origin) override;
-  void paint(FrameContext& cx) override;
-
  private:
+  AnyElement build(FrameContext& cx) override;
   std::string key(FrameContext& cx) const;
   float value(FrameContext& cx, const std::string& key) const;
 
@@ -49,7 +46,6 @@ class AnimatedElement : public Element {
   ElementId name_;
   Motion motion_;
   Build build_;
-  Element* child_ = nullptr;
 };
 
 namespace detail {

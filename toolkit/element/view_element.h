@@ -1,6 +1,6 @@
 #pragma once
 
-#include "toolkit/element/element.h"
+#include "toolkit/element/wrapper_element.h"
 #include "toolkit/window.h"
 
 namespace toolkit {
@@ -8,17 +8,13 @@ namespace toolkit {
 // Another view drawn inside the one rendering: the view renders when the frame lays
 // it out, and the window records it, so the view's notify() asks for a new frame just
 // as the root view's does.
-class ViewElement : public Element {
+class ViewElement : public WrapperElement {
  public:
   explicit ViewElement(AnyView view) : view_(std::move(view)) {}
 
-  LayoutNodeId request_layout(FrameContext& cx) override;
-  void prepaint(FrameContext& cx, Point parent_origin) override;
-  void paint(FrameContext& cx) override;
-
  private:
+  AnyElement build(FrameContext& cx) override;
   AnyView view_;
-  Element* root_ = nullptr;
 };
 
 // An entity that renders, as an element of the frame being built:
