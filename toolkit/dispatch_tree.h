@@ -52,6 +52,9 @@ class DispatchTree {
   // Opens a node as a child of the open node (a root when none is open).
   NodeId push_node();
   void pop_node();
+  // Opens an existing node again (closed by pop_node): elements built late in the
+  // frame, such as a virtual list's rows, go under the element that builds them.
+  void reopen_node(NodeId id) { stack_.push_back(id); }
 
   // On the open node:
   void set_key_context(KeyContext context);

@@ -62,6 +62,7 @@ void Div::prepaint(FrameContext& cx, Point parent_origin) {
       const NodeLayout& layout = cx.layout().layout(node_);
       const Axes<Overflow>& overflow = style_.layout.overflow;
       scroll->viewport = layout.size;
+      scroll->content_size = layout.content_size;
       scroll->max_offset = {
           overflow.width == Overflow::Scroll
               ? std::max(0.0f, layout.content_size.width - layout.size.width) : 0.0f,
@@ -73,6 +74,7 @@ void Div::prepaint(FrameContext& cx, Point parent_origin) {
         const NodeLayout& c = cx.layout().layout(child);
         scroll->children.push_back({c.origin, c.size});
       }
+      scroll->apply_request();
       origin.x -= scroll->offset.x;
       origin.y -= scroll->offset.y;
     }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace toolkit {
 
@@ -55,6 +56,17 @@ std::string_view FrameContext::push_id(const ElementId& id) {
 void FrameContext::pop_id() {
   id_path_.resize(id_path_lengths_.back());
   id_path_lengths_.pop_back();
+}
+
+void FrameContext::enter_scope(std::string_view path, const ResolvedTextStyle* text_style) {
+  scopes_.push_back(std::exchange(id_path_, std::string(path)));
+  text_style_stack_.push_back(text_style);
+}
+
+void FrameContext::leave_scope() {
+  id_path_ = std::move(scopes_.back());
+  scopes_.pop_back();
+  text_style_stack_.pop_back();
 }
 
 void FrameContext::open_record(const ElementId& id, std::string_view path, Bounds bounds,

@@ -100,6 +100,10 @@ class FrameContext {
     frame_time_ = frame_time;
     transitions_ = &transitions;
   }
+  // While prepainting: elements built then (a virtual list's rows) sit under the id
+  // path `path` and inherit `text_style`, as if built inside the element with that path.
+  void enter_scope(std::string_view path, const ResolvedTextStyle* text_style);
+  void leave_scope();
 
   // While prepainting: the element with an id that texts inside it report to.
   void open_record(const ElementId& id, std::string_view path, Bounds bounds, const Style& style,
@@ -150,6 +154,7 @@ class FrameContext {
   std::vector<Deferred> deferred_;
   std::string id_path_;
   std::vector<std::size_t> id_path_lengths_;
+  std::vector<std::string> scopes_;
   std::vector<std::size_t> open_records_;
 };
 

@@ -65,5 +65,19 @@ TEST_F(ScrollTest, AHandleScrollsAChildIntoViewAndTheListClipsItsRows) {
   EXPECT_EQ(clip[1]->bounds, (Bounds{{0, 0}, {800, 100}})) << "the list clips its rows";
 }
 
+TEST_F(ScrollTest, ItemMovesOnAHandleTakeChildIndices) {
+  show_list();
+  handle.scroll_to_item(2, 5);
+  redraw();
+  EXPECT_FLOAT_EQ(row_top(2), -5);
+  handle.scroll_to_item(8);
+  redraw();
+  EXPECT_FLOAT_EQ(handle.offset().y, 200) << "no further than the end";
+  handle.reveal_item(0);
+  redraw();
+  EXPECT_FLOAT_EQ(row_top(0), 0);
+  EXPECT_FLOAT_EQ(handle.content_size().height, 300);
+}
+
 }  // namespace
 }  // namespace toolkit

@@ -12,21 +12,33 @@ bool ScrollState::set_offset(Point to) {
   return true;
 }
 
+float reveal_offset(float offset, float start, float length, float viewport) {
+  if (start < offset) return start;
+  if (start + length > offset + viewport) return std::min(start, start + length - viewport);
+  return offset;
+}
+
 void ScrollHandle::scroll_to_child(std::size_t index) {
-  ScrollState& s = *state_;
-  if (index >= s.children.size()) return;
-  const Bounds& child = s.children[index];
-  Point to = s.offset;
-  auto fit = [](float& offset, float start, float length, float viewport) {
-    if (start < offset) {
-      offset = start;
-    } else if (start + length > offset + viewport) {
-      offset = std::min(start, start + length - viewport);
-    }
-  };
-  fit(to.x, child.origin.x, child.size.width, s.viewport.width);
-  fit(to.y, child.origin.y, child.size.height, s.viewport.height);
-  s.set_offset(to);
+  reveal_item(index);
+  state_->apply_request();
+}
+
+void ScrollState::apply_request() {
+  if (!request) return;
+  ScrollRequest r = *request;
+  request.reset();
+  if (r.kind == ScrollRequest::Kind::End) {
+    set_offset({offset.x, max_offset.height});
+    return;
+  }
+  if (r.index >= children.size()) return;
+  const Bounds& child = children[r.index];
+  if (r.kind == ScrollRequest::Kind::ItemTop) {
+    set_offset({offset.x, child.origin.y + r.offset});
+  } else {
+    set_offset({reveal_offset(offset.x, child.origin.x, child.size.width, viewport.width),
+                reveal_offset(offset.y, child.origin.y, child.size.height, viewport.height)});
+  }
 }
 
 }  // namespace toolkit

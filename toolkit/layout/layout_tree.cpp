@@ -30,7 +30,15 @@ void LayoutTree::clear() {
 }
 
 void LayoutTree::compute(LayoutNodeId root, Size available, float rem_size) {
-  for (Node& node : nodes_) node.cache.clear();
+  // Only the boxes under `root` are laid out again: a tree may hold several roots
+  // laid out one after the other (a virtual list lays out its rows on their own).
+  std::vector<LayoutNodeId> pending{root};
+  while (!pending.empty()) {
+    Node& node = nodes_[pending.back()];
+    pending.pop_back();
+    node.cache.clear();
+    pending.insert(pending.end(), node.children.begin(), node.children.end());
+  }
   const LayoutStyle& style = nodes_[root].style;
   FlexSolver solver(*this, rem_size);
   FlexSolver::Request request{style.size.width.resolve(available.width, rem_size),

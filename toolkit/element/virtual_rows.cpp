@@ -1,0 +1,81 @@
+#include "toolkit/element/virtual_rows.h"
+
+#include <cmath>
+
+#include "toolkit/app.h"
+
+namespace toolkit {
+
+namespace {
+// The height a row is laid out in when it takes what it needs.
+constexpr float kUnbounded = 1e7f;
+}  // namespace
+
+void VirtualRows::capture_scope(FrameContext& cx, const ResolvedTextStyle* text_style) {
+  path_ = frame_arena().copy(cx.id_path());
+  text_style_ = text_style;
+  // An empty node of the list's own, under the nodes open now, for the rows' keyboard
+  // declarations.
+  DispatchTree& tree = cx.window().dispatch_tree();
+  dispatch_node_ = tree.push_node();
+  tree.pop_node();
+}
+
+void VirtualRows::enter(FrameContext& cx) {
+  cx.enter_scope(path_, text_style_);
+  cx.window().dispatch_tree().reopen_node(dispatch_node_);
+}
+
+void VirtualRows::leave(FrameContext& cx) {
+  cx.window().dispatch_tree().pop_node();
+  cx.leave_scope();
+}
+
+float VirtualRows::add(FrameContext& cx, std::size_t index, AnyElement element, float width,
+                       std::optional<float> height) {
+  if (!element) return 0;
+  LayoutTree& layout = cx.layout();
+  LayoutNodeId row = element.get()->request_layout(cx);
+  // The row fills a column as wide as the list.
+  LayoutStyle cell;
+  cell.flex_direction = FlexDirection::Column;
+  cell.size = {px(width), height ? px(*height) : auto_length()};
+  LayoutNodeId cell_node = layout.add(cell, std::span<const LayoutNodeId>(&row, 1));
+  layout.compute(cell_node, {width, height.value_or(kUnbounded)}, cx.rem_size());
+  float measured = height.value_or(layout.layout(cell_node).size.height);
+  rows_.push_back({index, element.get(), measured, false});
+  return measured;
+}
+
+std::optional<float> VirtualRows::height(std::size_t index) const {
+  for (const Row& row : rows_) {
+    if (row.index == index) return row.height;
+  }
+  return std::nullopt;
+}
+
+VirtualRows::Row* VirtualRows::find(std::size_t index) {
+  for (Row& row : rows_) {
+    if (row.index == index) return &row;
+  }
+  return nullptr;
+}
+
+void VirtualRows::place(FrameContext& cx, std::size_t index, Point origin) {
+  Row* row = find(index);
+  if (!row || row->placed) return;
+  row->placed = true;
+  // The cell sits at the origin of its own layout, so the row's origin is its margin.
+  row->element->prepaint(cx, origin);
+  placed_.push_back(row->element);
+}
+
+void VirtualRows::paint(FrameContext& cx) {
+  for (Element* element : placed_) element->paint(cx);
+}
+
+void redraw_if_changed(FrameContext& cx, std::optional<float> used, float real) {
+  if (used && std::abs(*used - real) > 0.5f) cx.window().refresh();
+}
+
+}  // namespace toolkit
