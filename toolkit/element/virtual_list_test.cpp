@@ -25,7 +25,10 @@ class VirtualListTest : public ElementTest {
                : AnyElement(div().h(px(200)).flex_none().flex().flex_col().child(l)));
     });
   }
-  void scroll_lines(float lines) { app_.simulate_scroll(*page_, {10, 100}, {0, lines}); }
+  // Turns the wheel by `pixels` (positive: down) over the list.
+  void wheel(float pixels) {
+    app_.simulate_scroll(*page_, {10, 100}, ScrollDelta::pixels({0, pixels}));
+  }
   float row_top(std::uint64_t key) { return bounds({"row", key}).origin.y; }
   bool shown(std::uint64_t key) { return window().find_element({"row", key}) != nullptr; }
   std::set<std::size_t> rows(std::size_t first, std::size_t end) {
@@ -73,7 +76,7 @@ TEST_F(UniformListTest, BuildsOnlyTheRowsInViewAndScrollsWithTheWheel) {
   EXPECT_EQ(row.text_style.color, rgb(0x123456)) << "rows take the list's text style";
   EXPECT_EQ(window().display_list().all<GlyphRunItem>().size(), 11u);
 
-  scroll_lines(2);  // 80 px
+  wheel(80);
   EXPECT_FLOAT_EQ(handle.offset().y, 80);
   EXPECT_FLOAT_EQ(row_top(4), 0);
   std::set<std::size_t> expected = rows(3, 15);
@@ -81,7 +84,7 @@ TEST_F(UniformListTest, BuildsOnlyTheRowsInViewAndScrollsWithTheWheel) {
   EXPECT_EQ(built, expected) << "the first row is measured; rows 3..14 are shown";
   EXPECT_FALSE(shown(2));
 
-  scroll_lines(1e6);
+  wheel(1e6);
   EXPECT_FLOAT_EQ(handle.offset().y, handle.max_offset().height);
   EXPECT_FLOAT_EQ(row_top(4999), 180);
   EXPECT_LE(built.size(), 13u);
@@ -220,12 +223,12 @@ TEST_F(ListTest, MeasuresRowsAsTheyComeIntoViewAndEstimatesTheRest) {
   EXPECT_FLOAT_EQ(state.max_scroll_offset(), state.content_height() - 200);
   EXPECT_FLOAT_EQ(row_top(3), 90);
 
-  scroll_lines(1);  // 40 px: row 1 (30 px) starts at -20
+  wheel(40);  // 40 px: row 1 (30 px) starts at -20
   EXPECT_FLOAT_EQ(row_top(1), -20);
   EXPECT_EQ(state.scroll_top(), (ListOffset{1, 20}));
   EXPECT_FLOAT_EQ(state.scroll_offset(), 40);
   EXPECT_EQ(built, rows(1, 7));
-  scroll_lines(-1);
+  wheel(-40);
   EXPECT_FLOAT_EQ(row_top(0), 0);
 
   // Given an estimate, unmeasured rows count with it instead of the mean.
@@ -249,12 +252,12 @@ TEST_F(ListTest, KeepsWhatIsOnScreenWhenRowsAboveChange) {
   EXPECT_FLOAT_EQ(row_top(500), 0);
   EXPECT_FALSE(state.follows_bottom());
 
-  // Rows 499 and 498 were never measured (estimated at 40 px): one wheel line up still
-  // moves the view by exactly 40 px over their real heights (60 and 50 px).
-  scroll_lines(-1);
+  // Rows 499 and 498 were never measured (estimated at 40 px): turning the wheel up by
+  // 40 px still moves the view by exactly 40 px over their real heights (60, 50 px).
+  wheel(-40);
   EXPECT_FLOAT_EQ(row_top(500), 40);
   EXPECT_FLOAT_EQ(row_top(499), -20);
-  scroll_lines(1);
+  wheel(40);
   EXPECT_FLOAT_EQ(row_top(500), 0);
 
   // Rows above change height, and new rows are inserted above: the top row stays put.
@@ -284,7 +287,7 @@ TEST_F(ListTest, FollowsTheBottomWhileRowsAreAdded) {
   EXPECT_FLOAT_EQ(bottom_of(keys.back()), 200) << "the new last row is in view";
   EXPECT_FLOAT_EQ(state.distance_from_bottom(), 0);
 
-  scroll_lines(-1);
+  wheel(-40);
   EXPECT_FALSE(state.follows_bottom()) << "scrolling up stops following";
   float top = row_top(keys[99]);
   insert(keys.size(), 3);
@@ -292,7 +295,7 @@ TEST_F(ListTest, FollowsTheBottomWhileRowsAreAdded) {
   EXPECT_FLOAT_EQ(row_top(keys[99]), top) << "the view stays where the user left it";
   EXPECT_GT(state.distance_from_bottom(), 100);
 
-  scroll_lines(100);
+  wheel(4000);
   EXPECT_TRUE(state.follows_bottom()) << "scrolling back to the bottom follows again";
   EXPECT_FLOAT_EQ(bottom_of(keys.back()), 200);
 
@@ -305,8 +308,8 @@ TEST_F(ListTest, FollowsTheBottomWhileRowsAreAdded) {
   insert(100, 3);
   redraw();
   EXPECT_FLOAT_EQ(bottom_of(99), 200);
-  scroll_lines(-1);
-  scroll_lines(100);
+  wheel(-40);
+  wheel(4000);
   EXPECT_FALSE(state.follows_bottom());
 }
 
@@ -377,6 +380,8 @@ TEST_F(ListTest, RowsAreMeasuredAgainAtANewWidth) {
 TEST_F(ListTest, RowsJoinTheListsKeyContextAndTakeClicks) {
   show_rows(50);
   std::optional<std::size_t> clicked;
+  std::vector<FocusHandle> focus;
+  for (int i = 0; i < 50; ++i) focus.push_back(app_->focus_handle());
   show_page([&]() -> Element& {
     return list(state,
                 [&](std::size_t row, Window&, App&) -> AnyElement {
@@ -384,7 +389,7 @@ TEST_F(ListTest, RowsJoinTheListsKeyContextAndTakeClicks) {
                       .id({"row", row})
                       .h(px(height_of(row)))
                       .key_context("Row")
-                      .track_focus(100 + row)
+                      .track_focus(focus[row])
                       .on_click(
                           [&clicked, row](const ClickEvent&, Window&, App&) { clicked = row; });
                 })
@@ -392,7 +397,7 @@ TEST_F(ListTest, RowsJoinTheListsKeyContextAndTakeClicks) {
         .key_context("Timeline")
         .flex_1();
   });
-  window().focus(102);
+  focus[2].focus(window());
   redraw();
   std::vector<KeyContext> path = window().context_path();
   ASSERT_EQ(path.size(), 2u);
