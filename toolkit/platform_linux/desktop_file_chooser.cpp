@@ -127,10 +127,10 @@ void dialog_program_ended(GObject*, GAsyncResult* result, gpointer data) {
 
 }  // namespace
 
-void DesktopServices::start_file_dialog(FileDialogRequest request, Done<PathsResult> done) {
-  bus_->invoke([this, request = std::move(request), done = std::move(done)]() mutable {
+void DesktopServices::start_file_dialog(std::uint64_t id, FileDialogRequest request,
+                                        Done<PathsResult> done) {
+  bus_->invoke([this, id, request = std::move(request), done = std::move(done)]() mutable {
     if (!bus_->connection()) return run_dialog_program(std::move(request), std::move(done));
-    auto id = ++next_request_;
     auto token = "kestrov" + std::to_string(id);
     auto handle = request_handle(bus_->unique_name(), token);
     auto parameters = dialog_parameters(request, token);
@@ -169,6 +169,18 @@ void DesktopServices::watch_response(std::uint64_t id, const std::string& handle
   request.subscription = bus_->subscribe(
       portal::kBusName, portal::kRequest, "Response", handle.c_str(),
       [this, id](GVariant* parameters) { finish_request(id, response_result(parameters)); });
+}
+
+void DesktopServices::cancel_dialog(std::uint64_t id) {
+  bus_->invoke([this, id] {
+    auto found = requests_.find(id);
+    if (found == requests_.end()) return;
+    // The dialog goes away; an answer that still comes finds no request.
+    bus_->call(
+        {portal::kBusName, found->second->handle.c_str(), portal::kRequest, "Close", nullptr},
+        [](VariantPtr, const GError*) {});
+    finish_request(id, std::nullopt);
+  });
 }
 
 void DesktopServices::finish_request(std::uint64_t id, PathsResult result) {

@@ -13,6 +13,7 @@ DesktopServices::DesktopServices(DesktopServicesOptions options)
     : options_(std::move(options)), bus_(std::make_unique<BusThread>(options_.bus_address)) {}
 
 DesktopServices::~DesktopServices() {
+  alive_.reset();
   bus_.reset();
   for (auto& [id, request] : requests_) {
     if (request->done) request->done(std::unexpected(std::string("the program is closing")));

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <boost/asio/associated_cancellation_slot.hpp>
 #include <boost/asio/async_result.hpp>
 #include <boost/asio/system_executor.hpp>
 
@@ -40,7 +41,9 @@ using OpenResult = std::expected<void, std::string>;
 // Every operation is asynchronous and takes an Asio completion token: `co_await
 // desktop.open_url(url, boost::asio::use_awaitable)` resumes on the awaiting
 // coroutine's executor (the UI thread's); a callback runs on its bound executor, or on
-// a thread of the services when it has none.
+// a thread of the services when it has none. Arguments are taken by reference and
+// copied at once: pass named values, not temporaries, in an awaiting expression (g++ 12
+// mishandles temporaries of a coroutine that is destroyed while it waits).
 class DesktopServices {
  public:
   explicit DesktopServices(DesktopServicesOptions options = {});
@@ -58,51 +61,55 @@ class DesktopServices {
   // Opens a web page or mail address with the desktop's handler, or a file address with
   // the file's default program. Other kinds of address are refused.
   template <class Token>
-  auto open_url(std::string url, Token&& token) {
+  auto open_url(const std::string& url, Token&& token) {
     return initiate<OpenResult>(std::forward<Token>(token),
-                                [this, url = std::move(url)](Done<OpenResult> done) mutable {
+                                [this, url](Done<OpenResult> done) mutable {
                                   start_open_url(std::move(url), std::move(done));
                                 });
   }
   // Opens a file or folder with its default program.
   template <class Token>
-  auto open_with_system(std::filesystem::path path, Token&& token) {
+  auto open_with_system(const std::filesystem::path& path, Token&& token) {
     return initiate<OpenResult>(std::forward<Token>(token),
-                                [this, path = std::move(path)](Done<OpenResult> done) mutable {
+                                [this, path](Done<OpenResult> done) mutable {
                                   start_open_with_system(std::move(path), std::move(done));
                                 });
   }
   // Shows the path selected in the file manager, or opens its folder when no file
   // manager takes the request.
   template <class Token>
-  auto reveal_path(std::filesystem::path path, Token&& token) {
+  auto reveal_path(const std::filesystem::path& path, Token&& token) {
     return initiate<OpenResult>(std::forward<Token>(token),
-                                [this, path = std::move(path)](Done<OpenResult> done) mutable {
+                                [this, path](Done<OpenResult> done) mutable {
                                   start_reveal_path(std::move(path), std::move(done));
                                 });
   }
-  // The chosen files or folders; none when the user cancelled.
+  // The chosen files or folders; none when the user cancelled. Cancelling the operation
+  // (dropping the awaiting task) closes the dialog.
   template <class Token>
-  auto open_dialog(OpenDialogOptions options, Token&& token) {
-    return initiate<PathsResult>(
-        std::forward<Token>(token),
-        [this, request = FileDialogRequest::from(options)](Done<PathsResult> done) mutable {
-          start_file_dialog(std::move(request), std::move(done));
-        });
+  auto open_dialog(const OpenDialogOptions& options, Token&& token) {
+    return boost::asio::async_initiate<Token, void(PathsResult)>(
+        [this](auto handler, FileDialogRequest request) {
+          auto id = watch_cancellation(handler);
+          start_file_dialog(id, std::move(request), done_by<PathsResult>(std::move(handler)));
+        },
+        token, FileDialogRequest::from(options));
   }
   // The path to save to; none when the user cancelled.
   template <class Token>
-  auto save_dialog(SaveDialogOptions options, Token&& token) {
-    return initiate<PathResult>(
-        std::forward<Token>(token),
-        [this, request = FileDialogRequest::from(options)](Done<PathResult> done) mutable {
-          start_file_dialog(std::move(request),
-                            [done = std::move(done)](PathsResult result) mutable {
-                              if (!result) return done(std::unexpected(result.error()));
-                              if (!*result) return done(std::nullopt);
-                              done((*result)->front());
-                            });
-        });
+  auto save_dialog(const SaveDialogOptions& options, Token&& token) {
+    return boost::asio::async_initiate<Token, void(PathResult)>(
+        [this](auto handler, FileDialogRequest request) {
+          auto id = watch_cancellation(handler);
+          start_file_dialog(
+              id, std::move(request),
+              [done = done_by<PathResult>(std::move(handler))](PathsResult result) mutable {
+                if (!result) return done(std::unexpected(result.error()));
+                if (!*result) return done(std::nullopt);
+                done((*result)->front());
+              });
+        },
+        token, FileDialogRequest::from(options));
   }
 
  private:
@@ -110,13 +117,30 @@ class DesktopServices {
   using Done = std::move_only_function<void(R)>;
   struct ChooserRequest;
 
+  // The handler as a callback that runs on its executor.
+  template <class R, class Handler>
+  static Done<R> done_by(Handler handler) {
+    return Done<R>(Completion<R>(std::move(handler), boost::asio::system_executor()));
+  }
+
   template <class R, class Token, class Start>
   static auto initiate(Token&& token, Start start) {
     return boost::asio::async_initiate<Token, void(R)>(
-        [](auto handler, Start start) {
-          start(Done<R>(Completion<R>(std::move(handler), boost::asio::system_executor())));
-        },
-        token, std::move(start));
+        [](auto handler, Start start) { start(done_by<R>(std::move(handler))); }, token,
+        std::move(start));
+  }
+
+  // A new dialog's number; cancelling the handler's operation closes that dialog.
+  template <class Handler>
+  std::uint64_t watch_cancellation(Handler& handler) {
+    auto id = ++next_request_;
+    auto slot = boost::asio::get_associated_cancellation_slot(handler);
+    if (slot.is_connected()) {
+      slot.assign([alive = std::weak_ptr<DesktopServices*>(alive_), id](auto) {
+        if (auto services = alive.lock()) (*services)->cancel_dialog(id);
+      });
+    }
+    return id;
   }
 
   void set_appearance(WindowAppearance appearance);
@@ -127,7 +151,8 @@ class DesktopServices {
   void start_reveal_path(std::filesystem::path path, Done<OpenResult> done);
   OpenResult run_opener(const std::string& target) const;
 
-  void start_file_dialog(FileDialogRequest request, Done<PathsResult> done);
+  void start_file_dialog(std::uint64_t id, FileDialogRequest request, Done<PathsResult> done);
+  void cancel_dialog(std::uint64_t id);
   void watch_response(std::uint64_t id, const std::string& handle);
   void finish_request(std::uint64_t id, PathsResult result);
   void run_dialog_program(FileDialogRequest request, Done<PathsResult> done);
@@ -138,7 +163,9 @@ class DesktopServices {
   std::function<void(WindowAppearance)> appearance_changed_;
   std::uint32_t appearance_subscription_ = 0;
   std::map<std::uint64_t, std::unique_ptr<ChooserRequest>> requests_;
-  std::uint64_t next_request_ = 0;
+  std::atomic<std::uint64_t> next_request_ = 0;
+  // Cancellation handlers of dialogs reach the services through it while they live.
+  std::shared_ptr<DesktopServices*> alive_ = std::make_shared<DesktopServices*>(this);
   // Last, so that its thread ends before the state above goes.
   std::unique_ptr<BusThread> bus_;
 };

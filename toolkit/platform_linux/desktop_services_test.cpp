@@ -75,12 +75,12 @@ class FakeDesktop {
 
   void serve_portal(bool old = false) {
     service_.serve("/org/freedesktop/portal/desktop", portal_xml(old).c_str(),
-                   [this](auto&&... args) { handle(args...); });
+                   [this](auto&&... args) { this->handle(args...); });
     service_.own_name("org.freedesktop.portal.Desktop");
   }
   void serve_file_manager() {
     service_.serve("/org/freedesktop/FileManager1", file_manager_xml().c_str(),
-                   [this](auto&&... args) { handle(args...); });
+                   [this](auto&&... args) { this->handle(args...); });
     service_.own_name("org.freedesktop.FileManager1");
   }
 
@@ -154,6 +154,15 @@ class FakeDesktop {
     std::replace(sender.begin(), sender.end(), '.', '_');
     std::string handle = "/org/freedesktop/portal/desktop/request/" + sender + "/" + token;
     g_variant_unref(options);
+    if (hold_dialogs_) {
+      // The dialog stays open; its request object can be closed.
+      service_.serve_here(
+          handle.c_str(),
+          ("<node>" + interface_xml("org.freedesktop.portal.Request", method_xml("Close", {})) +
+           "</node>")
+              .c_str(),
+          [this](auto&&... args) { this->handle(args...); });
+    }
     g_dbus_method_invocation_return_value(invocation, g_variant_new("(o)", handle.c_str()));
     if (hold_dialogs_) return;
     std::lock_guard lock(mutex_);
@@ -449,6 +458,27 @@ TEST_F(DesktopServicesTest, ADialogStillOpenWhenTheServicesEndGetsAnError) {
   auto paths = result.get();
   ASSERT_FALSE(paths);
   EXPECT_EQ(paths.error(), "the program is closing");
+}
+
+TEST_F(DesktopServicesTest, DroppingTheAwaitingTaskClosesTheDialog) {
+  FakeDesktop desktop(address());
+  desktop.serve_portal();
+  desktop.hold_dialogs();
+  DesktopServices services(options());
+  TestApp app;
+  bool resumed = false;
+  auto task = app->spawn([&](AsyncApp) -> boost::asio::awaitable<void> {
+    OpenDialogOptions files{.title = "Attach files"};
+    auto result = co_await services.open_dialog(files, boost::asio::use_awaitable);
+    resumed = result.has_value();
+  });
+  ASSERT_TRUE(app.run_until([&] { return desktop.calls().size() == 1; }));
+  task = {};
+  ASSERT_TRUE(app.run_until([&] { return desktop.calls().size() == 2; }));
+  auto close = desktop.calls()[1];
+  EXPECT_EQ(close.method, "org.freedesktop.portal.Request.Close");
+  app.run_until_parked();
+  EXPECT_FALSE(resumed);
 }
 
 TEST_F(DesktopServicesTest, WithoutAPortalADialogProgramIsShownOrTheErrorSaysWhatToInstall) {

@@ -98,15 +98,17 @@ class FakeService {
 
   // Serves the interfaces of `xml` at `path`.
   void serve(const char* path, const char* xml, MethodHandler handler) {
-    run([&] {
-      GDBusNodeInfo* node = g_dbus_node_info_new_for_xml(xml, nullptr);
-      for (GDBusInterfaceInfo** info = node->interfaces; *info; ++info) {
-        registrations_.push_back(g_dbus_connection_register_object(
-            bus_.connection(), path, *info, &kVTable, new MethodHandler(handler),
-            [](gpointer data) { delete static_cast<MethodHandler*>(data); }, nullptr));
-      }
-      g_dbus_node_info_unref(node);
-    });
+    run([&] { serve_here(path, xml, handler); });
+  }
+  // The same from the service's own thread (inside a method handler).
+  void serve_here(const char* path, const char* xml, const MethodHandler& handler) {
+    GDBusNodeInfo* node = g_dbus_node_info_new_for_xml(xml, nullptr);
+    for (GDBusInterfaceInfo** info = node->interfaces; *info; ++info) {
+      registrations_.push_back(g_dbus_connection_register_object(
+          bus_.connection(), path, *info, &kVTable, new MethodHandler(handler),
+          [](gpointer data) { delete static_cast<MethodHandler*>(data); }, nullptr));
+    }
+    g_dbus_node_info_unref(node);
   }
 
   // Takes `name` on the bus (after serving, so that no caller finds it half ready).
