@@ -35,7 +35,8 @@ struct DesktopServicesOptions {
 using OpenResult = std::expected<void, std::string>;
 
 // What the desktop offers beside the window system: its light or dark setting, opening
-// URLs and files, showing a file in the file manager and the file open/save dialogs.
+// URLs and files, showing a file in the file manager, notifications and the file
+// open/save dialogs.
 // The desktop portals are used over D-Bus when they run, stand-alone programs otherwise.
 //
 // Every operation is asynchronous and takes an Asio completion token: `co_await
@@ -84,6 +85,16 @@ class DesktopServices {
                                   start_reveal_path(std::move(path), std::move(done));
                                 });
   }
+  // Shows a desktop notification. A later one with the same identifier replaces it.
+  template <class Token>
+  auto notify(const std::string& identifier, const std::string& title, const std::string& body,
+              Token&& token) {
+    return initiate<OpenResult>(
+        std::forward<Token>(token), [this, identifier, title, body](Done<OpenResult> done) mutable {
+          start_notify(std::move(identifier), std::move(title), std::move(body), std::move(done));
+        });
+  }
+
   // The chosen files or folders; none when the user cancelled. Cancelling the operation
   // (dropping the awaiting task) closes the dialog.
   template <class Token>
@@ -151,6 +162,9 @@ class DesktopServices {
   void start_reveal_path(std::filesystem::path path, Done<OpenResult> done);
   OpenResult run_opener(const std::string& target) const;
 
+  void start_notify(std::string identifier, std::string title, std::string body,
+                    Done<OpenResult> done);
+
   void start_file_dialog(std::uint64_t id, FileDialogRequest request, Done<PathsResult> done);
   void cancel_dialog(std::uint64_t id);
   void watch_response(std::uint64_t id, const std::string& handle);
@@ -162,6 +176,8 @@ class DesktopServices {
   // The rest belongs to the bus thread.
   std::function<void(WindowAppearance)> appearance_changed_;
   std::uint32_t appearance_subscription_ = 0;
+  // The notification server's number of the notification shown last per identifier.
+  std::map<std::string, std::uint32_t> notifications_;
   std::map<std::uint64_t, std::unique_ptr<ChooserRequest>> requests_;
   std::atomic<std::uint64_t> next_request_ = 0;
   // Cancellation handlers of dialogs reach the services through it while they live.

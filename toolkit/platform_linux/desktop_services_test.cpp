@@ -55,6 +55,13 @@ std::string portal_xml(bool old = false) {
          interface_xml("org.freedesktop.portal.FileChooser", chooser) + "</node>";
 }
 
+std::string notifications_xml() {
+  return "<node>" +
+         interface_xml("org.freedesktop.Notifications",
+                       method_xml("Notify", {"s", "u", "s", "s", "s", "as", "a{sv}", "i"}, "u")) +
+         "</node>";
+}
+
 std::string file_manager_xml() {
   return "<node>" +
          interface_xml("org.freedesktop.FileManager1", method_xml("ShowItems", {"as", "s"})) +
@@ -77,6 +84,12 @@ class FakeDesktop {
     service_.serve("/org/freedesktop/portal/desktop", portal_xml(old).c_str(),
                    [this](auto&&... args) { this->handle(args...); });
     service_.own_name("org.freedesktop.portal.Desktop");
+  }
+  // A notification server that numbers what it shows from 7 on.
+  void serve_notifications() {
+    service_.serve("/org/freedesktop/Notifications", notifications_xml().c_str(),
+                   [this](auto&&... args) { handle(args...); });
+    service_.own_name("org.freedesktop.Notifications");
   }
   void serve_file_manager() {
     service_.serve("/org/freedesktop/FileManager1", file_manager_xml().c_str(),
@@ -121,6 +134,8 @@ class FakeDesktop {
       if (method == "OpenFile") call.file = passed_file(invocation);
       g_dbus_method_invocation_return_value(
           invocation, g_variant_new("(o)", "/org/freedesktop/portal/desktop/request/1_1/t"));
+    } else if (interface == "org.freedesktop.Notifications") {
+      g_dbus_method_invocation_return_value(invocation, g_variant_new("(u)", next_notification_++));
     } else if (interface == "org.freedesktop.portal.FileChooser") {
       answer_dialog(parameters, invocation);
     } else {
@@ -182,6 +197,7 @@ class FakeDesktop {
   std::atomic<std::uint32_t> color_scheme_ = 0;
   std::atomic<bool> fail_dialogs_ = false;
   std::atomic<bool> hold_dialogs_ = false;
+  std::atomic<std::uint32_t> next_notification_ = 7;
   std::mutex mutex_;
   std::uint32_t response_ = 0;
   std::vector<std::string> uris_;
@@ -376,6 +392,31 @@ TEST_F(DesktopServicesTest, RevealsAPathInTheFileManagerOrOpensItsFolder) {
   DesktopServices services(options());
   ASSERT_TRUE(reveal_path(services, file));
   EXPECT_EQ(opened(), file.parent_path().string() + "\n");
+}
+
+TEST_F(DesktopServicesTest, NotificationsWithTheSameIdentifierReplaceEachOther) {
+  auto notify = [](DesktopServices& services, std::string id, std::string body) {
+    return wait_for_result<OpenResult>(
+               [&](auto done) { services.notify(id, "KESTROV Ruderuz", body, done); })
+        .value_or(std::unexpected(std::string("no answer")));
+  };
+  {
+    FakeDesktop desktop(address());
+    desktop.serve_notifications();
+    DesktopServices services(options());
+    ASSERT_TRUE(notify(services, "session:a", "Fix tests is done"));
+    ASSERT_TRUE(notify(services, "pr-12", "Checks passed"));
+    ASSERT_TRUE(notify(services, "session:a", "Fix tests failed"));
+    auto calls = desktop.calls();
+    ASSERT_EQ(calls.size(), 3u);
+    EXPECT_EQ(calls[0].parameters,
+              "('KESTROV Ruderuz', 0, '', 'KESTROV Ruderuz', 'Fix tests is done', [], {}, -1)");
+    EXPECT_NE(calls[1].parameters.find("', 0, ''"), std::string::npos) << calls[1].parameters;
+    // The first notification of "session:a" was number 7.
+    EXPECT_NE(calls[2].parameters.find("', 7, ''"), std::string::npos) << calls[2].parameters;
+  }
+  DesktopServices services(options());
+  EXPECT_FALSE(notify(services, "session:a", "nobody shows this"));
 }
 
 TEST_F(DesktopServicesTest, FileChooserPortalDeliversTheChosenPaths) {

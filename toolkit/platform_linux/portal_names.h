@@ -14,6 +14,9 @@ inline constexpr const char* kRequestPathPrefix = "/org/freedesktop/portal/deskt
 inline constexpr const char* kAppearanceNamespace = "org.freedesktop.appearance";
 inline constexpr const char* kColorSchemeKey = "color-scheme";
 
+inline constexpr const char* kNotificationsName = "org.freedesktop.Notifications";
+inline constexpr const char* kNotificationsPath = "/org/freedesktop/Notifications";
+
 inline constexpr const char* kFileManagerName = "org.freedesktop.FileManager1";
 inline constexpr const char* kFileManagerPath = "/org/freedesktop/FileManager1";
 
