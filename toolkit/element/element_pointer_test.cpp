@@ -121,6 +121,36 @@ TEST_F(PointerTest, HoverAndGroupHoverStylesFollowThePointer) {
   EXPECT_EQ(platform_window.cursor(), CursorStyle::arrow);
 }
 
+TEST_F(PointerTest, ThePressedLookLastsWhileTheLeftButtonIsHeldDownOnTheElement) {
+  const Hsla plain = rgb(0xffffff);
+  const Hsla pressed = rgb(0xcccccc);
+  show([&](Window&) -> AnyElement {
+    return div().flex().flex_col()
+        .child(div().id("button").h(px(40)).bg(plain)
+                   .active([&](StyleRefinement& s) { s.bg(pressed); })
+                   .on_click(logs_click(log, "click")))
+        .child(div().id("below").h(px(40)));
+  });
+  auto look = [&] { return element("button").style.background->color; };
+  auto press = [&](MouseEventKind kind, Point at, MouseButton button) {
+    app_.simulate_mouse(*page_, kind, MouseEvent{at, button, 1, {}});
+  };
+  press(MouseEventKind::Down, {10, 10}, MouseButton::right);
+  EXPECT_EQ(look(), plain) << "only the left button presses";
+  press(MouseEventKind::Up, {10, 10}, MouseButton::right);
+
+  press(MouseEventKind::Down, {10, 10}, MouseButton::left);
+  EXPECT_EQ(look(), pressed);
+  app_.simulate_mouse_move(*page_, {10, 60});
+  EXPECT_EQ(look(), pressed) << "held while the pointer wanders off";
+  press(MouseEventKind::Up, {10, 60}, MouseButton::left);
+  EXPECT_EQ(look(), plain);
+  EXPECT_EQ(take(), Log{}) << "released elsewhere: no click";
+
+  press(MouseEventKind::Down, {10, 60}, MouseButton::left);
+  EXPECT_EQ(look(), plain) << "a press on another element";
+}
+
 TEST_F(PointerTest, AClippedChildTakesThePointerOnlyWhereItShows) {
   show([&](Window&) -> AnyElement {
     return div().flex().flex_row().w(px(100)).h(px(30)).overflow_hidden().child(
