@@ -38,6 +38,10 @@ endforeach()
 pkg_check_modules(SDL2 REQUIRED IMPORTED_TARGET sdl2)
 pkg_check_modules(GLESV2 REQUIRED IMPORTED_TARGET glesv2)
 pkg_check_modules(EGL REQUIRED IMPORTED_TARGET egl)
+# What SDL2 lacks on X11 (clipboard pictures and files, dragged files, the desktop's
+# scale) goes through a connection of our own. (SDL's raw X events need the X11
+# headers, libx11-dev, but nothing of Xlib is linked.)
+pkg_check_modules(XCB REQUIRED IMPORTED_TARGET xcb)
 find_package(ZLIB REQUIRED)
 
 # The renderer: SVG icons through librsvg, pictures through libpng and libjpeg.

@@ -359,7 +359,8 @@ void App::window_files_dragged(WindowId id, const std::vector<std::string>& path
 }
 
 void App::window_files_drag_exited(WindowId id) {
-  (void)update_window(AnyWindowHandle(id), [](Window& window, App&) { window.end_file_drag(true); });
+  (void)update_window(AnyWindowHandle(id),
+                      [](Window& window, App&) { window.end_file_drag(true); });
 }
 
 bool App::window_key_down(WindowId id, const Keystroke& keystroke) {

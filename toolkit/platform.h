@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "toolkit/clipboard.h"
 #include "toolkit/clock.h"
 #include "toolkit/dispatcher.h"
 #include "toolkit/geometry.h"
@@ -167,6 +168,17 @@ class Platform {
   // Plain text on the clipboard (CLIPBOARD, not the primary selection).
   virtual std::optional<std::string> read_clipboard_text() { return std::nullopt; }
   virtual void write_clipboard_text(std::string_view) {}
+  // What the clipboard holds (text, pictures, copied files); nothing when it is empty
+  // or the program owning it did not answer in time (the wait is bounded).
+  virtual std::optional<ClipboardItem> read_clipboard() {
+    auto text = read_clipboard_text();
+    if (!text) return std::nullopt;
+    return ClipboardItem::from_text(std::move(*text));
+  }
+  // Puts the item on the clipboard, each entry in the forms other programs ask for.
+  virtual void write_clipboard(const ClipboardItem& item) {
+    if (auto text = item.text()) write_clipboard_text(*text);
+  }
 };
 
 }  // namespace toolkit

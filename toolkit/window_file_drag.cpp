@@ -21,8 +21,10 @@ void Window::dispatch_file_drag(std::vector<std::string> paths, Point position) 
     if (!hitboxes[hit].path.empty()) hovered.emplace(hitboxes[hit].path);
   }
   bool changed = !is_file_drag(pointer_.drag) || hovered != pointer_.hovered;
-  pointer_.drag = DragPayload{std::make_shared<const ExternalPaths>(ExternalPaths{std::move(paths)}),
-                              typeid(ExternalPaths), {}};
+  pointer_.drag =
+      DragPayload{std::make_shared<const ExternalPaths>(ExternalPaths{std::move(paths)}),
+                  typeid(ExternalPaths),
+                  {}};
   pointer_.position = position;
   pointer_.hovered = std::move(hovered);
   if (changed) refresh();

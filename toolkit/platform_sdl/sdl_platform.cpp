@@ -10,6 +10,10 @@
 #include "toolkit/platform_linux/desktop_services.h"
 #include "toolkit/platform_sdl/gl_driver.h"
 #include "toolkit/platform_sdl/sdl_window.h"
+#include "toolkit/platform_sdl/uri_list.h"
+#include "toolkit/platform_sdl/x11_clipboard.h"
+#include "toolkit/platform_sdl/x11_events.h"
+#include "toolkit/platform_sdl/x11_scale.h"
 
 namespace toolkit::sdl {
 
@@ -48,7 +52,28 @@ std::expected<std::shared_ptr<SdlPlatform>, std::string> SdlPlatform::create(
   SDL_EventState(SDL_DROPCOMPLETE, SDL_ENABLE);
   SDL_StartTextInput();
   keep_gl_driver_loaded();
+  if (platform->video_driver() == "x11") platform->connect_x11();
   return platform;
+}
+
+void SdlPlatform::connect_x11() {
+  auto connected = X11Selections::connect();
+  if (!connected) {
+    kestrov_kernel::log::warn(kTarget,
+                              "{}: the clipboard holds text only, dragged files show "
+                              "at the drop only",
+                              connected.error());
+    return;
+  }
+  x11_ = std::move(*connected);
+  x11_file_drag_ = std::make_unique<X11FileDrag>(*x11_);
+  // SDL answers drag-and-drop messages itself; it passes them on as window-system events.
+  SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
+  const char* gdk_scale = std::getenv("GDK_SCALE");
+  auto resources = x11_->root_text_property("RESOURCE_MANAGER");
+  content_scale_ =
+      x11_scale_factor(gdk_scale ? std::optional<std::string_view>(gdk_scale) : std::nullopt,
+                       resources ? xft_dpi(*resources) : std::nullopt);
 }
 
 SdlPlatform::SdlPlatform(Key) {}
@@ -214,16 +239,40 @@ void SdlPlatform::handle(const SDL_Event& event) {
       drop_window_ = event.drop.windowID;
       break;
     case SDL_DROPTEXT:
-      if (event.drop.file) SDL_free(event.drop.file);
+      // SDL takes text/plain when a program lists it before text/uri-list; file
+      // managers write the same URIs there.
+      if (event.drop.file) {
+        for (auto& path : parse_uri_list(event.drop.file)) dropped_.push_back(std::move(path));
+        SDL_free(event.drop.file);
+      }
+      drop_window_ = event.drop.windowID;
       break;
     case SDL_DROPCOMPLETE:
-      if (auto* window = window_for(drop_window_); window && !dropped_.empty()) {
-        window->handle_drop(std::exchange(dropped_, {}));
-      }
+      if (auto* window = window_for(drop_window_)) window->handle_drop(std::exchange(dropped_, {}));
       dropped_.clear();
+      break;
+    case SDL_SYSWMEVENT:
+      handle_window_system_event(event);
       break;
     default:
       break;
+  }
+}
+
+void SdlPlatform::handle_window_system_event(const SDL_Event& event) {
+  if (!x11_file_drag_) return;
+  auto message = x11_client_message(event.syswm.msg);
+  if (!message) return;
+  auto drag = x11_file_drag_->handle(message->window, message->type, message->data);
+  if (!drag) return;
+  for (auto& [id, window] : windows_) {
+    if (window->x11_window() != message->window) continue;
+    if (auto* over = std::get_if<FilesOver>(&*drag)) {
+      window->handle_files_over(over->paths, over->position);
+    } else {
+      window->handle_files_left();
+    }
+    break;
   }
 }
 
@@ -252,8 +301,9 @@ std::expected<std::unique_ptr<PlatformWindow>, std::string> SdlPlatform::open_wi
 std::optional<Bounds> SdlPlatform::primary_display_bounds() const {
   SDL_Rect rect;
   if (SDL_GetDisplayBounds(0, &rect) != 0) return std::nullopt;
-  return Bounds{{static_cast<float>(rect.x), static_cast<float>(rect.y)},
-                {static_cast<float>(rect.w), static_cast<float>(rect.h)}};
+  float s = content_scale_;
+  return Bounds{{static_cast<float>(rect.x) / s, static_cast<float>(rect.y) / s},
+                {static_cast<float>(rect.w) / s, static_cast<float>(rect.h) / s}};
 }
 
 std::optional<std::string> SdlPlatform::read_clipboard_text() {
@@ -263,6 +313,18 @@ std::optional<std::string> SdlPlatform::read_clipboard_text() {
   std::string result(text);
   SDL_free(text);
   return result;
+}
+
+std::optional<ClipboardItem> SdlPlatform::read_clipboard() {
+  if (x11_) return read_x11_clipboard(*x11_);
+  return Platform::read_clipboard();
+}
+
+void SdlPlatform::write_clipboard(const ClipboardItem& item) {
+  if (!x11_) return Platform::write_clipboard(item);
+  if (!write_x11_clipboard(*x11_, item)) {
+    kestrov_kernel::log::warn(kTarget, "cannot set the clipboard: another program holds it");
+  }
 }
 
 void SdlPlatform::write_clipboard_text(std::string_view text) {

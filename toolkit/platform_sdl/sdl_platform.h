@@ -10,6 +10,8 @@
 #include <vector>
 
 #include "toolkit/platform.h"
+#include "toolkit/platform_sdl/x11_file_drag.h"
+#include "toolkit/platform_sdl/x11_selections.h"
 
 namespace toolkit::platform_linux {
 class DesktopServices;
@@ -41,6 +43,16 @@ class SdlPlatform : public Platform {
   WindowAppearance appearance() const override;
   std::optional<std::string> read_clipboard_text() override;
   void write_clipboard_text(std::string_view text) override;
+  // On X11 through a connection of our own (pictures and copied files too); elsewhere
+  // only the text.
+  std::optional<ClipboardItem> read_clipboard() override;
+  void write_clipboard(const ClipboardItem& item) override;
+  // Logical pixels are this many of the window system's pixels: more than 1 on X11
+  // when the desktop asks for larger drawing (GDK_SCALE, Xft.dpi); 1 where the window
+  // system scales itself.
+  float content_scale() const { return content_scale_; }
+  // Our own connection to the X server; null on other window systems.
+  X11Selections* x11() const { return x11_.get(); }
 
   // The desktop's services (portals, file manager): windows follow their light or dark
   // setting from now on, and the app reaches opening and file dialogs through them.
@@ -73,6 +85,8 @@ class SdlPlatform : public Platform {
  private:
   void handle(const SDL_Event& event);
   void handle_key_down(const SDL_Event& event);
+  void handle_window_system_event(const SDL_Event& event);
+  void connect_x11();
   void draw_frames();
   SdlWindow* window_for(Uint32 id) const;
   int wait_timeout_ms() const;
@@ -90,6 +104,9 @@ class SdlPlatform : public Platform {
   std::string app_id_;
   std::vector<std::string> dropped_;
   Uint32 drop_window_ = 0;
+  float content_scale_ = 1;
+  std::unique_ptr<X11Selections> x11_;
+  std::unique_ptr<X11FileDrag> x11_file_drag_;
 };
 
 }  // namespace toolkit::sdl

@@ -10,6 +10,7 @@
 #include "toolkit/platform_sdl/input_translation.h"
 #include "toolkit/platform_sdl/sdl_platform.h"
 #include "toolkit/platform_sdl/window_edges.h"
+#include "toolkit/platform_sdl/x11_events.h"
 #include "toolkit/scene/display_list.h"
 
 namespace toolkit::sdl {
@@ -59,15 +60,18 @@ std::expected<std::unique_ptr<SdlWindow>, std::string> SdlWindow::open(
   if (sibling) sibling->make_current();
   SDL_GL_SetAttribute(SDL_GL_SHARE_WITH_CURRENT_CONTEXT, sibling ? 1 : 0);
 
+  // Sizes and places are logical pixels; SDL's are the window system's.
+  float scale = platform.content_scale();
+  auto pixels = [scale](float logical) { return static_cast<int>(std::lround(logical * scale)); };
   int x = SDL_WINDOWPOS_CENTERED, y = SDL_WINDOWPOS_CENTERED;
   Size size = kDefaultSize;
   if (options.bounds_) {
-    x = static_cast<int>(std::lround(options.bounds_->origin.x));
-    y = static_cast<int>(std::lround(options.bounds_->origin.y));
+    x = pixels(options.bounds_->origin.x);
+    y = pixels(options.bounds_->origin.y);
     size = options.bounds_->size;
   }
-  int width = std::max(1, static_cast<int>(std::lround(size.width)));
-  int height = std::max(1, static_cast<int>(std::lround(size.height)));
+  int width = std::max(1, pixels(size.width));
+  int height = std::max(1, pixels(size.height));
   SDL_Window* window =
       SDL_CreateWindow(options.title_.c_str(), x, y, width, height, window_flags(options));
   if (!window) return std::unexpected(sdl_error("cannot open a window"));
@@ -80,11 +84,13 @@ std::expected<std::unique_ptr<SdlWindow>, std::string> SdlWindow::open(
   // Frames wait for the display's refresh where the driver can.
   SDL_GL_SetSwapInterval(1);
   if (options.min_size_) {
-    SDL_SetWindowMinimumSize(window, static_cast<int>(std::lround(options.min_size_->width)),
-                             static_cast<int>(std::lround(options.min_size_->height)));
+    SDL_SetWindowMinimumSize(window, pixels(options.min_size_->width),
+                             pixels(options.min_size_->height));
   }
   auto result =
       std::make_unique<SdlWindow>(Key{}, platform, window, context, platform.appearance());
+  result->content_scale_ = scale;
+  result->x11_window_ = x11_window_of(window);
   result->active_ = options.focus_ && options.show_;
   if (options.focus_ && options.show_) SDL_RaiseWindow(window);
   if (options.titlebar_transparent_ || options.kind_ == WindowKind::floating) {
@@ -110,7 +116,12 @@ Bounds SdlWindow::bounds() const {
   int x, y, w, h;
   SDL_GetWindowPosition(window_, &x, &y);
   SDL_GetWindowSize(window_, &w, &h);
-  return {point_of(x, y), {static_cast<float>(w), static_cast<float>(h)}};
+  return {logical(x, y),
+          {static_cast<float>(w) / content_scale_, static_cast<float>(h) / content_scale_}};
+}
+
+Point SdlWindow::logical(int x, int y) const {
+  return {static_cast<float>(x) / content_scale_, static_cast<float>(y) / content_scale_};
 }
 
 Size SdlWindow::pixel_size() const {
@@ -122,8 +133,8 @@ Size SdlWindow::pixel_size() const {
 float SdlWindow::scale_factor() const {
   int w, h;
   SDL_GetWindowSize(window_, &w, &h);
-  if (w <= 0) return 1;
-  return pixel_size().width / static_cast<float>(w);
+  if (w <= 0) return content_scale_;
+  return pixel_size().width / static_cast<float>(w) * content_scale_;
 }
 
 void SdlWindow::request_frame() {
@@ -165,9 +176,10 @@ void SdlWindow::set_cursor(CursorStyle style) {
 
 void SdlWindow::set_text_input_area(std::optional<Bounds> area) {
   if (!area) return;
-  SDL_Rect rect{static_cast<int>(area->origin.x), static_cast<int>(area->origin.y),
-                static_cast<int>(std::ceil(area->size.width)),
-                static_cast<int>(std::ceil(area->size.height))};
+  float s = content_scale_;
+  SDL_Rect rect{static_cast<int>(area->origin.x * s), static_cast<int>(area->origin.y * s),
+                static_cast<int>(std::ceil(area->size.width * s)),
+                static_cast<int>(std::ceil(area->size.height * s))};
   SDL_SetTextInputRect(&rect);
 }
 
@@ -178,7 +190,7 @@ void SdlWindow::set_hit_test(std::function<WindowArea(Point)> hit_test) {
 
 SDL_HitTestResult SdlWindow::hit_test_thunk(SDL_Window*, const SDL_Point* point, void* data) {
   auto* self = static_cast<SdlWindow*>(data);
-  Point at = point_of(point->x, point->y);
+  Point at = self->logical(point->x, point->y);
   // The edges of a resizable window without the platform's frame come first, then
   // what the app's title bar says.
   std::optional<WindowArea> edge;
@@ -321,7 +333,7 @@ void SdlWindow::handle_text_editing(std::string_view marked, int cursor) {
 
 void SdlWindow::handle_mouse_button(const SDL_MouseButtonEvent& event) {
   MouseEvent mouse;
-  mouse.position = point_of(event.x, event.y);
+  mouse.position = logical(event.x, event.y);
   mouse.button = translate_button(event.button);
   mouse.click_count = event.clicks;
   mouse.modifiers = translate_modifiers(SDL_GetModState());
@@ -333,7 +345,7 @@ void SdlWindow::handle_mouse_button(const SDL_MouseButtonEvent& event) {
 
 void SdlWindow::handle_mouse_motion(const SDL_MouseMotionEvent& event) {
   MouseEvent mouse;
-  mouse.position = point_of(event.x, event.y);
+  mouse.position = logical(event.x, event.y);
   mouse.modifiers = translate_modifiers(SDL_GetModState());
   last_mouse_ = mouse.position;
   if (callbacks_.mouse_moved) callbacks_.mouse_moved(mouse);
@@ -349,7 +361,23 @@ void SdlWindow::handle_mouse_wheel(const SDL_MouseWheelEvent& event) {
 }
 
 void SdlWindow::handle_drop(std::vector<std::string> paths) {
-  if (callbacks_.files_dropped) callbacks_.files_dropped(paths, last_mouse_);
+  Point at = file_drag_position_.value_or(last_mouse_);
+  bool dragged = std::exchange(file_drag_position_, std::nullopt).has_value();
+  if (paths.empty()) {
+    if (dragged && callbacks_.files_drag_exited) callbacks_.files_drag_exited();
+    return;
+  }
+  if (callbacks_.files_dropped) callbacks_.files_dropped(paths, at);
+}
+
+void SdlWindow::handle_files_over(const std::vector<std::string>& paths, Point pixel_position) {
+  file_drag_position_ = Point{pixel_position.x / content_scale_, pixel_position.y / content_scale_};
+  if (callbacks_.files_dragged) callbacks_.files_dragged(paths, *file_drag_position_);
+}
+
+void SdlWindow::handle_files_left() {
+  file_drag_position_.reset();
+  if (callbacks_.files_drag_exited) callbacks_.files_drag_exited();
 }
 
 void SdlWindow::set_appearance(WindowAppearance appearance) {

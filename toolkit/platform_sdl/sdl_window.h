@@ -75,9 +75,16 @@ class SdlWindow : public PlatformWindow {
   void handle_mouse_button(const SDL_MouseButtonEvent& event);
   void handle_mouse_motion(const SDL_MouseMotionEvent& event);
   void handle_mouse_wheel(const SDL_MouseWheelEvent& event);
+  // The files of a drop (none when the dragging program gave none).
   void handle_drop(std::vector<std::string> paths);
   // The desktop's light or dark setting, from the platform.
   void set_appearance(WindowAppearance appearance);
+  // Files another program drags over the window, at a point in the window system's
+  // pixels; and their leaving without a drop.
+  void handle_files_over(const std::vector<std::string>& paths, Point pixel_position);
+  void handle_files_left();
+  // The X window; 0 on other window systems.
+  std::uint32_t x11_window() const { return x11_window_; }
 
  private:
   struct Key {};
@@ -90,6 +97,8 @@ class SdlWindow : public PlatformWindow {
   static SDL_HitTestResult hit_test_thunk(SDL_Window* window, const SDL_Point* point, void* data);
   bool make_current();
   void paint();
+  // A point in the window system's pixels, in logical pixels.
+  Point logical(int x, int y) const;
 
   SdlPlatform& platform_;
   SDL_Window* window_;
@@ -109,6 +118,12 @@ class SdlWindow : public PlatformWindow {
   DoublePress title_bar_presses_;
   Point hit_point_;
   WindowArea last_hit_area_ = WindowArea::client;
+  // Logical pixels are this many of SDL's window pixels (see SdlPlatform::content_scale).
+  float content_scale_ = 1;
+  std::uint32_t x11_window_ = 0;
+  // Where files dragged in from another program hover now: the drop lands there (the
+  // dragging program holds the pointer, so no motion events come meanwhile).
+  std::optional<Point> file_drag_position_;
 };
 
 }  // namespace toolkit::sdl

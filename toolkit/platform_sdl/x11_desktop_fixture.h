@@ -1,0 +1,126 @@
+#pragma once
+
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "toolkit/platform_sdl/sdl_platform.h"
+
+extern char** environ;
+
+namespace toolkit::sdl {
+
+inline bool on_path(const std::string& program) {
+  const char* path = std::getenv("PATH");
+  if (!path) return false;
+  std::string dirs = path;
+  for (std::size_t at = 0; at <= dirs.size();) {
+    auto end = dirs.find(':', at);
+    if (end == std::string::npos) end = dirs.size();
+    if (::access((dirs.substr(at, end - at) + "/" + program).c_str(), X_OK) == 0) return true;
+    at = end + 1;
+  }
+  return false;
+}
+
+// What a shell command printed, run on a thread while the caller keeps the window's
+// event loop going (the command talks to the window through the X server).
+class Command {
+ public:
+  explicit Command(std::string command)
+      : thread_([this, command = std::move(command)] {
+          if (FILE* pipe = ::popen(command.c_str(), "r")) {
+            char buffer[256];
+            while (std::size_t n = std::fread(buffer, 1, sizeof buffer, pipe))
+              output_.append(buffer, n);
+            status_ = ::pclose(pipe);
+          }
+          done_ = true;
+        }) {}
+  ~Command() { thread_.join(); }
+  bool done() const { return done_; }
+  const std::string& output() const { return output_; }
+  int status() const { return status_; }
+
+ private:
+  std::string output_;
+  int status_ = -1;
+  std::atomic<bool> done_{false};
+  std::thread thread_;
+};
+
+// A real X server (Xvfb) with one SDL window on it; xdotool and xclip play the user and
+// another program.
+class X11Desktop : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    for (const char* tool : {"Xvfb", "xdotool", "xclip"}) {
+      if (!on_path(tool)) GTEST_SKIP() << tool << " is not installed (scripts/setup installs it)";
+    }
+    int fds[2];
+    ASSERT_EQ(::pipe(fds), 0);
+    std::string fd = std::to_string(fds[1]);
+    std::vector<std::string> args = {"Xvfb", "-displayfd",  fd,          "-screen",
+                                     "0",    "1280x800x24", "-nolisten", "tcp"};
+    std::vector<char*> argv;
+    for (auto& arg : args) argv.push_back(arg.data());
+    argv.push_back(nullptr);
+    ASSERT_EQ(::posix_spawnp(&server_, "Xvfb", nullptr, nullptr, argv.data(), environ), 0);
+    ::close(fds[1]);
+    // Xvfb writes its display number once it accepts clients.
+    std::string number;
+    char c;
+    while (::read(fds[0], &c, 1) == 1 && c != '\n') number += c;
+    ::close(fds[0]);
+    ASSERT_FALSE(number.empty()) << "Xvfb did not start";
+    setenv("DISPLAY", (":" + number).c_str(), 1);
+    setenv("SDL_VIDEODRIVER", "x11", 1);
+    auto created = SdlPlatform::create("kestrov-smoke");
+    ASSERT_TRUE(created.has_value()) << created.error();
+    platform = *created;
+  }
+
+  void TearDown() override {
+    windows.clear();
+    platform.reset();
+    if (server_ > 0) {
+      ::kill(server_, SIGTERM);
+      ::waitpid(server_, nullptr, 0);
+    }
+  }
+
+  // Keeps the event loop going until `done` holds or five seconds passed.
+  bool pump_until(const std::function<bool()>& done) {
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (!done()) {
+      if (std::chrono::steady_clock::now() > deadline) return false;
+      platform->pump();
+      SDL_Delay(2);
+    }
+    return true;
+  }
+
+  std::string run(const std::string& command) {
+    Command running(command);
+    EXPECT_TRUE(pump_until([&] { return running.done(); })) << command << " did not finish";
+    return running.output();
+  }
+
+  pid_t server_ = 0;
+  std::shared_ptr<SdlPlatform> platform;
+  std::vector<std::unique_ptr<PlatformWindow>> windows;
+};
+
+}  // namespace toolkit::sdl

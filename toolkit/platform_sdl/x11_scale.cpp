@@ -1,0 +1,55 @@
+#include "toolkit/platform_sdl/x11_scale.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+
+namespace toolkit::sdl {
+
+namespace {
+
+std::string_view trim(std::string_view text) {
+  while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
+  while (!text.empty() && (text.back() == ' ' || text.back() == '\t' || text.back() == '\r')) {
+    text.remove_suffix(1);
+  }
+  return text;
+}
+
+template <class T>
+std::optional<T> number(std::string_view text) {
+  text = trim(text);
+  T value{};
+  auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
+  return value;
+}
+
+}  // namespace
+
+std::optional<float> xft_dpi(std::string_view resources) {
+  std::optional<float> found;
+  while (!resources.empty()) {
+    auto end = resources.find('\n');
+    std::string_view line = resources.substr(0, end);
+    resources.remove_prefix(end == std::string_view::npos ? resources.size() : end + 1);
+    auto colon = line.find(':');
+    if (colon == std::string_view::npos || trim(line.substr(0, colon)) != "Xft.dpi") continue;
+    // The last entry wins, as in the resource manager.
+    if (auto dpi = number<float>(line.substr(colon + 1)); dpi && *dpi > 0) found = dpi;
+  }
+  return found;
+}
+
+float x11_scale_factor(std::optional<std::string_view> gdk_scale, std::optional<float> dpi) {
+  if (gdk_scale) {
+    if (auto scale = number<int>(*gdk_scale); scale && *scale >= 1) {
+      return static_cast<float>(std::min(*scale, 4));
+    }
+  }
+  if (!dpi) return 1;
+  float quarters = std::round(*dpi / 96.0f * 4.0f) / 4.0f;
+  return std::clamp(quarters, 1.0f, 4.0f);
+}
+
+}  // namespace toolkit::sdl
