@@ -8,7 +8,9 @@
 #include <boost/asio/this_coro.hpp>
 #include <boost/asio/use_awaitable.hpp>
 
+#include "engine/app_tools/app_tool_specs.h"
 #include "engine/binary/child_env.h"
+#include "engine/cloud/agent_cloud.h"
 #include "engine/core/orphan_cores.h"
 #include "engine/rpc/rpc_engine_error.h"
 
@@ -25,7 +27,9 @@ constexpr std::size_t EVENT_CAPACITY = 4096;
 }  // namespace
 
 CoreOptions CoreOptions::defaults() {
-  return CoreOptions{};
+  CoreOptions options;
+  options.dynamic_tool_specs = app_tools::dynamic_tool_specs;
+  return options;
 }
 
 std::shared_ptr<CoreClient> CoreClient::create(boost::asio::any_io_executor executor,
@@ -42,7 +46,10 @@ CoreClient::CoreClient(Key, boost::asio::any_io_executor executor, CoreOptions o
       launcher_(spawn_core_process),
       status_(CoreStatus(CoreStatus::NotRunning{})),
       stop_flag_(false),
-      events_(EVENT_CAPACITY) {}
+      events_(EVENT_CAPACITY),
+      cloud_(make_agent_cloud()) {}
+
+CoreClient::~CoreClient() = default;
 
 void CoreClient::set_status(CoreStatus status) {
   status_.send(status);
@@ -221,16 +228,6 @@ std::pair<SessionMode, std::optional<std::string>> CoreClient::thread_mode_and_f
 bool CoreClient::is_attached(const std::string& thread_id, std::uint64_t generation) const {
   std::lock_guard lock(book_mutex_);
   return book_generation_ == generation && attached_.contains(thread_id);
-}
-
-std::optional<CoreCredentials> CoreClient::token_cache() const {
-  std::lock_guard lock(token_mutex_);
-  return token_cache_;
-}
-
-void CoreClient::set_token_cache(std::optional<CoreCredentials> answer) {
-  std::lock_guard lock(token_mutex_);
-  token_cache_ = std::move(answer);
 }
 
 std::size_t CoreClient::pending_request_count() const {

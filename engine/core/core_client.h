@@ -18,6 +18,7 @@
 #include <boost/asio/any_io_executor.hpp>
 #include <boost/asio/awaitable.hpp>
 
+#include "engine/core/account_summary.h"
 #include "engine/core/cli_run.h"
 #include "engine/core/core_message_mapping.h"
 #include "engine/core/core_options.h"
@@ -38,6 +39,10 @@
 #include "engine/rpc/rpc_connection.h"
 #include "kernel/async/broadcast.h"
 #include "kernel/async/watch.h"
+
+namespace kestrov_ide_engine::cloud {
+class AgentCloud;
+}
 
 namespace kestrov_ide_engine::core {
 
@@ -101,6 +106,7 @@ class CoreClient : public std::enable_shared_from_this<CoreClient> {
   };
   CoreClient(Key, boost::asio::any_io_executor executor, CoreOptions options,
              CoreMessageMapping mapping);
+  ~CoreClient();
 
   const CoreOptions& options() const { return options_; }
   boost::asio::any_io_executor executor() const { return executor_; }
@@ -167,9 +173,28 @@ class CoreClient : public std::enable_shared_from_this<CoreClient> {
   std::optional<std::pair<std::uint64_t, rpc::RequestId>> take_request_note(
       const std::string& call_id);
 
-  // --- Token cache ----------------------------------------------------------------------------
+  // --- Cloud queries with the credentials the CLI holds ---------------------------------------
+  // The cached credentials, else those of the CLI's "token --json" (then cached).
+  Result<CoreCredentials> access_token();
+  // access_token without its error.
+  boost::asio::awaitable<std::optional<CoreCredentials>> credentials();
+  // The model catalogue from the service, else from the CLI's "models --json".
+  Result<kestrov_kernel::Json> fetch_models();
+  // The signed-in account from the service, else from the CLI's whoami.
+  boost::asio::awaitable<WhoamiOutcome> fetch_account();
+  // The CLI's whoami while the core runs (Inconclusive otherwise); a sign-in failure there also
+  // forgets the credentials.
+  boost::asio::awaitable<WhoamiOutcome> probe_account();
+  // The team's limits from the service; when they come they replace the client's limits.
+  boost::asio::awaitable<std::optional<AgentUploadLimits>> fetch_upload_limits();
+  AgentUploadLimits upload_limits() const;
+  // A title for a session with these messages; none when nothing usable came back.
+  boost::asio::awaitable<std::optional<std::string>> generate_session_title(
+      std::vector<std::string> messages, std::optional<std::string> model);
+  // The credentials in use, if any; forgotten by clear_auth_slot.
   std::optional<CoreCredentials> token_cache() const;
-  void set_token_cache(std::optional<CoreCredentials> answer);
+  // Forgets the credentials: the sign-in changed, so the next query asks the CLI again.
+  void clear_auth_slot();
 
   // --- Engine operations of the local core -----------------------------------------------
   Result<ThreadPage> list_threads(ThreadListRequest request);
@@ -210,6 +235,9 @@ class CoreClient : public std::enable_shared_from_this<CoreClient> {
     ThreadLock lock;
   };
 
+  // The cloud queries, on an HTTP client with the client's version in its user agent; the CLI
+  // runs and the whoami probe go through this client.
+  std::unique_ptr<cloud::AgentCloud> make_agent_cloud();
   // Records what a thread was last told after the core took it.
   void record_turn_state(const std::string& thread_id, SessionMode mode,
                          const std::optional<std::string>& model);
@@ -236,8 +264,10 @@ class CoreClient : public std::enable_shared_from_this<CoreClient> {
   std::optional<ConnectionPair> connection_;
   std::atomic<std::uint64_t> generation_counter_{0};
 
-  mutable std::mutex token_mutex_;
-  std::optional<CoreCredentials> token_cache_;
+  // The cloud queries and their credential cache (the client's token cache).
+  std::unique_ptr<cloud::AgentCloud> cloud_;
+  mutable std::mutex upload_limits_mutex_;
+  AgentUploadLimits upload_limits_;
 
   mutable std::mutex pending_mutex_;
   std::map<PendingApprovalKey, PendingApproval> pending_;

@@ -1,7 +1,6 @@
 #include "engine/core/core_message_mapping.h"
 
-#include <array>
-#include <string_view>
+#include "engine/app_tools/app_tool_calls.h"
 
 namespace kestrov_ide_engine::core {
 
@@ -13,9 +12,7 @@ kestrov_kernel::Json plain_decision(const PendingApprovalKind&, const ApprovalDe
 }
 
 kestrov_kernel::Json text_tool_result(bool success, const std::string& text) {
-  kestrov_kernel::Json item = {{"type", "inputText"}, {"text", text}};
-  return kestrov_kernel::Json{{"success", success},
-                              {"contentItems", kestrov_kernel::Json::array({item})}};
+  return app_tools::dynamic_tool_call_result(success, text);
 }
 
 }  // namespace
@@ -54,20 +51,6 @@ PendingApprovalKind approval_kind_for_method(const std::string& method,
   if (method == "mcpServer/elicitation/request") return {PendingApprovalKind::Elicitation{}};
   if (method == "item/tool/requestUserInput") return {PendingApprovalKind::UserInput{}};
   return {PendingApprovalKind::Approval{}};
-}
-
-bool is_preview_tool_call(const kestrov_kernel::Json& params) {
-  static constexpr std::array<std::string_view, 6> PREVIEW_TOOLS = {
-      "preview_open",  "preview_type",    "preview_read",
-      "preview_click", "preview_console", "preview_screenshot"};
-  if (!params.is_object()) return false;
-  auto it = params.find("tool");
-  if (it == params.end() || !it->is_string()) return false;
-  const auto& tool = it->get_ref<const std::string&>();
-  for (std::string_view name : PREVIEW_TOOLS) {
-    if (tool == name) return true;
-  }
-  return false;
 }
 
 }  // namespace kestrov_ide_engine::core

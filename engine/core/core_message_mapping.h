@@ -45,7 +45,4 @@ struct CoreMessageMapping {
 PendingApprovalKind approval_kind_for_method(const std::string& method,
                                              const kestrov_kernel::Json& params);
 
-// The tools the preview pane carries out ("preview_open", "preview_click", …).
-bool is_preview_tool_call(const kestrov_kernel::Json& params);
-
 }  // namespace kestrov_ide_engine::core

@@ -1,5 +1,6 @@
 #include <fmt/format.h>
 
+#include "engine/app_tools/app_tool_calls.h"
 #include "engine/core/auto_approval.h"
 #include "engine/core/core_client.h"
 #include "engine/core/core_log.h"
@@ -40,7 +41,7 @@ void CoreClient::handle_core_request(std::uint64_t generation, const Connection&
       if (const auto* sign_in = event.get_if<EngineEvent::SignInStatus>()) {
         if (note->method == "account/gatewayOAuth/changed" && sign_in->gateway &&
             !sign_in->signed_in) {
-          set_token_cache(std::nullopt);
+          clear_auth_slot();
         }
       }
       send_event(std::move(event));
@@ -62,7 +63,7 @@ void CoreClient::handle_core_request(std::uint64_t generation, const Connection&
   };
 
   if (request.method == "item/tool/call") {
-    if (is_preview_tool_call(params)) {
+    if (app_tools::is_preview_tool_call(params)) {
       auto call_id = string_member(params, "callId");
       if (!call_id) {
         (void)connection->respond(request.id,

@@ -1,5 +1,6 @@
 #include "engine/core/standard_mapping.h"
 
+#include "engine/app_tools/app_tool_calls.h"
 #include "engine/mapping/core_notification_mapping.h"
 #include "engine/mapping/core_request_mapping.h"
 #include "engine/protocol/approval_response.h"
@@ -17,6 +18,7 @@ CoreMessageMapping standard_core_message_mapping() {
   mapping.decision_response = protocol::approval_decision_response;
   mapping.accept = ApprovalDecision{ApprovalDecision::Accept{}};
   mapping.accept_for_session = ApprovalDecision{ApprovalDecision::AcceptForSession{}};
+  mapping.answer_app_tool_call = app_tools::answer_card_tool_call;
   return CoreMessageMapping::with_defaults(std::move(mapping));
 }
 
