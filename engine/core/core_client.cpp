@@ -28,6 +28,8 @@ constexpr std::size_t EVENT_CAPACITY = 4096;
 
 CoreOptions CoreOptions::defaults() {
   CoreOptions options;
+  options.base_env = binary::child_env;
+  options.clean_orphans = [] { stop_orphaned_cores(); };
   options.dynamic_tool_specs = app_tools::dynamic_tool_specs;
   return options;
 }
