@@ -61,6 +61,34 @@ class Command {
   std::thread thread_;
 };
 
+// Starts an X server (Xvfb, 1280 × 800) on a free display; its number, empty when it
+// did not start.
+inline std::string start_xvfb(pid_t& server) {
+  int fds[2];
+  if (::pipe(fds) != 0) return {};
+  std::string fd = std::to_string(fds[1]);
+  std::vector<std::string> args = {"Xvfb", "-displayfd",  fd,          "-screen",
+                                   "0",    "1280x800x24", "-nolisten", "tcp"};
+  std::vector<char*> argv;
+  for (auto& arg : args) argv.push_back(arg.data());
+  argv.push_back(nullptr);
+  int spawned = ::posix_spawnp(&server, "Xvfb", nullptr, nullptr, argv.data(), environ);
+  ::close(fds[1]);
+  // Xvfb writes its display number once it accepts clients.
+  std::string number;
+  char c;
+  while (spawned == 0 && ::read(fds[0], &c, 1) == 1 && c != '\n') number += c;
+  ::close(fds[0]);
+  return number;
+}
+
+inline void end_process(pid_t& process) {
+  if (process <= 0) return;
+  ::kill(process, SIGTERM);
+  ::waitpid(process, nullptr, 0);
+  process = 0;
+}
+
 // A real X server (Xvfb) with one SDL window on it; xdotool and xclip play the user and
 // another program.
 class X11Desktop : public ::testing::Test {
@@ -69,21 +97,7 @@ class X11Desktop : public ::testing::Test {
     for (const char* tool : {"Xvfb", "xdotool", "xclip"}) {
       if (!on_path(tool)) GTEST_SKIP() << tool << " is not installed (scripts/setup installs it)";
     }
-    int fds[2];
-    ASSERT_EQ(::pipe(fds), 0);
-    std::string fd = std::to_string(fds[1]);
-    std::vector<std::string> args = {"Xvfb", "-displayfd",  fd,          "-screen",
-                                     "0",    "1280x800x24", "-nolisten", "tcp"};
-    std::vector<char*> argv;
-    for (auto& arg : args) argv.push_back(arg.data());
-    argv.push_back(nullptr);
-    ASSERT_EQ(::posix_spawnp(&server_, "Xvfb", nullptr, nullptr, argv.data(), environ), 0);
-    ::close(fds[1]);
-    // Xvfb writes its display number once it accepts clients.
-    std::string number;
-    char c;
-    while (::read(fds[0], &c, 1) == 1 && c != '\n') number += c;
-    ::close(fds[0]);
+    std::string number = start_xvfb(server_);
     ASSERT_FALSE(number.empty()) << "Xvfb did not start";
     setenv("DISPLAY", (":" + number).c_str(), 1);
     setenv("SDL_VIDEODRIVER", "x11", 1);
@@ -95,10 +109,7 @@ class X11Desktop : public ::testing::Test {
   void TearDown() override {
     windows.clear();
     platform.reset();
-    if (server_ > 0) {
-      ::kill(server_, SIGTERM);
-      ::waitpid(server_, nullptr, 0);
-    }
+    end_process(server_);
   }
 
   // Keeps the event loop going until `done` holds or five seconds passed.
