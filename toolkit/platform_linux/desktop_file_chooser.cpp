@@ -61,7 +61,8 @@ GVariant* dialog_parameters(const FileDialogRequest& request, const std::string&
     g_variant_builder_add(&options, "{sv}", "current_folder",
                           g_variant_new_bytestring(request.start_folder->c_str()));
   }
-  return g_variant_new("(ss@a{sv})", "", request.title.c_str(), g_variant_builder_end(&options));
+  return g_variant_new("(ss@a{sv})", request.parent_window.c_str(), request.title.c_str(),
+                       g_variant_builder_end(&options));
 }
 
 // The portal's answer: 0 chosen (the "uris" of the results), 1 cancelled, 2 ended

@@ -425,7 +425,8 @@ TEST_F(DesktopServicesTest, FileChooserPortalDeliversTheChosenPaths) {
   DesktopServices services(options());
 
   desktop.answer_dialogs(0, {"file:///home/u/a%20b.txt", "file:///home/u/c.txt"});
-  auto files = open_dialog(services, {.title = "Attach files",
+  auto files = open_dialog(services, {.parent_window = "x11:1a00004",
+                                      .title = "Attach files",
                                       .multiple = true,
                                       .filters = {{"Images", {"*.png", "*.jpg"}}},
                                       .start_folder = "/home/u"});
@@ -448,7 +449,7 @@ TEST_F(DesktopServicesTest, FileChooserPortalDeliversTheChosenPaths) {
   auto calls = desktop.calls();
   ASSERT_EQ(calls.size(), 3u);
   EXPECT_EQ(calls[0].method, "org.freedesktop.portal.FileChooser.OpenFile");
-  for (auto part : {"'Attach files'", "'multiple': <true>", "'directory': <false>",
+  for (auto part : {"('x11:1a00004', 'Attach files'", "'multiple': <true>", "'directory': <false>",
                     "'filters': <[('Images', [(uint32 0, '*.png'), (0, '*.jpg')])]>",
                     "'current_folder': <b'/home/u'>"}) {
     EXPECT_NE(calls[0].parameters.find(part), std::string::npos)

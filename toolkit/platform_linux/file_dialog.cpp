@@ -4,6 +4,7 @@ namespace toolkit::platform_linux {
 
 FileDialogRequest FileDialogRequest::from(const OpenDialogOptions& options) {
   return {.save = false,
+          .parent_window = options.parent_window,
           .title = options.title,
           .accept_label = options.accept_label,
           .directory = options.directory,
@@ -14,6 +15,7 @@ FileDialogRequest FileDialogRequest::from(const OpenDialogOptions& options) {
 
 FileDialogRequest FileDialogRequest::from(const SaveDialogOptions& options) {
   return {.save = true,
+          .parent_window = options.parent_window,
           .title = options.title,
           .accept_label = options.accept_label,
           .filters = options.filters,

@@ -16,6 +16,9 @@ struct FileFilter {
 
 // What the system's file chooser is asked for.
 struct OpenDialogOptions {
+  // The window the dialog belongs to, as the portal names windows ("x11:1a00004", see
+  // SdlWindow::portal_handle); empty for none.
+  std::string parent_window;
   std::string title;
   // The text of the accepting button; the chooser's own when empty.
   std::string accept_label;
@@ -27,6 +30,9 @@ struct OpenDialogOptions {
 };
 
 struct SaveDialogOptions {
+  // The window the dialog belongs to, as the portal names windows ("x11:1a00004", see
+  // SdlWindow::portal_handle); empty for none.
+  std::string parent_window;
   std::string title;
   std::string accept_label;
   std::optional<std::filesystem::path> start_folder;
@@ -37,6 +43,7 @@ struct SaveDialogOptions {
 // Both kinds of dialog, as the chooser back ends take them.
 struct FileDialogRequest {
   bool save = false;
+  std::string parent_window;
   std::string title;
   std::string accept_label;
   bool directory = false;

@@ -77,6 +77,9 @@ class SdlWindow : public PlatformWindow {
   void handle_mouse_wheel(const SDL_MouseWheelEvent& event);
   // The files of a drop (none when the dragging program gave none).
   void handle_drop(std::vector<std::string> paths);
+  // How the desktop portals name the window, for dialogs that belong to it: "x11:" and
+  // its hexadecimal id on X11, empty elsewhere.
+  std::string portal_handle() const;
   // The desktop's light or dark setting, from the platform.
   void set_appearance(WindowAppearance appearance);
   // Files another program drags over the window, at a point in the window system's

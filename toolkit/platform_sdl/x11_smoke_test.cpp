@@ -37,6 +37,8 @@ TEST_F(X11Smoke, TypingClipboardAndAnIdleLoopOnARealXServer) {
   std::string found = run("xdotool search --sync --classname kestrov-smoke");
   ASSERT_FALSE(found.empty()) << "no window of class kestrov-smoke";
   std::string id = found.substr(0, found.find('\n'));
+  // Portal dialogs are made children of the window by this handle.
+  EXPECT_EQ(window.portal_handle(), fmt::format("x11:{:x}", std::stoul(id)));
   run("xdotool windowfocus --sync " + id);
   run("xdotool type --delay 5 'hi+' && xdotool key ctrl+k");
   ASSERT_TRUE(pump_until([&] { return keys.size() >= 4; })) << fmt::format("{}", keys.size());
