@@ -154,7 +154,8 @@ TEST_F(UniformListTest, FollowsChangesOfSizeAndRowCount) {
 }
 
 TEST_F(UniformListTest, AListWithoutAHeightTakesItsRowsUpToItsMaximum) {
-  for (auto [rows_count, height] : {std::pair{5, 100.0f}, std::pair{50, 150.0f}}) {
+  for (auto [rows_count, height] :
+       {std::pair{5, 100.0f}, std::pair{50, 150.0f}, std::pair{5, 100.0f}}) {
     count = rows_count;
     show_page([this]() -> Element& {
       return uniform_list(count,

@@ -74,8 +74,12 @@ void VirtualRows::paint(FrameContext& cx) {
   for (Element* element : placed_) element->paint(cx);
 }
 
-void redraw_if_changed(FrameContext& cx, std::optional<float> used, float real) {
-  if (used && std::abs(*used - real) > 0.5f) cx.window().refresh();
+void redraw_if_changed(FrameContext& cx, std::optional<float> used, float real, float shown) {
+  constexpr float kSame = 0.5f;
+  if (!used || std::abs(*used - real) <= kSame) return;
+  // Sized by its content, or taller than its content now is: the size may change. A
+  // list sized by its parent, or capped below its content, stays as it is.
+  if (std::abs(shown - *used) <= kSame || shown > real + kSame) cx.window().refresh();
 }
 
 }  // namespace toolkit

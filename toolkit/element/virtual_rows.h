@@ -53,8 +53,10 @@ class VirtualRows {
   DispatchTree::NodeId dispatch_node_ = 0;
 };
 
-// Asks for another frame when a height the layout used (`used`) was not the real one.
-void redraw_if_changed(FrameContext& cx, std::optional<float> used, float real);
+// Asks for another frame when the list's height may follow its content: the layout
+// sized the list by a content height (`used`) that turned out to be `real`, and the
+// list shows `shown` pixels of rows.
+void redraw_if_changed(FrameContext& cx, std::optional<float> used, float real, float shown);
 
 // What both virtual lists share: a box without children in the layout (its size comes
 // from its style, or from the content height last seen), clipped, that builds its rows
@@ -93,7 +95,7 @@ class VirtualList : public StyledElement<Derived> {
   // After the rows are placed: a list whose height came from its content draws again
   // when its content turned out taller or shorter.
   void check_content_height(FrameContext& cx, float content_height) {
-    redraw_if_changed(cx, measured_content_, content_height);
+    redraw_if_changed(cx, measured_content_, content_height, row_area().size.height);
   }
   // The box inside the borders, where rows go.
   Bounds row_area() const {
