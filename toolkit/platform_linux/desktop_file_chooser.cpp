@@ -1,6 +1,7 @@
 // File open/save dialogs: the file-chooser portal's request and response over D-Bus,
 // zenity or kdialog when no portal runs.
 #include <algorithm>
+#include <map>
 
 #include "toolkit/platform_linux/bus_thread.h"
 #include "toolkit/platform_linux/desktop_requests.h"
@@ -96,6 +97,9 @@ PathsResult response_result(GVariant* parameters) {
 
 struct DialogRun {
   BusThread* bus;
+  // The running programs by dialog number, where this one is taken out when it ends.
+  std::map<std::uint64_t, GSubprocess*>* running;
+  std::uint64_t id;
   GSubprocess* process;
   std::string program;
   std::move_only_function<void(PathsResult)> done;
@@ -104,6 +108,7 @@ struct DialogRun {
 void dialog_program_ended(GObject*, GAsyncResult* result, gpointer data) {
   std::unique_ptr<DialogRun> run(static_cast<DialogRun*>(data));
   run->bus->finished();
+  run->running->erase(run->id);
   gchar* output = nullptr;
   gchar* errors = nullptr;
   GError* raw_error = nullptr;
@@ -131,7 +136,7 @@ void dialog_program_ended(GObject*, GAsyncResult* result, gpointer data) {
 void DesktopServices::start_file_dialog(std::uint64_t id, FileDialogRequest request,
                                         Done<PathsResult> done) {
   bus_->invoke([this, id, request = std::move(request), done = std::move(done)]() mutable {
-    if (!bus_->connection()) return run_dialog_program(std::move(request), std::move(done));
+    if (!bus_->connection()) return run_dialog_program(id, std::move(request), std::move(done));
     auto token = "kestrov" + std::to_string(id);
     auto handle = request_handle(bus_->unique_name(), token);
     auto parameters = dialog_parameters(request, token);
@@ -150,7 +155,7 @@ void DesktopServices::start_file_dialog(std::uint64_t id, FileDialogRequest requ
             requests_.erase(found);
             bus_->unsubscribe(request->subscription);
             if (is_missing_service(error)) {
-              return run_dialog_program(std::move(request->request), std::move(request->done));
+              return run_dialog_program(id, std::move(request->request), std::move(request->done));
             }
             return request->done(
                 std::unexpected("the file chooser could not be shown: " + error_text(error)));
@@ -174,6 +179,10 @@ void DesktopServices::watch_response(std::uint64_t id, const std::string& handle
 
 void DesktopServices::cancel_dialog(std::uint64_t id) {
   bus_->invoke([this, id] {
+    if (auto program = dialog_programs_.find(id); program != dialog_programs_.end()) {
+      g_subprocess_force_exit(program->second);
+      return;
+    }
     auto found = requests_.find(id);
     if (found == requests_.end()) return;
     // The dialog goes away; an answer that still comes finds no request.
@@ -193,7 +202,8 @@ void DesktopServices::finish_request(std::uint64_t id, PathsResult result) {
   request->done(std::move(result));
 }
 
-void DesktopServices::run_dialog_program(FileDialogRequest request, Done<PathsResult> done) {
+void DesktopServices::run_dialog_program(std::uint64_t id, FileDialogRequest request,
+                                         Done<PathsResult> done) {
   for (const auto& program : options_.dialog_programs) {
     auto kind = dialog_program_kind(program);
     gchar* found = kind ? g_find_program_in_path(program.c_str()) : nullptr;
@@ -216,7 +226,8 @@ void DesktopServices::run_dialog_program(FileDialogRequest request, Done<PathsRe
     bus_->started();
     g_subprocess_communicate_utf8_async(
         process, nullptr, bus_->cancellable(), dialog_program_ended,
-        new DialogRun{bus_.get(), process, program, std::move(done)});
+        new DialogRun{bus_.get(), &dialog_programs_, id, process, program, std::move(done)});
+    dialog_programs_[id] = process;
     return;
   }
   std::string why = bus_->connection() ? "no file-chooser portal runs" : bus_->connect_error();

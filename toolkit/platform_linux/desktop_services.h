@@ -18,6 +18,8 @@
 #include "toolkit/platform_linux/file_dialog.h"
 #include "toolkit/window_options.h"
 
+typedef struct _GSubprocess GSubprocess;
+
 namespace toolkit::platform_linux {
 
 class BusThread;
@@ -169,7 +171,7 @@ class DesktopServices {
   void cancel_dialog(std::uint64_t id);
   void watch_response(std::uint64_t id, const std::string& handle);
   void finish_request(std::uint64_t id, PathsResult result);
-  void run_dialog_program(FileDialogRequest request, Done<PathsResult> done);
+  void run_dialog_program(std::uint64_t id, FileDialogRequest request, Done<PathsResult> done);
 
   DesktopServicesOptions options_;
   std::atomic<WindowAppearance> appearance_{WindowAppearance::light};
@@ -179,6 +181,8 @@ class DesktopServices {
   // The notification server's number of the notification shown last per identifier.
   std::map<std::string, std::uint32_t> notifications_;
   std::map<std::uint64_t, std::unique_ptr<ChooserRequest>> requests_;
+  // Dialog programs shown when no portal runs, until they end.
+  std::map<std::uint64_t, GSubprocess*> dialog_programs_;
   std::atomic<std::uint64_t> next_request_ = 0;
   // Cancellation handlers of dialogs reach the services through it while they live.
   std::shared_ptr<DesktopServices*> alive_ = std::make_shared<DesktopServices*>(this);

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <condition_variable>
+#include <csignal>
 #include <fstream>
 #include <mutex>
 #include <sstream>
@@ -521,6 +522,31 @@ TEST_F(DesktopServicesTest, DroppingTheAwaitingTaskClosesTheDialog) {
   EXPECT_EQ(close.method, "org.freedesktop.portal.Request.Close");
   app.run_until_parked();
   EXPECT_FALSE(resumed);
+}
+
+TEST_F(DesktopServicesTest, DroppingTheAwaitingTaskEndsTheDialogProgram) {
+  // A stand-in zenity that tells its process id and waits for the user.
+  auto zenity = folder_ / "zenity";
+  std::ofstream(zenity) << "#!/bin/sh\necho $$ > \"$0.pid.tmp\" && mv \"$0.pid.tmp\" \"$0.pid\"\n"
+                           "exec sleep 60\n";
+  std::filesystem::permissions(zenity, std::filesystem::perms::owner_all);
+  auto with_zenity = options();
+  with_zenity.dialog_programs = {zenity.string()};
+  DesktopServices services(with_zenity);
+  TestApp app;
+  auto task = app->spawn([&](AsyncApp) -> boost::asio::awaitable<void> {
+    OpenDialogOptions files{.title = "Attach files"};
+    auto result = co_await services.open_dialog(files, boost::asio::use_awaitable);
+    ADD_FAILURE() << "a dropped task does not resume";
+  });
+  auto pid_file = zenity.string() + ".pid";
+  ASSERT_TRUE(app.run_until([&] { return std::filesystem::exists(pid_file); }));
+  pid_t pid = 0;
+  std::ifstream(pid_file) >> pid;
+  ASSERT_GT(pid, 0);
+  task = {};
+  // Gone once it was ended and reaped.
+  ASSERT_TRUE(app.run_until([&] { return ::kill(pid, 0) != 0; }));
 }
 
 TEST_F(DesktopServicesTest, WithoutAPortalADialogProgramIsShownOrTheErrorSaysWhatToInstall) {
