@@ -1,9 +1,13 @@
 // CPU time the renderer spends on one frame of a busy window: 2,000 rounded boxes with
 // borders and 20,000 glyphs, drawn into a real window of SDL's offscreen driver (EGL on
 // Mesa's software renderer). The time counted is the renderer's own thread time for
-// building and submitting the batches, not the rasterising that follows.
+// building and submitting the batches, not the rasterising that follows; the whole
+// frame's wall-clock time until drawn is given beside it.
 #include <benchmark/benchmark.h>
 
+#include <GLES3/gl3.h>
+
+#include <chrono>
 #include <cstdlib>
 #include <ctime>
 
@@ -75,11 +79,20 @@ void BM_RenderBusyFrame(benchmark::State& state) {
   // The first frame fills the glyph atlas.
   window.request_frame();
   window.draw_if_requested();
+  // Also the whole frame until the driver has drawn it (wall clock), which shows stalls
+  // the renderer's thread time does not.
+  double frame_ms = 0;
   for (auto _ : state) {
+    auto start = std::chrono::steady_clock::now();
     window.request_frame();
     window.draw_if_requested();
+    glFinish();
+    frame_ms +=
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
     state.SetIterationTime(spent);
   }
+  state.counters["frame_wall_ms"] =
+      benchmark::Counter(frame_ms, benchmark::Counter::kAvgIterations);
   state.counters["draw_calls"] = static_cast<double>(renderer->last_frame().draw_calls);
   state.counters["instances"] = static_cast<double>(renderer->last_frame().instances);
 }

@@ -392,9 +392,17 @@ void Renderer::upload_clip_table() {
   clip_table_uploaded_ = clip_table_.size();
 }
 
+bool Renderer::hidden(Bounds rect) const {
+  Bounds shown = intersect(clips_.back().bounds, {{0, 0}, viewport_});
+  return rect.origin.x >= shown.origin.x + shown.size.width ||
+         rect.origin.y >= shown.origin.y + shown.size.height ||
+         rect.origin.x + rect.size.width <= shown.origin.x ||
+         rect.origin.y + rect.size.height <= shown.origin.y;
+}
+
 void Renderer::draw_quad(const QuadItem& item) {
   Bounds rect = scaled(item.bounds, scale_);
-  if (is_empty(rect)) return;
+  if (is_empty(rect) || hidden(rect)) return;
   float opacity = opacities_.back();
   const Edges<float>& b = item.border_widths;
   bool has_border = (b.top > 0 || b.right > 0 || b.bottom > 0 || b.left > 0) &&
@@ -464,6 +472,7 @@ void Renderer::draw_glyphs(const GlyphRunItem& item) {
     float y = std::round(g.origin.y * scale_) - static_cast<float>(entry.top);
     Bounds rect{{x, y},
                 {static_cast<float>(entry.slot.width), static_cast<float>(entry.slot.height)}};
+    if (hidden(rect)) continue;
     Instance& instance =
         add_instance(entry.color ? kPicture : kMask, rect, entry.color ? entry.texture : 0,
                      entry.color ? 0 : entry.texture);
@@ -484,7 +493,7 @@ void Renderer::draw_underline(const UnderlineItem& item) {
 
 void Renderer::draw_image(const ImageItem& item) {
   Bounds bounds = scaled(item.bounds, scale_);
-  if (is_empty(bounds)) return;
+  if (is_empty(bounds) || hidden(bounds)) return;
   bool pending = false;
   const GpuTexture* texture = cache_->picture(item.source, item.asset, pending);
   if (pending) ++stats_.pictures_pending;

@@ -104,6 +104,9 @@ class Renderer {
   void push_layer(float opacity);
   void pop_layer();
   GLuint target_framebuffer() const;
+  // Whether a box (device pixels) lies wholly outside the clip or the framebuffer:
+  // nothing of it would show.
+  bool hidden(Bounds rect) const;
 
   Instance& add_instance(int kind, Bounds device_rect, GLuint color_texture = 0,
                          GLuint mask_texture = 0);

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
 #include <vector>
 
 #include "toolkit/renderer/renderer_scene_fixture.h"
@@ -122,6 +123,28 @@ TEST_F(RendererScenes, PathEdgesAreSmoothAndOverlapsCountOnce) {
   auto crossing = image.at(70, 120), along = image.at(45, 105);
   EXPECT_NEAR(along.r, 128, 6);
   EXPECT_NEAR(crossing.r, along.r, 6);
+}
+
+// A long clipped list scrolled far: what lies outside the clip or the window costs no
+// instances, and what is inside still shows.
+TEST_F(RendererScenes, WhatTheClipHidesIsLeftOut) {
+  DisplayList list;
+  list.push(PushClipItem{{{20, 20}, {200, 40}}, {}});
+  for (int row = 0; row < 200; ++row) {
+    float y = -2000.0f + 20.0f * static_cast<float>(row);
+    list.push(QuadItem{{{20, y}, {200, 20}}, {rgb(row % 2 ? 0xdddddd : 0xbbbbbb), {}}});
+    list.push(run("Dòng " + std::to_string(row), Font{"Inter"}, 13, {24, y + 15}, rgb(0x000000)));
+  }
+  list.push(PopClipItem{});
+  list.push(QuadItem{{{300, 10}, {20, 20}}, {rgb(0xff0000), {}}});  // beyond the window
+  RgbaImage image = draw(list);
+  // Only rows 101 and 102 (y from 20 to 60) are in the clip, and the text of row 100
+  // reaches into it.
+  EXPECT_LT(renderer->last_frame().instances, 3u * 12);
+  EXPECT_TRUE(pixel_near(image, 200, 30, {0xdd, 0xdd, 0xdd, 255}));
+  EXPECT_TRUE(pixel_near(image, 200, 50, {0xbb, 0xbb, 0xbb, 255}));
+  EXPECT_LT(ink_bounds(image).origin.y, 40);
+  EXPECT_TRUE(pixel_near(image, 200, 70, {255, 255, 255, 255}));
 }
 
 }  // namespace
