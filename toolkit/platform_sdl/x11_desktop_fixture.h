@@ -5,11 +5,13 @@
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <xcb/xcb.h>
 
 #include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <functional>
 #include <memory>
 #include <string>
@@ -67,8 +69,10 @@ inline std::string start_xvfb(pid_t& server) {
   int fds[2];
   if (::pipe(fds) != 0) return {};
   std::string fd = std::to_string(fds[1]);
-  std::vector<std::string> args = {"Xvfb", "-displayfd",  fd,          "-screen",
-                                   "0",    "1280x800x24", "-nolisten", "tcp"};
+  // Without -noreset the server starts afresh, forgetting its root window's properties,
+  // whenever its last client leaves.
+  std::vector<std::string> args = {"Xvfb",        "-displayfd", fd,    "-screen", "0",
+                                   "1280x800x24", "-nolisten",  "tcp", "-noreset"};
   std::vector<char*> argv;
   for (auto& arg : args) argv.push_back(arg.data());
   argv.push_back(nullptr);
@@ -110,6 +114,28 @@ class X11Desktop : public ::testing::Test {
     windows.clear();
     platform.reset();
     end_process(server_);
+  }
+
+  // Sets the X resource database (as xrdb does) and starts the platform again: it reads
+  // the database when it starts.
+  void restart_with_resources(const std::string& resources) {
+    windows.clear();
+    platform.reset();
+    xcb_connection_t* connection = xcb_connect(nullptr, nullptr);
+    ASSERT_FALSE(xcb_connection_has_error(connection));
+    auto root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
+    const char* name = "RESOURCE_MANAGER";
+    auto* atom = xcb_intern_atom_reply(
+        connection, xcb_intern_atom(connection, 0, std::strlen(name), name), nullptr);
+    ASSERT_NE(atom, nullptr);
+    xcb_change_property(connection, XCB_PROP_MODE_REPLACE, root, atom->atom, XCB_ATOM_STRING, 8,
+                        static_cast<std::uint32_t>(resources.size()), resources.data());
+    std::free(atom);
+    std::free(xcb_get_input_focus_reply(connection, xcb_get_input_focus(connection), nullptr));
+    xcb_disconnect(connection);
+    auto created = SdlPlatform::create("kestrov-smoke");
+    ASSERT_TRUE(created.has_value()) << created.error();
+    platform = *created;
   }
 
   // Keeps the event loop going until `done` holds or five seconds passed.

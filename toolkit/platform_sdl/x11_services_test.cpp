@@ -237,17 +237,8 @@ TEST_F(X11Services, FilesDraggedOverTheWindowAreReportedWhereTheyHoverAndWhereTh
 }
 
 TEST_F(X11Services, ADesktopAt192DpiDrawsEveryLogicalPixelAsTwo) {
-  std::string resources = "Xft.antialias:\t1\nXft.dpi:\t192\n";
-  auto root = xcb_setup_roots_iterator(xcb_get_setup(other_program->connection())).data->root;
-  xcb_change_property(other_program->connection(), XCB_PROP_MODE_REPLACE, root,
-                      other_program->atom("RESOURCE_MANAGER"), XCB_ATOM_STRING, 8,
-                      static_cast<std::uint32_t>(resources.size()), resources.data());
-  xcb_flush(other_program->connection());
-  ASSERT_EQ(other_program->root_text_property("RESOURCE_MANAGER"), resources);
-  platform.reset();
-  auto created = SdlPlatform::create("kestrov-smoke");
-  ASSERT_TRUE(created.has_value()) << created.error();
-  platform = *created;
+  restart_with_resources("Xft.antialias:\t1\nXft.dpi:\t192\n");
+  ASSERT_TRUE(platform);
   EXPECT_EQ(platform->content_scale(), 2);
   EXPECT_EQ(platform->primary_display_bounds(), (Bounds{{0, 0}, {640, 400}}));
 

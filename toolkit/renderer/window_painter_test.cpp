@@ -12,6 +12,7 @@
 #include "toolkit/headless_platform.h"
 #include "toolkit/platform_sdl/sdl_platform.h"
 #include "toolkit/platform_sdl/sdl_window.h"
+#include "toolkit/renderer/first_frame_shot.h"
 
 namespace toolkit::gl {
 namespace {
@@ -53,24 +54,7 @@ TEST(WindowPainter, DesktopWindowShowsWhatItsFramePainted) {
   ASSERT_TRUE(desktop_platform.platform) << desktop_platform.error;
   auto& platform = desktop_platform.platform;
   std::optional<sdl::RgbaImage> shot;
-  Application(platform).run([&](App& cx) {
-    auto window =
-        cx.open_window<RedCorner>(WindowOptions().bounds({{0, 0}, {80, 60}}),
-                                  [](Window&, App& app) { return app.new_entity(RedCorner{}); });
-    ASSERT_TRUE(window.has_value()) << window.error().text;
-    ASSERT_TRUE(paint_with_renderer(cx, *window).has_value());
-    auto* desktop = static_cast<sdl::SdlWindow*>(cx.platform_window(*window));
-    desktop->set_clear_color({1, 1, 1, 1});
-    // Read back once the first frame was drawn and the loop is past it.
-    (void)cx.update_window(*window, [&, desktop](Window& shown, App&) {
-      shown.on_next_frame([&, desktop](Window&, App& app) {
-        app.to_async().post([&, desktop](App& app) {
-          if (auto image = desktop->screenshot()) shot = *image;
-          app.quit();
-        });
-      });
-    });
-  });
+  Application(platform).run([&](App& cx) { shoot_first_frame<RedCorner>(cx, {80, 60}, shot); });
   ASSERT_TRUE(shot.has_value());
   EXPECT_EQ(shot->at(10, 10), (sdl::RgbaImage::Pixel{255, 0, 0, 255}));
   EXPECT_EQ(shot->at(60, 50), (sdl::RgbaImage::Pixel{255, 255, 255, 255}));

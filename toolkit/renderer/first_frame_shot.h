@@ -1,0 +1,34 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <optional>
+
+#include "toolkit/app.h"
+#include "toolkit/platform_sdl/sdl_window.h"
+#include "toolkit/renderer/window_painter.h"
+
+namespace toolkit::gl {
+
+// For tests: opens a desktop window of `size` on a white background showing a new
+// `View`, drawn by the renderer; once its first frame is drawn and the loop is past
+// it, reads the window's pixels into `shot` and quits the app.
+template <class View>
+void shoot_first_frame(App& cx, Size size, std::optional<sdl::RgbaImage>& shot) {
+  auto window = cx.open_window<View>(WindowOptions().bounds({{0, 0}, size}),
+                                     [](Window&, App& app) { return app.new_entity(View{}); });
+  ASSERT_TRUE(window.has_value()) << window.error().text;
+  ASSERT_TRUE(paint_with_renderer(cx, *window).has_value());
+  auto* desktop = static_cast<sdl::SdlWindow*>(cx.platform_window(*window));
+  desktop->set_clear_color({1, 1, 1, 1});
+  (void)cx.update_window(*window, [&shot, desktop](Window& shown, App&) {
+    shown.on_next_frame([&shot, desktop](Window&, App& app) {
+      app.to_async().post([&shot, desktop](App& app) {
+        if (auto image = desktop->screenshot()) shot = *image;
+        app.quit();
+      });
+    });
+  });
+}
+
+}  // namespace toolkit::gl
