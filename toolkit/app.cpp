@@ -342,7 +342,7 @@ void App::window_mouse(WindowId id, MouseEventKind kind, const MouseEvent& event
 
 void App::window_scroll(WindowId id, const ScrollEvent& event) {
   (void)update_window(AnyWindowHandle(id),
-                      [&](Window& window, App&) { window.dispatch_scroll(event); });
+                      [&](Window& window, App& cx) { window.dispatch_scroll(event, cx); });
 }
 
 void App::window_files_dropped(WindowId id, const std::vector<std::string>& paths,

@@ -93,9 +93,10 @@ void TestApp::simulate_click(AnyWindowHandle handle, Point position, MouseButton
   simulate_mouse(handle, MouseEventKind::Up, MouseEvent{position, button, click_count, {}});
 }
 
-void TestApp::simulate_scroll(AnyWindowHandle handle, Point position, ScrollDelta delta) {
+void TestApp::simulate_scroll(AnyWindowHandle handle, Point position, ScrollDelta delta,
+                              Modifiers modifiers) {
   draw_windows();
-  window(handle).simulate_scroll(ScrollEvent{position, delta, {}});
+  window(handle).simulate_scroll(ScrollEvent{position, delta, modifiers});
   run_until_parked();
   draw_windows();
 }

@@ -66,7 +66,8 @@ class TestApp {
                       MouseButton button = MouseButton::left, int click_count = 1);
 
   // Turns the wheel (or moves on a touchpad) by `delta` over `position`.
-  void simulate_scroll(AnyWindowHandle handle, Point position, ScrollDelta delta);
+  void simulate_scroll(AnyWindowHandle handle, Point position, ScrollDelta delta,
+                       Modifiers modifiers = {});
 
   // Text typed into the window (after keystrokes nothing handled) or committed by the
   // input method, and the input method's composition so far (empty: it ended); each

@@ -132,10 +132,11 @@ class Window {
   // hovered and pressed, and fires clicks. Asks for a frame when a look changes.
   void dispatch_mouse(MouseEventKind kind, const MouseEvent& event, App& app);
   const PointerState& pointer() const { return pointer_; }
-  // The wheel scrolls the topmost scroll container under the pointer that can still
-  // move that way (then the ones around it): pixels as they are, a line by the
-  // container's line height. Returns whether one moved.
-  bool dispatch_scroll(const ScrollEvent& event);
+  // The wheel goes to the wheel listeners under the pointer (topmost first), then,
+  // unless one stopped it, scrolls the topmost scroll container under the pointer that
+  // can still move that way (then the ones around it): pixels as they are, a line by
+  // the container's line height. Returns whether a listener stopped it or one moved.
+  bool dispatch_scroll(const ScrollEvent& event, App& app);
   // Files from another program dropped at `position`: the topmost element under it
   // with on_drop<ExternalPaths> takes them. Returns whether one did.
   bool dispatch_file_drop(std::vector<std::string> paths, Point position, App& app);

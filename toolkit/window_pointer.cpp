@@ -215,9 +215,23 @@ bool Window::dispatch_file_drop(std::vector<std::string> paths, Point position, 
   return false;
 }
 
-bool Window::dispatch_scroll(const ScrollEvent& event) {
-  const std::vector<Hitbox>& hitboxes = frame_->interaction().hitboxes;
-  for (std::size_t hit : hit_test(hitboxes, event.position)) {
+bool Window::dispatch_scroll(const ScrollEvent& event, App& app) {
+  // Copied: a listener may draw the window again.
+  std::vector<Hitbox> hitboxes = frame_->interaction().hitboxes;
+  std::vector<ScrollWheelListener> listeners = frame_->interaction().wheel_listeners;
+  std::vector<std::size_t> hits = hit_test(hitboxes, event.position);
+  propagate_ = true;
+  for (std::size_t hit : hits) {
+    for (const ScrollWheelListener& listener : listeners) {
+      if (listener.hitbox != hit) continue;
+      listener.handler(event, *this, app);
+      if (!propagate_) {
+        propagate_ = true;
+        return true;
+      }
+    }
+  }
+  for (std::size_t hit : hits) {
     ScrollState* scroll = hitboxes[hit].scroll.get();
     if (!scroll) continue;
     Point by = event.delta.to_pixels(hitboxes[hit].scroll_line_height);

@@ -78,6 +78,7 @@ void BoxElement::register_hitbox(FrameContext& cx) {
   if (in.tooltip && id_) frame.tooltip_paths.insert(path_);
   if (in.drag) frame.drag_sources.push_back({index, *in.drag});
   for (auto& [type, handler] : in.drops) frame.drop_targets.push_back({index, type, std::move(handler)});
+  for (auto& handler : in.wheel) frame.wheel_listeners.push_back({index, std::move(handler)});
 }
 
 void BoxElement::begin_prepaint(FrameContext& cx, Point parent_origin) {

@@ -29,6 +29,7 @@ struct Interactivity {
   std::optional<DragPayload> drag;
   std::vector<std::pair<std::type_index, DropHandler>> drops;
   std::vector<std::pair<std::type_index, StyleRefinement>> drag_over;
+  std::vector<ScrollWheelHandler> wheel;
   std::optional<FocusHandle> focus;
   std::optional<StyleRefinement> focused;
   std::optional<StyleRefinement> in_focus;
@@ -148,6 +149,12 @@ class StyledElement : public BoxElement, public Styled<Derived> {
   }
   Derived& on_mouse_move(MouseHandler handler) {
     return listen(MouseEventKind::Move, DispatchPhase::bubble, std::nullopt, std::move(handler));
+  }
+  // The wheel or touchpad over the element (lines or pixels, with the modifiers held):
+  // heard from the topmost element outwards, before scroll containers move.
+  Derived& on_scroll_wheel(ScrollWheelHandler handler) {
+    interactivity().wheel.push_back(std::move(handler));
+    return self();
   }
   // Keyboard: the key context bindings match against, the focus id that makes the
   // element the end of the focus path, and listeners of actions and keys on that path.

@@ -1,3 +1,4 @@
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include "toolkit/element/element_test_support.h"
@@ -45,6 +46,31 @@ TEST_F(ScrollTest, TheWheelScrollsTheInnermostContainerThatCanStillMove) {
   scroll({10, 150}, ScrollDelta::pixels({0, -100}));
   EXPECT_FLOAT_EQ(bounds("filler").origin.y, 100);
   EXPECT_FLOAT_EQ(handle.offset().y, 200) << "outside the list only the page moved";
+}
+
+TEST_F(ScrollTest, WheelListenersHearTheWheelFirstAndMayKeepTheContainersStill) {
+  // A terminal on a scrolling page takes the wheel for itself unless shift is held.
+  std::vector<std::string> heard;
+  show([&](Window&) -> AnyElement {
+    return div().id("page").flex().flex_col().h(px(200)).overflow_scroll().line_height(px(15))
+        .child(div().id("terminal").h(px(100)).flex_none().on_scroll_wheel(
+            [&](const ScrollEvent& e, Window& window, App&) {
+              bool pixels = e.delta.unit == ScrollDelta::Unit::pixels;
+              heard.push_back(fmt::format("{} {}", e.delta.value.y, pixels ? "px" : "lines"));
+              if (!e.modifiers.shift) window.stop_propagation();
+            }))
+        .child(div().id("filler").h(px(400)).flex_none());
+  });
+  scroll({10, 50}, ScrollDelta::lines({0, 2}));
+  scroll({10, 50}, ScrollDelta::pixels({0, 7.5f}));
+  EXPECT_EQ(heard, (std::vector<std::string>{"2 lines", "7.5 px"}));
+  EXPECT_FLOAT_EQ(bounds("filler").origin.y, 100) << "the terminal kept the page still";
+
+  app_.simulate_scroll(*page_, {10, 50}, ScrollDelta::lines({0, 2}), Modifiers{.shift = true});
+  EXPECT_FLOAT_EQ(bounds("filler").origin.y, 70) << "let through: the page moves two lines";
+  scroll({10, 150}, ScrollDelta::lines({0, -1}));
+  EXPECT_FLOAT_EQ(bounds("filler").origin.y, 85);
+  EXPECT_EQ(heard.size(), 3u) << "the filler is not the terminal";
 }
 
 TEST_F(ScrollTest, AHandleScrollsAChildIntoViewAndTheListClipsItsRows) {

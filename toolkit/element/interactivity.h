@@ -87,6 +87,14 @@ struct DropTarget {
   DropHandler handler;
 };
 
+using ScrollWheelHandler = std::function<void(const ScrollEvent&, Window&, App&)>;
+// Hears the wheel over an element before the scroll containers under the pointer move;
+// Window::stop_propagation keeps them still.
+struct ScrollWheelListener {
+  std::size_t hitbox = 0;
+  ScrollWheelHandler handler;
+};
+
 struct ClickListener {
   std::string_view path;
   ClickHandler handler;
@@ -99,6 +107,7 @@ struct FrameInteraction {
   std::vector<ClickListener> click_listeners;
   std::vector<DragSource> drag_sources;
   std::vector<DropTarget> drop_targets;
+  std::vector<ScrollWheelListener> wheel_listeners;
   // Id paths of elements with a tooltip.
   std::unordered_set<std::string_view> tooltip_paths;
   // Id paths of elements whose look follows the pointer (hover, active, group styles).
@@ -111,6 +120,7 @@ struct FrameInteraction {
     tooltip_paths.clear();
     drag_sources.clear();
     drop_targets.clear();
+    wheel_listeners.clear();
     pointer_styled.clear();
   }
 };
