@@ -172,6 +172,9 @@ class CoreClient : public std::enable_shared_from_this<CoreClient> {
   // Takes the note of a preview tool call: the generation and request id to answer.
   std::optional<std::pair<std::uint64_t, rpc::RequestId>> take_request_note(
       const std::string& call_id);
+  // Answers the preview tool call noted under `call_id` on the connection it came from, once:
+  // a second answer, or one after the core restarted, fails and sends nothing.
+  Result<void> answer_tool_call(std::string call_id, kestrov_kernel::Json answer);
 
   // --- Cloud queries with the credentials the CLI holds ---------------------------------------
   // The cached credentials, else those of the CLI's "token --json" (then cached).

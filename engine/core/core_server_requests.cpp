@@ -137,4 +137,20 @@ CoreClient::Result<void> CoreClient::answer_approval(PendingApprovalKey key,
   co_return std::expected<void, EngineError>();
 }
 
+CoreClient::Result<void> CoreClient::answer_tool_call(std::string call_id, Json answer) {
+  auto note = take_request_note(call_id);
+  if (!note) {
+    co_return std::unexpected(
+        EngineError::message("the call was already answered or the core restarted"));
+  }
+  auto current = co_await connection();
+  if (!current) co_return std::unexpected(EngineError::message(std::move(current.error())));
+  if (current->second != note->first) {
+    co_return std::unexpected(EngineError::message("the core restarted"));
+  }
+  auto sent = current->first->respond(note->second, std::move(answer));
+  if (!sent) co_return std::unexpected(EngineError::message(sent.error().text()));
+  co_return std::expected<void, EngineError>();
+}
+
 }  // namespace kestrov_ide_engine::core

@@ -47,9 +47,14 @@ TEST_F(CoreClientTest, ToolCallsOfTheCardsAreAnsweredAtOnceAndPreviewCallsWaitFo
   const Json preview = {{"tool", "preview_click"}, {"callId", "p1"}, {"threadId", "t1"}};
   const Json preview_again = {{"tool", "preview_click"}, {"callId", "p1"}, {"threadId", "t2"}};
   std::vector<std::string> script = handshake();
-  for (auto part : {tool_call(1, next_step), tool_call(2, proposal), tool_call(3, unknown),
-                    tool_call(4, Json{{"callId", "c4"}}), tool_call(5, preview_without_id),
-                    tool_call(6, preview, false), tool_call(7, preview_again, false)}) {
+  for (auto part : {tool_call(1, next_step),
+                    tool_call(2, proposal),
+                    tool_call(3, unknown),
+                    tool_call(4, Json{{"callId", "c4"}}),
+                    tool_call(5, preview_without_id),
+                    tool_call(6, preview, false),
+                    tool_call(7, preview_again, false),
+                    {R"({"recv": {"id": 7}, "as": "r7"})", R"({"echo": "r7"})"}}) {
     script = concat(std::move(script), part);
   }
   CoreMessageMapping mapping = standard_core_message_mapping();
@@ -84,11 +89,45 @@ TEST_F(CoreClientTest, ToolCallsOfTheCardsAreAnsweredAtOnceAndPreviewCallsWaitFo
   EXPECT_EQ(tool_event(), (EngineEvent::CoreRequest{"item/tool/call", std::nullopt, proposal}));
   EXPECT_EQ(tool_event(), (EngineEvent::CoreRequest{"item/tool/call", "t1", preview}));
   EXPECT_EQ(tool_event(), (EngineEvent::CoreRequest{"item/tool/call", "t2", preview_again}));
-  // The second call under the same id replaced the first one's note.
-  auto note = client_->take_request_note("p1");
-  ASSERT_TRUE(note);
-  EXPECT_EQ(*note, std::make_pair(std::uint64_t{1}, rpc::RequestId::number(7)));
-  EXPECT_FALSE(client_->take_request_note("p1"));
+  // The window's answer goes to the second call under the same id, which replaced the first
+  // one's note, and only once.
+  const Json answer = app_tools::dynamic_tool_call_result(false, "No preview here.");
+  auto sent = run([&] { return client_->answer_tool_call("p1", answer); });
+  ASSERT_TRUE(sent) << sent.error().text();
+  EXPECT_EQ(next_line(), answer_line(7, answer));
+  auto again = run([&] { return client_->answer_tool_call("p1", answer); });
+  ASSERT_FALSE(again);
+  EXPECT_EQ(again.error().text(), "the call was already answered or the core restarted");
+}
+
+TEST_F(CoreClientTest, APreviewCallOfACoreThatExitedIsNeverAnsweredOnTheNextCore) {
+  const Json preview = {{"tool", "preview_read"}, {"callId", "p9"}};
+  start_client({concat(concat(handshake(), tool_call(1, preview, false)),
+                       {R"({"sleep_ms": 100})", R"({"exit": 1})"}),
+                concat(handshake(), {R"({"recv": {}, "as": "any"})", R"({"echo": "any"})",
+                                     R"({"answer": "any", "result": {}})"})},
+               quick_options(), [] {
+                 CoreMessageMapping mapping = standard_core_message_mapping();
+                 mapping.map_notification = nullptr;
+                 return mapping;
+               }());
+  client_->start();
+  next_event([](const EngineEvent& e) { return e.get_if<EngineEvent::CoreRequest>() != nullptr; });
+  for (;;) {
+    auto status = next_status();
+    if (auto* running = status.get_if<engine::CoreStatus::Running>();
+        running && running->generation == 2) {
+      break;
+    }
+  }
+  auto late = run([this] {
+    return client_->answer_tool_call("p9", app_tools::dynamic_tool_call_result(false, "x"));
+  });
+  ASSERT_FALSE(late);
+  EXPECT_EQ(late.error().text(), "the call was already answered or the core restarted");
+  // The first thing the new core hears is the next request, not an answer meant for the old one.
+  ASSERT_TRUE(run([this] { return client_->request("fake/ping", Json::object()); }));
+  EXPECT_EQ(Json::parse(next_line()).at("method"), "fake/ping");
 }
 
 }  // namespace
