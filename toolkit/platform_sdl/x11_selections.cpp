@@ -40,7 +40,10 @@ std::expected<std::unique_ptr<X11Selections>, std::string> X11Selections::connec
   selections->transfer_property_ = selections->atom("KESTROV_SELECTION");
   selections->incr_ = selections->atom("INCR");
   selections->stop_ = selections->atom("KESTROV_STOP");
-  for (const char* name : {"CLIPBOARD", "TARGETS", "UTF8_STRING"}) selections->atom(name);
+  selections->timestamp_property_ = selections->atom("KESTROV_TIMESTAMP");
+  for (const char* name : {"CLIPBOARD", "TARGETS", "TIMESTAMP", "UTF8_STRING"}) {
+    selections->atom(name);
+  }
   // Pieces stay below what one request can carry.
   std::size_t largest = static_cast<std::size_t>(xcb_get_maximum_request_length(connection)) * 4;
   selections->piece_size_ = std::min(selections->piece_size_, largest - 1024);
@@ -103,12 +106,29 @@ bool X11Selections::own(std::string_view selection, std::map<std::string, Bytes>
   for (auto& [name, bytes] : targets) {
     owned.targets[atom(name)] = std::make_shared<const Bytes>(std::move(bytes));
   }
+  // Owners give the server time they took the selection at (not CurrentTime), so
+  // that late requests for an older selection can be told apart.
+  owned.time = server_time();
+  std::uint32_t time = owned.time;
   {
     std::lock_guard lock(mutex_);
     owned_[selection_atom] = std::move(owned);
   }
-  xcb_set_selection_owner(connection_, window_, selection_atom, XCB_CURRENT_TIME);
+  xcb_set_selection_owner(connection_, window_, selection_atom, time);
   return owns(selection);
+}
+
+std::uint32_t X11Selections::server_time() {
+  std::unique_lock lock(mutex_);
+  awaiting_time_ = true;
+  time_.reset();
+  // An empty append changes nothing but still reports the change with the time.
+  xcb_change_property(connection_, XCB_PROP_MODE_APPEND, window_, timestamp_property_,
+                      XCB_ATOM_INTEGER, 32, 0, nullptr);
+  xcb_flush(connection_);
+  replied_.wait_for(lock, reply_timeout_, [&] { return time_.has_value(); });
+  awaiting_time_ = false;
+  return time_.value_or(XCB_CURRENT_TIME);
 }
 
 bool X11Selections::owns(std::string_view selection) {
@@ -202,6 +222,10 @@ void X11Selections::handle_event(const void* raw) {
       auto* change = static_cast<const xcb_property_notify_event_t*>(raw);
       if (change->state == XCB_PROPERTY_DELETE) {
         continue_send(change->window, change->atom);
+      } else if (change->window == window_ && change->atom == timestamp_property_) {
+        std::lock_guard lock(mutex_);
+        if (awaiting_time_) time_ = change->time;
+        replied_.notify_all();
       } else if (change->window == window_ && change->atom == transfer_property_) {
         receive_piece();
       }
@@ -227,8 +251,12 @@ void X11Selections::answer_request(const void* raw) {
     std::lock_guard lock(mutex_);
     auto owned = owned_.find(request->selection);
     if (owned != owned_.end()) {
-      if (request->target == atom("TARGETS")) {
-        std::vector<std::uint32_t> offered{atom("TARGETS")};
+      if (request->target == atom("TIMESTAMP")) {
+        xcb_change_property(connection_, XCB_PROP_MODE_REPLACE, request->requestor, property,
+                            XCB_ATOM_INTEGER, 32, 1, &owned->second.time);
+        notify.property = property;
+      } else if (request->target == atom("TARGETS")) {
+        std::vector<std::uint32_t> offered{atom("TARGETS"), atom("TIMESTAMP")};
         for (const auto& [target, bytes] : owned->second.targets) offered.push_back(target);
         xcb_change_property(connection_, XCB_PROP_MODE_REPLACE, request->requestor, property,
                             XCB_ATOM_ATOM, 32, static_cast<std::uint32_t>(offered.size()),

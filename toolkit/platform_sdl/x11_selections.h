@@ -83,8 +83,13 @@ class X11Selections {
   };
   struct Owned {
     std::map<std::uint32_t, std::shared_ptr<const Bytes>> targets;
+    // The server time the selection was taken at (TIMESTAMP answers it).
+    std::uint32_t time = 0;
   };
 
+  // The X server's current time, from a property change of our own; CurrentTime (0)
+  // when the event does not come in time.
+  std::uint32_t server_time();
   void run();
   void handle_event(const void* event);
   void answer_request(const void* event);
@@ -100,6 +105,7 @@ class X11Selections {
   std::uint32_t transfer_property_ = 0;
   std::uint32_t incr_ = 0;
   std::uint32_t stop_ = 0;
+  std::uint32_t timestamp_property_ = 0;
   std::chrono::milliseconds reply_timeout_{1000};
   std::size_t piece_size_ = 256 * 1024;
 
@@ -110,6 +116,8 @@ class X11Selections {
   std::mutex mutex_;
   std::condition_variable replied_;
   std::optional<Read> read_;
+  bool awaiting_time_ = false;
+  std::optional<std::uint32_t> time_;
   std::map<std::uint32_t, Owned> owned_;
   std::vector<Send> sends_;
   // One read at a time.

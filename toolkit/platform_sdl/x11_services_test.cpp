@@ -149,6 +149,11 @@ TEST_F(X11Services, LargeTransfersArriveWholeInSmallPieces) {
   platform->write_clipboard({{ClipboardImage::from_bytes(ClipboardImageFormat::png, picture)}});
   EXPECT_EQ(other_program->convert("CLIPBOARD", "image/png"), picture);
   EXPECT_EQ(other_program->convert("CLIPBOARD", "image/gif"), std::nullopt) << "not offered";
+  // The time it was taken at, as the server counts it.
+  auto time = other_program->convert("CLIPBOARD", "TIMESTAMP");
+  ASSERT_TRUE(time.has_value());
+  ASSERT_EQ(time->size(), 4u);
+  EXPECT_NE((*time)[0] | (*time)[1] | (*time)[2] | (*time)[3], 0) << "not CurrentTime";
 }
 
 TEST_F(X11Services, AnOwnerThatNeverAnswersCostsABoundedWait) {
