@@ -19,9 +19,9 @@ namespace {
 
 using namespace std::chrono_literals;
 
-// A real Wayland compositor: weston, drawing into a window of an X server (Xvfb). Its
-// headless back end has no seat, which SDL 2.26 does not survive; the X11 back end
-// gives one.
+// A real Wayland compositor: weston, drawing into a window of an X server (Xvfb). SDL
+// 2.26 crashes while starting its Wayland driver on weston's headless back end, which
+// offers no input seat; the X11 back end has one.
 class WaylandDesktop : public ::testing::Test {
  protected:
   void SetUp() override {
