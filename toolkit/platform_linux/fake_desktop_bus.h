@@ -4,7 +4,10 @@
 // portals and file manager, so that the real D-Bus path is exercised.
 
 #include <gio/gio.h>
+#include <sys/prctl.h>
 #include <unistd.h>
+
+#include <csignal>
 
 #include <chrono>
 #include <cstdlib>
@@ -45,11 +48,13 @@ class PrivateBus {
     std::string config_arg = "--config-file=" + config.string();
     const gchar* argv[] = {"dbus-daemon", config_arg.c_str(),  "--nofork",
                            "--nopidfile", "--print-address=1", nullptr};
-    bus.process_ =
-        g_subprocess_newv(argv,
-                          static_cast<GSubprocessFlags>(G_SUBPROCESS_FLAGS_STDOUT_PIPE |
-                                                        G_SUBPROCESS_FLAGS_STDERR_SILENCE),
-                          nullptr);
+    GSubprocessLauncher* launcher = g_subprocess_launcher_new(static_cast<GSubprocessFlags>(
+        G_SUBPROCESS_FLAGS_STDOUT_PIPE | G_SUBPROCESS_FLAGS_STDERR_SILENCE));
+    // The bus ends with the tests, also when they crash.
+    g_subprocess_launcher_set_child_setup(
+        launcher, [](gpointer) { prctl(PR_SET_PDEATHSIG, SIGKILL); }, nullptr, nullptr);
+    bus.process_ = g_subprocess_launcher_spawnv(launcher, argv, nullptr);
+    g_object_unref(launcher);
     if (!bus.process_) return std::nullopt;
     GDataInputStream* lines = g_data_input_stream_new(g_subprocess_get_stdout_pipe(bus.process_));
     gchar* address = g_data_input_stream_read_line(lines, nullptr, nullptr, nullptr);
