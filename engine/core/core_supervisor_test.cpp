@@ -176,7 +176,9 @@ TEST_F(CoreClientTest, HandshakeFailuresEndAsTheirKind) {
     SCOPED_TRACE(c.name);
     TearDown();
     CoreOptions options = quick_options();
-    options.initialize_timeout = 100ms;
+    // Only the silent core waits out the limit; the others answer, however slowly a loaded
+    // machine starts them.
+    options.initialize_timeout = c.name == "silent" ? 100ms : 30s;
     options.restart_limit = 0;
     start_client({c.script}, options);
     auto running = run([this] { return client_->ensure_running(); });
