@@ -8,8 +8,8 @@
 
 #include "toolkit/animation/easing.h"
 #include "toolkit/animation/spring.h"
-#include "toolkit/element/wrapper_element.h"
 #include "toolkit/element/element_id.h"
+#include "toolkit/element/wrapper_element.h"
 
 namespace toolkit {
 
@@ -107,8 +107,8 @@ AnimatedElement& with_animation(E& element, ElementId name, OneShotAnimation ani
 // the eased progress within the current cycle, which starts at 0 when the element first
 // shows under this name.
 template <class E, class Animator>
-AnimatedElement& with_repeating_animation(E& element, ElementId name,
-                                          RepeatingAnimation animation, Animator animator) {
+AnimatedElement& with_repeating_animation(E& element, ElementId name, RepeatingAnimation animation,
+                                          Animator animator) {
   AnimatedElement::Motion motion;
   motion.kind = AnimatedElement::Kind::Repeating;
   motion.repeating = std::move(animation);

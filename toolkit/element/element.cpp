@@ -122,6 +122,14 @@ void FrameContext::paint_text(Point origin, std::string_view text,
   paint_text_line(display_list_, *shaped, origin, text_system_.line_height(style.text), 0, style);
 }
 
+Font TextRun::font_over(const Font& base) const {
+  Font font = base;
+  if (font_family) font.family = *font_family;
+  if (font_weight) font.weight = *font_weight;
+  if (italic) font.italic = *italic;
+  return font;
+}
+
 namespace {
 
 struct RunLook {
@@ -129,6 +137,7 @@ struct RunLook {
   std::optional<Hsla> background;
   bool underline;
   bool strikethrough;
+  bool synthetic_italic = false;
   friend bool operator==(const RunLook&, const RunLook&) = default;
 };
 
@@ -167,6 +176,7 @@ void paint_text_line(DisplayList& list, const ShapedLine& line, Point top_left, 
     RunLook look = (glyph.index >= line.length && !spans.empty())
                        ? spans.back().look
                        : look_at(line_start + glyph.index, style, runs);
+    look.synthetic_italic = glyph.synthetic_italic;
     if (spans.empty() || spans.back().look != look) {
       spans.push_back({look, i, i});
     } else {
@@ -182,7 +192,7 @@ void paint_text_line(DisplayList& list, const ShapedLine& line, Point top_left, 
     if (span.look.background) {
       list.push(QuadItem{{{left, top_left.y}, {width, line_height}}, Fill{*span.look.background, {}}});
     }
-    GlyphRunItem run{line.font_size, span.look.color, {}};
+    GlyphRunItem run{line.font_size, span.look.color, {}, span.look.synthetic_italic};
     run.glyphs.reserve(span.last - span.first + 1);
     for (std::size_t i = span.first; i <= span.last; ++i) {
       const ShapedGlyph& glyph = line.glyphs[i];

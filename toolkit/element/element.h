@@ -158,7 +158,8 @@ class FrameContext {
   std::vector<std::size_t> open_records_;
 };
 
-// A part of a text drawn differently from the rest: byte range [start, end).
+// A part of a text drawn differently from the rest: byte range [start, end). A run
+// that changes the font is shaped and measured in it.
 struct TextRun {
   std::size_t start = 0;
   std::size_t end = 0;
@@ -166,6 +167,13 @@ struct TextRun {
   std::optional<Hsla> background;
   std::optional<bool> underline;
   std::optional<bool> strikethrough;
+  std::optional<std::string> font_family;
+  std::optional<std::uint16_t> font_weight;
+  std::optional<bool> italic;
+
+  bool changes_font() const { return font_family || font_weight || italic; }
+  // `base` with the run's font changes.
+  Font font_over(const Font& base) const;
 };
 
 // Paints one laid-out line of text: highlights, glyph runs, and the lines under or

@@ -49,7 +49,8 @@ AnyElement render_boxes(const Boxes& boxes) {
   Div& row = div().flex().flex_row();
   for (std::uint64_t i = 0; i < 2; ++i) {
     row.child(with_spring(div().id({"check", i}).h(px(10)), "box", boxes.on[i] ? 1.0f : 0.0f,
-                          boxes.params, [](Div& box, float p) -> Div& { return box.w(px(100 * p)); }));
+                          boxes.params,
+                          [](Div& box, float p) -> Div& { return box.w(px(100 * p)); }));
   }
   return row;
 }

@@ -45,19 +45,24 @@ Size TextElement::measure(TextSystem& text_system, const MeasureInput& input) co
         if (style_->truncate) {
           width = text_system.shape("…", style_->text.font, style_->text.font_size)->width;
         } else if (style_->wrap) {
-          width = text_system.min_content_width(text_, style_->text);
+          width = text_system.min_content_width(text_, style_->text, font_runs_);
         }
         break;
       case AvailableSpace::Kind::MaxContent:
         break;
     }
   }
-  TextLayout layout = text_system.layout(text_, style_->text, wrap_for(width));
+  TextLayout layout = text_system.layout(text_, style_->text, wrap_for(width), font_runs_);
   return {input.known_width.value_or(layout.width), layout.height};
 }
 
 LayoutNodeId TextElement::request_layout(FrameContext& cx) {
   style_ = cx.text_style();
+  font_runs_.clear();
+  for (const TextRun& run : runs_) {
+    if (!run.changes_font()) continue;
+    font_runs_.push_back({run.start, run.end, run.font_over(style_->text.font)});
+  }
   TextSystem* text_system = &cx.text_system();
   node_ = cx.layout().add_leaf(LayoutStyle{}, [this, text_system](const MeasureInput& input) {
     return measure(*text_system, input);
@@ -68,7 +73,8 @@ LayoutNodeId TextElement::request_layout(FrameContext& cx) {
 void TextElement::prepaint(FrameContext& cx, Point parent_origin) {
   const NodeLayout& node = cx.layout().layout(node_);
   bounds_ = {{parent_origin.x + node.origin.x, parent_origin.y + node.origin.y}, node.size};
-  layout_ = cx.text_system().layout(text_, style_->text, wrap_for(bounds_.size.width));
+  layout_ = cx.text_system().layout(text_, style_->text, wrap_for(bounds_.size.width),
+                                    font_runs_);
   cx.record_text(text_);
 }
 

@@ -10,13 +10,13 @@ namespace toolkit {
 
 // A text laid out in the text style it inherits: wrapped to its box, kept on one line,
 // cut with "…" or clamped to a number of lines, as that style says. Runs draw parts of
-// it in other colours, highlighted, underlined or struck through.
+// it in other colours or fonts, highlighted, underlined or struck through.
 class TextElement : public Element {
  public:
   TextElement(std::string_view text, std::pmr::memory_resource* resource);
 
   TextElement& run(TextRun run) {
-    runs_.push_back(run);
+    runs_.push_back(std::move(run));
     return *this;
   }
 
@@ -34,6 +34,8 @@ class TextElement : public Element {
 
   std::string_view text_;
   std::pmr::vector<TextRun> runs_;
+  // The runs that change the font, in the font they make.
+  std::vector<FontRun> font_runs_;
   const ResolvedTextStyle* style_ = nullptr;
   LayoutNodeId node_ = 0;
   Bounds bounds_;

@@ -28,8 +28,8 @@ struct Shell {
 TEST(ViewElement, AChildViewsNotifyRedrawsTheWindowWhileTheWindowShowsIt) {
   TestApp app;
   auto badge = app->new_entity(Badge{});
-  auto window = app.open_window<Shell>(
-      [&](Window&, App& cx) { return cx.new_entity(Shell{badge}); });
+  auto window =
+      app.open_window<Shell>([&](Window&, App& cx) { return cx.new_entity(Shell{badge}); });
   auto frames = [&] {
     return *window.update(app, [](Shell&, Window& w, Context<Shell>&) { return w.frames_drawn(); });
   };

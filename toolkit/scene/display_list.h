@@ -83,6 +83,8 @@ struct GlyphRunItem {
   float font_size = 0;
   Hsla color;
   std::vector<Glyph> glyphs;
+  // Italic set in an upright face: the renderer slants the glyphs.
+  bool synthetic_italic = false;
 };
 
 // A straight line under text (or through it, for strike-through).

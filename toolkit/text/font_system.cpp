@@ -203,6 +203,7 @@ bool FontSystem::has_glyph(FontId font, char32_t c) const {
 const FontMetrics& FontSystem::metrics(FontId font) const { return faces_[font]->metrics; }
 const std::string& FontSystem::family(FontId font) const { return faces_[font]->family; }
 std::uint16_t FontSystem::weight(FontId font) const { return faces_[font]->weight; }
+bool FontSystem::is_italic(FontId font) const { return faces_[font]->italic; }
 hb_font_t* FontSystem::harfbuzz_font(FontId font) const { return faces_[font]->font; }
 std::size_t FontSystem::font_count() const { return faces_.size(); }
 

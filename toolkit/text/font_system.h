@@ -81,6 +81,8 @@ class FontSystem {
   const FontMetrics& metrics(FontId font) const;
   const std::string& family(FontId font) const;
   std::uint16_t weight(FontId font) const;
+  // Whether the face is an italic (or oblique) one.
+  bool is_italic(FontId font) const;
   hb_font_t* harfbuzz_font(FontId font) const;
   std::size_t font_count() const;
   // Rasterises a glyph at `pixel_size` (device pixels per em); nothing for an unknown

@@ -19,6 +19,8 @@ struct ShapedGlyph {
   float advance = 0;
   // Byte offset in the text of the cluster the glyph belongs to.
   std::uint32_t index = 0;
+  // Italic was asked for but the face is upright: the glyph is drawn slanted.
+  bool synthetic_italic = false;
 };
 
 // One line of text shaped left to right, with glyphs from as many fonts as it needs.

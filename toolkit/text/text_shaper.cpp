@@ -84,6 +84,21 @@ std::vector<Segment> segment_by_face(FontSystem& fonts, std::string_view text, F
 
 }  // namespace
 
+std::size_t cluster_boundary(std::string_view text, std::size_t pos) {
+  auto continuation = [&](std::size_t at) { return (text[at] & 0xC0) == 0x80; };
+  while (pos < text.size() && continuation(pos)) ++pos;
+  while (pos > 0 && pos < text.size()) {
+    std::size_t before = pos - 1;
+    while (before > 0 && continuation(before)) --before;
+    char32_t previous = kestrov_kernel::decode_utf8(text, before);
+    std::size_t next = pos;
+    char32_t c = kestrov_kernel::decode_utf8(text, next);
+    if (!joins_previous(c, previous == 0x200D)) break;
+    pos = next;
+  }
+  return std::min(pos, text.size());
+}
+
 ShapedLine shape_line(FontSystem& fonts, std::string_view text, const Font& font,
                       float font_size) {
   ShapedLine line;
@@ -113,12 +128,13 @@ ShapedLine shape_line(FontSystem& fonts, std::string_view text, const Font& font
     hb_glyph_position_t* positions = hb_buffer_get_glyph_positions(buffer, &count);
     const FontMetrics& metrics = fonts.metrics(segment.font);
     float scale = font_size / metrics.units_per_em;
+    bool slant = font.italic && !fonts.is_italic(segment.font);
     for (unsigned i = 0; i < count; ++i) {
       float advance = static_cast<float>(positions[i].x_advance) * scale;
       line.glyphs.push_back({segment.font, infos[i].codepoint, pen,
                              static_cast<float>(positions[i].x_offset) * scale,
                              -static_cast<float>(positions[i].y_offset) * scale, advance,
-                             infos[i].cluster});
+                             infos[i].cluster, slant});
       pen += advance;
     }
     if (segment.font != primary) {

@@ -13,4 +13,8 @@ namespace toolkit {
 ShapedLine shape_line(FontSystem& fonts, std::string_view text, const Font& font,
                       float font_size);
 
+// The first position at or after `pos` where a character starts that is not part of the
+// one before it (a combining mark, a joined emoji), so text split there shapes alike.
+std::size_t cluster_boundary(std::string_view text, std::size_t pos);
+
 }  // namespace toolkit

@@ -103,6 +103,75 @@ std::shared_ptr<const ShapedLine> TextSystem::shape(std::string_view text, const
   return line;
 }
 
+std::shared_ptr<const ShapedLine> TextSystem::shape_paragraph(std::string_view paragraph,
+                                                              std::size_t offset,
+                                                              const TextStyle& style,
+                                                              std::span<const FontRun> runs) {
+  // The places where the font may change, moved off the middle of a character.
+  std::vector<std::size_t> cuts{0, paragraph.size()};
+  for (const FontRun& run : runs) {
+    if (run.end <= offset || run.start >= offset + paragraph.size() || run.start >= run.end) {
+      continue;
+    }
+    for (std::size_t at : {run.start, run.end}) {
+      std::size_t local = std::clamp(at, offset, offset + paragraph.size()) - offset;
+      cuts.push_back(cluster_boundary(paragraph, local));
+    }
+  }
+  if (cuts.size() == 2) return shape(paragraph, style.font, style.font_size);
+  std::ranges::sort(cuts);
+  cuts.erase(std::unique(cuts.begin(), cuts.end()), cuts.end());
+
+  struct Piece {
+    std::size_t begin, end;
+    const Font* font;
+  };
+  std::vector<Piece> pieces;
+  std::string key = cache_key(paragraph, style.font, style.font_size);
+  for (std::size_t i = 0; i + 1 < cuts.size(); ++i) {
+    const Font* font = &style.font;
+    for (const FontRun& run : runs) {
+      if (run.start <= offset + cuts[i] && offset + cuts[i] < run.end) font = &run.font;
+    }
+    if (!pieces.empty() && *pieces.back().font == *font) {
+      pieces.back().end = cuts[i + 1];
+      continue;
+    }
+    pieces.push_back({cuts[i], cuts[i + 1], font});
+  }
+  for (const Piece& piece : pieces) {
+    key.push_back('\1');
+    key += std::to_string(piece.begin);
+    key += cache_key({}, *piece.font, style.font_size);
+  }
+  if (auto found = current_.find(key); found != current_.end()) return found->second;
+  std::shared_ptr<const ShapedLine> line;
+  if (auto kept = previous_.find(key); kept != previous_.end()) {
+    line = kept->second;
+  } else {
+    // Each piece is shaped on its own (and kept like any other shape), then set after
+    // the one before.
+    ShapedLine joined = *shape({}, style.font, style.font_size);
+    for (const Piece& piece : pieces) {
+      auto part = shape(paragraph.substr(piece.begin, piece.end - piece.begin), *piece.font,
+                        style.font_size);
+      for (ShapedGlyph glyph : part->glyphs) {
+        glyph.x += joined.width;
+        glyph.index += static_cast<std::uint32_t>(piece.begin);
+        joined.glyphs.push_back(glyph);
+      }
+      joined.width += part->width;
+      joined.ascent = std::max(joined.ascent, part->ascent);
+      joined.descent = std::max(joined.descent, part->descent);
+    }
+    joined.length = paragraph.size();
+    joined.break_offsets = line_break_offsets(paragraph);
+    line = std::make_shared<const ShapedLine>(std::move(joined));
+  }
+  current_.emplace(std::move(key), line);
+  return line;
+}
+
 void TextSystem::finish_frame() {
   previous_.clear();
   previous_.swap(current_);
@@ -115,13 +184,14 @@ float TextSystem::line_height(const TextStyle& style) {
          metrics.units_per_em;
 }
 
-float TextSystem::min_content_width(std::string_view text, const TextStyle& style) {
+float TextSystem::min_content_width(std::string_view text, const TextStyle& style,
+                                    std::span<const FontRun> runs) {
   float widest = 0;
   std::size_t p_start = 0;
   while (p_start <= text.size()) {
     std::size_t p_end = std::min(text.find('\n', p_start), text.size());
     std::string_view paragraph = text.substr(p_start, p_end - p_start);
-    auto shaped = shape(paragraph, style.font, style.font_size);
+    auto shaped = shape_paragraph(paragraph, p_start, style, runs);
     std::size_t from = 0;
     for (std::size_t to : shaped->break_offsets) {
       float width = shaped->x_for_index(trim_end(paragraph, from, to)) - shaped->x_for_index(from);
@@ -134,7 +204,7 @@ float TextSystem::min_content_width(std::string_view text, const TextStyle& styl
 }
 
 TextLayout TextSystem::layout(std::string_view text, const TextStyle& style,
-                              const TextWrap& wrap) {
+                              const TextWrap& wrap, std::span<const FontRun> runs) {
   TextLayout out;
   out.line_height = line_height(style);
   const float limit = wrap.width.value_or(std::numeric_limits<float>::infinity());
@@ -170,7 +240,7 @@ TextLayout TextSystem::layout(std::string_view text, const TextStyle& style,
     }
     std::size_t p_end = std::min(text.find('\n', p_start), text.size());
     std::string_view paragraph = text.substr(p_start, p_end - p_start);
-    auto shaped = shape(paragraph, style.font, style.font_size);
+    auto shaped = shape_paragraph(paragraph, p_start, style, runs);
     std::size_t pos = 0;
     do {
       float left = shaped->x_for_index(pos);

@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -18,6 +19,14 @@ struct TextStyle {
   float font_size = 13;
   // Pixels between baselines; 0 takes the font's own line spacing.
   float line_height = 0;
+};
+
+// A part of a text set in another font than the rest: byte range [start, end). Where
+// runs overlap, the later one wins.
+struct FontRun {
+  std::size_t start = 0;
+  std::size_t end = 0;
+  Font font;
 };
 
 // How a text is fitted into its box.
@@ -56,9 +65,12 @@ class TextSystem {
 
   std::shared_ptr<const ShapedLine> shape(std::string_view text, const Font& font,
                                           float font_size);
-  TextLayout layout(std::string_view text, const TextStyle& style, const TextWrap& wrap);
+  // `runs` set parts of the text in other fonts (byte ranges of `text`).
+  TextLayout layout(std::string_view text, const TextStyle& style, const TextWrap& wrap,
+                    std::span<const FontRun> runs = {});
   // The width of the widest piece of text that cannot be broken.
-  float min_content_width(std::string_view text, const TextStyle& style);
+  float min_content_width(std::string_view text, const TextStyle& style,
+                          std::span<const FontRun> runs = {});
   float line_height(const TextStyle& style);
 
   // Forgets shapes that were not used since the previous call.
@@ -67,6 +79,12 @@ class TextSystem {
   std::size_t shaped_lines() const { return shaped_; }
 
  private:
+  // One paragraph (starting at byte `offset` of the text the runs refer to), shaped in
+  // the style's font and, where runs say so, in theirs.
+  std::shared_ptr<const ShapedLine> shape_paragraph(std::string_view paragraph,
+                                                    std::size_t offset, const TextStyle& style,
+                                                    std::span<const FontRun> runs);
+
   FontSystem fonts_;
   std::unordered_map<std::string, std::shared_ptr<const ShapedLine>> current_;
   std::unordered_map<std::string, std::shared_ptr<const ShapedLine>> previous_;
