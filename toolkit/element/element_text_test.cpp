@@ -101,6 +101,19 @@ TEST_F(TextTest, AWiderRunWrapsTheTextWhereTheBaseFontWouldNot) {
   EXPECT_EQ(lines().size(), 2u);
 }
 
+TEST_F(TextTest, AShrinkingCellKeepsTheWidestWordInItsRunsFont) {
+  const std::string text = "Continue sessions";
+  const Font mono{.family = "Geist Mono", .weight = 700};
+  std::vector<TextRun> runs{
+      {.start = 9, .end = text.size(), .font_family = "Geist Mono", .font_weight = 700}};
+  ASSERT_GT(shaped_width("sessions", mono), shaped_width("Continue"));
+  show([&](Window&) -> AnyElement {
+    return div().flex().flex_row().w(px(1)).text_size(px(kSize)).child(
+        div().id("cell").child(styled_text(text, runs)));
+  });
+  EXPECT_NEAR(bounds("cell").size.width, shaped_width("sessions", mono), 0.01f);
+}
+
 TEST_F(TextTest, VietnameseWrapsAlikeWhetherItsLettersAreComposedOrNot) {
   const std::string composed = "Tiếng Việt có dấu";
   const std::string decomposed = "Tie\u0302\u0301ng Vie\u0323\u0302t co\u0301 da\u0302\u0301u";
