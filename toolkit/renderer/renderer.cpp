@@ -17,7 +17,7 @@ namespace toolkit::gl {
 namespace {
 
 constexpr int kMaxBatch = 8192;
-constexpr int kInstanceAttributes = 10;
+constexpr int kInstanceAttributes = 9;
 // The clip table's texture is this many texels wide (two per shape).
 constexpr int kClipTableWidth = 512;
 // Samples per pixel for paths (fewer where the driver has fewer).
@@ -266,8 +266,8 @@ Renderer::Instance& Renderer::add_instance(int kind, Bounds rect, GLuint color_t
   const Clip& clip = clips_.back();
   put(instance.clip, clip.bounds);
   put(instance.clip_radii, clip.radii, 1);
-  instance.clip_more[0] = static_cast<float>(clip.table_first);
-  instance.clip_more[1] = static_cast<float>(clip.table_count);
+  instance.params[2] = static_cast<float>(clip.table_first);
+  instance.params[3] = static_cast<float>(clip.table_count);
   return instance;
 }
 
@@ -329,7 +329,7 @@ void Renderer::pop_layer() {
   composite.clip[3] = 2e6f;
   composite.clip_radii[0] = composite.clip_radii[1] = composite.clip_radii[2] =
       composite.clip_radii[3] = 0;
-  composite.clip_more[1] = 0;
+  composite.params[3] = 0;
   // The texture's rows go from the bottom up.
   put(composite.extra, 0, 1, 1, 0);
   put(composite.color0, 1, 1, 1, layer.opacity * opacities_.back());
@@ -413,7 +413,9 @@ void Renderer::draw_quad(const QuadItem& item) {
     put(fill.radii, item.corner_radii, scale_);
     put(fill.color0, to_rgba(g.from.color), opacity);
     put(fill.color1, to_rgba(g.to.color), opacity);
-    put(fill.params, kGradient, g.angle, g.from.position, g.to.position);
+    fill.params[1] = g.angle;
+    fill.borders[0] = g.from.position;
+    fill.borders[1] = g.to.position;
     if (!has_border) return;
   } else if (!item.background.is_visible() && !has_border) {
     return;

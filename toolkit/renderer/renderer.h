@@ -61,15 +61,15 @@ class Renderer {
   struct Instance {
     float rect[4];
     float radii[4];
-    float borders[4];
+    float borders[4];  // a gradient's stops in the first two
     float color0[4];
     float color1[4];
+    // The kind, one value of its own, then the first and the count of further rounded
+    // clip shapes in the clip table.
     float params[4];
     float extra[4];
     float clip[4];
     float clip_radii[4];
-    // First and count of further rounded clip shapes in the clip table.
-    float clip_more[4];
   };
   struct ClipShape {
     Bounds bounds;  // device pixels

@@ -30,7 +30,6 @@ layout(location = 5) in vec4 a_params;
 layout(location = 6) in vec4 a_extra;
 layout(location = 7) in vec4 a_clip;
 layout(location = 8) in vec4 a_clip_radii;
-layout(location = 9) in vec4 a_clip_more;
 out vec2 v_pos;
 flat out vec4 v_rect;
 flat out vec4 v_radii;
@@ -41,7 +40,6 @@ flat out vec4 v_params;
 flat out vec4 v_extra;
 flat out vec4 v_clip;
 flat out vec4 v_clip_radii;
-flat out vec4 v_clip_more;
 out vec2 v_uv;
 void main() {
   vec2 corner = vec2(float(gl_VertexID & 1), float((gl_VertexID >> 1) & 1));
@@ -56,7 +54,7 @@ void main() {
   v_uv = mix(a_extra.xy, a_extra.zw, corner);
   v_rect = a_rect; v_radii = a_radii; v_borders = a_borders; v_color0 = a_color0;
   v_color1 = a_color1; v_params = a_params; v_extra = a_extra; v_clip = a_clip;
-  v_clip_radii = a_clip_radii; v_clip_more = a_clip_more;
+  v_clip_radii = a_clip_radii;
   vec2 ndc = v_pos / u_viewport * 2.0 - 1.0;
   gl_Position = vec4(ndc.x, -ndc.y, 0.0, 1.0);
 }
@@ -77,7 +75,6 @@ flat in vec4 v_params;
 flat in vec4 v_extra;
 flat in vec4 v_clip;
 flat in vec4 v_clip_radii;
-flat in vec4 v_clip_more;
 in vec2 v_uv;
 out vec4 frag_color;
 
@@ -153,12 +150,12 @@ void main() {
     vec4 edge = premultiply(v_color1) * border;
     color = edge + background * (1.0 - edge.a);
   } else if (kind == 1) {
-    // Linear gradient: angle in v_params.y (degrees, 0 upwards), stops in z and w.
+    // Linear gradient: angle in v_params.y (degrees, 0 upwards), stops in v_borders.xy.
     float angle = radians(v_params.y);
     vec2 dir = vec2(sin(angle), -cos(angle));
     float len = abs(v_rect.z * dir.x) + abs(v_rect.w * dir.y);
     float t = dot(v_pos - (v_rect.xy + v_rect.zw * 0.5), dir) / max(len, 0.001) + 0.5;
-    t = clamp((t - v_params.z) / max(v_params.w - v_params.z, 0.0001), 0.0, 1.0);
+    t = clamp((t - v_borders.x) / max(v_borders.y - v_borders.x, 0.0001), 0.0, 1.0);
     color = mix(premultiply(v_color0), premultiply(v_color1), t) * coverage(v_rect, v_radii);
   } else if (kind == 2) {
     // Drop shadow of the shape in v_extra, blur sigma in v_params.y.
@@ -179,7 +176,7 @@ void main() {
     color = premultiply(v_color0) * texture(u_color_texture, v_uv).a;
   }
   float clip = clip_coverage(v_pos, v_clip, v_clip_radii);
-  int first = int(v_clip_more.x + 0.5), count = int(v_clip_more.y + 0.5);
+  int first = int(v_params.z + 0.5), count = int(v_params.w + 0.5);
   for (int i = 0; i < count; i++) {
     int texel = 2 * (first + i);
     vec4 rect = texelFetch(u_clip_shapes, ivec2(texel % 512, texel / 512), 0);
