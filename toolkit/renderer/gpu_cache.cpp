@@ -16,6 +16,7 @@ constexpr float kSizeSteps = 4;
 // What an entry without pixels (one that failed) counts against its budget, so that
 // many failures are bounded too.
 constexpr std::size_t kEntryCost = 256;
+constexpr std::uint64_t kIdleCheckFrames = 16;
 
 std::expected<std::string, std::string> read_file(const std::string& path) {
   auto bytes = kestrov_kernel::read_file(path);
@@ -239,8 +240,15 @@ void GpuCache::evict(Map& map, std::size_t& bytes, std::size_t budget) {
 }
 
 void GpuCache::end_frame() {
-  evict(pictures_, picture_bytes_, limits_.picture_bytes);
-  evict(icons_, icon_bytes_, limits_.icon_bytes);
+  // Looking for idle things is done now and then; over a budget, at once.
+  bool look_for_idle = frame_ % kIdleCheckFrames == 0;
+  if (look_for_idle || picture_bytes_ > limits_.picture_bytes) {
+    evict(pictures_, picture_bytes_, limits_.picture_bytes);
+  }
+  if (look_for_idle || icon_bytes_ > limits_.icon_bytes) {
+    evict(icons_, icon_bytes_, limits_.icon_bytes);
+  }
+  if (!look_for_idle) return;
   for (bool color : {false, true}) {
     for (std::size_t i = 0; i < pages_[color].size(); ++i) {
       const Page& page = pages_[color][i];

@@ -24,7 +24,7 @@
 namespace toolkit::gl {
 
 // How much the cache may hold. Whatever has not been used for `idle_frames` frames is let
-// go even within the budgets.
+// go even within the budgets (looked for every 16 frames).
 struct CacheLimits {
   int atlas_size = 1024;
   // Pages of each kind of glyph (coverage, colour); when all are full the page used

@@ -125,7 +125,8 @@ TEST_F(CacheScenes, GlyphPagesAreBoundedAndLetGoWhenIdle) {
     draw(big);
     EXPECT_LE(cache->stats().glyph_pages, 2u) << line;
   }
-  for (int frame = 0; frame < 5; ++frame) draw(DisplayList{});
+  // Idle pages are looked for every 16 frames.
+  for (int frame = 0; frame < 20; ++frame) draw(DisplayList{});
   EXPECT_EQ(cache->stats().glyph_pages, 0u);
   EXPECT_EQ(cache->stats().glyphs, 0u);
   EXPECT_EQ(draw(small).pixels, before.pixels);
