@@ -69,12 +69,17 @@ BusThread::BusThread(std::string address)
 }
 
 BusThread::~BusThread() {
-  // Queued, so the loop is running when it is told to end.
-  invoke([this] { g_main_loop_quit(loop_); });
-  thread_.join();
+  stop();
   g_object_unref(cancellable_);
   g_main_loop_unref(loop_);
   g_main_context_unref(context_);
+}
+
+void BusThread::stop() {
+  if (!thread_.joinable()) return;
+  // Queued, so the loop is running when it is told to end.
+  invoke([this] { g_main_loop_quit(loop_); });
+  thread_.join();
 }
 
 void BusThread::connect(const std::string& address) {

@@ -45,6 +45,9 @@ class BusThread {
   explicit BusThread(std::string address = {});
   // Cancels what is still running, waits for it to end, then stops the thread.
   ~BusThread();
+  // Ends the loop the way the destructor does, while the object stays reachable for work
+  // and callbacks that still run on the way out. Further calls do nothing.
+  void stop();
   BusThread(const BusThread&) = delete;
   BusThread& operator=(const BusThread&) = delete;
 

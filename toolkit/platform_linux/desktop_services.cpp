@@ -14,6 +14,9 @@ DesktopServices::DesktopServices(DesktopServicesOptions options)
 
 DesktopServices::~DesktopServices() {
   alive_.reset();
+  // Work and replies still drained while the loop ends reach the services through `bus_`,
+  // so it stays set until the thread has finished.
+  bus_->stop();
   bus_.reset();
   for (auto& [id, request] : requests_) {
     if (request->done) request->done(std::unexpected(std::string("the program is closing")));

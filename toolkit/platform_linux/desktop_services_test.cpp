@@ -306,6 +306,19 @@ TEST_F(DesktopServicesTest, FollowsTheDesktopsColorScheme) {
   }
 }
 
+TEST_F(DesktopServicesTest, ServicesEndedRightAfterAskingForTheColorSchemeEndCleanly) {
+  // The queued read and the fallback read of an old portal run while the bus thread
+  // ends; they must still find the services' connection.
+  for (bool old : {false, true}) {
+    FakeDesktop desktop(address());
+    desktop.serve_portal(old);
+    for (int i = 0; i < 20; ++i) {
+      DesktopServices services(options());
+      services.watch_appearance([](WindowAppearance) {});
+    }
+  }
+}
+
 TEST_F(DesktopServicesTest, AppearanceIsLightWithoutAPortal) {
   DesktopServices services(options());
   services.watch_appearance([](WindowAppearance) { ADD_FAILURE() << "no change expected"; });
