@@ -177,6 +177,13 @@ class Context {
     return app_.observe_window_appearance(window.handle(), window_observer(std::move(f)));
   }
 
+  // `f(T&, Window&, Context<T>&)` when the element of `handle` gets or loses the focus,
+  // or the focus comes into or leaves it (see Window::on_focus and the others).
+  template <class F>
+  Subscription on_focus_event(Window& window, const FocusHandle& handle, FocusEvent event, F f) {
+    return window.on_focus_event(handle, event, focus_listener(std::move(f)));
+  }
+
   // `f(T&, Context<T>&) -> Task<void>` when the app quits (see App::on_app_quit); the
   // task comes from `cx.spawn`, so it holds the entity only weakly.
   template <class F>
@@ -215,6 +222,13 @@ class Context {
       if (!me) return false;
       me->update(app, [&](T& value, Context<T>& cx) { f(value, window, cx); });
       return true;
+    };
+  }
+
+  template <class F>
+  FocusListener focus_listener(F f) {
+    return [observer = window_observer(std::move(f))](Window& window, App& app) mutable {
+      (void)observer(window, app);
     };
   }
 

@@ -182,10 +182,19 @@ class Window {
   // `f(Window&, App&)` runs after a frame in which the element of `handle` became (on_focus)
   // or stopped being (on_blur) the focused element, or in which the focus came into
   // (on_focus_in) or left (on_focus_out) it or the elements inside it.
-  Subscription on_focus(const FocusHandle& handle, FocusListener f);
-  Subscription on_blur(const FocusHandle& handle, FocusListener f);
-  Subscription on_focus_in(const FocusHandle& handle, FocusListener f);
-  Subscription on_focus_out(const FocusHandle& handle, FocusListener f);
+  Subscription on_focus_event(const FocusHandle& handle, FocusEvent event, FocusListener f);
+  Subscription on_focus(const FocusHandle& handle, FocusListener f) {
+    return on_focus_event(handle, FocusEvent::focus, std::move(f));
+  }
+  Subscription on_blur(const FocusHandle& handle, FocusListener f) {
+    return on_focus_event(handle, FocusEvent::blur, std::move(f));
+  }
+  Subscription on_focus_in(const FocusHandle& handle, FocusListener f) {
+    return on_focus_event(handle, FocusEvent::focus_in, std::move(f));
+  }
+  Subscription on_focus_out(const FocusHandle& handle, FocusListener f) {
+    return on_focus_event(handle, FocusEvent::focus_out, std::move(f));
+  }
 
   // Text input. An element whose focus handle has the focus registers its handler in
   // each frame it renders; typed text and input-method compositions go to the focused

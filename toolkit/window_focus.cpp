@@ -40,20 +40,9 @@ bool Window::contains_focused(const FocusHandle& handle) const {
   return false;
 }
 
-Subscription Window::on_focus(const FocusHandle& handle, FocusListener f) {
-  return focus_listeners_.insert({handle.id(), FocusEvent::focus}, std::move(f));
-}
-
-Subscription Window::on_blur(const FocusHandle& handle, FocusListener f) {
-  return focus_listeners_.insert({handle.id(), FocusEvent::blur}, std::move(f));
-}
-
-Subscription Window::on_focus_in(const FocusHandle& handle, FocusListener f) {
-  return focus_listeners_.insert({handle.id(), FocusEvent::focus_in}, std::move(f));
-}
-
-Subscription Window::on_focus_out(const FocusHandle& handle, FocusListener f) {
-  return focus_listeners_.insert({handle.id(), FocusEvent::focus_out}, std::move(f));
+Subscription Window::on_focus_event(const FocusHandle& handle, FocusEvent event,
+                                    FocusListener f) {
+  return focus_listeners_.insert({handle.id(), event}, std::move(f));
 }
 
 void Window::settle_focus(App& app) {

@@ -135,6 +135,33 @@ TEST_F(FocusTest, KeysFollowTheFocusAndTheRootTakesItOverWhenTheFocusedElementGo
   EXPECT_EQ(take(), (Log{"note in", "note focus"}));
 }
 
+// What a text field's state entity hears of its element's focus.
+struct FieldState {
+  std::vector<std::string> heard;
+  Subscription on_focus;
+  Subscription on_blur;
+};
+
+TEST_F(FocusTest, AnEntityHearsTheFocusOfItsElementThroughItsContext) {
+  show_form();
+  std::optional<Entity<FieldState>> state = app_->new_entity(FieldState{});
+  state->update(app_, [&](FieldState& field, Context<FieldState>& cx) {
+    auto hear = [](std::string what) {
+      return [what](FieldState& f, Window&, Context<FieldState>&) { f.heard.push_back(what); };
+    };
+    field.on_focus = cx.on_focus_event(window(), email, FocusEvent::focus, hear("focused"));
+    field.on_blur = cx.on_focus_event(window(), email, FocusEvent::blur, hear("blurred"));
+  });
+  click({150, 20});
+  click({50, 20});
+  EXPECT_EQ(state->read(app_).heard, (Log{"focused", "blurred"}));
+
+  auto weak = state->downgrade();
+  state.reset();
+  ASSERT_FALSE(weak.upgrade());
+  click({150, 20});  // the released entity's subscriptions went with it
+}
+
 TEST_F(FocusTest, FocusLooksFollowTheFocusedElementAndWhatContainsIt) {
   show_form();
   auto looks = [&] {
