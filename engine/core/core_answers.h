@@ -6,11 +6,12 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/core/thread_records.h"
+#include "engine/engine/engine_error.h"
+#include "engine/rpc/rpc_engine_error.h"
+#include "engine/rpc/rpc_error.h"
 #include "kernel/json_text.h"
 
-// Readers of the core's answers, taking only the members the client uses. A missing required
-// member fails with "missing field `{}`".
+// Readers of the core's answers. A missing required member fails with "missing field `{}`".
 namespace kestrov_ide_engine::core {
 
 // The member `key` of an answer object.
@@ -20,15 +21,17 @@ std::optional<std::string> optional_text(const kestrov_kernel::Json& object, con
 // A copy without the white space (as Unicode defines it) at both ends.
 std::string trimmed_text(std::string_view text);
 
-// A wire thread as a session list keeps it; the override, when given, replaces its model.
-std::expected<ThreadSummary, std::string> clone_thread_record(
-    const kestrov_kernel::Json& thread, const std::optional<std::string>& model_override);
-
-// A thread answer (`thread` plus the answer's own members) into a loaded thread. `page` is a
-// newest-first list of turns; without it the thread's own turns are used.
-std::expected<LoadedThread, std::string> loaded_thread_from(
-    const kestrov_kernel::Json& thread, const std::optional<std::string>& model_override,
-    const std::optional<std::string>& effort, const std::optional<std::string>& service_tier,
-    const std::optional<kestrov_kernel::Json>& page);
+// An answer read as the record T; a failure is the request's bad-answer error, "{method}:
+// unexpected answer: {reader's text}".
+template <class T>
+std::expected<T, engine::EngineError> decode_answer(std::string_view method,
+                                                    kestrov_kernel::Json answer) {
+  auto read = T::deserialize(std::move(answer));
+  if (!read) {
+    return std::unexpected(rpc::rpc_error_into_engine_error(
+        rpc::RpcError::bad_answer(std::string(method), std::move(read.error().text))));
+  }
+  return std::move(*read);
+}
 
 }  // namespace kestrov_ide_engine::core

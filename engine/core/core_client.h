@@ -219,7 +219,7 @@ class CoreClient : public std::enable_shared_from_this<CoreClient> {
                           std::vector<TurnInputItem> input);
   Result<void> interrupt_turn(std::string thread_id, std::string turn_id);
   Result<void> apply_live_settings(engine::LiveSettings settings);
-  Result<std::vector<kestrov_kernel::Json>> list_models();
+  Result<std::vector<protocol::ModelRecord>> list_models();
   Result<void> set_context_window(std::optional<std::int64_t> tokens);
   Result<void> rename_thread(std::string thread_id, std::string name);
   Result<void> compact_thread(std::string thread_id);

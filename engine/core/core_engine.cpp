@@ -53,7 +53,7 @@ CoreEngine::Result<void> CoreEngine::rename_thread(std::string thread_id, std::s
   co_return co_await client->rename_thread(std::move(thread_id), std::move(name));
 }
 
-CoreEngine::Result<std::vector<kestrov_kernel::Json>> CoreEngine::list_models() {
+CoreEngine::Result<std::vector<protocol::ModelRecord>> CoreEngine::list_models() {
   auto client = client_;
   co_return co_await client->list_models();
 }

@@ -30,7 +30,7 @@ class CoreEngine final : public engine::Engine {
   }
   Result<void> answer_approval(PendingApprovalKey key, ApprovalDecision decision) override;
   Result<void> rename_thread(std::string thread_id, std::string name) override;
-  Result<std::vector<kestrov_kernel::Json>> list_models() override;
+  Result<std::vector<protocol::ModelRecord>> list_models() override;
   Result<void> write_context_window(std::optional<std::int64_t> tokens) override;
   Result<protocol::RewindResult> rewind_files(std::string thread_id, std::string turn_id,
                                               bool apply, bool include_content) override;

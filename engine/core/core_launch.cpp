@@ -26,6 +26,7 @@
 #include "engine/core/core_log.h"
 #include "engine/core/core_stderr.h"
 #include "engine/core/core_stop.h"
+#include "engine/core/random_race.h"
 #include "engine/protocol/initialize_records.h"
 #include "kernel/async/task.h"
 
@@ -126,18 +127,19 @@ asio::awaitable<CoreRunOutcome> spawn_core_process(std::shared_ptr<CoreClient> c
   const protocol::ClientInfo client_info{options.client_name, options.client_title,
                                          options.client_version};
   const protocol::InitializeParams initialize_params{client_info, {}};
-  auto handshake = co_await (
-      connection->request("initialize", initialize_params.to_json(), options.initialize_timeout) ||
-      child.wait() || wait_for_stop(stop));
-  if (handshake.index() == 1) {
+  auto initialize =
+      connection->request("initialize", initialize_params.to_json(), options.initialize_timeout);
+  auto handshake =
+      co_await race_from_random_start(std::move(initialize), child.wait(), wait_for_stop(stop));
+  if (handshake.chosen == 1) {
     connection->close("the core exited");
-    co_return co_await finish_core_exit(std::get<1>(handshake), stderr_reader, tail);
+    co_return co_await finish_core_exit(handshake.value<1>(), stderr_reader, tail);
   }
-  if (handshake.index() == 2) {
+  if (handshake.chosen == 2) {
     co_await stop_core_process(stop_times, *connection, child);
     co_return CoreRunOutcome{CoreRunOutcome::Stopped{}};
   }
-  auto& answer = std::get<0>(handshake);
+  auto& answer = handshake.value<0>();
   std::expected<CoreStatus::Running, rpc::RpcError> running =
       std::unexpected(rpc::RpcError::closed(""));
   if (!answer) {
@@ -172,9 +174,14 @@ asio::awaitable<CoreRunOutcome> spawn_core_process(std::shared_ptr<CoreClient> c
   client->set_status(CoreStatus(*running));
 
   for (;;) {
-    auto next = co_await (incoming.recv() || child.wait() || wait_for_stop(stop));
-    if (next.index() == 0) {
-      auto& message = std::get<0>(next);
+    auto next = co_await race_from_random_start(incoming.recv(), child.wait(), wait_for_stop(stop));
+    auto& received = std::get<0>(next.completed);
+    if (next.chosen != 0 && received && *received) {
+      // Taken from the queue in the same moment as the exit or the stop: still handed on.
+      client->handle_core_request(generation, connection, std::move(**received));
+    }
+    if (next.chosen == 0) {
+      auto& message = next.value<0>();
       if (message) {
         client->handle_core_request(generation, connection, std::move(*message));
         continue;
@@ -187,14 +194,14 @@ asio::awaitable<CoreRunOutcome> spawn_core_process(std::shared_ptr<CoreClient> c
       }
       co_return co_await finish_core_exit(*exit, stderr_reader, tail);
     }
-    if (next.index() == 1) {
+    if (next.chosen == 1) {
       for (;;) {
         auto queued = incoming.try_recv();
         if (!queued) break;
         client->handle_core_request(generation, connection, std::move(*queued));
       }
       connection->close("the core exited");
-      co_return co_await finish_core_exit(std::get<1>(next), stderr_reader, tail);
+      co_return co_await finish_core_exit(next.value<1>(), stderr_reader, tail);
     }
     co_await stop_core_process(stop_times, *connection, child);
     co_return CoreRunOutcome{CoreRunOutcome::Stopped{}};

@@ -163,7 +163,10 @@ TEST_F(CoreClientTest, LoadReadsThreadAndTurnsTogetherAndResumesBehindTheTimelin
   start_client({steps({{R"({"recv": {"method": "thread/read"}, "as": "read"})",
                         R"({"recv": {"method": "thread/turns/list"}, "as": "turns"})",
                         R"({"echo": "read"})", R"({"echo": "turns"})",
-                        R"({"answer": "turns", "result": {"data": [{"id": "c"}, {"id": "b"}]}})",
+                        R"({"answer": "turns", "result": {"data": [{"id": "c", "status": )"
+                        R"("inProgress", "items": [{"type": "agentMessage", "id": "i1", )"
+                        R"("text": "hi"}]}, {"id": "b", "status": "failed", "startedAt": 5, )"
+                        R"("error": {"message": "quota"}}]}})",
                         R"({"answer": "read", "result": {"thread": {"id": "t1", "model": "m",)"
                         R"( "reasoningEffort": " HIGH "}}})"},
                        take("thread/resume",
@@ -172,7 +175,16 @@ TEST_F(CoreClientTest, LoadReadsThreadAndTurnsTogetherAndResumesBehindTheTimelin
     return client_->load_thread("t1", ThreadOptions{"/w", std::nullopt, SandboxMode::ReadOnly});
   });
   ASSERT_TRUE(loaded) << loaded.error().text();
-  EXPECT_EQ(loaded->turns, (std::vector<Json>{{{"id", "b"}}, {{"id", "c"}}}));
+  // The page comes newest first; the loaded thread lists its turns oldest first, mapped.
+  using timeline::TurnRecord;
+  EXPECT_EQ(loaded->turns, (std::vector<TurnRecord>{
+                               TurnRecord{.started_at = 5,
+                                          .id = "b",
+                                          .error = timeline::TurnError{"quota", std::nullopt},
+                                          .status = timeline::TURN_FAILED},
+                               TurnRecord{.id = "c",
+                                          .items = {{"i1", timeline::TimelineItem::Agent{"hi"}}},
+                                          .status = timeline::TURN_OPEN}}));
   EXPECT_EQ(loaded->reasoning_effort, "high");
   EXPECT_EQ(loaded->summary.model, "m");
   EXPECT_EQ(next_line(),
@@ -191,7 +203,7 @@ TEST_F(CoreClientTest, LoadReadsThreadAndTurnsTogetherAndResumesBehindTheTimelin
 
 TEST_F(CoreClientTest, LoadFallsBackToResumeAndThenToAFullRead) {
   std::vector<Json> turns;
-  for (int i = 0; i < 31; ++i) turns.push_back({{"id", std::to_string(i)}});
+  for (int i = 0; i < 31; ++i) turns.push_back({{"id", std::to_string(i)}, {"status", "done"}});
   start_client({steps({take("thread/read", R"("error": {"code": 1, "message": "gone"})"),
                        take("thread/turns/list", R"("result": {"data": []})"),
                        take("thread/resume", R"("error": {"code": 1, "message": )"
@@ -201,8 +213,8 @@ TEST_F(CoreClientTest, LoadFallsBackToResumeAndThenToAFullRead) {
   auto loaded = run([this] { return client_->load_thread("t1", ThreadOptions{}); });
   ASSERT_TRUE(loaded) << loaded.error().text();
   ASSERT_EQ(loaded->turns.size(), 30u);
-  EXPECT_EQ(loaded->turns.front().at("id"), "1");
-  EXPECT_EQ(loaded->turns.back().at("id"), "30");
+  EXPECT_EQ(loaded->turns.front().id, "1");
+  EXPECT_EQ(loaded->turns.back().id, "30");
   next_line();
   next_line();
   EXPECT_EQ(next_line(),
@@ -287,20 +299,32 @@ TEST_F(CoreClientTest, ModelListFollowsCursorsForAtMostTenPages) {
   std::vector<std::string> script = handshake();
   for (int i = 0; i < 10; ++i) {
     script = concat(std::move(script),
-                    take("model/list", R"("result": {"data": [{"id": "m", "hidden": false},)"
+                    take("model/list", R"("result": {"data": [{"id": "m", "displayName": "",)"
+                                       R"( "serviceTiers": [{"id": "t", "name": "FaSt"}],)"
+                                       R"( "contextWindow": 0, "maxContextWindow": 9},)"
                                        R"( {"id": "h", "hidden": true}], "nextCursor": "c"})"));
   }
+  script = concat(std::move(script),
+                  take("model/list", R"("result": {"data": [{"displayName": "no id"}]})"));
   start_client({concat(script, NEXT_ANSWERED)});
   auto models = run([this] { return client_->list_models(); });
-  ASSERT_TRUE(models);
-  EXPECT_EQ(models->size(), 10u);
+  ASSERT_TRUE(models) << models.error().text();
+  // Hidden models are dropped even though the request asks for none.
+  ASSERT_EQ(models->size(), 10u);
+  EXPECT_EQ(models->front(),
+            (protocol::ModelRecord{
+                .id = "m", .display_name = "m", .max_context_window = 9, .fast = true}));
   EXPECT_EQ(next_line(), R"({"id":2,"method":"model/list","params":{"cursor":null,)"
                          R"("includeHidden":false}})");
   EXPECT_EQ(next_line(), R"({"id":3,"method":"model/list","params":{"cursor":"c",)"
                          R"("includeHidden":false}})");
   for (int i = 0; i < 8; ++i) next_line();
+  auto unread = run([this] { return client_->list_models(); });
+  EXPECT_EQ(unread.error(),
+            EngineError::message("model/list: unexpected answer: missing field `id`"));
+  next_line();
   run([this] { return client_->set_context_window(std::nullopt); });
-  EXPECT_EQ(next_line(), R"({"id":12,"method":"config/value/write","params":{)"
+  EXPECT_EQ(next_line(), R"({"id":13,"method":"config/value/write","params":{)"
                          R"("keyPath":"model_context_window","value":null,)"
                          R"("mergeStrategy":"replace"}})");
 }

@@ -84,26 +84,20 @@ CoreClient::Result<void> CoreClient::apply_live_settings(engine::LiveSettings se
   co_return ok();
 }
 
-CoreClient::Result<std::vector<Json>> CoreClient::list_models() {
+CoreClient::Result<std::vector<protocol::ModelRecord>> CoreClient::list_models() {
   auto connection = co_await this->connection();
   if (!connection) co_return std::unexpected(EngineError::message(connection.error()));
-  std::vector<Json> models;
+  std::vector<protocol::ModelRecord> models;
   std::optional<std::string> cursor;
   for (int page = 0; page < MODEL_PAGES; ++page) {
     Json params = {{"cursor", cursor ? Json(*cursor) : Json(nullptr)}, {"includeHidden", false}};
     auto answer = co_await typed_request(connection->first, "model/list", std::move(params));
     if (!answer) co_return std::unexpected(answer.error());
-    auto data = required_member(*answer, "data");
-    if (data && !data->is_array()) data = std::unexpected(std::string("invalid type for `data`"));
-    if (!data) {
-      co_return std::unexpected(
-          rpc::rpc_error_into_engine_error(rpc::RpcError::bad_answer("model/list", data.error())));
-    }
-    cursor = optional_text(*answer, "nextCursor");
-    for (Json& model : *data) {
-      auto hidden = model.is_object() ? model.find("hidden") : model.end();
-      if (model.is_object() && hidden != model.end() && *hidden == true) continue;
-      models.push_back(std::move(model));
+    auto listed = decode_answer<protocol::ModelListResponse>("model/list", std::move(*answer));
+    if (!listed) co_return std::unexpected(listed.error());
+    cursor = std::move(listed->next_cursor);
+    for (protocol::Model& model : listed->data) {
+      if (!model.hidden) models.push_back(protocol::model_record_from_core(std::move(model)));
     }
     if (!cursor) break;
   }

@@ -1,5 +1,4 @@
 #include <boost/asio/as_tuple.hpp>
-#include <boost/asio/experimental/awaitable_operators.hpp>
 #include <boost/asio/steady_timer.hpp>
 #include <boost/asio/this_coro.hpp>
 #include <boost/asio/use_awaitable.hpp>
@@ -8,6 +7,7 @@
 
 #include "engine/core/core_client.h"
 #include "engine/core/core_log.h"
+#include "engine/core/random_race.h"
 
 namespace kestrov_ide_engine::core {
 
@@ -60,12 +60,11 @@ namespace {
 // True when the delay ran out, false when a stop came first.
 boost::asio::awaitable<bool> restart_wait_race(Clock::duration delay,
                                                kestrov_kernel::WatchReceiver<bool> stop) {
-  using namespace boost::asio::experimental::awaitable_operators;
   boost::asio::steady_timer timer(co_await boost::asio::this_coro::executor);
   timer.expires_after(delay);
-  auto outcome = co_await (timer.async_wait(boost::asio::as_tuple(boost::asio::use_awaitable)) ||
-                           wait_for_stop(std::move(stop)));
-  co_return outcome.index() == 0;
+  auto slept = timer.async_wait(boost::asio::as_tuple(boost::asio::use_awaitable));
+  auto outcome = co_await race_from_random_start(std::move(slept), wait_for_stop(std::move(stop)));
+  co_return outcome.chosen == 0;
 }
 
 }  // namespace

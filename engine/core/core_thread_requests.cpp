@@ -23,11 +23,6 @@ namespace {
 
 constexpr std::size_t TURNS_PAGE = 30;
 
-EngineError decode_error(std::string_view method, std::string message) {
-  return rpc::rpc_error_into_engine_error(
-      rpc::RpcError::bad_answer(std::string(method), std::move(message)));
-}
-
 Json turns_page_params() {
   return Json{{"limit", TURNS_PAGE}, {"sortDirection", "desc"}, {"itemsView", "full"}};
 }
@@ -37,10 +32,21 @@ Json thread_id_params(const std::string& thread_id) {
 }
 
 // The folder a thread is recorded with: its own, else the one it was asked for.
-std::optional<std::string> folder_of(const Json& thread, const ThreadOptions& options) {
-  auto cwd = optional_text(thread, "cwd");
-  if (cwd && !cwd->empty()) return cwd;
+std::optional<std::string> folder_of(const protocol::Thread& thread, const ThreadOptions& options) {
+  if (!thread.cwd.empty()) return thread.cwd;
   return options.cwd;
+}
+
+// A read thread in the form of a resume answer: the thread's own model and effort, no service
+// tier, and the page of turns when one was read beside it.
+protocol::ThreadResumeResponse read_as_resume(protocol::Thread thread,
+                                              std::optional<protocol::TurnsPage> page) {
+  protocol::ThreadResumeResponse answer;
+  answer.model = thread.model.value_or("");
+  answer.reasoning_effort = thread.reasoning_effort;
+  answer.thread = std::move(thread);
+  answer.initial_turns_page = std::move(page);
+  return answer;
 }
 
 }  // namespace
@@ -49,22 +55,11 @@ CoreClient::Result<ThreadPage> CoreClient::list_threads(ThreadListRequest reques
   auto connection = co_await this->connection();
   if (!connection) co_return std::unexpected(EngineError::message(connection.error()));
   auto answer = co_await typed_request(connection->first, "thread/list",
-                                      protocol::thread_list_params(request));
+                                       protocol::thread_list_params(request));
   if (!answer) co_return std::unexpected(answer.error());
-  auto data = required_member(*answer, "data");
-  if (!data) co_return std::unexpected(decode_error("thread/list", data.error()));
-  if (!data->is_array())
-    co_return std::unexpected(decode_error("thread/list", "invalid type for `data`"));
-  ThreadPage page;
-  for (const Json& thread : *data) {
-    auto parent = thread.is_object() ? thread.find("parentThreadId") : thread.end();
-    if (thread.is_object() && parent != thread.end() && !parent->is_null()) continue;
-    auto summary = clone_thread_record(thread, std::nullopt);
-    if (!summary) co_return std::unexpected(decode_error("thread/list", summary.error()));
-    page.threads.push_back(std::move(*summary));
-  }
-  page.next_cursor = optional_text(*answer, "nextCursor");
-  co_return page;
+  auto reply = decode_answer<protocol::ThreadListResponse>("thread/list", std::move(*answer));
+  if (!reply) co_return std::unexpected(reply.error());
+  co_return protocol::thread_list_page(*reply);
 }
 
 CoreClient::Result<ThreadSummary> CoreClient::start_thread(ThreadOptions options) {
@@ -83,14 +78,11 @@ CoreClient::Result<ThreadSummary> CoreClient::start_thread(ThreadOptions options
                                     write_sandbox_approval_params(options));
   }
   if (!answer) co_return std::unexpected(answer.error());
-  auto thread = required_member(*answer, "thread");
-  if (!thread) co_return std::unexpected(decode_error("thread/start", thread.error()));
-  std::string model = optional_text(*answer, "model").value_or("");
-  auto summary = clone_thread_record(*thread, model);
-  if (!summary) co_return std::unexpected(decode_error("thread/start", summary.error()));
-  remember_thread(summary->id, connection->second, options.sandbox, model,
-                  folder_of(*thread, options));
-  co_return std::move(*summary);
+  auto started = decode_answer<protocol::ThreadStartResponse>("thread/start", std::move(*answer));
+  if (!started) co_return std::unexpected(started.error());
+  remember_thread(started->thread.id, connection->second, options.sandbox, started->model,
+                  folder_of(started->thread, options));
+  co_return protocol::clone_thread_record(started->thread, started->model);
 }
 
 void CoreClient::resume_in_background(ConnectionPair connection, std::string thread_id,
@@ -107,10 +99,16 @@ void CoreClient::resume_in_background(ConnectionPair connection, std::string thr
         auto answer =
             co_await self->typed_request(connection.first, "thread/resume", std::move(params));
         std::string failure;
-        if (!answer) {
-          failure = answer.error().text();
-        } else if (auto thread = required_member(*answer, "thread"); !thread) {
-          failure = decode_error("thread/resume", thread.error()).text();
+        std::expected<protocol::ThreadResumeResponse, EngineError> resumed =
+            std::unexpected(EngineError::message(""));
+        if (answer) {
+          resumed =
+              decode_answer<protocol::ThreadResumeResponse>("thread/resume", std::move(*answer));
+        } else {
+          resumed = std::unexpected(answer.error());
+        }
+        if (!resumed) {
+          failure = resumed.error().text();
         } else {
           std::optional<ConnectionPair> current;
           {
@@ -118,9 +116,8 @@ void CoreClient::resume_in_background(ConnectionPair connection, std::string thr
             current = self->connection_;
           }
           if (current && current->second == connection.second) {
-            self->remember_thread(thread_id, connection.second, options.sandbox,
-                                  optional_text(*answer, "model").value_or(""),
-                                  folder_of(*thread, options));
+            self->remember_thread(thread_id, connection.second, options.sandbox, resumed->model,
+                                  folder_of(resumed->thread, options));
           }
         }
         if (!failure.empty()) {
@@ -143,19 +140,18 @@ CoreClient::Result<LoadedThread> CoreClient::load_thread(std::string thread_id,
   for (auto& [key, value] : page_params.items()) turns_params[key] = value;
   auto [read, turns] = co_await (typed_request(rpc, "thread/read", std::move(read_params)) &&
                                  typed_request(rpc, "thread/turns/list", std::move(turns_params)));
+  // Either answer failing, or not reading, sends the load on to a resume.
   if (read && turns) {
-    auto thread = required_member(*read, "thread");
-    auto page = required_member(*turns, "data");
-    if (thread && page && page->is_array()) {
-      auto loaded = loaded_thread_from(*thread, optional_text(*thread, "model"), std::nullopt,
-                                       std::nullopt, *page);
-      if (!loaded) co_return std::unexpected(decode_error("thread/read", loaded.error()));
+    auto thread = decode_answer<protocol::ThreadReadResponse>("thread/read", std::move(*read));
+    auto page = decode_answer<protocol::TurnsPage>("thread/turns/list", std::move(*turns));
+    if (thread && page) {
+      LoadedThread loaded =
+          LoadedThread::from_resume(read_as_resume(std::move(thread->thread), std::move(*page)));
       if (auto guard = thread_lock(thread_id).try_lock()) {
         resume_in_background(*connection, thread_id, options, std::move(*guard));
       }
-      co_return std::move(*loaded);
+      co_return loaded;
     }
-    if (!thread) co_return std::unexpected(decode_error("thread/read", thread.error()));
   }
 
   Json resume_params = write_sandbox_approval_params(options);
@@ -163,21 +159,12 @@ CoreClient::Result<LoadedThread> CoreClient::load_thread(std::string thread_id,
   resume_params["initialTurnsPage"] = turns_page_params();
   auto resumed = co_await typed_request(rpc, "thread/resume", std::move(resume_params));
   if (resumed) {
-    auto thread = required_member(*resumed, "thread");
-    if (!thread) co_return std::unexpected(decode_error("thread/resume", thread.error()));
-    std::optional<Json> page;
-    if (auto initial = resumed->find("initialTurnsPage");
-        initial != resumed->end() && initial->is_object()) {
-      auto data = initial->find("data");
-      page = data != initial->end() ? *data : Json::array();
-    }
-    std::string model = optional_text(*resumed, "model").value_or("");
-    auto loaded = loaded_thread_from(*thread, model, optional_text(*resumed, "reasoningEffort"),
-                                     optional_text(*resumed, "serviceTier"), page);
-    if (!loaded) co_return std::unexpected(decode_error("thread/resume", loaded.error()));
-    remember_thread(thread_id, connection->second, options.sandbox, model,
-                    folder_of(*thread, options));
-    co_return std::move(*loaded);
+    auto answer =
+        decode_answer<protocol::ThreadResumeResponse>("thread/resume", std::move(*resumed));
+    if (!answer) co_return std::unexpected(answer.error());
+    remember_thread(thread_id, connection->second, options.sandbox, answer->model,
+                    folder_of(answer->thread, options));
+    co_return LoadedThread::from_resume(std::move(*answer));
   }
   if (!resumed.error().is<EngineError::Core>() ||
       resumed.error().text().find("already has an active writer") == std::string::npos) {
@@ -186,16 +173,14 @@ CoreClient::Result<LoadedThread> CoreClient::load_thread(std::string thread_id,
   Json full_params = {{"threadId", thread_id}, {"includeTurns", true}};
   auto full = co_await typed_request(rpc, "thread/read", std::move(full_params));
   if (!full) co_return std::unexpected(full.error());
-  auto thread = required_member(*full, "thread");
-  if (!thread) co_return std::unexpected(decode_error("thread/read", thread.error()));
-  auto loaded = loaded_thread_from(*thread, optional_text(*thread, "model"), std::nullopt,
-                                   std::nullopt, std::nullopt);
-  if (!loaded) co_return std::unexpected(decode_error("thread/read", loaded.error()));
-  if (loaded->turns.size() > TURNS_PAGE) {
-    loaded->turns.erase(loaded->turns.begin(),
-                        loaded->turns.end() - static_cast<std::ptrdiff_t>(TURNS_PAGE));
+  auto read_answer = decode_answer<protocol::ThreadReadResponse>("thread/read", std::move(*full));
+  if (!read_answer) co_return std::unexpected(read_answer.error());
+  protocol::Thread& thread = read_answer->thread;
+  if (thread.turns.size() > TURNS_PAGE) {
+    thread.turns.erase(thread.turns.begin(),
+                       thread.turns.end() - static_cast<std::ptrdiff_t>(TURNS_PAGE));
   }
-  co_return std::move(*loaded);
+  co_return LoadedThread::from_resume(read_as_resume(std::move(thread), std::nullopt));
 }
 
 CoreClient::Result<protocol::RewindResult> CoreClient::rewind_files(std::string thread_id,
@@ -203,10 +188,7 @@ CoreClient::Result<protocol::RewindResult> CoreClient::rewind_files(std::string 
                                                                     bool include_content) {
   auto connection = co_await this->connection();
   if (!connection) co_return std::unexpected(EngineError::message(connection.error()));
-  // The flags go only when set: a core that reads a missing flag as false behaves the same.
-  Json params = {{"threadId", thread_id}, {"beforeTurnId", turn_id}};
-  if (!apply) params["dryRun"] = true;
-  if (include_content) params["includeContent"] = true;
+  Json params = protocol::rewind_params(thread_id, turn_id, !apply, include_content);
   auto answer = co_await typed_request(connection->first, "thread/files/rewind", std::move(params));
   if (!answer) co_return std::unexpected(answer.error());
   co_return protocol::read_rewind_result(*answer);
@@ -285,7 +267,8 @@ CoreClient::Result<void> CoreClient::start_review(std::string thread_id,
   auto answer = co_await typed_request(connection->first, "review/start", std::move(params));
   if (!answer) co_return std::unexpected(answer.error());
   if (auto turn = required_member(*answer, "turn"); !turn) {
-    co_return std::unexpected(decode_error("review/start", turn.error()));
+    co_return std::unexpected(
+        rpc::rpc_error_into_engine_error(rpc::RpcError::bad_answer("review/start", turn.error())));
   }
   co_return std::expected<void, EngineError>();
 }

@@ -37,13 +37,9 @@ CoreClient::Result<void> CoreClient::attach_thread(const ConnectionPair& connect
                  {"approvalPolicy", policy}};
   auto answer = co_await typed_request(connection.first, "thread/resume", std::move(params));
   if (!answer) co_return std::unexpected(answer.error());
-  auto thread = required_member(*answer, "thread");
-  if (!thread) {
-    co_return std::unexpected(rpc::rpc_error_into_engine_error(
-        rpc::RpcError::bad_answer("thread/resume", thread.error())));
-  }
-  remember_thread(thread_id, connection.second, level, optional_text(*answer, "model").value_or(""),
-                  optional_text(*thread, "cwd"));
+  auto resumed = decode_answer<protocol::ThreadResumeResponse>("thread/resume", std::move(*answer));
+  if (!resumed) co_return std::unexpected(resumed.error());
+  remember_thread(thread_id, connection.second, level, resumed->model, resumed->thread.cwd);
   {
     std::lock_guard lock(book_mutex_);
     threads_[thread_id].approval_policy = policy;

@@ -6,10 +6,6 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
-#include <boost/asio/steady_timer.hpp>
-#include <boost/asio/this_coro.hpp>
-#include <boost/asio/use_awaitable.hpp>
-
 #include <deque>
 #include <filesystem>
 #include <fstream>
@@ -51,12 +47,9 @@ inline CoreOptions quick_options() {
   return options;
 }
 
-inline boost::asio::awaitable<void> pause(std::chrono::milliseconds how_long) {
-  boost::asio::steady_timer timer(co_await boost::asio::this_coro::executor, how_long);
-  co_await timer.async_wait(boost::asio::use_awaitable);
-}
+using kestrov_kernel::pause;
 
-class CoreClientTest : public ::testing::Test {
+class CoreClientTest : public kestrov_kernel::RuntimeTest {
  protected:
   // Launch n runs script n; later launches run the last script.
   void start_client(std::vector<std::vector<std::string>> runs,
@@ -86,12 +79,6 @@ class CoreClientTest : public ::testing::Test {
     client_ = CoreClient::create(runtime_.executor(), std::move(options), std::move(mapping));
     events_.emplace(client_->subscribe());
     skipped_.clear();
-  }
-
-  // Runs a coroutine on the runtime and waits for it.
-  template <class Body>
-  auto run(Body body) {
-    return kestrov_kernel::run_test_task(runtime_, std::move(body));
   }
 
   // The next event that passes `keep`. Events passed over are kept for later calls, so two
@@ -155,7 +142,6 @@ class CoreClientTest : public ::testing::Test {
     for (const auto& line : lines) out << line << '\n';
   }
 
-  kestrov_kernel::IoRuntime runtime_{2, "core-test"};
   kestrov_kernel::TempDir dir_;
   std::shared_ptr<CoreClient> client_;
   std::optional<kestrov_kernel::BroadcastReceiver<engine::EngineEvent>> events_;

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/protocol/thread_responses.h"
+#include "engine/timeline/turn_record.h"
 #include "kernel/json_text.h"
 
 // The engine-side records of core threads: what a session list keeps of a thread, a page of
@@ -44,15 +46,22 @@ struct ThreadPage {
 
 enum class ServiceTier : std::uint8_t { Default = 0, Fast = 1, Unknown = 2 };
 
-// A thread with its latest turns. The turns are the core's turn records, oldest first; the
-// timeline turns them into its own entries.
+// A thread with its latest turns, oldest first, their items already mapped.
 struct LoadedThread {
   ThreadSummary summary;
-  std::vector<kestrov_kernel::Json> turns;
-  std::optional<std::string> reasoning_effort;
+  std::vector<timeline::TurnRecord> turns;
+  std::optional<std::string> reasoning_effort;  // trimmed and lower-case; none when blank
   ServiceTier service_tier = ServiceTier::Unknown;
+
+  // The loaded thread of a resume answer (or one put together in its form): the answer's
+  // model replaces the thread's, and the turns are the page's (listed newest first), else the
+  // thread's own.
+  static LoadedThread from_resume(protocol::ThreadResumeResponse answer);
 
   bool operator==(const LoadedThread&) const = default;
 };
+
+// A turn of the core as a stored turn of the timeline, every item mapped in order.
+timeline::TurnRecord convert_turn(protocol::Turn turn);
 
 }  // namespace kestrov_ide_engine::core

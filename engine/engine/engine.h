@@ -16,6 +16,7 @@
 #include "engine/engine/engine_error.h"
 #include "engine/engine/engine_event.h"
 #include "engine/engine/engine_kind.h"
+#include "engine/protocol/models.h"
 #include "engine/protocol/rewind_records.h"
 #include "kernel/async/broadcast.h"
 #include "kernel/json_text.h"
@@ -64,8 +65,8 @@ class Engine {
   virtual Result<void> answer_approval(core::PendingApprovalKey key,
                                        core::ApprovalDecision decision) = 0;
   virtual Result<void> rename_thread(std::string thread_id, std::string name) = 0;
-  // The models the engine offers, as the core lists them.
-  virtual Result<std::vector<kestrov_kernel::Json>> list_models() = 0;
+  // The models the engine offers, in its own order.
+  virtual Result<std::vector<protocol::ModelRecord>> list_models() = 0;
   virtual Result<void> write_context_window(std::optional<std::int64_t> tokens);
   // Restores the files changed since before `turn_id`; without `apply` only reports.
   virtual Result<protocol::RewindResult> rewind_files(std::string thread_id, std::string turn_id,

@@ -33,8 +33,8 @@ class BareEngine final : public Engine {
     return fail<void>();
   }
   Result<void> rename_thread(std::string, std::string) override { return fail<void>(); }
-  Result<std::vector<kestrov_kernel::Json>> list_models() override {
-    return fail<std::vector<kestrov_kernel::Json>>();
+  Result<std::vector<protocol::ModelRecord>> list_models() override {
+    return fail<std::vector<protocol::ModelRecord>>();
   }
 
  private:

@@ -5,11 +5,11 @@
 #include <array>
 #include <limits>
 
-#include "engine/core/core_answers.h"
 #include "engine/mapping/file_changes.h"
 #include "engine/mapping/goal_and_plan.h"
 #include "engine/mapping/item_mapping.h"
 #include "engine/protocol/json_members.h"
+#include "engine/protocol/thread_list_paging.h"
 #include "kernel/json_record.h"
 #include "kernel/text.h"
 #include "kernel/time.h"
@@ -95,10 +95,10 @@ Events warning_notice(const Json& params, const std::string& thread_id) {
 
 Events thread_started(const Json& params) {
   const Json* thread = member_of(params, "thread");
-  if (!thread || !protocol::Thread::deserialize(*thread)) return {};
-  auto summary = core::clone_thread_record(*thread, std::nullopt);
-  if (!summary) return {};
-  return {EngineEvent::ThreadStarted{std::move(*summary)}};
+  if (!thread) return {};
+  auto read = protocol::Thread::deserialize(*thread);
+  if (!read) return {};
+  return {EngineEvent::ThreadStarted{protocol::clone_thread_record(*read, std::nullopt)}};
 }
 
 Events goal_updated(const Json& params, std::string thread_id) {

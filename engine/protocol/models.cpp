@@ -36,6 +36,10 @@ JsonStatus read_json(JsonIn in, ModelListResponse& out) {
       {default_field("data", out.data), optional_field("nextCursor", out.next_cursor)});
 }
 
+JsonRead<ModelListResponse> ModelListResponse::deserialize(Json value) {
+  return read_json_value<ModelListResponse>(std::move(value));
+}
+
 namespace {
 
 std::optional<std::int64_t> positive(std::optional<std::int64_t> tokens) {

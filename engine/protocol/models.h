@@ -50,6 +50,7 @@ struct ModelListResponse {
   std::vector<Model> data;
   std::optional<std::string> next_cursor;  // none on the last page
 
+  static kestrov_kernel::JsonRead<ModelListResponse> deserialize(kestrov_kernel::Json value);
   bool operator==(const ModelListResponse&) const = default;
 };
 

@@ -35,8 +35,9 @@ Json rewind_params(std::string_view thread_id, std::string_view before_turn_id, 
   Json params = Json::object();
   params["threadId"] = thread_id;
   params["beforeTurnId"] = before_turn_id;
-  params["dryRun"] = dry_run;
-  params["includeContent"] = include_content;
+  // Both flags go only when set, as every true-only flag of the core's params.
+  if (dry_run) params["dryRun"] = true;
+  if (include_content) params["includeContent"] = true;
   return params;
 }
 

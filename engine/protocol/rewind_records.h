@@ -66,7 +66,8 @@ struct UnrewindResult {
   bool operator==(const UnrewindResult&) const = default;
 };
 
-// The params of thread/files/rewind: `threadId`, `beforeTurnId`, `dryRun`, `includeContent`.
+// The params of thread/files/rewind: `threadId`, `beforeTurnId`, then `dryRun` and
+// `includeContent`, each written as true only when set and left out otherwise.
 kestrov_kernel::Json rewind_params(std::string_view thread_id, std::string_view before_turn_id,
                                    bool dry_run, bool include_content);
 // The params of thread/files/unrewind: `threadId`, `rewindId`.

@@ -8,8 +8,17 @@ namespace {
 using kestrov_kernel::Json;
 
 TEST(RewindRecords, Params) {
-  EXPECT_EQ(rewind_params("t", "u", true, false).dump(),
-            R"({"threadId":"t","beforeTurnId":"u","dryRun":true,"includeContent":false})");
+  // The two flags are written only when set, never as false.
+  struct Case {
+    bool dry_run, include_content;
+    const char* tail;
+  };
+  for (const Case& c :
+       {Case{true, false, R"(,"dryRun":true})"}, Case{false, true, R"(,"includeContent":true})"},
+        Case{true, true, R"(,"dryRun":true,"includeContent":true})"}, Case{false, false, "}"}}) {
+    EXPECT_EQ(rewind_params("t", "u", c.dry_run, c.include_content).dump(),
+              std::string(R"({"threadId":"t","beforeTurnId":"u")") + c.tail);
+  }
   EXPECT_EQ(unrewind_params("t", "r").dump(), R"({"threadId":"t","rewindId":"r"})");
   EXPECT_EQ(fork_before_turn_params("t", "u").dump(),
             R"({"threadId":"t","beforeTurnId":"u","excludeTurns":true})");

@@ -26,22 +26,12 @@ using namespace std::chrono_literals;
 
 using Outcome = RpcConnection::Outcome;
 
-class RpcConnectionTest : public ::testing::Test {
+using kestrov_kernel::pause;
+
+class RpcConnectionTest : public kestrov_kernel::RuntimeTest {
  protected:
-  template <class Body>
-  auto run(Body body) {
-    return kestrov_kernel::run_test_task(runtime_, std::move(body));
-  }
-
   asio::any_io_executor executor() { return runtime_.executor(); }
-
-  kestrov_kernel::IoRuntime runtime_{2, "rpc-test"};
 };
-
-asio::awaitable<void> pause(std::chrono::milliseconds how_long) {
-  asio::steady_timer timer(co_await asio::this_coro::executor, how_long);
-  co_await timer.async_wait(asio::use_awaitable);
-}
 
 // The next message the peer started, or a failure when the queue ended.
 asio::awaitable<Incoming> next_incoming(FakeCore& core) {

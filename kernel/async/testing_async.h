@@ -3,6 +3,9 @@
 #include "kernel/async/io_runtime.h"
 
 #include <gtest/gtest.h>
+#include <boost/asio/steady_timer.hpp>
+#include <boost/asio/this_coro.hpp>
+#include <boost/asio/use_awaitable.hpp>
 
 #include <chrono>
 #include <type_traits>
@@ -26,5 +29,22 @@ auto run_test_task(IoRuntime& runtime, Body body) {
     return std::move(result.value());
   }
 }
+
+// A short wait inside a test coroutine, for polling what another task is doing.
+inline boost::asio::awaitable<void> pause(std::chrono::milliseconds how_long) {
+  boost::asio::steady_timer timer(co_await boost::asio::this_coro::executor, how_long);
+  co_await timer.async_wait(boost::asio::use_awaitable);
+}
+
+// A fixture with an I/O runtime of two threads on which run() runs test coroutines.
+class RuntimeTest : public ::testing::Test {
+ protected:
+  template <class Body>
+  auto run(Body body) {
+    return run_test_task(runtime_, std::move(body));
+  }
+
+  IoRuntime runtime_{2, "test-io"};
+};
 
 }  // namespace kestrov_kernel
