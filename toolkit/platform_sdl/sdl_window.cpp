@@ -356,6 +356,11 @@ void SdlWindow::handle_mouse_wheel(const SDL_MouseWheelEvent& event) {
   scroll.position = last_mouse_;
   scroll.delta =
       wheel_delta(event.preciseX, event.preciseY, event.direction == SDL_MOUSEWHEEL_FLIPPED);
+  if (scroll.delta.unit == ScrollDelta::Unit::pixels) {
+    // The window system's pixels, in the toolkit's logical ones.
+    scroll.delta.value = {scroll.delta.value.x / content_scale_,
+                          scroll.delta.value.y / content_scale_};
+  }
   scroll.modifiers = translate_modifiers(SDL_GetModState());
   if (callbacks_.scroll) callbacks_.scroll(scroll);
 }

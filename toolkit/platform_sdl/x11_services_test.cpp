@@ -265,12 +265,23 @@ TEST_F(X11Services, ADesktopAt192DpiDrawsEveryLogicalPixelAsTwo) {
   EXPECT_EQ(painted_at, 2.0f);
 
   std::optional<Point> pressed;
+  std::optional<ScrollDelta> wheel;
   PlatformWindow::Callbacks callbacks;
   callbacks.mouse_down = [&](const MouseEvent& event) { pressed = event.position; };
+  callbacks.scroll = [&](const ScrollEvent& event) { wheel = event.delta; };
   window.set_callbacks(std::move(callbacks));
   run("xdotool mousemove 300 220 click 1");
   ASSERT_TRUE(pump_until([&] { return pressed.has_value(); }));
   EXPECT_EQ(*pressed, (Point{100, 60})) << "(300 - 100) / 2, (220 - 100) / 2";
+
+  SDL_Event smooth{};
+  smooth.type = SDL_MOUSEWHEEL;
+  smooth.wheel.windowID = SDL_GetWindowID(window.sdl_window());
+  smooth.wheel.preciseY = -0.5f;
+  smooth.wheel.direction = SDL_MOUSEWHEEL_NORMAL;
+  SDL_PushEvent(&smooth);
+  ASSERT_TRUE(pump_until([&] { return wheel.has_value(); }));
+  EXPECT_EQ(*wheel, ScrollDelta::pixels({0, 2.5f})) << "5 of the window system's pixels";
 }
 
 }  // namespace
