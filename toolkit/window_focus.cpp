@@ -40,8 +40,7 @@ bool Window::contains_focused(const FocusHandle& handle) const {
   return false;
 }
 
-Subscription Window::on_focus_event(const FocusHandle& handle, FocusEvent event,
-                                    FocusListener f) {
+Subscription Window::on_focus_event(const FocusHandle& handle, FocusEvent event, FocusListener f) {
   return focus_listeners_.insert({handle.id(), event}, std::move(f));
 }
 
@@ -69,8 +68,7 @@ void Window::settle_focus(App& app) {
 
   std::vector<FocusId> path;
   if (focused_) path = dispatch_tree_.focus_ids(dispatch_tree_.focus_path(focused_));
-  std::shared_ptr<TextInputHandler> previous_input =
-      std::exchange(active_input_, input_handler());
+  std::shared_ptr<TextInputHandler> previous_input = std::exchange(active_input_, input_handler());
   if (path == focus_path_ids_) return;
   std::vector<FocusId> old_path = std::exchange(focus_path_ids_, path);
   std::optional<FocusId> old_focused;
