@@ -1,6 +1,5 @@
 #include "toolkit/element/text_element.h"
 
-
 namespace toolkit {
 
 TextElement::TextElement(std::string_view text, std::pmr::memory_resource* resource)
@@ -52,8 +51,8 @@ Size TextElement::measure(TextSystem& text_system, const MeasureInput& input) co
         break;
     }
   }
-  TextLayout layout = text_system.layout(text_, style_->text, wrap_for(width), font_runs_);
-  return {input.known_width.value_or(layout.width), layout.height};
+  Size size = text_system.measure(text_, style_->text, wrap_for(width), font_runs_);
+  return {input.known_width.value_or(size.width), size.height};
 }
 
 LayoutNodeId TextElement::request_layout(FrameContext& cx) {
@@ -73,8 +72,7 @@ LayoutNodeId TextElement::request_layout(FrameContext& cx) {
 void TextElement::prepaint(FrameContext& cx, Point parent_origin) {
   const NodeLayout& node = cx.layout().layout(node_);
   bounds_ = {{parent_origin.x + node.origin.x, parent_origin.y + node.origin.y}, node.size};
-  layout_ = cx.text_system().layout(text_, style_->text, wrap_for(bounds_.size.width),
-                                    font_runs_);
+  layout_ = cx.text_system().layout(text_, style_->text, wrap_for(bounds_.size.width), font_runs_);
   cx.record_text(text_);
 }
 

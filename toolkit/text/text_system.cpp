@@ -36,7 +36,9 @@ std::string cache_key(std::string_view text, const Font& font, float font_size) 
   return key;
 }
 
-bool is_space(char c) { return c == ' ' || c == '\t'; }
+bool is_space(char c) {
+  return c == ' ' || c == '\t';
+}
 
 // The end of [start, end) without its trailing spaces.
 std::size_t trim_end(std::string_view text, std::size_t start, std::size_t end) {
@@ -44,20 +46,27 @@ std::size_t trim_end(std::string_view text, std::size_t start, std::size_t end) 
   return end;
 }
 
-// The glyphs of [start, end) moved to start at x = 0.
-ShapedLine slice(const ShapedLine& line, std::string_view text, std::size_t start,
-                 std::size_t end) {
+// The glyphs of [start, end) moved to start at x = 0 (only the width and length without
+// `glyphs`). Glyphs run in text order (lines are shaped left to right), so the range is
+// found by bisection.
+ShapedLine slice(const ShapedLine& line, std::string_view text, std::size_t start, std::size_t end,
+                 bool glyphs) {
   ShapedLine out;
   out.ascent = line.ascent;
   out.descent = line.descent;
   out.font_size = line.font_size;
-  float left = line.x_for_index(start);
-  for (const ShapedGlyph& glyph : line.glyphs) {
-    if (glyph.index < start || glyph.index >= end) continue;
-    ShapedGlyph moved = glyph;
-    moved.x -= left;
-    moved.index -= static_cast<std::uint32_t>(start);
-    out.glyphs.push_back(moved);
+  auto before = [](const ShapedGlyph& g, std::size_t i) { return g.index < i; };
+  auto first = std::lower_bound(line.glyphs.begin(), line.glyphs.end(), start, before);
+  float left = first == line.glyphs.end() ? line.width : first->x;
+  if (glyphs) {
+    auto last = std::lower_bound(first, line.glyphs.end(), end, before);
+    out.glyphs.reserve(static_cast<std::size_t>(last - first));
+    for (auto glyph = first; glyph != last; ++glyph) {
+      ShapedGlyph moved = *glyph;
+      moved.x -= left;
+      moved.index -= static_cast<std::uint32_t>(start);
+      out.glyphs.push_back(moved);
+    }
   }
   out.length = end - start;
   out.width = line.x_for_index(trim_end(text, start, end)) - left;
@@ -203,8 +212,20 @@ float TextSystem::min_content_width(std::string_view text, const TextStyle& styl
   return widest;
 }
 
-TextLayout TextSystem::layout(std::string_view text, const TextStyle& style,
-                              const TextWrap& wrap, std::span<const FontRun> runs) {
+TextLayout TextSystem::layout(std::string_view text, const TextStyle& style, const TextWrap& wrap,
+                              std::span<const FontRun> runs) {
+  return layout_lines(text, style, wrap, runs, true);
+}
+
+Size TextSystem::measure(std::string_view text, const TextStyle& style, const TextWrap& wrap,
+                         std::span<const FontRun> runs) {
+  TextLayout lines = layout_lines(text, style, wrap, runs, false);
+  return {lines.width, lines.height};
+}
+
+TextLayout TextSystem::layout_lines(std::string_view text, const TextStyle& style,
+                                    const TextWrap& wrap, std::span<const FontRun> runs,
+                                    bool glyphs) {
   TextLayout out;
   out.line_height = line_height(style);
   const float limit = wrap.width.value_or(std::numeric_limits<float>::infinity());
@@ -221,9 +242,10 @@ TextLayout TextSystem::layout(std::string_view text, const TextStyle& style,
       cut = end;
     }
     cut = trim_end(paragraph, pos, cut);
-    TextLine line{slice(shaped, paragraph, pos, cut), pos + offset, cut + offset};
+    TextLine line{slice(shaped, paragraph, pos, cut, glyphs), pos + offset, cut + offset};
     float x = line.shaped.width;
-    for (ShapedGlyph glyph : ellipsis->glyphs) {
+    for (std::size_t i = 0; glyphs && i < ellipsis->glyphs.size(); ++i) {
+      ShapedGlyph glyph = ellipsis->glyphs[i];
       glyph.x += x;
       glyph.index = static_cast<std::uint32_t>(line.shaped.length);
       line.shaped.glyphs.push_back(glyph);
@@ -250,10 +272,10 @@ TextLayout TextSystem::layout(std::string_view text, const TextStyle& style,
       std::size_t end = paragraph.size();
       if (width_to(end) > limit + kSlack) {
         end = pos;
-        for (std::size_t b : shaped->break_offsets) {
-          if (b <= pos) continue;
-          if (width_to(b) > limit + kSlack) break;
-          end = b;
+        const std::vector<std::size_t>& breaks = shaped->break_offsets;
+        for (auto b = std::upper_bound(breaks.begin(), breaks.end(), pos); b != breaks.end(); ++b) {
+          if (width_to(*b) > limit + kSlack) break;
+          end = *b;
         }
         if (end == pos) {
           // One word wider than the line: break it between characters.
@@ -268,11 +290,12 @@ TextLayout TextSystem::layout(std::string_view text, const TextStyle& style,
       if (last_line && more_follows) {
         out.truncated = true;
         out.lines.push_back(wrap.ellipsis ? with_ellipsis(*shaped, paragraph, pos, p_start)
-                                          : TextLine{slice(*shaped, paragraph, pos, end),
+                                          : TextLine{slice(*shaped, paragraph, pos, end, glyphs),
                                                      pos + p_start, end + p_start});
         break;
       }
-      out.lines.push_back({slice(*shaped, paragraph, pos, end), pos + p_start, end + p_start});
+      out.lines.push_back(
+          {slice(*shaped, paragraph, pos, end, glyphs), pos + p_start, end + p_start});
       pos = end;
     } while (pos < paragraph.size());
     if (out.truncated) break;

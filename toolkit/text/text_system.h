@@ -9,6 +9,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "toolkit/geometry.h"
 #include "toolkit/text/font_system.h"
 #include "toolkit/text/shaped_line.h"
 
@@ -63,11 +64,13 @@ class TextSystem {
 
   FontSystem& fonts() { return fonts_; }
 
-  std::shared_ptr<const ShapedLine> shape(std::string_view text, const Font& font,
-                                          float font_size);
+  std::shared_ptr<const ShapedLine> shape(std::string_view text, const Font& font, float font_size);
   // `runs` set parts of the text in other fonts (byte ranges of `text`).
   TextLayout layout(std::string_view text, const TextStyle& style, const TextWrap& wrap,
                     std::span<const FontRun> runs = {});
+  // The width and height layout() gives, without placing the glyphs of each line.
+  Size measure(std::string_view text, const TextStyle& style, const TextWrap& wrap,
+               std::span<const FontRun> runs = {});
   // The width of the widest piece of text that cannot be broken.
   float min_content_width(std::string_view text, const TextStyle& style,
                           std::span<const FontRun> runs = {});
@@ -79,10 +82,13 @@ class TextSystem {
   std::size_t shaped_lines() const { return shaped_; }
 
  private:
+  // Lines without glyphs (only their widths and ranges) unless `glyphs`.
+  TextLayout layout_lines(std::string_view text, const TextStyle& style, const TextWrap& wrap,
+                          std::span<const FontRun> runs, bool glyphs);
   // One paragraph (starting at byte `offset` of the text the runs refer to), shaped in
   // the style's font and, where runs say so, in theirs.
-  std::shared_ptr<const ShapedLine> shape_paragraph(std::string_view paragraph,
-                                                    std::size_t offset, const TextStyle& style,
+  std::shared_ptr<const ShapedLine> shape_paragraph(std::string_view paragraph, std::size_t offset,
+                                                    const TextStyle& style,
                                                     std::span<const FontRun> runs);
 
   FontSystem fonts_;
