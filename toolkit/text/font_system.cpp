@@ -3,6 +3,7 @@
 #include <fontconfig/fontconfig.h>
 #include <ft2build.h>
 #include FT_FREETYPE_H
+#include FT_SYNTHESIS_H
 #include FT_TRUETYPE_TABLES_H
 #include <hb-ft.h>
 #include <hb-ot.h>
@@ -237,7 +238,7 @@ std::vector<std::uint8_t> scale_rgba(const std::vector<std::uint8_t>& src, int s
 }  // namespace
 
 std::optional<GlyphBitmap> FontSystem::rasterize_glyph(FontId font, std::uint32_t glyph,
-                                                       float pixel_size) const {
+                                                       float pixel_size, bool slanted) const {
   if (font >= faces_.size() || !(pixel_size > 0)) return std::nullopt;
   FT_Face face = faces_[font]->face;
   float strike_scale = 1;
@@ -263,6 +264,7 @@ std::optional<GlyphBitmap> FontSystem::rasterize_glyph(FontId font, std::uint32_
   FT_Int32 flags = FT_LOAD_TARGET_LIGHT | (FT_HAS_COLOR(face) ? FT_LOAD_COLOR : 0);
   if (FT_Load_Glyph(face, glyph, flags)) return std::nullopt;
   FT_GlyphSlot slot = face->glyph;
+  if (slanted && slot->format == FT_GLYPH_FORMAT_OUTLINE) FT_GlyphSlot_Oblique(slot);
   if (slot->format != FT_GLYPH_FORMAT_BITMAP && FT_Render_Glyph(slot, FT_RENDER_MODE_NORMAL))
     return std::nullopt;
   const FT_Bitmap& bitmap = slot->bitmap;

@@ -87,8 +87,9 @@ class FontSystem {
   std::size_t font_count() const;
   // Rasterises a glyph at `pixel_size` (device pixels per em); nothing for an unknown
   // font or a glyph FreeType cannot draw. A colour font with fixed sizes is scaled.
-  std::optional<GlyphBitmap> rasterize_glyph(FontId font, std::uint32_t glyph,
-                                             float pixel_size) const;
+  // `slanted` leans an outline glyph to the right, for italic set in an upright face.
+  std::optional<GlyphBitmap> rasterize_glyph(FontId font, std::uint32_t glyph, float pixel_size,
+                                             bool slanted = false) const;
 
  private:
   struct Face;

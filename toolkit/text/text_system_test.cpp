@@ -74,6 +74,20 @@ TEST(Shaping, EmojiAndSymbolsComeFromFallbackFontsWhenMissing) {
   EXPECT_TRUE(saw_emoji_font);
 }
 
+TEST(Fonts, ItalicWithoutAnItalicFaceIsShapedUprightAndDrawnSlanted) {
+  FontSystem& fonts = texts().fonts();
+  auto shaped = texts().shape("l", Font{"Inter", 400, true, {}}, 40);
+  ASSERT_EQ(shaped->glyphs.size(), 1u);
+  const ShapedGlyph& l = shaped->glyphs[0];
+  EXPECT_TRUE(l.synthetic_italic);
+  EXPECT_FALSE(texts().shape("l", Font{}, 40)->glyphs[0].synthetic_italic);
+  auto upright = fonts.rasterize_glyph(l.font, l.id, 40);
+  auto slanted = fonts.rasterize_glyph(l.font, l.id, 40, true);
+  ASSERT_TRUE(upright && slanted);
+  EXPECT_EQ(slanted->height, upright->height);
+  EXPECT_GT(slanted->width, upright->width + 3) << "the stem leans over its height";
+}
+
 TEST(Shaping, TabularFiguresHaveEqualWidths) {
   Font plain{"Inter", 400, false, {}};
   Font tabular{"Inter", 400, false, {{"tnum", 1}}};
