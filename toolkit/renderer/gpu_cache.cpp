@@ -111,9 +111,9 @@ std::optional<AtlasSlot> GpuCache::place(bool color, const GlyphBitmap& bitmap, 
 }
 
 const GpuCache::Glyph& GpuCache::glyph(FontId font, std::uint32_t id, float pixel_size,
-                                       const std::function<void()>& before_reuse) {
+                                       bool slanted, const std::function<void()>& before_reuse) {
   int size_key = static_cast<int>(std::lround(pixel_size * kSizeSteps));
-  GlyphKey key{font, id, size_key};
+  GlyphKey key{font, id, size_key, slanted};
   if (auto found = glyphs_.find(key); found != glyphs_.end()) {
     if (found->second.page >= 0) {
       pages_[found->second.color][static_cast<std::size_t>(found->second.page)].last_used = frame_;
@@ -121,7 +121,8 @@ const GpuCache::Glyph& GpuCache::glyph(FontId font, std::uint32_t id, float pixe
     return found->second.glyph;
   }
   GlyphEntry entry;
-  if (auto bitmap = fonts_.rasterize_glyph(font, id, static_cast<float>(size_key) / kSizeSteps)) {
+  if (auto bitmap = fonts_.rasterize_glyph(font, id, static_cast<float>(size_key) / kSizeSteps,
+                                             slanted)) {
     int page = -1;
     if (auto slot = place(bitmap->color, *bitmap, page, before_reuse)) {
       Page& used = pages_[bitmap->color][static_cast<std::size_t>(page)];

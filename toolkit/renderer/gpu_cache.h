@@ -58,9 +58,10 @@ class GpuCache {
     AtlasSlot slot;
     int left = 0, top = 0;
   };
-  // The glyph at `pixel_size` device pixels, rasterised on first use. `before_reuse` runs
-  // before a full page is emptied for it (draw what uses the page first).
-  const Glyph& glyph(FontId font, std::uint32_t id, float pixel_size,
+  // The glyph at `pixel_size` device pixels, rasterised on first use; `slanted` draws an
+  // upright face leaning for italic text it has no italic for. `before_reuse` runs before
+  // a full page is emptied for it (draw what uses the page first).
+  const Glyph& glyph(FontId font, std::uint32_t id, float pixel_size, bool slanted,
                      const std::function<void()>& before_reuse);
 
   // A picture's texture; read and decoded away from the UI thread on first use, null
@@ -104,12 +105,14 @@ class GpuCache {
     FontId font;
     std::uint32_t id;
     int size;  // quarter device pixels
+    bool slanted;
     friend bool operator==(const GlyphKey&, const GlyphKey&) = default;
   };
   struct GlyphKeyHash {
     std::size_t operator()(const GlyphKey& k) const {
       return (static_cast<std::size_t>(k.font) * 0x9e3779b97f4a7c15ULL) ^
-             (static_cast<std::size_t>(k.id) << 20) ^ static_cast<std::size_t>(k.size);
+             (static_cast<std::size_t>(k.id) << 20) ^ static_cast<std::size_t>(k.size) ^
+             (static_cast<std::size_t>(k.slanted) << 63);
     }
   };
   // A texture made from a file or an asset, or why it cannot be.

@@ -467,7 +467,7 @@ void Renderer::draw_glyphs(const GlyphRunItem& item) {
   float atlas = static_cast<float>(cache_->atlas_size());
   float pixel_size = item.font_size * scale_;
   for (const Glyph& g : item.glyphs) {
-    const GpuCache::Glyph& entry = cache_->glyph(g.font, g.id, pixel_size, flush_callback_);
+    const GpuCache::Glyph& entry = cache_->glyph(g.font, g.id, pixel_size, item.synthetic_italic, flush_callback_);
     if (!entry.present || entry.slot.width == 0) continue;
     // Whole device pixels keep the coverage crisp.
     float x = std::round(g.origin.x * scale_) + static_cast<float>(entry.left);

@@ -147,5 +147,32 @@ TEST_F(RendererScenes, WhatTheClipHidesIsLeftOut) {
   EXPECT_TRUE(pixel_near(image, 200, 70, {255, 255, 255, 255}));
 }
 
+// Italic text in a face without an italic leans: the top of an "l" stands to the right of
+// its foot, and the slanted glyph is kept apart from the upright one in the cache.
+TEST_F(RendererScenes, ItalicWithoutAnItalicFaceIsDrawnLeaning) {
+  auto lean = [&](bool slanted) {
+    GlyphRunItem item = run("l", Font{}, 96, {100, 130}, kLight.text);
+    item.synthetic_italic = slanted;
+    DisplayList list;
+    list.push(item);
+    RgbaImage image = draw(list);
+    Bounds ink = ink_bounds(image);
+    // Mean x of the ink in a row near the top and one near the foot.
+    auto centre = [&](int y) {
+      float sum = 0, count = 0;
+      for (int x = 0; x < image.width; ++x) {
+        if (image.at(x, y).r < 128) sum += static_cast<float>(x), ++count;
+      }
+      return count > 0 ? sum / count : -1;
+    };
+    int top = static_cast<int>(ink.origin.y) + 4;
+    int foot = static_cast<int>(ink.origin.y + ink.size.height) - 4;
+    return centre(top) - centre(foot);
+  };
+  EXPECT_NEAR(lean(false), 0, 1);
+  EXPECT_GT(lean(true), 8);
+  EXPECT_NEAR(lean(false), 0, 1);
+}
+
 }  // namespace
 }  // namespace toolkit::gl
