@@ -5,6 +5,7 @@
 namespace toolkit {
 
 float ShapedLine::x_for_index(std::size_t index) const {
+  if (index < x_by_index.size()) return x_by_index[index];
   auto it = std::lower_bound(glyphs.begin(), glyphs.end(), index,
                              [](const ShapedGlyph& g, std::size_t i) { return g.index < i; });
   return it == glyphs.end() ? width : it->x;
@@ -21,6 +22,17 @@ std::size_t ShapedLine::index_for_x(float x) const {
     i = next - 1;
   }
   return length;
+}
+
+std::vector<float> index_positions(const ShapedLine& line) {
+  // The first glyph at or after each offset, as x_for_index finds it by bisection.
+  std::vector<float> positions(line.length + 1);
+  std::size_t glyph = 0;
+  for (std::size_t i = 0; i <= line.length; ++i) {
+    while (glyph < line.glyphs.size() && line.glyphs[glyph].index < i) ++glyph;
+    positions[i] = glyph < line.glyphs.size() ? line.glyphs[glyph].x : line.width;
+  }
+  return positions;
 }
 
 }  // namespace toolkit

@@ -34,11 +34,17 @@ struct ShapedLine {
   // Where a line may start, filled in by the text system's cache (see line_break_offsets),
   // so wrapping a text shaped in an earlier frame finds them again.
   std::vector<std::size_t> break_offsets;
+  // x_for_index of every byte offset up to the length, filled in by the text system's
+  // cache (see index_positions): wrapping asks for many of them.
+  std::vector<float> x_by_index;
 
   // The x where the cluster starting at byte `index` begins; the width at the end.
   float x_for_index(std::size_t index) const;
   // The start of the cluster under `x` (the nearer edge wins), for carets and clicks.
   std::size_t index_for_x(float x) const;
 };
+
+// What x_for_index gives for each byte offset 0..length of `line`.
+std::vector<float> index_positions(const ShapedLine& line);
 
 }  // namespace toolkit

@@ -105,6 +105,7 @@ std::shared_ptr<const ShapedLine> TextSystem::shape(std::string_view text, const
   } else {
     ShapedLine shaped = shape_line(fonts_, text, font, font_size);
     shaped.break_offsets = line_break_offsets(text);
+    shaped.x_by_index = index_positions(shaped);
     line = std::make_shared<const ShapedLine>(std::move(shaped));
     ++shaped_;
   }
@@ -175,6 +176,7 @@ std::shared_ptr<const ShapedLine> TextSystem::shape_paragraph(std::string_view p
     }
     joined.length = paragraph.size();
     joined.break_offsets = line_break_offsets(paragraph);
+    joined.x_by_index = index_positions(joined);
     line = std::make_shared<const ShapedLine>(std::move(joined));
   }
   current_.emplace(std::move(key), line);
