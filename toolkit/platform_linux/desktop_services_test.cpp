@@ -194,7 +194,6 @@ class FakeDesktop {
                                   g_variant_new("(ua{sv})", response_, &results), nullptr);
   }
 
-  FakeService service_;
   std::atomic<std::uint32_t> color_scheme_ = 0;
   std::atomic<bool> fail_dialogs_ = false;
   std::atomic<bool> hold_dialogs_ = false;
@@ -203,6 +202,8 @@ class FakeDesktop {
   std::uint32_t response_ = 0;
   std::vector<std::string> uris_;
   std::vector<RecordedCall> calls_;
+  // Last, so its thread has ended before the state its handlers use goes.
+  FakeService service_;
 };
 
 class DesktopServicesTest : public ::testing::Test {
