@@ -55,6 +55,10 @@ class DispatchTree {
   // Opens an existing node again (closed by pop_node): elements built late in the
   // frame, such as a virtual list's rows, go under the element that builds them.
   void reopen_node(NodeId id) { stack_.push_back(id); }
+  std::optional<NodeId> open_node_id() const {
+    if (stack_.empty()) return std::nullopt;
+    return stack_.back();
+  }
 
   // On the open node:
   void set_key_context(KeyContext context);

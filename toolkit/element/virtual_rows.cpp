@@ -14,20 +14,17 @@ constexpr float kUnbounded = 1e7f;
 void VirtualRows::capture_scope(FrameContext& cx, const ResolvedTextStyle* text_style) {
   path_ = frame_arena().copy(cx.id_path());
   text_style_ = text_style;
-  // An empty node of the list's own, under the nodes open now, for the rows' keyboard
-  // declarations.
-  DispatchTree& tree = cx.window().dispatch_tree();
-  dispatch_node_ = tree.push_node();
-  tree.pop_node();
+  // The rows' keyboard declarations go under the node open now, as children's would.
+  dispatch_node_ = cx.window().dispatch_tree().open_node_id();
 }
 
 void VirtualRows::enter(FrameContext& cx) {
   cx.enter_scope(path_, text_style_);
-  cx.window().dispatch_tree().reopen_node(dispatch_node_);
+  if (dispatch_node_) cx.window().dispatch_tree().reopen_node(*dispatch_node_);
 }
 
 void VirtualRows::leave(FrameContext& cx) {
-  cx.window().dispatch_tree().pop_node();
+  if (dispatch_node_) cx.window().dispatch_tree().pop_node();
   cx.leave_scope();
 }
 

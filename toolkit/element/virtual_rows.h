@@ -50,7 +50,7 @@ class VirtualRows {
   std::pmr::vector<Element*> placed_{rows_.get_allocator()};
   std::string_view path_;
   const ResolvedTextStyle* text_style_ = nullptr;
-  DispatchTree::NodeId dispatch_node_ = 0;
+  std::optional<DispatchTree::NodeId> dispatch_node_;
 };
 
 // Asks for another frame when the list's height may follow its content: the layout
