@@ -102,12 +102,13 @@ void ListState::splice(std::size_t start, std::size_t end, std::size_t count) {
   d.heights.erase(d.heights.begin() + static_cast<std::ptrdiff_t>(start),
                   d.heights.begin() + static_cast<std::ptrdiff_t>(end));
   d.heights.insert(d.heights.begin() + static_cast<std::ptrdiff_t>(start), count, kUnknown);
-  // The top row keeps its place in the view when it lies below the range; a top row
-  // that was replaced gives way to the first new row.
+  // The top row keeps its place in the view when it lies below the range, and so does a
+  // replaced top row that has a new row at its index (a row being read that changed);
+  // otherwise the row after the new ones comes to the top.
   if (d.top.row >= end) {
     d.top.row = d.top.row - (end - start) + count;
-  } else if (d.top.row >= start) {
-    d.top = {start, 0};
+  } else if (d.top.row >= start + count) {
+    d.top = {start + count, 0};
   }
 }
 

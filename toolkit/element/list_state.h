@@ -46,7 +46,8 @@ class ListState {
   // Every row new and unmeasured, scrolled to the top.
   void reset(std::size_t row_count);
   // Replaces rows [start, end) by `count` new unmeasured ones; the others keep their
-  // heights, and the view keeps its top row when it lies outside the range.
+  // heights, and the view keeps its top row when it lies outside the range (or is
+  // replaced by a row at the same index).
   void splice(std::size_t start, std::size_t end, std::size_t count);
   // Forgets the heights of rows [start, end) (or of all), measured again when shown.
   void remeasure_range(std::size_t start, std::size_t end);

@@ -276,6 +276,14 @@ TEST_F(ListTest, KeepsWhatIsOnScreenWhenRowsAboveChange) {
   keys[515] = 7777;
   redraw();
   EXPECT_FLOAT_EQ(row_top(500), 0);
+
+  // The row being read is replaced by a new one: the view stays inside it.
+  state.scroll_to({510, 10});
+  redraw();
+  keys[510] = 8888;
+  state.splice(510, 511, 1);
+  redraw();
+  EXPECT_FLOAT_EQ(row_top(8888), -10);
 }
 
 TEST_F(ListTest, FollowsTheBottomWhileRowsAreAdded) {
