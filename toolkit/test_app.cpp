@@ -1,5 +1,7 @@
 #include "toolkit/test_app.h"
 
+#include <algorithm>
+
 #include "kernel/log.h"
 
 namespace toolkit {
@@ -50,8 +52,10 @@ bool TestApp::run_until(const std::function<bool()>& done, std::chrono::millisec
   for (;;) {
     run_until_parked();
     if (done()) return true;
-    if (std::chrono::steady_clock::now() >= deadline) return done();
-    dispatcher.wait_for_post(deadline);
+    auto now = std::chrono::steady_clock::now();
+    if (now >= deadline) return done();
+    // Other threads may make `done` true without posting to the app: look again soon.
+    dispatcher.wait_for_post(std::min(deadline, now + std::chrono::milliseconds(2)));
   }
 }
 

@@ -41,7 +41,8 @@ class TestApp {
   // Moves the virtual clock forward, running each timer at its own instant.
   void advance_clock(Duration by);
   // Runs work as it comes (from other threads too) until `done()`, for at most
-  // `bound` of real time. Returns `done()`.
+  // `bound` of real time; `done()` is also looked at every few milliseconds, for what
+  // other threads change without posting. Returns `done()`.
   bool run_until(const std::function<bool()>& done,
                  std::chrono::milliseconds bound = std::chrono::seconds(10));
 
