@@ -41,8 +41,10 @@ inline bool on_path(const std::string& program) {
 // event loop going (the command talks to the window through the X server).
 class Command {
  public:
+  // Every command ends within 10 s (xdotool's --sync waits forever for a window that never
+  // comes), so a failing test cannot hang the run.
   explicit Command(std::string command)
-      : thread_([this, command = std::move(command)] {
+      : thread_([this, command = bounded(command)] {
           if (FILE* pipe = ::popen(command.c_str(), "r")) {
             char buffer[256];
             while (std::size_t n = std::fread(buffer, 1, sizeof buffer, pipe))
@@ -52,6 +54,12 @@ class Command {
           done_ = true;
         }) {}
   ~Command() { thread_.join(); }
+
+  static std::string bounded(const std::string& command) {
+    std::string quoted = "'";
+    for (char c : command) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return "timeout -k 1 10 sh -c " + quoted + "'";
+  }
   bool done() const { return done_; }
   const std::string& output() const { return output_; }
   int status() const { return status_; }
