@@ -87,10 +87,7 @@ asio::awaitable<void> read_loop(asio::posix::stream_descriptor output,
     }
     return true;
   };
-  auto hand_over = [&batch, &incoming] {
-    for (Incoming& message : batch) incoming.send(std::move(message));
-    batch.clear();
-  };
+  auto hand_over = [&batch, &incoming] { incoming.send_all(batch); };
   auto fail = [&weak](std::string_view why) {
     if (auto connection = weak.lock()) {
       connection->close(fmt::format("reading the core's output failed: {}", why));

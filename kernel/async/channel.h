@@ -12,6 +12,7 @@
 #include <memory>
 #include <optional>
 #include <utility>
+#include <vector>
 
 namespace kestrov_kernel {
 
@@ -51,6 +52,27 @@ class ChannelSender {
     std::lock_guard lock(state_->mutex_);
     if (!state_->receiver_alive) return false;
     state_->queue.push_back(std::move(value));
+    woken = state_->take_waiters();
+    return true;
+  }
+
+  // Queues every value of `values` (which is left empty) under one lock with one wake-up, so
+  // a receiver that keeps up is woken once per batch rather than once per value. False (and
+  // the values are dropped) when the receiver is gone.
+  bool send_all(std::vector<T>& values) const {
+    if (values.empty()) return !is_closed();
+    if (!state_) {
+      values.clear();
+      return false;
+    }
+    async_detail::WakeList woken;
+    std::lock_guard lock(state_->mutex_);
+    if (!state_->receiver_alive) {
+      values.clear();
+      return false;
+    }
+    for (T& value : values) state_->queue.push_back(std::move(value));
+    values.clear();
     woken = state_->take_waiters();
     return true;
   }

@@ -90,6 +90,25 @@ TEST(Channel, SendFailsOnceTheReceiverIsGone) {
   EXPECT_FALSE(ChannelSender<int>().send(1));
 }
 
+TEST(Channel, ABatchArrivesInOrderAndWakesAWaitingReceiver) {
+  IoRuntime runtime;
+  auto [tx, rx] = make_channel<int>();
+  Task<std::optional<int>> waiting = spawn(runtime.executor(), rx.recv());
+  std::vector<int> batch = {1, 2, 3};
+  EXPECT_TRUE(tx.send_all(batch));
+  EXPECT_TRUE(batch.empty());
+  auto first = await_on(runtime, waiting.join());
+  ASSERT_TRUE(first.has_value() && first->has_value());
+  EXPECT_EQ(**first, 1);
+  EXPECT_EQ(rx.try_recv().value(), 2);
+  EXPECT_EQ(rx.try_recv().value(), 3);
+
+  rx = {};
+  batch = {4};
+  EXPECT_FALSE(tx.send_all(batch));
+  EXPECT_TRUE(batch.empty());
+}
+
 // Runs one recv on `strand` that can be cancelled through `signal`; the result arrives through
 // the returned future.
 std::future<std::pair<std::exception_ptr, std::optional<int>>> start_recv(
