@@ -2,11 +2,13 @@
 
 #include <GLES3/gl3.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
 
 #include "kernel/log.h"
+#include "kernel/text.h"
 #include "toolkit/platform_sdl/input_translation.h"
 #include "toolkit/platform_sdl/sdl_platform.h"
 #include "toolkit/platform_sdl/window_edges.h"
@@ -321,14 +323,8 @@ void SdlWindow::handle_text_input(std::string_view text) {
 void SdlWindow::handle_text_editing(std::string_view marked, int cursor) {
   if (!callbacks_.composition) return;
   // SDL counts the cursor in characters; the toolkit in bytes.
-  std::size_t bytes = 0;
-  for (int chars = 0; chars < cursor && bytes < marked.size(); ++chars) {
-    ++bytes;
-    while (bytes < marked.size() && (static_cast<unsigned char>(marked[bytes]) & 0xC0) == 0x80) {
-      ++bytes;
-    }
-  }
-  callbacks_.composition(marked, bytes);
+  auto chars = static_cast<std::size_t>(std::max(cursor, 0));
+  callbacks_.composition(marked, kestrov_kernel::first_chars(marked, chars).size());
 }
 
 void SdlWindow::handle_mouse_button(const SDL_MouseButtonEvent& event) {
