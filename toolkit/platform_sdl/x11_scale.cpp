@@ -4,21 +4,15 @@
 #include <charconv>
 #include <cmath>
 
+#include "kernel/text.h"
+
 namespace toolkit::sdl {
 
 namespace {
 
-std::string_view trim(std::string_view text) {
-  while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
-  while (!text.empty() && (text.back() == ' ' || text.back() == '\t' || text.back() == '\r')) {
-    text.remove_suffix(1);
-  }
-  return text;
-}
-
 template <class T>
 std::optional<T> number(std::string_view text) {
-  text = trim(text);
+  text = kestrov_kernel::trim_unicode(text);
   T value{};
   auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
   if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
@@ -34,7 +28,9 @@ std::optional<float> xft_dpi(std::string_view resources) {
     std::string_view line = resources.substr(0, end);
     resources.remove_prefix(end == std::string_view::npos ? resources.size() : end + 1);
     auto colon = line.find(':');
-    if (colon == std::string_view::npos || trim(line.substr(0, colon)) != "Xft.dpi") continue;
+    if (colon == std::string_view::npos ||
+        kestrov_kernel::trim_unicode(line.substr(0, colon)) != "Xft.dpi")
+      continue;
     // The last entry wins, as in the resource manager.
     if (auto dpi = number<float>(line.substr(colon + 1)); dpi && *dpi > 0) found = dpi;
   }
