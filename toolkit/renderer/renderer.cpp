@@ -63,8 +63,8 @@ void put(float (&out)[4], float a, float b, float c, float d) {
 void put(float (&out)[4], Rgba c, float opacity) {
   put(out, c.r, c.g, c.b, c.a * opacity);
 }
-void put(float (&out)[4], Corners<float> r, float scale) {
-  put(out, r.top_left * scale, r.top_right * scale, r.bottom_right * scale, r.bottom_left * scale);
+void put(float (&out)[4], Corners<float> r) {
+  put(out, r.top_left, r.top_right, r.bottom_right, r.bottom_left);
 }
 void put(float (&out)[4], Bounds b) {
   put(out, b.origin.x, b.origin.y, b.size.width, b.size.height);
@@ -72,6 +72,9 @@ void put(float (&out)[4], Bounds b) {
 
 Bounds scaled(Bounds b, float scale) {
   return {{b.origin.x * scale, b.origin.y * scale}, {b.size.width * scale, b.size.height * scale}};
+}
+Corners<float> scaled(const Corners<float>& r, float scale) {
+  return {r.top_left * scale, r.top_right * scale, r.bottom_right * scale, r.bottom_left * scale};
 }
 Bounds inflate(Bounds b, float by) {
   return {{b.origin.x - by, b.origin.y - by}, {b.size.width + 2 * by, b.size.height + 2 * by}};
@@ -265,15 +268,19 @@ Renderer::Instance& Renderer::add_instance(int kind, Bounds rect, GLuint color_t
   instance.params[0] = static_cast<float>(kind);
   const Clip& clip = clips_.back();
   put(instance.clip, clip.bounds);
-  put(instance.clip_radii, clip.radii, 1);
+  put(instance.clip_radii, clip.radii);
   instance.params[2] = static_cast<float>(clip.table_first);
   instance.params[3] = static_cast<float>(clip.table_count);
   return instance;
 }
 
-GLuint Renderer::target_framebuffer() const {
-  std::size_t depth = static_cast<std::size_t>(
+std::size_t Renderer::offscreen_depth() const {
+  return static_cast<std::size_t>(
       std::count_if(layers_.begin(), layers_.end(), [](const Layer& l) { return l.offscreen; }));
+}
+
+GLuint Renderer::target_framebuffer() const {
+  std::size_t depth = offscreen_depth();
   return depth == 0 ? base_framebuffer_ : layer_targets_[depth - 1].framebuffer;
 }
 
@@ -286,8 +293,7 @@ void Renderer::push_layer(float opacity) {
     return;
   }
   flush();
-  std::size_t depth = static_cast<std::size_t>(
-      std::count_if(layers_.begin(), layers_.end(), [](const Layer& l) { return l.offscreen; }));
+  std::size_t depth = offscreen_depth();
   if (layer_targets_.size() <= depth) layer_targets_.emplace_back();
   LayerTarget& target = layer_targets_[depth];
   int width = static_cast<int>(viewport_.width), height = static_cast<int>(viewport_.height);
@@ -319,8 +325,7 @@ void Renderer::pop_layer() {
   // Everything the layer holds is in its texture; it goes onto what is below at once,
   // at the layer's opacity.
   flush();
-  std::size_t depth = static_cast<std::size_t>(
-      std::count_if(layers_.begin(), layers_.end(), [](const Layer& l) { return l.offscreen; }));
+  std::size_t depth = offscreen_depth();
   glBindFramebuffer(GL_FRAMEBUFFER, target_framebuffer());
   Instance& composite = add_instance(kPicture, {{0, 0}, viewport_}, layer_targets_[depth].texture);
   composite.clip[0] = -1e6f;
@@ -346,9 +351,7 @@ void Renderer::push_clip(const PushClipItem& item) {
   for (const ClipShape& shape : outer.rounded) {
     if (cuts_into(shape.radii, shape.bounds, clip.bounds)) clip.rounded.push_back(shape);
   }
-  Corners<float> radii{item.corner_radii.top_left * scale_, item.corner_radii.top_right * scale_,
-                       item.corner_radii.bottom_right * scale_,
-                       item.corner_radii.bottom_left * scale_};
+  Corners<float> radii = scaled(item.corner_radii, scale_);
   if (is_rounded(radii) && cuts_into(radii, bounds, clip.bounds)) {
     clip.rounded.push_back({bounds, radii});
   }
@@ -410,7 +413,7 @@ void Renderer::draw_quad(const QuadItem& item) {
   if (item.background.gradient) {
     const LinearGradient& g = *item.background.gradient;
     Instance& fill = add_instance(kGradient, rect);
-    put(fill.radii, item.corner_radii, scale_);
+    put(fill.radii, scaled(item.corner_radii, scale_));
     put(fill.color0, to_rgba(g.from.color), opacity);
     put(fill.color1, to_rgba(g.to.color), opacity);
     fill.params[1] = g.angle;
@@ -421,7 +424,7 @@ void Renderer::draw_quad(const QuadItem& item) {
     return;
   }
   Instance& quad = add_instance(kFill, rect);
-  put(quad.radii, item.corner_radii, scale_);
+  put(quad.radii, scaled(item.corner_radii, scale_));
   put(quad.borders, b.top * scale_, b.right * scale_, b.bottom * scale_, b.left * scale_);
   if (!item.background.gradient) put(quad.color0, to_rgba(item.background.color), opacity);
   put(quad.color1, to_rgba(item.border_color), opacity);
@@ -434,16 +437,14 @@ void Renderer::draw_shadow(const ShadowItem& item) {
   Bounds box = scaled(item.bounds, scale_);
   Point offset{item.offset.x * scale_, item.offset.y * scale_};
   float spread = item.spread * scale_;
-  Corners<float> radii{item.corner_radii.top_left * scale_, item.corner_radii.top_right * scale_,
-                       item.corner_radii.bottom_right * scale_,
-                       item.corner_radii.bottom_left * scale_};
+  Corners<float> radii = scaled(item.corner_radii, scale_);
   if (item.inset) {
     Bounds hole = inflate(box, -spread);
     hole.origin.x += offset.x;
     hole.origin.y += offset.y;
     Instance& shadow = add_instance(kInsetShadow, box);
-    put(shadow.radii, radii, 1);
-    put(shadow.borders, grow(radii, -spread), 1);
+    put(shadow.radii, radii);
+    put(shadow.borders, grow(radii, -spread));
     put(shadow.extra, hole);
     put(shadow.color0, to_rgba(item.color), opacities_.back());
     shadow.params[1] = sigma;
@@ -454,7 +455,7 @@ void Renderer::draw_shadow(const ShadowItem& item) {
   shape.origin.y += offset.y;
   if (is_empty(shape)) return;
   Instance& shadow = add_instance(kShadow, inflate(shape, 3 * sigma + 1));
-  put(shadow.radii, grow(radii, spread), 1);
+  put(shadow.radii, grow(radii, spread));
   put(shadow.extra, shape);
   put(shadow.color0, to_rgba(item.color), opacities_.back());
   shadow.params[1] = sigma;
@@ -467,7 +468,8 @@ void Renderer::draw_glyphs(const GlyphRunItem& item) {
   float atlas = static_cast<float>(cache_->atlas_size());
   float pixel_size = item.font_size * scale_;
   for (const Glyph& g : item.glyphs) {
-    const GpuCache::Glyph& entry = cache_->glyph(g.font, g.id, pixel_size, item.synthetic_italic, flush_callback_);
+    const GpuCache::Glyph& entry =
+        cache_->glyph(g.font, g.id, pixel_size, item.synthetic_italic, flush_callback_);
     if (!entry.present || entry.slot.width == 0) continue;
     // Whole device pixels keep the coverage crisp.
     float x = std::round(g.origin.x * scale_) + static_cast<float>(entry.left);
@@ -512,7 +514,7 @@ void Renderer::draw_image(const ImageItem& item) {
     u0 = du, u1 = 1 - du, v0 = dv, v1 = 1 - dv;
   }
   Instance& instance = add_instance(kPicture, rect, texture->id);
-  put(instance.radii, item.corner_radii, scale_);
+  put(instance.radii, scaled(item.corner_radii, scale_));
   put(instance.extra, u0, v0, u1, v1);
   put(instance.color0, 1, 1, 1, opacities_.back());
 }

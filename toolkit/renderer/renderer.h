@@ -103,6 +103,8 @@ class Renderer {
   void push_clip(const PushClipItem& item);
   void push_layer(float opacity);
   void pop_layer();
+  // How many of the open layers draw into a texture of their own.
+  std::size_t offscreen_depth() const;
   GLuint target_framebuffer() const;
   // Whether a box (device pixels) lies wholly outside the clip or the framebuffer:
   // nothing of it would show.
