@@ -103,8 +103,7 @@ std::optional<AtlasSlot> GpuCache::place(bool color, const GlyphBitmap& bitmap, 
     page = static_cast<int>(oldest - pages.begin());
     before_reuse();
     oldest->atlas->clear();
-    std::erase_if(glyphs_,
-                  [&](const auto& g) { return g.second.color == color && g.second.page == page; });
+    forget_glyphs_on(color, page);
   }
   return pages[static_cast<std::size_t>(page)].atlas->add(bitmap.width, bitmap.height,
                                                           bitmap.pixels.data());
@@ -121,8 +120,8 @@ const GpuCache::Glyph& GpuCache::glyph(FontId font, std::uint32_t id, float pixe
     return found->second.glyph;
   }
   GlyphEntry entry;
-  if (auto bitmap = fonts_.rasterize_glyph(font, id, static_cast<float>(size_key) / kSizeSteps,
-                                             slanted)) {
+  if (auto bitmap =
+          fonts_.rasterize_glyph(font, id, static_cast<float>(size_key) / kSizeSteps, slanted)) {
     int page = -1;
     if (auto slot = place(bitmap->color, *bitmap, page, before_reuse)) {
       Page& used = pages_[bitmap->color][static_cast<std::size_t>(page)];
@@ -137,6 +136,10 @@ const GpuCache::Glyph& GpuCache::glyph(FontId font, std::uint32_t id, float pixe
 
 void GpuCache::release_page(bool color, int page) {
   pages_[color][static_cast<std::size_t>(page)].atlas.reset();
+  forget_glyphs_on(color, page);
+}
+
+void GpuCache::forget_glyphs_on(bool color, int page) {
   std::erase_if(glyphs_,
                 [&](const auto& g) { return g.second.color == color && g.second.page == page; });
 }
@@ -182,10 +185,7 @@ const GpuTexture* GpuCache::picture(const std::string& source, bool asset, bool&
       entry.decoding = std::async(std::launch::async,
                                   [bytes = std::move(*bytes)] { return decode_image(bytes); });
     } else {
-      kestrov_kernel::log::warn(kTarget, "{}", bytes.error());
-      entry.texture = std::unexpected(bytes.error());
-      entry.bytes = kEntryCost;
-      picture_bytes_ += entry.bytes;
+      settle(entry, std::unexpected(bytes.error()), picture_bytes_);
     }
   }
   if (entry.decoding.valid()) {

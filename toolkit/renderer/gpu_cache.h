@@ -126,6 +126,8 @@ class GpuCache {
   std::optional<AtlasSlot> place(bool color, const GlyphBitmap& bitmap, int& page,
                                  const std::function<void()>& before_reuse);
   void release_page(bool color, int page);
+  // Drops the glyphs placed on one page, whose texels are about to go.
+  void forget_glyphs_on(bool color, int page);
   // Makes the entry's texture of decoded pixels (or remembers why there is none).
   void settle(Entry& entry, const std::expected<Pixels, std::string>& pixels, std::size_t& bytes);
   std::expected<std::string, std::string> load_bytes(const std::string& source, bool asset) const;
