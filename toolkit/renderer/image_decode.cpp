@@ -73,6 +73,14 @@ std::expected<Pixels, std::string> decode_jpeg(std::string_view bytes) {
   return out;
 }
 
+// The text of a failed call's error, which is freed.
+std::string take_message(GError* error) {
+  if (!error) return "unknown error";
+  std::string text = error->message;
+  g_error_free(error);
+  return text;
+}
+
 }  // namespace
 
 std::expected<Pixels, std::string> decode_image(std::string_view bytes) {
@@ -90,19 +98,13 @@ std::expected<Pixels, std::string> rasterize_svg(std::string_view bytes, int wid
       rsvg_handle_new_from_data(reinterpret_cast<const guint8*>(bytes.data()), bytes.size(),
                                 &error),
       g_object_unref);
-  if (!handle) {
-    std::string text = error ? error->message : "unknown error";
-    if (error) g_error_free(error);
-    return std::unexpected("cannot read the SVG: " + text);
-  }
+  if (!handle) return std::unexpected("cannot read the SVG: " + take_message(error));
   std::unique_ptr<cairo_surface_t, void (*)(cairo_surface_t*)> surface(
       cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height), cairo_surface_destroy);
   std::unique_ptr<cairo_t, void (*)(cairo_t*)> cr(cairo_create(surface.get()), cairo_destroy);
   RsvgRectangle viewport{0, 0, static_cast<double>(width), static_cast<double>(height)};
   if (!rsvg_handle_render_document(handle.get(), cr.get(), &viewport, &error)) {
-    std::string text = error ? error->message : "unknown error";
-    if (error) g_error_free(error);
-    return std::unexpected("cannot draw the SVG: " + text);
+    return std::unexpected("cannot draw the SVG: " + take_message(error));
   }
   cairo_surface_flush(surface.get());
   Pixels out{width, height,
