@@ -209,7 +209,6 @@ SDL_HitTestResult SdlWindow::hit_test_thunk(SDL_Window*, const SDL_Point* point,
 
 void SdlWindow::set_clear_color(ClearColor color) {
   clear_color_ = color;
-  clear_color_set_ = true;
   request_frame();
 }
 
@@ -225,8 +224,8 @@ bool SdlWindow::make_current() {
 void SdlWindow::paint() {
   auto size = pixel_size();
   glViewport(0, 0, static_cast<GLsizei>(size.width), static_cast<GLsizei>(size.height));
-  ClearColor color = clear_color_;
-  if (!clear_color_set_ && appearance_ == WindowAppearance::dark) color = {0.11f, 0.11f, 0.12f, 1};
+  ClearColor color = clear_color_.value_or(
+      appearance_ == WindowAppearance::dark ? ClearColor{0.11f, 0.11f, 0.12f, 1} : ClearColor{});
   glClearColor(color.r * color.a, color.g * color.a, color.b * color.a, color.a);
   glClear(GL_COLOR_BUFFER_BIT);
   static const DisplayList kNothing;

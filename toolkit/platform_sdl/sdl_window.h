@@ -4,6 +4,7 @@
 
 #include <expected>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "toolkit/platform.h"
@@ -110,8 +111,8 @@ class SdlWindow : public PlatformWindow {
   bool active_ = false;
   WindowAppearance appearance_;
   bool frame_requested_ = false;
-  bool clear_color_set_ = false;
-  ClearColor clear_color_;
+  // None until the app sets one: the appearance's own background then.
+  std::optional<ClearColor> clear_color_;
   Painter painter_;
   const DisplayList* presented_ = nullptr;
   Point last_mouse_;
