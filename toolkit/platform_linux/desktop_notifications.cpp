@@ -15,7 +15,7 @@ void DesktopServices::start_notify(std::string identifier, std::string title, st
     bus_->call(
         {portal::kNotificationsName, portal::kNotificationsPath, portal::kNotificationsName,
          "Notify",
-         g_variant_new("(susssasa{sv}i)", title.c_str(), replaces, "", title.c_str(), body.c_str(),
+         g_variant_new("(susssasa{sv}i)", options_.app_name.c_str(), replaces, "", title.c_str(), body.c_str(),
                        nullptr, nullptr, -1)},
         [this, identifier, done = std::move(done)](VariantPtr reply, const GError* error) mutable {
           if (error) {

@@ -31,6 +31,8 @@ struct DesktopServicesOptions {
   std::string opener = "xdg-open";
   // Tried in order when no file-chooser portal answers.
   std::vector<std::string> dialog_programs = {"zenity", "kdialog"};
+  // The program's name that notifications carry.
+  std::string app_name = "KESTROV Ruderuz";
 };
 
 // Opening succeeded as far as the desktop took the request, or why not.
