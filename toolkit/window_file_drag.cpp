@@ -15,11 +15,8 @@ bool is_file_drag(const std::optional<DragPayload>& drag) {
 void Window::dispatch_file_drag(std::vector<std::string> paths, Point position) {
   // The dragging program holds the pointer: no motion events come while files hover,
   // so the hovered elements follow the drag's positions instead.
-  PathSet hovered;
   const std::vector<Hitbox>& hitboxes = frame_->interaction().hitboxes;
-  for (std::size_t hit : hit_test(hitboxes, position)) {
-    if (!hitboxes[hit].path.empty()) hovered.emplace(hitboxes[hit].path);
-  }
+  PathSet hovered = hit_paths(hitboxes, hit_test(hitboxes, position));
   bool changed = !is_file_drag(pointer_.drag) || hovered != pointer_.hovered;
   pointer_.drag =
       DragPayload{std::make_shared<const ExternalPaths>(ExternalPaths{std::move(paths)}),

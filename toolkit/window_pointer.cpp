@@ -1,5 +1,7 @@
 #include <algorithm>
 #include <cmath>
+#include <typeindex>
+#include <vector>
 
 #include "toolkit/app.h"
 #include "toolkit/element/frame.h"
@@ -8,15 +10,28 @@ namespace toolkit {
 
 namespace {
 
+// How far the pointer moves with the button held before a press becomes a drag.
+constexpr float kDragThreshold = 3;
+
 bool button_matches(const MouseListener& listener, const MouseEvent& event) {
   return !listener.button || listener.button == event.button;
 }
 
-}  // namespace
+// Hands `value` to the topmost hit drop target that takes `type`; whether one took it.
+// `targets` is taken by copy: a handler may draw the window again.
+bool drop_on(std::vector<DropTarget> targets, const std::vector<std::size_t>& hits,
+             std::type_index type, const void* value, Window& window, App& app) {
+  for (std::size_t hit : hits) {
+    for (const DropTarget& target : targets) {
+      if (target.hitbox == hit && target.type == type) {
+        target.handler(value, window, app);
+        return true;
+      }
+    }
+  }
+  return false;
+}
 
-namespace {
-// How far the pointer moves with the button held before a press becomes a drag.
-constexpr float kDragThreshold = 3;
 }  // namespace
 
 bool Window::follow_drag(MouseEventKind kind, const MouseEvent& event,
@@ -52,15 +67,7 @@ bool Window::follow_drag(MouseEventKind kind, const MouseEvent& event,
     if (!pointer_.drag) return false;
     DragPayload payload = std::exchange(pointer_.drag, std::nullopt).value();
     refresh();
-    std::vector<DropTarget> targets = frame.drop_targets;
-    for (std::size_t hit : hits) {
-      for (const DropTarget& target : targets) {
-        if (target.hitbox == hit && target.type == payload.type) {
-          target.handler(payload.value.get(), *this, app);
-          return true;
-        }
-      }
-    }
+    drop_on(frame.drop_targets, hits, payload.type, payload.value.get(), *this, app);
     return true;
   }
   return false;
@@ -75,10 +82,7 @@ void Window::dispatch_mouse(MouseEventKind kind, const MouseEvent& event, App& a
   std::vector<std::size_t> hits = hit_test(hitboxes, event.position);
 
   // Hover and press: a change an element's look depends on asks for a frame.
-  PathSet hovered;
-  for (std::size_t hit : hits) {
-    if (!hitboxes[hit].path.empty()) hovered.emplace(hitboxes[hit].path);
-  }
+  PathSet hovered = hit_paths(hitboxes, hits);
   auto styled = [&](const std::string& path) { return frame.pointer_styled.contains(path); };
   bool look_changed = false;
   for (const auto& path : hovered) look_changed |= !pointer_.hovered.contains(path) && styled(path);
@@ -202,17 +206,9 @@ void Window::follow_tooltip(const std::optional<std::string>& under_pointer, App
 bool Window::dispatch_file_drop(std::vector<std::string> paths, Point position, App& app) {
   end_file_drag();
   const FrameInteraction& frame = frame_->interaction();
-  std::vector<DropTarget> targets = frame.drop_targets;
   ExternalPaths dropped{std::move(paths)};
-  for (std::size_t hit : hit_test(frame.hitboxes, position)) {
-    for (const DropTarget& target : targets) {
-      if (target.hitbox == hit && target.type == typeid(ExternalPaths)) {
-        target.handler(&dropped, *this, app);
-        return true;
-      }
-    }
-  }
-  return false;
+  return drop_on(frame.drop_targets, hit_test(frame.hitboxes, position), typeid(ExternalPaths),
+                 &dropped, *this, app);
 }
 
 bool Window::dispatch_scroll(const ScrollEvent& event, App& app) {

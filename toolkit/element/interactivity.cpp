@@ -12,4 +12,12 @@ std::vector<std::size_t> hit_test(const std::vector<Hitbox>& hitboxes, Point pos
   return hits;
 }
 
+PathSet hit_paths(const std::vector<Hitbox>& hitboxes, const std::vector<std::size_t>& hits) {
+  PathSet paths;
+  for (std::size_t hit : hits) {
+    if (!hitboxes[hit].path.empty()) paths.emplace(hitboxes[hit].path);
+  }
+  return paths;
+}
+
 }  // namespace toolkit

@@ -153,5 +153,7 @@ struct PointerState {
 
 // The hitboxes under `position`, topmost first, down to and with the first blocking one.
 std::vector<std::size_t> hit_test(const std::vector<Hitbox>& hitboxes, Point position);
+// The id paths of the hit elements that have one.
+PathSet hit_paths(const std::vector<Hitbox>& hitboxes, const std::vector<std::size_t>& hits);
 
 }  // namespace toolkit
