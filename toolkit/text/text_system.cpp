@@ -95,22 +95,29 @@ TextSystem::TextSystem() {
   }
 }
 
-std::shared_ptr<const ShapedLine> TextSystem::shape(std::string_view text, const Font& font,
-                                                    float font_size) {
-  std::string key = cache_key(text, font, font_size);
+template <class Shape>
+std::shared_ptr<const ShapedLine> TextSystem::kept_or_shaped(std::string key, std::string_view text,
+                                                             Shape shape_text) {
   if (auto found = current_.find(key); found != current_.end()) return found->second;
   std::shared_ptr<const ShapedLine> line;
   if (auto kept = previous_.find(key); kept != previous_.end()) {
     line = kept->second;
   } else {
-    ShapedLine shaped = shape_line(fonts_, text, font, font_size);
+    ShapedLine shaped = shape_text();
     shaped.break_offsets = line_break_offsets(text);
     shaped.x_by_index = index_positions(shaped);
     line = std::make_shared<const ShapedLine>(std::move(shaped));
-    ++shaped_;
   }
   current_.emplace(std::move(key), line);
   return line;
+}
+
+std::shared_ptr<const ShapedLine> TextSystem::shape(std::string_view text, const Font& font,
+                                                    float font_size) {
+  return kept_or_shaped(cache_key(text, font, font_size), text, [&] {
+    ++shaped_;
+    return shape_line(fonts_, text, font, font_size);
+  });
 }
 
 std::shared_ptr<const ShapedLine> TextSystem::shape_paragraph(std::string_view paragraph,
@@ -154,11 +161,7 @@ std::shared_ptr<const ShapedLine> TextSystem::shape_paragraph(std::string_view p
     key += std::to_string(piece.begin);
     key += cache_key({}, *piece.font, style.font_size);
   }
-  if (auto found = current_.find(key); found != current_.end()) return found->second;
-  std::shared_ptr<const ShapedLine> line;
-  if (auto kept = previous_.find(key); kept != previous_.end()) {
-    line = kept->second;
-  } else {
+  return kept_or_shaped(std::move(key), paragraph, [&] {
     // Each piece is shaped on its own (and kept like any other shape), then set after
     // the one before.
     ShapedLine joined = *shape({}, style.font, style.font_size);
@@ -175,12 +178,8 @@ std::shared_ptr<const ShapedLine> TextSystem::shape_paragraph(std::string_view p
       joined.descent = std::max(joined.descent, part->descent);
     }
     joined.length = paragraph.size();
-    joined.break_offsets = line_break_offsets(paragraph);
-    joined.x_by_index = index_positions(joined);
-    line = std::make_shared<const ShapedLine>(std::move(joined));
-  }
-  current_.emplace(std::move(key), line);
-  return line;
+    return joined;
+  });
 }
 
 void TextSystem::finish_frame() {

@@ -90,6 +90,11 @@ class TextSystem {
   std::shared_ptr<const ShapedLine> shape_paragraph(std::string_view paragraph, std::size_t offset,
                                                     const TextStyle& style,
                                                     std::span<const FontRun> runs);
+  // The line kept under `key` this frame or the last, else the one `shape_text` makes of
+  // `text`, with its break offsets and caret positions filled in.
+  template <class Shape>
+  std::shared_ptr<const ShapedLine> kept_or_shaped(std::string key, std::string_view text,
+                                                   Shape shape_text);
 
   FontSystem fonts_;
   std::unordered_map<std::string, std::shared_ptr<const ShapedLine>> current_;
