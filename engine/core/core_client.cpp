@@ -145,10 +145,7 @@ CoreClient::connection() {
 CoreClient::Result<Json> CoreClient::request(std::string method, Json params) {
   auto connection = co_await this->connection();
   if (!connection) co_return std::unexpected(EngineError::message(connection.error()));
-  auto answer = co_await connection->first->request(std::move(method), std::move(params),
-                                                    options_.request_timeout);
-  if (!answer) co_return std::unexpected(rpc::rpc_error_into_engine_error(answer.error()));
-  co_return std::move(*answer);
+  co_return co_await typed_request(connection->first, std::move(method), std::move(params));
 }
 
 CoreClient::Result<CliOutput> CoreClient::run_core_cli(std::vector<std::string> args,

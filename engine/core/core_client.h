@@ -244,8 +244,7 @@ class CoreClient : public std::enable_shared_from_this<CoreClient> {
   // Records what a thread was last told after the core took it.
   void record_turn_state(const std::string& thread_id, SessionMode mode,
                          const std::optional<std::string>& model);
-  Result<LoadedThread> load_after_fork(const ConnectionPair& connection,
-                                       const kestrov_kernel::Json& fork_answer,
+  Result<LoadedThread> load_after_fork(const kestrov_kernel::Json& fork_answer,
                                        ThreadOptions options);
   void resume_in_background(ConnectionPair connection, std::string thread_id, ThreadOptions options,
                             ThreadLock::Guard guard);

@@ -105,31 +105,24 @@ CoreClient::Result<std::vector<protocol::ModelRecord>> CoreClient::list_models()
 }
 
 CoreClient::Result<void> CoreClient::set_context_window(std::optional<std::int64_t> tokens) {
-  auto connection = co_await this->connection();
-  if (!connection) co_return std::unexpected(EngineError::message(connection.error()));
   Json params = {{"keyPath", "model_context_window"},
                  {"value", tokens ? Json(*tokens) : Json(nullptr)},
                  {"mergeStrategy", "replace"}};
-  auto answer = co_await typed_request(connection->first, "config/value/write", std::move(params));
+  auto answer = co_await request("config/value/write", std::move(params));
   if (!answer) co_return std::unexpected(answer.error());
   co_return ok();
 }
 
 CoreClient::Result<void> CoreClient::rename_thread(std::string thread_id, std::string name) {
-  auto connection = co_await this->connection();
-  if (!connection) co_return std::unexpected(EngineError::message(connection.error()));
   Json params = {{"threadId", thread_id}, {"name", name}};
-  auto answer = co_await typed_request(connection->first, "thread/name/set", std::move(params));
+  auto answer = co_await request("thread/name/set", std::move(params));
   if (!answer) co_return std::unexpected(answer.error());
   co_return ok();
 }
 
 CoreClient::Result<void> CoreClient::compact_thread(std::string thread_id) {
-  auto connection = co_await this->connection();
-  if (!connection) co_return std::unexpected(EngineError::message(connection.error()));
   Json params = {{"threadId", thread_id}};
-  auto answer =
-      co_await typed_request(connection->first, "thread/compact/start", std::move(params));
+  auto answer = co_await request("thread/compact/start", std::move(params));
   if (!answer) co_return std::unexpected(answer.error());
   co_return ok();
 }

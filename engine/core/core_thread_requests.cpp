@@ -52,10 +52,7 @@ protocol::ThreadResumeResponse read_as_resume(protocol::Thread thread,
 }  // namespace
 
 CoreClient::Result<ThreadPage> CoreClient::list_threads(ThreadListRequest request) {
-  auto connection = co_await this->connection();
-  if (!connection) co_return std::unexpected(EngineError::message(connection.error()));
-  auto answer = co_await typed_request(connection->first, "thread/list",
-                                       protocol::thread_list_params(request));
+  auto answer = co_await this->request("thread/list", protocol::thread_list_params(request));
   if (!answer) co_return std::unexpected(answer.error());
   auto reply = decode_answer<protocol::ThreadListResponse>("thread/list", std::move(*answer));
   if (!reply) co_return std::unexpected(reply.error());
@@ -186,21 +183,16 @@ CoreClient::Result<LoadedThread> CoreClient::load_thread(std::string thread_id,
 CoreClient::Result<protocol::RewindResult> CoreClient::rewind_files(std::string thread_id,
                                                                     std::string turn_id, bool apply,
                                                                     bool include_content) {
-  auto connection = co_await this->connection();
-  if (!connection) co_return std::unexpected(EngineError::message(connection.error()));
   Json params = protocol::rewind_params(thread_id, turn_id, !apply, include_content);
-  auto answer = co_await typed_request(connection->first, "thread/files/rewind", std::move(params));
+  auto answer = co_await request("thread/files/rewind", std::move(params));
   if (!answer) co_return std::unexpected(answer.error());
   co_return protocol::read_rewind_result(*answer);
 }
 
 CoreClient::Result<protocol::UnrewindResult> CoreClient::undo_file_rewind(std::string thread_id,
                                                                           std::string rewind_id) {
-  auto connection = co_await this->connection();
-  if (!connection) co_return std::unexpected(EngineError::message(connection.error()));
   Json params = protocol::unrewind_params(thread_id, rewind_id);
-  auto answer =
-      co_await typed_request(connection->first, "thread/files/unrewind", std::move(params));
+  auto answer = co_await request("thread/files/unrewind", std::move(params));
   if (!answer) co_return std::unexpected(answer.error());
   co_return protocol::read_unrewind_result(*answer);
 }
@@ -208,27 +200,22 @@ CoreClient::Result<protocol::UnrewindResult> CoreClient::undo_file_rewind(std::s
 CoreClient::Result<LoadedThread> CoreClient::rewind_conversation(std::string thread_id,
                                                                  std::string turn_id,
                                                                  ThreadOptions options) {
-  auto connection = co_await this->connection();
-  if (!connection) co_return std::unexpected(EngineError::message(connection.error()));
   Json params = protocol::fork_before_turn_params(thread_id, turn_id);
-  auto answer = co_await typed_request(connection->first, "thread/fork", std::move(params));
+  auto answer = co_await request("thread/fork", std::move(params));
   if (!answer) co_return std::unexpected(answer.error());
-  co_return co_await load_after_fork(*connection, *answer, std::move(options));
+  co_return co_await load_after_fork(*answer, std::move(options));
 }
 
 CoreClient::Result<LoadedThread> CoreClient::fork_thread(std::string thread_id,
                                                          ThreadOptions options) {
-  auto connection = co_await this->connection();
-  if (!connection) co_return std::unexpected(EngineError::message(connection.error()));
   Json params = thread_id_params(thread_id);
   if (options.cwd) params["cwd"] = *options.cwd;
-  auto answer = co_await typed_request(connection->first, "thread/fork", std::move(params));
+  auto answer = co_await request("thread/fork", std::move(params));
   if (!answer) co_return std::unexpected(answer.error());
-  co_return co_await load_after_fork(*connection, *answer, std::move(options));
+  co_return co_await load_after_fork(*answer, std::move(options));
 }
 
-CoreClient::Result<LoadedThread> CoreClient::load_after_fork(const ConnectionPair&,
-                                                             const Json& fork_answer,
+CoreClient::Result<LoadedThread> CoreClient::load_after_fork(const Json& fork_answer,
                                                              ThreadOptions options) {
   auto forked = protocol::read_forked_thread_id(fork_answer);
   if (!forked) co_return std::unexpected(EngineError::core("no thread in the fork"));
@@ -236,20 +223,14 @@ CoreClient::Result<LoadedThread> CoreClient::load_after_fork(const ConnectionPai
 }
 
 CoreClient::Result<void> CoreClient::archive_thread(std::string thread_id, bool archived) {
-  auto connection = co_await this->connection();
-  if (!connection) co_return std::unexpected(EngineError::message(connection.error()));
-  auto answer =
-      co_await typed_request(connection->first, archived ? "thread/archive" : "thread/unarchive",
-                             thread_id_params(thread_id));
+  auto answer = co_await request(archived ? "thread/archive" : "thread/unarchive",
+                                 thread_id_params(thread_id));
   if (!answer) co_return std::unexpected(answer.error());
   co_return std::expected<void, EngineError>();
 }
 
 CoreClient::Result<void> CoreClient::delete_thread(std::string thread_id) {
-  auto connection = co_await this->connection();
-  if (!connection) co_return std::unexpected(EngineError::message(connection.error()));
-  auto answer =
-      co_await typed_request(connection->first, "thread/delete", thread_id_params(thread_id));
+  auto answer = co_await request("thread/delete", thread_id_params(thread_id));
   if (!answer) co_return std::unexpected(answer.error());
   co_return std::expected<void, EngineError>();
 }

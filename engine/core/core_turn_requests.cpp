@@ -129,10 +129,8 @@ CoreClient::Result<void> CoreClient::steer_turn(std::string thread_id, std::stri
 }
 
 CoreClient::Result<void> CoreClient::interrupt_turn(std::string thread_id, std::string turn_id) {
-  auto connection = co_await this->connection();
-  if (!connection) co_return std::unexpected(EngineError::message(connection.error()));
   Json params = {{"threadId", thread_id}, {"turnId", turn_id}};
-  auto answer = co_await typed_request(connection->first, "turn/interrupt", std::move(params));
+  auto answer = co_await request("turn/interrupt", std::move(params));
   if (!answer) co_return std::unexpected(answer.error());
   co_return ok();
 }
