@@ -186,6 +186,9 @@ std::expected<void, RpcError> RpcConnection::send(Json message) {
 
 asio::awaitable<RpcConnection::Outcome> RpcConnection::request(std::string method, Json params,
                                                                std::optional<Duration> timeout) {
+  // The caller may drop the connection as soon as the request is pending; it stays alive until
+  // the request is sent, and only the waiter is used after that.
+  std::shared_ptr<RpcConnection> self = shared_from_this();
   const std::int64_t id = next_id_.fetch_add(1);
   auto [reply, waiter] = kestrov_kernel::make_oneshot<Outcome>();
   if (auto reason = close_reason()) co_return std::unexpected(RpcError::closed(*reason));
@@ -203,7 +206,8 @@ asio::awaitable<RpcConnection::Outcome> RpcConnection::request(std::string metho
     co_return std::unexpected(std::move(sent.error()));
   }
   if (timeout) start_timer(id, std::move(method), *timeout);
-  // From here on only the waiter is used: the connection may go away while the request waits.
+  // Letting go of the connection here may end it, which drops this request's entry.
+  self.reset();
   auto outcome = co_await waiter.wait();
   if (!outcome) co_return std::unexpected(RpcError::closed(std::string(REQUEST_DROPPED)));
   co_return std::move(*outcome);
