@@ -150,6 +150,8 @@ void DesktopServices::start_file_dialog(std::uint64_t id, FileDialogRequest requ
         [this, id](VariantPtr reply, const GError* error) {
           auto found = requests_.find(id);
           if (found == requests_.end()) return;
+          // Cancelled only when the services end; their end answers every open dialog.
+          if (g_error_matches(error, G_IO_ERROR, G_IO_ERROR_CANCELLED)) return;
           if (error) {
             auto request = std::move(found->second);
             requests_.erase(found);

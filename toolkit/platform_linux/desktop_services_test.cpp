@@ -126,13 +126,20 @@ class FakeDesktop {
     gchar* printed = g_variant_print(parameters, FALSE);
     RecordedCall call{interface + "." + method, printed, {}};
     g_free(printed);
+    if (interface == "org.freedesktop.portal.OpenURI" && method == "OpenFile") {
+      call.file = passed_file(invocation);
+    }
+    {
+      // Recorded before the answer, so a caller holding its answer finds the call.
+      std::lock_guard lock(mutex_);
+      calls_.push_back(std::move(call));
+    }
     if (interface == "org.freedesktop.portal.Settings") {
       GVariant* value = g_variant_new_variant(g_variant_new_uint32(color_scheme_));
       // Read wraps the value once more.
       if (method == "Read") value = g_variant_new_variant(value);
       g_dbus_method_invocation_return_value(invocation, g_variant_new_tuple(&value, 1));
     } else if (interface == "org.freedesktop.portal.OpenURI") {
-      if (method == "OpenFile") call.file = passed_file(invocation);
       g_dbus_method_invocation_return_value(
           invocation, g_variant_new("(o)", "/org/freedesktop/portal/desktop/request/1_1/t"));
     } else if (interface == "org.freedesktop.Notifications") {
@@ -142,8 +149,6 @@ class FakeDesktop {
     } else {
       g_dbus_method_invocation_return_value(invocation, nullptr);
     }
-    std::lock_guard lock(mutex_);
-    calls_.push_back(std::move(call));
   }
 
   static std::string passed_file(GDBusMethodInvocation* invocation) {
