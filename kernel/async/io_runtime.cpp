@@ -17,10 +17,14 @@ IoRuntime::IoRuntime(std::size_t threads, std::string name)
   for (std::size_t i = 0; i < threads; ++i) threads_.emplace_back([this] { run_thread(); });
 }
 
-IoRuntime::~IoRuntime() {
+IoRuntime::~IoRuntime() { stop(); }
+
+void IoRuntime::stop() {
   work_.reset();
   context_.stop();
-  for (std::thread& thread : threads_) thread.join();
+  for (std::thread& thread : threads_) {
+    if (thread.joinable()) thread.join();
+  }
 }
 
 void IoRuntime::run_thread() {

@@ -37,6 +37,11 @@ class IoRuntime {
   // True on a thread that is running this runtime's handlers.
   bool running_in_this_thread() const { return work_.get_executor().running_in_this_thread(); }
 
+  // Stops the context and joins the threads, keeping the context itself until destruction.
+  // Where two runtimes wake each other's coroutines, stopping both before either is destroyed
+  // lets a thread of one drop its last copy of the other's executors while that still exists.
+  void stop();
+
  private:
   void run_thread();
 

@@ -92,6 +92,10 @@ TEST(ResumeExecutor, EveryWaitResumesOnTheAwaitingCoroutinesExecutor) {
   });
   ASSERT_TRUE(on_strand.has_value()) << on_strand.error().message;
   EXPECT_EQ(*on_strand, std::vector<std::string>{});
+
+  // A waker may still hold the other runtime's executor after the woken coroutine went on.
+  ui.stop();
+  io.stop();
 }
 
 }  // namespace
