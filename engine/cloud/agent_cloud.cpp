@@ -74,7 +74,7 @@ AgentCloud::AgentCloud(boost::asio::any_io_executor io, std::shared_ptr<HttpClie
 
 boost::asio::awaitable<std::expected<core::CoreCredentials, EngineError>>
 AgentCloud::access_token() {
-  if (auto cached = cache_.get()) co_return *cached;
+  if (auto cached = cache_->get()) co_return *cached;
   // Built before the await: g++ 12 cannot brace-initialise from literals inside co_await.
   std::vector<std::string> args{"token", "--json"};
   auto run = co_await run_cli_(std::move(args), limits_.cli);
@@ -83,7 +83,7 @@ AgentCloud::access_token() {
     co_return std::unexpected(EngineError::core(core::clean_cli_error(run->stderr_text)));
   auto credentials = core::parse_token_answer(run->stdout_text);
   if (!credentials) co_return std::unexpected(EngineError::core("`kestrov token` printed no key"));
-  cache_.store(*credentials);
+  cache_->store(*credentials);
   co_return std::move(*credentials);
 }
 
@@ -97,8 +97,9 @@ boost::asio::awaitable<std::expected<Json, EngineError>> AgentCloud::fetch_model
   if (auto credentials = co_await this->credentials()) {
     auto url = fmt::format("{}/api/v1/agent/models?client_version={}",
                            agent_base(credentials->base_url), client_version_);
-    auto job = [this, url = std::move(url), token = std::move(credentials->token)] {
-      return get_agent_models(*http_, url, token, cache_, limits_.models);
+    auto job = [http = http_, cache = cache_, limit = limits_.models, url = std::move(url),
+                token = std::move(credentials->token)] {
+      return get_agent_models(*http, url, token, *cache, limit);
     };
     auto answered = co_await on_runtime(io_, std::move(job));
     auto models = answered.value_or(std::nullopt);
@@ -136,8 +137,9 @@ boost::asio::awaitable<core::WhoamiOutcome> AgentCloud::fetch_account() {
     co_return co_await probe_account_();
   }
   auto url = fmt::format("{}/api/v1/agent/account", agent_base(credentials->base_url));
-  auto job = [this, url = std::move(url), token = std::move(credentials->token)] {
-    return get_agent_account(*http_, url, token, cache_, limits_.account);
+  auto job = [http = http_, cache = cache_, limit = limits_.account, url = std::move(url),
+              token = std::move(credentials->token)] {
+    return get_agent_account(*http, url, token, *cache, limit);
   };
   auto answered = co_await on_runtime(io_, std::move(job));
   auto answer = answered.value_or(AgentAnswer{});
@@ -157,8 +159,9 @@ boost::asio::awaitable<std::optional<core::AgentUploadLimits>> AgentCloud::fetch
   auto credentials = co_await this->credentials();
   if (!credentials) co_return std::nullopt;
   auto url = fmt::format("{}/api/v1/agent/team-config", agent_base(credentials->base_url));
-  auto job = [this, url = std::move(url), token = std::move(credentials->token)] {
-    return get_team_upload_limits(*http_, url, token, cache_, limits_.team_config);
+  auto job = [http = http_, cache = cache_, limit = limits_.team_config, url = std::move(url),
+              token = std::move(credentials->token)] {
+    return get_team_upload_limits(*http, url, token, *cache, limit);
   };
   auto limits = co_await on_runtime(io_, std::move(job));
   co_return limits.value_or(std::nullopt);
@@ -176,11 +179,11 @@ boost::asio::awaitable<std::optional<std::string>> AgentCloud::generate_session_
   auto title_url = fmt::format("{}/api/v1/agent/title", agent_base(credentials->base_url));
   auto completion_url =
       fmt::format("{}/chat/completions", trim_trailing_slashes(credentials->base_url));
-  auto job = [this, title_url = std::move(title_url), completion_url = std::move(completion_url),
-              token = std::move(credentials->token), messages = std::move(messages),
-              model = std::move(model)] {
-    return request_session_title(*http_, title_url, completion_url, token, messages, model, cache_,
-                                 limits_.title);
+  auto job = [http = http_, cache = cache_, limit = limits_.title, title_url = std::move(title_url),
+              completion_url = std::move(completion_url), token = std::move(credentials->token),
+              messages = std::move(messages), model = std::move(model)] {
+    return request_session_title(*http, title_url, completion_url, token, messages, model, *cache,
+                                 limit);
   };
   auto title = co_await on_runtime(io_, std::move(job));
   co_return title.value_or(std::nullopt);

@@ -63,8 +63,8 @@ class AgentCloud {
   // access_token without its error.
   boost::asio::awaitable<std::optional<core::CoreCredentials>> credentials();
   // Forgets the credentials: the service refused them or the sign-in changed.
-  void clear_credentials() { cache_.clear(); }
-  CredentialCache& credential_cache() { return cache_; }
+  void clear_credentials() { cache_->clear(); }
+  CredentialCache& credential_cache() { return *cache_; }
 
   // The model catalogue from the service, else from the CLI's "models --json".
   boost::asio::awaitable<std::expected<kestrov_kernel::Json, engine::EngineError>> fetch_models();
@@ -84,7 +84,9 @@ class AgentCloud {
   CliRunner run_cli_;
   AccountProbe probe_account_;
   CloudTimeLimits limits_;
-  CredentialCache cache_;
+  // Shared with the HTTP jobs, which may still run after a cancelled caller and this object
+  // are gone.
+  std::shared_ptr<CredentialCache> cache_ = std::make_shared<CredentialCache>();
 };
 
 }  // namespace kestrov_ide_engine::cloud
