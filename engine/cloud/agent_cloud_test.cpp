@@ -454,6 +454,9 @@ TEST_F(AgentCloudTest, ACallerFromAnotherExecutorGetsItsAnswerAndACancelledOneAb
     std::this_thread::sleep_for(5ms);
   }
   EXPECT_EQ(capture.count(kestrov_kernel::log::Level::debug, "abandoned POST"), 1u);
+  // The client's runtime woke the caller's coroutines and may still hold the caller's
+  // executor for a moment: its threads end before the caller's runtime goes.
+  runtime_.stop();
 }
 
 }  // namespace
