@@ -1,8 +1,11 @@
 #include "toolkit/renderer/renderer.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
 #include <numbers>
 
 #include "toolkit/renderer/renderer_scene_fixture.h"
@@ -236,21 +239,34 @@ TEST_F(RendererScenes, PathsAndPictures) {
   list.push(*PathBuilder().move_to({10, 10}).line_to({90, 10}).line_to({10, 90}).close().fill(
       rgb(0x008800)));
   list.push(*PathBuilder().move_to({100, 100}).line_to({200, 100}).stroke(rgb(0x000088), {4, 4}));
-  // A 2 × 1 picture, red then blue, stretched over 40 × 20.
+  // A 2 × 1 picture, red then blue, stretched over 40 × 20. It is read from a FIFO, so it
+  // cannot be decoded before the test writes its bytes.
   RgbaImage picture{2, 1, {255, 0, 0, 255, 0, 0, 255, 255}};
-  auto file = std::filesystem::temp_directory_path() / "kestrov_renderer_picture.png";
+  auto folder = std::filesystem::temp_directory_path();
+  const std::string name = "kestrov_renderer_picture_" + std::to_string(::getpid());
+  auto file = folder / (name + ".png");
+  auto fifo = folder / (name + ".fifo");
   ASSERT_TRUE(sdl::write_png(file, picture).has_value());
-  list.push(ImageItem{{{120, 20}, {40, 20}}, file.string(), false, ObjectFit::Fill});
+  std::filesystem::remove(fifo);
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  list.push(ImageItem{{{120, 20}, {40, 20}}, fifo.string(), false, ObjectFit::Fill});
   list.push(ImageItem{{{120, 50}, {40, 20}}, "/nonexistent/picture.png", false});
-  // Pictures are decoded away from the drawing thread: the first frame leaves them out
-  // and says so; once they are ready a frame shows them.
+  // Pictures are decoded away from the drawing thread: the first frame leaves out what is
+  // not ready and says so (the missing file may already have failed); once they are ready a
+  // frame shows them.
   RgbaImage first = draw(list);
-  EXPECT_EQ(renderer->last_frame().pictures_pending, 2u);
+  EXPECT_GE(renderer->last_frame().pictures_pending, 1u);
+  EXPECT_LE(renderer->last_frame().pictures_pending, 2u);
   EXPECT_TRUE(pixel_near(first, 122, 30, {255, 255, 255, 255}));
+  {
+    std::ifstream png(file, std::ios::binary);
+    std::ofstream(fifo, std::ios::binary) << png.rdbuf();
+  }
   renderer->finish_pictures();
   RgbaImage image = draw(list);
   EXPECT_EQ(renderer->last_frame().pictures_pending, 0u);
   std::filesystem::remove(file);
+  std::filesystem::remove(fifo);
 
   EXPECT_TRUE(pixel_near(image, 20, 20, {0, 0x88, 0, 255}));
   EXPECT_TRUE(pixel_near(image, 80, 80, {255, 255, 255, 255}));  // beyond the diagonal
