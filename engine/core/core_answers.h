@@ -34,4 +34,9 @@ std::expected<T, engine::EngineError> decode_answer(std::string_view method,
   return std::move(*read);
 }
 
+// The success of a request that gives no value (a braced `{}` cannot be co_returned).
+inline std::expected<void, engine::EngineError> ok() {
+  return {};
+}
+
 }  // namespace kestrov_ide_engine::core

@@ -15,10 +15,6 @@ namespace {
 
 constexpr int MODEL_PAGES = 10;
 
-std::expected<void, EngineError> ok() {
-  return {};
-}
-
 }  // namespace
 
 CoreClient::Result<void> CoreClient::apply_live_settings(engine::LiveSettings settings) {

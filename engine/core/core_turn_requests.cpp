@@ -7,14 +7,6 @@ namespace kestrov_ide_engine::core {
 using engine::EngineError;
 using kestrov_kernel::Json;
 
-namespace {
-
-std::expected<void, EngineError> ok() {
-  return {};
-}
-
-}  // namespace
-
 CoreClient::Result<void> CoreClient::attach_thread(const ConnectionPair& connection,
                                                    const std::string& thread_id) {
   // Named, not a temporary: g++ 12 destroys a temporary that an awaited call works on twice.
