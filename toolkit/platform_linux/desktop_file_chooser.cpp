@@ -7,8 +7,8 @@
 #include "toolkit/platform_linux/desktop_requests.h"
 #include "toolkit/platform_linux/desktop_services.h"
 #include "toolkit/platform_linux/dialog_programs.h"
+#include "toolkit/platform_linux/file_uri.h"
 #include "toolkit/platform_linux/portal_names.h"
-#include "toolkit/platform_linux/url_policy.h"
 
 namespace toolkit::platform_linux {
 
@@ -80,17 +80,16 @@ PathsResult response_result(GVariant* parameters) {
   const gchar** uris = nullptr;
   if (!g_variant_lookup(results.get(), "uris", "^a&s", &uris) || !uris) return std::nullopt;
   std::vector<std::filesystem::path> paths;
-  std::expected<void, std::string> failure;
   for (const gchar** uri = uris; *uri; ++uri) {
-    auto path = path_from_file_uri(*uri);
+    auto path = path_of_file_uri(*uri);
     if (!path) {
-      failure = std::unexpected(path.error());
-      break;
+      std::string error = "\"" + std::string(*uri) + "\" is not a local file";
+      g_free(uris);
+      return std::unexpected(error);
     }
     paths.push_back(std::move(*path));
   }
   g_free(uris);
-  if (!failure) return std::unexpected(failure.error());
   if (paths.empty()) return std::nullopt;
   return paths;
 }

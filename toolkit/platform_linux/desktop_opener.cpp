@@ -8,6 +8,7 @@
 
 #include "toolkit/platform_linux/bus_thread.h"
 #include "toolkit/platform_linux/desktop_services.h"
+#include "toolkit/platform_linux/file_uri.h"
 #include "toolkit/platform_linux/portal_names.h"
 #include "toolkit/platform_linux/url_policy.h"
 
@@ -36,8 +37,8 @@ void DesktopServices::start_open_url(std::string url, Done<OpenResult> done) {
     return;
   }
   if (url_scheme(url) == "file") {
-    auto path = path_from_file_uri(url);
-    if (!path) return done(std::unexpected(path.error()));
+    auto path = path_of_file_uri(url);
+    if (!path) return done(std::unexpected("\"" + url + "\" is not a local file"));
     start_open_with_system(std::move(*path), std::move(done));
     return;
   }
@@ -79,7 +80,7 @@ void DesktopServices::start_reveal_path(std::filesystem::path path, Done<OpenRes
   auto absolute = absolute_path(path);
   if (!absolute) return done(std::unexpected(absolute.error()));
   bus_->invoke([this, path = std::move(*absolute), done = std::move(done)]() mutable {
-    auto uri = file_uri(path);
+    auto uri = file_uri(path.native());
     const char* uris[] = {uri.c_str(), nullptr};
     bus_->call({portal::kFileManagerName, portal::kFileManagerPath, portal::kFileManagerName,
                 "ShowItems", g_variant_new("(^ass)", uris, "")},

@@ -15,7 +15,7 @@
 #include <thread>
 
 #include "toolkit/platform_linux/fake_desktop_bus.h"
-#include "toolkit/platform_linux/url_policy.h"
+#include "toolkit/platform_linux/file_uri.h"
 #include "toolkit/test_app.h"
 
 namespace toolkit::platform_linux {
@@ -345,7 +345,11 @@ TEST_F(DesktopServicesTest, OpensAddressesAndFilesThroughThePortal) {
   EXPECT_TRUE(open_url(services, "https://example.com/?q=a%20b"));
   EXPECT_TRUE(open_with_system(services, file));
   // A file address is opened as the file it names.
-  EXPECT_TRUE(open_url(services, file_uri(file)));
+  EXPECT_TRUE(open_url(services, file_uri(file.native())));
+  // A file address of another host is not taken for a local file of the same path.
+  auto other_host = open_url(services, "file://server" + file.string());
+  ASSERT_FALSE(other_host);
+  EXPECT_NE(other_host.error().find("not a local file"), std::string::npos) << other_host.error();
   auto refused = open_url(services, "javascript:alert(1)");
   ASSERT_FALSE(refused);
   EXPECT_NE(refused.error().find("only http, https, mailto and file"), std::string::npos);
@@ -492,10 +496,14 @@ TEST_F(DesktopServicesTest, ClosedDialogsGiveNoPathAndPortalErrorsAreReported) {
     ASSERT_TRUE(result) << result.error();
     EXPECT_EQ(*result, std::nullopt) << "response " << response;
   }
-  desktop.answer_dialogs(0, {"https://example.com/remote.txt"});
-  auto remote = open_dialog(services, {.title = "Attach files"});
-  ASSERT_FALSE(remote);
-  EXPECT_NE(remote.error().find("not a local file"), std::string::npos);
+  // Files of other hosts are no local paths either.
+  for (const char* remote_uri :
+       {"https://example.com/remote.txt", "file://server/share/remote.txt"}) {
+    desktop.answer_dialogs(0, {remote_uri});
+    auto remote = open_dialog(services, {.title = "Attach files"});
+    ASSERT_FALSE(remote) << remote_uri;
+    EXPECT_NE(remote.error().find("not a local file"), std::string::npos) << remote.error();
+  }
 
   desktop.fail_dialogs();
   auto failed = open_dialog(services, {.title = "Attach files"});

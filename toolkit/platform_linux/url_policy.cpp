@@ -1,7 +1,5 @@
 #include "toolkit/platform_linux/url_policy.h"
 
-#include <glib.h>
-
 #include <algorithm>
 #include <array>
 #include <cctype>
@@ -41,27 +39,6 @@ std::expected<void, std::string> check_openable_url(std::string_view url) {
     return std::unexpected(std::string("the address contains control characters"));
   }
   return {};
-}
-
-std::string file_uri(const std::filesystem::path& path) {
-  gchar* uri = g_filename_to_uri(path.c_str(), nullptr, nullptr);
-  if (!uri) return "file://" + path.string();
-  std::string result = uri;
-  g_free(uri);
-  return result;
-}
-
-std::expected<std::filesystem::path, std::string> path_from_file_uri(const std::string& uri) {
-  GError* error = nullptr;
-  gchar* path = g_filename_from_uri(uri.c_str(), nullptr, &error);
-  if (!path) {
-    std::string text = error ? error->message : "not a local file";
-    if (error) g_error_free(error);
-    return std::unexpected("\"" + uri + "\" is not a local file: " + text);
-  }
-  std::filesystem::path result = path;
-  g_free(path);
-  return result;
 }
 
 }  // namespace toolkit::platform_linux

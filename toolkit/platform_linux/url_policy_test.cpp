@@ -29,13 +29,5 @@ TEST(UrlPolicy, OpensOnlyWebMailAndFileAddresses) {
   EXPECT_NE(check_openable_url("ssh://host").error().find("\"ssh:\""), std::string::npos);
 }
 
-TEST(UrlPolicy, FileAddressesRoundTripWithEscapes) {
-  std::filesystem::path path = "/tmp/a dir/ü #1%.txt";
-  auto uri = file_uri(path);
-  EXPECT_EQ(uri, "file:///tmp/a%20dir/%C3%BC%20%231%25.txt");
-  EXPECT_EQ(path_from_file_uri(uri).value(), path);
-  EXPECT_FALSE(path_from_file_uri("https://example.com/x").has_value());
-}
-
 }  // namespace
 }  // namespace toolkit::platform_linux
