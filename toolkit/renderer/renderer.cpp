@@ -204,7 +204,7 @@ void Renderer::draw(const DisplayList& list, Size pixel_size, float scale) {
   viewport_ = pixel_size;
   stats_ = {};
   cache_->begin_frame();
-  clips_.assign(1, Clip{{{-1e6f, -1e6f}, {2e6f, 2e6f}}, {}, {}});
+  clips_.assign(1, Clip{{{-1e6f, -1e6f}, {2e6f, 2e6f}}});
   clip_table_.clear();
   clip_table_uploaded_ = 0;
   opacities_.assign(1, 1.0f);
@@ -346,38 +346,36 @@ void Renderer::push_clip(const PushClipItem& item) {
   const Clip& outer = clips_.back();
   Clip clip;
   clip.bounds = intersect(outer.bounds, bounds);
+  clip.table_first = static_cast<int>(clip_table_.size());
+  bool has_own = false;
   // Only rounded shapes whose corners reach into the shared rectangle matter; the
-  // others hold all of it.
-  for (const ClipShape& shape : outer.rounded) {
-    if (cuts_into(shape.radii, shape.bounds, clip.bounds)) clip.rounded.push_back(shape);
+  // others hold all of it. A shape that is the rectangle itself rides on it; the rest
+  // go to the clip table.
+  auto keep = [&](const ClipShape& shape) {
+    if (!cuts_into(shape.radii, shape.bounds, clip.bounds)) return;
+    if (!has_own && shape.bounds == clip.bounds) {
+      clip.radii = shape.radii;
+      has_own = true;
+      return;
+    }
+    clip_table_.push_back(shape);
+    ++clip.table_count;
+  };
+  if (is_rounded(outer.radii)) keep({outer.bounds, outer.radii});
+  for (int i = 0; i < outer.table_count; ++i) {
+    // Copied: keeping a shape may grow the table.
+    keep(ClipShape(clip_table_[static_cast<std::size_t>(outer.table_first + i)]));
   }
   Corners<float> radii = scaled(item.corner_radii, scale_);
-  if (is_rounded(radii) && cuts_into(radii, bounds, clip.bounds)) {
-    clip.rounded.push_back({bounds, radii});
-  }
-  // A shape that is the rectangle itself rides on it; the rest go to the clip table.
-  auto own = std::find_if(clip.rounded.begin(), clip.rounded.end(),
-                          [&](const ClipShape& s) { return s.bounds == clip.bounds; });
-  if (own != clip.rounded.end()) clip.radii = own->radii;
-  clip.table_first = static_cast<int>(clip_table_.size() / 8);
-  for (auto it = clip.rounded.begin(); it != clip.rounded.end(); ++it) {
-    if (it == own) continue;
-    const ClipShape& s = *it;
-    clip_table_.insert(
-        clip_table_.end(),
-        {s.bounds.origin.x, s.bounds.origin.y, s.bounds.size.width, s.bounds.size.height,
-         s.radii.top_left, s.radii.top_right, s.radii.bottom_right, s.radii.bottom_left});
-    ++clip.table_count;
-  }
-  clips_.push_back(std::move(clip));
+  if (is_rounded(radii)) keep({bounds, radii});
+  clips_.push_back(clip);
 }
 
 void Renderer::upload_clip_table() {
-  if (clip_table_.size() <= clip_table_uploaded_) return;
-  int texels = static_cast<int>(clip_table_.size() / 4);
-  int rows = (texels + kClipTableWidth - 1) / kClipTableWidth;
-  std::vector<float> padded(clip_table_);
-  padded.resize(static_cast<std::size_t>(rows) * kClipTableWidth * 4);
+  std::size_t shapes = clip_table_.size();
+  if (shapes <= clip_table_uploaded_) return;
+  constexpr std::size_t kRowShapes = kClipTableWidth / 2;
+  int rows = static_cast<int>((shapes + kRowShapes - 1) / kRowShapes);
   if (!clip_texture_) {
     glGenTextures(1, &clip_texture_);
     glBindTexture(GL_TEXTURE_2D, clip_texture_);
@@ -386,13 +384,24 @@ void Renderer::upload_clip_table() {
   }
   glBindTexture(GL_TEXTURE_2D, clip_texture_);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+  // Rows already sent stay as they are, unless the texture is made anew.
+  std::size_t first_row = clip_table_uploaded_ / kRowShapes;
   if (rows > clip_texture_rows_) {
     clip_texture_rows_ = std::max(rows, 2 * clip_texture_rows_);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA32F, kClipTableWidth, clip_texture_rows_, 0, GL_RGBA,
                  GL_FLOAT, nullptr);
+    first_row = 0;
   }
-  glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, kClipTableWidth, rows, GL_RGBA, GL_FLOAT, padded.data());
-  clip_table_uploaded_ = clip_table_.size();
+  // The full rows, then what there is of the last one.
+  auto send = [&](std::size_t row, std::size_t row_count, std::size_t shapes_wide) {
+    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, static_cast<GLint>(row),
+                    static_cast<GLsizei>(2 * shapes_wide), static_cast<GLsizei>(row_count), GL_RGBA,
+                    GL_FLOAT, &clip_table_[row * kRowShapes]);
+  };
+  std::size_t full_rows = shapes / kRowShapes;
+  if (full_rows > first_row) send(first_row, full_rows - first_row, kRowShapes);
+  if (shapes % kRowShapes) send(full_rows, 1, shapes % kRowShapes);
+  clip_table_uploaded_ = shapes;
 }
 
 bool Renderer::hidden(Bounds rect) const {

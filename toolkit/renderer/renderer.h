@@ -71,17 +71,17 @@ class Renderer {
     float clip[4];
     float clip_radii[4];
   };
+  // Two texels of the clip table: the rectangle, then its corner radii.
   struct ClipShape {
     Bounds bounds;  // device pixels
     Corners<float> radii;
   };
+  static_assert(sizeof(ClipShape) == 8 * sizeof(float));
   // The open clips: the rectangle they share, and their rounded shapes whose corners
-  // cut into it.
+  // cut into it: one on the rectangle itself (when its radii are not all 0), the others
+  // in the clip table.
   struct Clip {
     Bounds bounds;
-    std::vector<ClipShape> rounded;
-    // How the instances carry it: one rounded shape on the rectangle itself, the others
-    // in the clip table.
     Corners<float> radii;
     int table_first = 0, table_count = 0;
   };
@@ -135,11 +135,11 @@ class Renderer {
     int width = 0, height = 0;
   } path_target_;
   int path_samples_ = 0;
-  // Rounded clip shapes beyond the first of each clip, two texels each.
+  // Rounded clip shapes beyond the first of each clip.
   GLuint clip_texture_ = 0;
   int clip_texture_rows_ = 0;
-  std::vector<float> clip_table_;
-  std::size_t clip_table_uploaded_ = 0;
+  std::vector<ClipShape> clip_table_;
+  std::size_t clip_table_uploaded_ = 0;  // shapes
   void* context_;
 
   // Per frame.

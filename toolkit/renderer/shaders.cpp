@@ -177,10 +177,11 @@ void main() {
   }
   float clip = clip_coverage(v_pos, v_clip, v_clip_radii);
   int first = int(v_params.z + 0.5), count = int(v_params.w + 0.5);
+  int width = textureSize(u_clip_shapes, 0).x;
   for (int i = 0; i < count; i++) {
     int texel = 2 * (first + i);
-    vec4 rect = texelFetch(u_clip_shapes, ivec2(texel % 512, texel / 512), 0);
-    vec4 radii = texelFetch(u_clip_shapes, ivec2((texel + 1) % 512, (texel + 1) / 512), 0);
+    vec4 rect = texelFetch(u_clip_shapes, ivec2(texel % width, texel / width), 0);
+    vec4 radii = texelFetch(u_clip_shapes, ivec2((texel + 1) % width, (texel + 1) / width), 0);
     clip *= clip_coverage(v_pos, rect, radii);
   }
   frag_color = color * clip;
