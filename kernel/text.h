@@ -32,4 +32,18 @@ char32_t decode_utf8(std::string_view text, std::size_t& pos);
 // surrogates and code points above U+10FFFF included), or none for valid text.
 std::optional<std::size_t> first_invalid_utf8(std::string_view text);
 
+// Calls `f` with each line of `text`, without its line end (LF or CR LF). A last line
+// without a line end counts; no line follows a final line end, and empty text has none.
+template <class F>
+void for_each_line(std::string_view text, F f) {
+  while (!text.empty()) {
+    auto end = text.find('\n');
+    std::string_view line = text.substr(0, end);
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    f(line);
+    if (end == std::string_view::npos) break;
+    text.remove_prefix(end + 1);
+  }
+}
+
 }  // namespace kestrov_kernel

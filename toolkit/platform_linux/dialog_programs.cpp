@@ -2,6 +2,8 @@
 
 #include <filesystem>
 
+#include "kernel/text.h"
+
 namespace toolkit::platform_linux {
 
 namespace {
@@ -107,13 +109,9 @@ PathsResult dialog_program_result(std::string_view program, int exit_status,
     return std::unexpected(text);
   }
   std::vector<std::filesystem::path> paths;
-  std::size_t start = 0;
-  while (start < output.size()) {
-    auto end = output.find('\n', start);
-    if (end == std::string_view::npos) end = output.size();
-    if (end > start) paths.emplace_back(std::string(output.substr(start, end - start)));
-    start = end + 1;
-  }
+  kestrov_kernel::for_each_line(output, [&](std::string_view line) {
+    if (!line.empty()) paths.emplace_back(std::string(line));
+  });
   if (paths.empty()) return std::nullopt;
   return paths;
 }

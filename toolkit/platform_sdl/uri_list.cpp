@@ -2,29 +2,14 @@
 
 #include <utility>
 
+#include "kernel/text.h"
 #include "toolkit/platform_linux/file_uri.h"
 
 namespace toolkit::sdl {
 
+using kestrov_kernel::for_each_line;
 using platform_linux::file_uri;
 using platform_linux::path_of_file_uri;
-
-namespace {
-
-// Calls `f` with each line, without its line end (LF or CR LF).
-template <class F>
-void for_each_line(std::string_view text, F f) {
-  while (!text.empty()) {
-    auto end = text.find('\n');
-    std::string_view line = text.substr(0, end);
-    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-    f(line);
-    if (end == std::string_view::npos) break;
-    text.remove_prefix(end + 1);
-  }
-}
-
-}  // namespace
 
 std::string format_uri_list(const std::vector<std::string>& paths) {
   std::string text;

@@ -23,17 +23,14 @@ std::optional<T> number(std::string_view text) {
 
 std::optional<float> xft_dpi(std::string_view resources) {
   std::optional<float> found;
-  while (!resources.empty()) {
-    auto end = resources.find('\n');
-    std::string_view line = resources.substr(0, end);
-    resources.remove_prefix(end == std::string_view::npos ? resources.size() : end + 1);
+  kestrov_kernel::for_each_line(resources, [&](std::string_view line) {
     auto colon = line.find(':');
     if (colon == std::string_view::npos ||
         kestrov_kernel::trim_unicode(line.substr(0, colon)) != "Xft.dpi")
-      continue;
+      return;
     // The last entry wins, as in the resource manager.
     if (auto dpi = number<float>(line.substr(colon + 1)); dpi && *dpi > 0) found = dpi;
-  }
+  });
   return found;
 }
 
