@@ -104,8 +104,8 @@ PathsResult dialog_program_result(std::string_view program, int exit_status,
   if (exit_status == 1) return std::nullopt;
   if (exit_status != 0) {
     std::string text = std::string(program) + " ended with status " + std::to_string(exit_status);
-    auto end = errors.find_last_not_of(" \n");
-    if (end != std::string_view::npos) text += ": " + std::string(errors.substr(0, end + 1));
+    auto trimmed = kestrov_kernel::trim_unicode(errors);
+    if (!trimmed.empty()) text += ": " + std::string(trimmed);
     return std::unexpected(text);
   }
   std::vector<std::filesystem::path> paths;
