@@ -1,7 +1,6 @@
 #include "toolkit/renderer/renderer.h"
 
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 #include <cstddef>
 #include <cstring>
@@ -143,9 +142,7 @@ Renderer::Renderer(std::shared_ptr<GpuCache> cache, Program quads, Program paths
     : cache_(std::move(cache)),
       quad_program_(std::move(quads)),
       path_program_(std::move(paths)),
-      quad_uniforms_{quad_program_.uniform("u_viewport"), quad_program_.uniform("u_mask_atlas"),
-                     quad_program_.uniform("u_color_texture"),
-                     quad_program_.uniform("u_clip_shapes")},
+      quad_viewport_(quad_program_.uniform("u_viewport")),
       path_uniforms_{path_program_.uniform("u_viewport"), path_program_.uniform("u_origin")},
       context_(SDL_GL_GetCurrentContext()),
       flush_callback_([this] { flush(); }) {
@@ -161,6 +158,11 @@ Renderer::Renderer(std::shared_ptr<GpuCache> cache, Program quads, Program paths
   glEnableVertexAttribArray(0);
   glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(Point), nullptr);
   glBindVertexArray(0);
+  // The texture units the quad program samples, the same for every batch.
+  glUseProgram(quad_program_.id());
+  glUniform1i(quad_program_.uniform("u_mask_atlas"), 0);
+  glUniform1i(quad_program_.uniform("u_color_texture"), 1);
+  glUniform1i(quad_program_.uniform("u_clip_shapes"), 2);
   const std::uint8_t white[4] = {255, 255, 255, 255};
   glGenTextures(1, &blank_texture_);
   glBindTexture(GL_TEXTURE_2D, blank_texture_);
@@ -256,7 +258,7 @@ void Renderer::draw(const DisplayList& list, Size pixel_size, float scale) {
 }
 
 Renderer::Instance& Renderer::add_instance(int kind, Bounds rect, GLuint color_texture,
-                                           GLuint mask_texture) {
+                                           GLuint mask_texture, const Clip* clip) {
   if (color_texture && batch_texture_ && color_texture != batch_texture_) flush();
   if (mask_texture && batch_mask_ && mask_texture != batch_mask_) flush();
   if (batch_.size() >= kMaxBatch) flush();
@@ -266,11 +268,11 @@ Renderer::Instance& Renderer::add_instance(int kind, Bounds rect, GLuint color_t
   std::memset(&instance, 0, sizeof instance);
   put(instance.rect, rect);
   instance.params[0] = static_cast<float>(kind);
-  const Clip& clip = clips_.back();
-  put(instance.clip, clip.bounds);
-  put(instance.clip_radii, clip.radii);
-  instance.params[2] = static_cast<float>(clip.table_first);
-  instance.params[3] = static_cast<float>(clip.table_count);
+  if (!clip) clip = &clips_.back();
+  put(instance.clip, clip->bounds);
+  put(instance.clip_radii, clip->radii);
+  instance.params[2] = static_cast<float>(clip->table_first);
+  instance.params[3] = static_cast<float>(clip->table_count);
   return instance;
 }
 
@@ -327,14 +329,9 @@ void Renderer::pop_layer() {
   flush();
   std::size_t depth = offscreen_depth();
   glBindFramebuffer(GL_FRAMEBUFFER, target_framebuffer());
-  Instance& composite = add_instance(kPicture, {{0, 0}, viewport_}, layer_targets_[depth].texture);
-  composite.clip[0] = -1e6f;
-  composite.clip[1] = -1e6f;
-  composite.clip[2] = 2e6f;
-  composite.clip[3] = 2e6f;
-  composite.clip_radii[0] = composite.clip_radii[1] = composite.clip_radii[2] =
-      composite.clip_radii[3] = 0;
-  composite.params[3] = 0;
+  // The items in the layer were clipped already: the root clip lets all of it through.
+  Instance& composite = add_instance(kPicture, {{0, 0}, viewport_}, layer_targets_[depth].texture,
+                                     0, &clips_.front());
   // The texture's rows go from the bottom up.
   put(composite.extra, 0, 1, 1, 0);
   put(composite.color0, 1, 1, 1, layer.opacity * opacities_.back());
@@ -625,10 +622,7 @@ void Renderer::draw_path(const PathItem& item) {
 void Renderer::flush() {
   if (batch_.empty()) return;
   glUseProgram(quad_program_.id());
-  glUniform2f(quad_uniforms_.viewport, viewport_.width, viewport_.height);
-  glUniform1i(quad_uniforms_.mask_atlas, 0);
-  glUniform1i(quad_uniforms_.color_texture, 1);
-  glUniform1i(quad_uniforms_.clip_shapes, 2);
+  glUniform2f(quad_viewport_, viewport_.width, viewport_.height);
   upload_clip_table();
   glActiveTexture(GL_TEXTURE2);
   glBindTexture(GL_TEXTURE_2D, clip_texture_ ? clip_texture_ : blank_texture_);

@@ -55,7 +55,6 @@ class Renderer {
   // Waits until the pictures being decoded are ready (for a picture of a window that
   // must show everything, like a screenshot); the next frame draws them.
   void finish_pictures() { cache_->finish_pictures(); }
-  const std::shared_ptr<GpuCache>& cache() const { return cache_; }
 
  private:
   struct Instance {
@@ -110,8 +109,9 @@ class Renderer {
   // nothing of it would show.
   bool hidden(Bounds rect) const;
 
+  // Clipped by `clip`, or by the innermost open clip when null.
   Instance& add_instance(int kind, Bounds device_rect, GLuint color_texture = 0,
-                         GLuint mask_texture = 0);
+                         GLuint mask_texture = 0, const Clip* clip = nullptr);
   void upload_clip_table();
   void flush();
 
@@ -119,9 +119,7 @@ class Renderer {
   Program quad_program_;
   Program path_program_;
   // Uniform locations, looked up once: the frame's batches set them again and again.
-  struct QuadUniforms {
-    GLint viewport, mask_atlas, color_texture, clip_shapes;
-  } quad_uniforms_;
+  GLint quad_viewport_;
   struct PathUniforms {
     GLint viewport, origin;
   } path_uniforms_;
