@@ -7,6 +7,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include <fmt/format.h>
+
 #include "kernel/log.h"
 #include "kernel/text.h"
 #include "toolkit/platform_sdl/input_translation.h"
@@ -118,12 +120,16 @@ Bounds SdlWindow::bounds() const {
   int x, y, w, h;
   SDL_GetWindowPosition(window_, &x, &y);
   SDL_GetWindowSize(window_, &w, &h);
-  return {logical(x, y),
-          {static_cast<float>(w) / content_scale_, static_cast<float>(h) / content_scale_}};
+  Point size = logical(w, h);
+  return {logical(x, y), {size.x, size.y}};
+}
+
+Point SdlWindow::logical(Point pixels) const {
+  return {pixels.x / content_scale_, pixels.y / content_scale_};
 }
 
 Point SdlWindow::logical(int x, int y) const {
-  return {static_cast<float>(x) / content_scale_, static_cast<float>(y) / content_scale_};
+  return logical(point_of(x, y));
 }
 
 Size SdlWindow::pixel_size() const {
@@ -353,8 +359,7 @@ void SdlWindow::handle_mouse_wheel(const SDL_MouseWheelEvent& event) {
       wheel_delta(event.preciseX, event.preciseY, event.direction == SDL_MOUSEWHEEL_FLIPPED);
   if (scroll.delta.unit == ScrollDelta::Unit::pixels) {
     // The window system's pixels, in the toolkit's logical ones.
-    scroll.delta.value = {scroll.delta.value.x / content_scale_,
-                          scroll.delta.value.y / content_scale_};
+    scroll.delta.value = logical(scroll.delta.value);
   }
   scroll.modifiers = translate_modifiers(SDL_GetModState());
   if (callbacks_.scroll) callbacks_.scroll(scroll);
@@ -371,13 +376,17 @@ void SdlWindow::handle_drop(std::vector<std::string> paths) {
 }
 
 void SdlWindow::handle_files_over(const std::vector<std::string>& paths, Point pixel_position) {
-  file_drag_position_ = Point{pixel_position.x / content_scale_, pixel_position.y / content_scale_};
+  file_drag_position_ = logical(pixel_position);
   if (callbacks_.files_dragged) callbacks_.files_dragged(paths, *file_drag_position_);
 }
 
 void SdlWindow::handle_files_left() {
   file_drag_position_.reset();
   if (callbacks_.files_drag_exited) callbacks_.files_drag_exited();
+}
+
+std::string SdlWindow::portal_handle() const {
+  return x11_window_ ? fmt::format("x11:{:x}", x11_window_) : std::string();
 }
 
 void SdlWindow::set_appearance(WindowAppearance appearance) {

@@ -102,6 +102,7 @@ class SdlWindow : public PlatformWindow {
   bool make_current();
   void paint();
   // A point in the window system's pixels, in logical pixels.
+  Point logical(Point pixels) const;
   Point logical(int x, int y) const;
 
   SdlPlatform& platform_;
