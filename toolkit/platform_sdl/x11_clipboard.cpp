@@ -20,28 +20,33 @@ constexpr std::array<ClipboardImageFormat, 7> kImagePreference{
     ClipboardImageFormat::gif, ClipboardImageFormat::tiff, ClipboardImageFormat::bmp,
     ClipboardImageFormat::svg};
 
-Bytes bytes_of(std::string_view text) {
-  return Bytes(text.begin(), text.end());
+std::shared_ptr<const Bytes> bytes_of(std::string_view text) {
+  return std::make_shared<const Bytes>(text.begin(), text.end());
 }
 
-void offer_text(std::map<std::string, Bytes>& targets, std::string_view text) {
-  for (auto target : kTextTargets) targets.emplace(target, bytes_of(text));
+// One buffer serves every name text is asked for under.
+void offer_text(SelectionTargets& targets, std::string_view text) {
+  auto bytes = bytes_of(text);
+  for (auto target : kTextTargets) targets.emplace(target, bytes);
 }
 
 }  // namespace
 
-std::map<std::string, Bytes> clipboard_targets(const ClipboardItem& item) {
-  std::map<std::string, Bytes> targets;
-  if (auto text = item.text()) offer_text(targets, *text);
-  for (const auto& image : item.images()) {
-    targets.emplace(std::string(mime_type(image.format)), image.bytes);
+SelectionTargets clipboard_targets(const ClipboardItem& item) {
+  SelectionTargets targets;
+  auto text = item.text();
+  if (text) offer_text(targets, *text);
+  for (const auto& entry : item.entries) {
+    if (auto* image = std::get_if<ClipboardImage>(&entry)) {
+      targets.emplace(mime_type(image->format), std::make_shared<const Bytes>(image->bytes));
+    }
   }
   if (auto paths = item.paths(); !paths.empty()) {
     targets.emplace(kUriList, bytes_of(format_uri_list(paths)));
     targets.emplace(kCopiedFiles, bytes_of(format_copied_files(paths)));
     std::string lines;
     for (const auto& path : paths) lines += (lines.empty() ? "" : "\n") + path;
-    if (!item.text()) offer_text(targets, lines);
+    if (!text) offer_text(targets, lines);
   }
   return targets;
 }
@@ -56,6 +61,13 @@ std::optional<ClipboardItem> read_x11_clipboard(X11Selections& selections) {
   auto has = [&](std::string_view target) {
     return std::find(offered->begin(), offered->end(), target) != offered->end();
   };
+  // The selection as text, when its owner offers `target`.
+  auto text_of = [&](std::string_view target) -> std::optional<std::string> {
+    if (!has(target)) return std::nullopt;
+    auto bytes = selections.convert(kClipboard, target);
+    if (!bytes) return std::nullopt;
+    return std::string(as_text(*bytes));
+  };
   ClipboardItem item;
   for (auto format : kImagePreference) {
     if (!has(mime_type(format))) continue;
@@ -65,23 +77,16 @@ std::optional<ClipboardItem> read_x11_clipboard(X11Selections& selections) {
     }
   }
   std::vector<std::string> paths;
-  if (has(kUriList)) {
-    if (auto bytes = selections.convert(kClipboard, kUriList)) {
-      paths = parse_uri_list({reinterpret_cast<const char*>(bytes->data()), bytes->size()});
-    }
-  }
-  if (paths.empty() && has(kCopiedFiles)) {
-    if (auto bytes = selections.convert(kClipboard, kCopiedFiles)) {
-      paths = parse_copied_files({reinterpret_cast<const char*>(bytes->data()), bytes->size()});
-    }
+  if (auto list = text_of(kUriList)) paths = parse_uri_list(*list);
+  if (paths.empty()) {
+    if (auto files = text_of(kCopiedFiles)) paths = parse_copied_files(*files);
   }
   if (!paths.empty()) {
     item.entries.push_back(ClipboardPaths{std::move(paths)});
   } else {
     for (auto target : kTextTargets) {
-      if (!has(target)) continue;
-      if (auto bytes = selections.convert(kClipboard, target)) {
-        item.entries.push_back(ClipboardString{std::string(bytes->begin(), bytes->end())});
+      if (auto text = text_of(target)) {
+        item.entries.push_back(ClipboardString{std::move(*text)});
         break;
       }
     }

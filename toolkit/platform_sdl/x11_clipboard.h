@@ -12,8 +12,8 @@ namespace toolkit::sdl {
 // The forms an item is offered in to other programs (target name → bytes): its text
 // as UTF-8, each picture under its MIME type, copied files as text/uri-list and in
 // the file managers' x-special/gnome-copied-files form (and as lines of paths when
-// the item has no text of its own).
-std::map<std::string, Bytes> clipboard_targets(const ClipboardItem& item);
+// the item has no text of its own). Names offering the same bytes share them.
+SelectionTargets clipboard_targets(const ClipboardItem& item);
 
 // Puts the item on the X clipboard; whether our window became its owner.
 bool write_x11_clipboard(X11Selections& selections, const ClipboardItem& item);

@@ -5,18 +5,18 @@
 namespace toolkit::sdl {
 namespace {
 
-std::string text_of(const std::map<std::string, Bytes>& targets, const std::string& target) {
+std::string text_of(const SelectionTargets& targets, const std::string& target) {
   auto it = targets.find(target);
-  return it == targets.end() ? "(missing)" : std::string(it->second.begin(), it->second.end());
+  return it == targets.end() ? "(missing)" : std::string(as_text(*it->second));
 }
 
-std::vector<std::string> names(const std::map<std::string, Bytes>& targets) {
+std::vector<std::string> names(const SelectionTargets& targets) {
   std::vector<std::string> out;
   for (const auto& [name, bytes] : targets) out.push_back(name);
   return out;
 }
 
-TEST(ClipboardTargets, EachEntryIsOfferedInTheFormsOtherProgramsAskFor) {
+TEST(SelectionTargets, EachEntryIsOfferedInTheFormsOtherProgramsAskFor) {
   auto picture = ClipboardImage::from_bytes(ClipboardImageFormat::jpeg, {0xff, 0xd8, 0xff});
   ClipboardItem item{{ClipboardString{"hello"}, picture, ClipboardPaths{{"/tmp/a b.png"}}}};
   auto targets = clipboard_targets(item);
@@ -24,7 +24,7 @@ TEST(ClipboardTargets, EachEntryIsOfferedInTheFormsOtherProgramsAskFor) {
             (std::vector<std::string>{"STRING", "UTF8_STRING", "image/jpeg", "text/plain",
                                       "text/plain;charset=utf-8", "text/uri-list",
                                       "x-special/gnome-copied-files"}));
-  EXPECT_EQ(targets["image/jpeg"], picture.bytes);
+  EXPECT_EQ(*targets.at("image/jpeg"), picture.bytes);
   EXPECT_EQ(text_of(targets, "UTF8_STRING"), "hello") << "the item's own text";
   EXPECT_EQ(text_of(targets, "text/uri-list"), "file:///tmp/a%20b.png\r\n");
 

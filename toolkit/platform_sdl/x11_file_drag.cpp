@@ -3,8 +3,6 @@
 #include <xcb/xcb.h>
 
 #include <algorithm>
-#include <cstdlib>
-#include <memory>
 
 #include "toolkit/platform_sdl/uri_list.h"
 
@@ -27,15 +25,10 @@ bool X11FileDrag::offers_files(std::uint32_t source, const std::array<std::uint3
   std::vector<std::uint32_t> types(data.begin() + 2, data.end());
   if (data[1] & kMoreThanThreeTypes) {
     // The full list sits on the source's window.
-    xcb_connection_t* connection = selections_.connection();
-    std::unique_ptr<xcb_get_property_reply_t, decltype(&std::free)> reply(
-        xcb_get_property_reply(
-            connection, xcb_get_property(connection, 0, source, type_list_, XCB_ATOM_ATOM, 0, 1024),
-            nullptr),
-        &std::free);
-    if (reply && reply->format == 32) {
-      auto* atoms = static_cast<const std::uint32_t*>(xcb_get_property_value(reply.get()));
-      types.assign(atoms, atoms + xcb_get_property_value_length(reply.get()) / 4);
+    auto list = selections_.read_property(source, type_list_);
+    if (list && list->format == 32) {
+      // A list of another type names none.
+      types = list->type == XCB_ATOM_ATOM ? as_atoms(list->bytes) : std::vector<std::uint32_t>{};
     }
   }
   return std::find(types.begin(), types.end(), uri_list_) != types.end();
@@ -45,11 +38,9 @@ std::optional<Point> X11FileDrag::window_point(std::uint32_t window, std::uint32
   xcb_connection_t* connection = selections_.connection();
   auto x = static_cast<std::int16_t>(root_xy >> 16),
        y = static_cast<std::int16_t>(root_xy & 0xffff);
-  auto root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
-  std::unique_ptr<xcb_translate_coordinates_reply_t, decltype(&std::free)> reply(
-      xcb_translate_coordinates_reply(
-          connection, xcb_translate_coordinates(connection, root, window, x, y), nullptr),
-      &std::free);
+  auto reply = owned_reply(xcb_translate_coordinates_reply(
+      connection, xcb_translate_coordinates(connection, selections_.root(), window, x, y),
+      nullptr));
   if (!reply) return std::nullopt;
   return Point{static_cast<float>(reply->dst_x), static_cast<float>(reply->dst_y)};
 }
@@ -69,9 +60,7 @@ std::optional<FileDragEvent> X11FileDrag::handle(std::uint32_t window, std::uint
     if (!drag_->paths) {
       // Asked once: the list does not change during a drag.
       auto list = selections_.convert("XdndSelection", "text/uri-list");
-      drag_->paths =
-          list ? parse_uri_list({reinterpret_cast<const char*>(list->data()), list->size()})
-               : std::vector<std::string>{};
+      drag_->paths = list ? parse_uri_list(as_text(*list)) : std::vector<std::string>{};
     }
     return FilesOver{*drag_->paths, *position};
   }

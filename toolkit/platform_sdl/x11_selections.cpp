@@ -4,16 +4,10 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <cstring>
 
 namespace toolkit::sdl {
 
 namespace {
-
-template <class T>
-std::unique_ptr<T, decltype(&std::free)> owned_reply(T* reply) {
-  return {reply, &std::free};
-}
 
 constexpr std::uint32_t kWholeProperty = 0x3fffffff;  // in 32-bit units
 
@@ -100,12 +94,10 @@ std::string X11Selections::atom_name(std::uint32_t atom) {
   return name;
 }
 
-bool X11Selections::own(std::string_view selection, std::map<std::string, Bytes> targets) {
+bool X11Selections::own(std::string_view selection, SelectionTargets targets) {
   std::uint32_t selection_atom = atom(selection);
   Owned owned;
-  for (auto& [name, bytes] : targets) {
-    owned.targets[atom(name)] = std::make_shared<const Bytes>(std::move(bytes));
-  }
+  for (auto& [name, bytes] : targets) owned.targets[atom(name)] = std::move(bytes);
   // Owners give the server time they took the selection at (not CurrentTime), so
   // that late requests for an older selection can be told apart.
   owned.time = server_time();
@@ -131,22 +123,22 @@ std::uint32_t X11Selections::server_time() {
   return time_.value_or(XCB_CURRENT_TIME);
 }
 
-bool X11Selections::owns(std::string_view selection) {
+std::uint32_t X11Selections::owner(std::string_view selection) {
   auto reply = owned_reply(xcb_get_selection_owner_reply(
       connection_, xcb_get_selection_owner(connection_, atom(selection)), nullptr));
-  return reply && reply->owner == window_;
+  return reply ? reply->owner : std::uint32_t{XCB_WINDOW_NONE};
+}
+
+bool X11Selections::owns(std::string_view selection) {
+  return owner(selection) == window_;
 }
 
 std::optional<std::vector<std::string>> X11Selections::targets(std::string_view selection) {
-  auto owner = owned_reply(xcb_get_selection_owner_reply(
-      connection_, xcb_get_selection_owner(connection_, atom(selection)), nullptr));
-  if (!owner || owner->owner == XCB_WINDOW_NONE) return std::nullopt;
+  if (owner(selection) == XCB_WINDOW_NONE) return std::nullopt;
   auto bytes = convert(selection, "TARGETS");
   if (!bytes) return std::nullopt;
   std::vector<std::string> names;
-  for (std::size_t at = 0; at + 4 <= bytes->size(); at += 4) {
-    std::uint32_t target;
-    std::memcpy(&target, bytes->data() + at, 4);
+  for (std::uint32_t target : as_atoms(*bytes)) {
     if (auto name = atom_name(target); !name.empty()) names.push_back(std::move(name));
   }
   return names;
@@ -176,14 +168,23 @@ std::optional<Bytes> X11Selections::convert(std::string_view selection, std::str
 }
 
 std::optional<std::string> X11Selections::root_text_property(std::string_view name) {
+  auto property = read_property(root_, atom(name));
+  if (!property || property->type == XCB_ATOM_NONE || property->format != 8) return std::nullopt;
+  return std::string(as_text(property->bytes));
+}
+
+std::optional<X11Selections::Property> X11Selections::read_property(std::uint32_t window,
+                                                                    std::uint32_t property,
+                                                                    bool remove) {
   auto reply = owned_reply(
       xcb_get_property_reply(connection_,
-                             xcb_get_property(connection_, 0, root_, atom(name),
+                             xcb_get_property(connection_, remove, window, property,
                                               XCB_GET_PROPERTY_TYPE_ANY, 0, kWholeProperty),
                              nullptr));
-  if (!reply || reply->type == XCB_ATOM_NONE || reply->format != 8) return std::nullopt;
-  auto* data = static_cast<const char*>(xcb_get_property_value(reply.get()));
-  return std::string(data, static_cast<std::size_t>(xcb_get_property_value_length(reply.get())));
+  if (!reply) return std::nullopt;
+  auto* data = static_cast<const std::uint8_t*>(xcb_get_property_value(reply.get()));
+  auto length = static_cast<std::size_t>(xcb_get_property_value_length(reply.get()));
+  return Property{reply->type, reply->format, Bytes(data, data + length)};
 }
 
 void X11Selections::run() {
@@ -247,21 +248,21 @@ void X11Selections::answer_request(const void* raw) {
   // Old clients name no property: the target's name serves.
   std::uint32_t property = request->property != XCB_ATOM_NONE ? request->property : request->target;
   notify.property = XCB_ATOM_NONE;
+  auto answer = [&](std::uint32_t type, std::uint8_t format, std::size_t length, const void* data) {
+    xcb_change_property(connection_, XCB_PROP_MODE_REPLACE, request->requestor, property, type,
+                        format, static_cast<std::uint32_t>(length), data);
+    notify.property = property;
+  };
   {
     std::lock_guard lock(mutex_);
     auto owned = owned_.find(request->selection);
     if (owned != owned_.end()) {
       if (request->target == atom("TIMESTAMP")) {
-        xcb_change_property(connection_, XCB_PROP_MODE_REPLACE, request->requestor, property,
-                            XCB_ATOM_INTEGER, 32, 1, &owned->second.time);
-        notify.property = property;
+        answer(XCB_ATOM_INTEGER, 32, 1, &owned->second.time);
       } else if (request->target == atom("TARGETS")) {
         std::vector<std::uint32_t> offered{atom("TARGETS"), atom("TIMESTAMP")};
         for (const auto& [target, bytes] : owned->second.targets) offered.push_back(target);
-        xcb_change_property(connection_, XCB_PROP_MODE_REPLACE, request->requestor, property,
-                            XCB_ATOM_ATOM, 32, static_cast<std::uint32_t>(offered.size()),
-                            offered.data());
-        notify.property = property;
+        answer(XCB_ATOM_ATOM, 32, offered.size(), offered.data());
       } else if (auto found = owned->second.targets.find(request->target);
                  found != owned->second.targets.end()) {
         const auto& bytes = found->second;
@@ -271,18 +272,14 @@ void X11Selections::answer_request(const void* raw) {
           auto size = static_cast<std::uint32_t>(bytes->size());
           std::uint32_t events = XCB_EVENT_MASK_PROPERTY_CHANGE;
           xcb_change_window_attributes(connection_, request->requestor, XCB_CW_EVENT_MASK, &events);
-          xcb_change_property(connection_, XCB_PROP_MODE_REPLACE, request->requestor, property,
-                              incr_, 32, 1, &size);
+          answer(incr_, 32, 1, &size);
           std::erase_if(sends_, [&](const Send& send) {
             return send.requestor == request->requestor && send.property == property;
           });
           sends_.push_back({request->requestor, property, request->target, bytes, 0});
         } else {
-          xcb_change_property(connection_, XCB_PROP_MODE_REPLACE, request->requestor, property,
-                              request->target, 8, static_cast<std::uint32_t>(bytes->size()),
-                              bytes->data());
+          answer(request->target, 8, bytes->size(), bytes->data());
         }
-        notify.property = property;
       }
     }
   }
@@ -306,19 +303,6 @@ void X11Selections::continue_send(std::uint32_t window, std::uint32_t property) 
   xcb_flush(connection_);
 }
 
-std::optional<std::pair<std::uint32_t, Bytes>> X11Selections::take_property(
-    std::uint32_t property) {
-  auto reply = owned_reply(
-      xcb_get_property_reply(connection_,
-                             xcb_get_property(connection_, 1, window_, property,
-                                              XCB_GET_PROPERTY_TYPE_ANY, 0, kWholeProperty),
-                             nullptr));
-  if (!reply) return std::nullopt;
-  auto* data = static_cast<const std::uint8_t*>(xcb_get_property_value(reply.get()));
-  auto length = static_cast<std::size_t>(xcb_get_property_value_length(reply.get()));
-  return std::pair{reply->type, Bytes(data, data + length)};
-}
-
 void X11Selections::receive_notify(const void* raw) {
   auto* notify = static_cast<const xcb_selection_notify_event_t*>(raw);
   std::lock_guard lock(mutex_);
@@ -326,16 +310,16 @@ void X11Selections::receive_notify(const void* raw) {
       notify->selection != read_->selection || notify->target != read_->target) {
     return;
   }
-  std::optional<std::pair<std::uint32_t, Bytes>> taken;
-  if (notify->property != XCB_ATOM_NONE) taken = take_property(notify->property);
+  std::optional<Property> taken;
+  if (notify->property != XCB_ATOM_NONE) taken = read_property(window_, notify->property, true);
   if (!taken) {
     read_->done = read_->failed = true;
-  } else if (taken->first == incr_) {
+  } else if (taken->type == incr_) {
     // Deleting the size announcement (done by taking it) asks for the first piece.
     read_->pieces = true;
     ++read_->progress;
   } else {
-    read_->data = std::move(taken->second);
+    read_->data = std::move(taken->bytes);
     read_->done = true;
   }
   replied_.notify_all();
@@ -344,13 +328,13 @@ void X11Selections::receive_notify(const void* raw) {
 void X11Selections::receive_piece() {
   std::lock_guard lock(mutex_);
   if (!read_ || !read_->pieces || read_->done) return;
-  auto taken = take_property(transfer_property_);
+  auto taken = read_property(window_, transfer_property_, true);
   if (!taken) {
     read_->done = read_->failed = true;
-  } else if (taken->second.empty()) {
+  } else if (taken->bytes.empty()) {
     read_->done = true;
   } else {
-    read_->data.insert(read_->data.end(), taken->second.begin(), taken->second.end());
+    read_->data.insert(read_->data.end(), taken->bytes.begin(), taken->bytes.end());
     ++read_->progress;
   }
   replied_.notify_all();

@@ -3,6 +3,8 @@
 #include <chrono>
 #include <condition_variable>
 #include <cstdint>
+#include <cstdlib>
+#include <cstring>
 #include <expected>
 #include <map>
 #include <memory>
@@ -18,6 +20,25 @@ struct xcb_connection_t;
 namespace toolkit::sdl {
 
 using Bytes = std::vector<std::uint8_t>;
+// What a selection is offered as: target name → bytes (names may share them).
+using SelectionTargets = std::map<std::string, std::shared_ptr<const Bytes>>;
+
+inline std::string_view as_text(const Bytes& bytes) {
+  return {reinterpret_cast<const char*>(bytes.data()), bytes.size()};
+}
+
+// 32-bit values (atoms, windows) as the X server sends them.
+inline std::vector<std::uint32_t> as_atoms(const Bytes& bytes) {
+  std::vector<std::uint32_t> atoms(bytes.size() / 4);
+  if (!atoms.empty()) std::memcpy(atoms.data(), bytes.data(), atoms.size() * 4);
+  return atoms;
+}
+
+// Takes an XCB reply (freed with free()).
+template <class T>
+std::unique_ptr<T, decltype(&std::free)> owned_reply(T* reply) {
+  return {reply, &std::free};
+}
 
 // A connection of our own to the X server with a hidden window that owns and reads
 // selections (the clipboard, the files of a drag). A thread of its own answers other
@@ -35,11 +56,13 @@ class X11Selections {
   std::uint32_t atom(std::string_view name);
   std::string atom_name(std::uint32_t atom);
   std::uint32_t window() const { return window_; }
+  // The root window of the display's screen.
+  std::uint32_t root() const { return root_; }
   xcb_connection_t* connection() const { return connection_; }
 
   // Takes `selection` over, offering each target (an X target or MIME type name)
   // with its bytes. Returns whether the server made us the owner.
-  bool own(std::string_view selection, std::map<std::string, Bytes> targets);
+  bool own(std::string_view selection, SelectionTargets targets);
   // Whether our window owns the selection now (no other program took it).
   bool owns(std::string_view selection);
   // The names of the targets the selection's owner offers; nothing when nobody owns it
@@ -57,6 +80,16 @@ class X11Selections {
 
   // A text property of the root window (the resource database in RESOURCE_MANAGER).
   std::optional<std::string> root_text_property(std::string_view name);
+
+  struct Property {
+    std::uint32_t type = 0;  // None when the window has no such property
+    std::uint8_t format = 0;
+    Bytes bytes;
+  };
+  // All of a window's property; nothing when the server does not answer. `remove`
+  // deletes it once read.
+  std::optional<Property> read_property(std::uint32_t window, std::uint32_t property,
+                                        bool remove = false);
 
  private:
   struct Key {};
@@ -90,14 +123,14 @@ class X11Selections {
   // The X server's current time, from a property change of our own; CurrentTime (0)
   // when the event does not come in time.
   std::uint32_t server_time();
+  // The window that owns `selection` now; None when nobody does.
+  std::uint32_t owner(std::string_view selection);
   void run();
   void handle_event(const void* event);
   void answer_request(const void* event);
   void continue_send(std::uint32_t window, std::uint32_t property);
   void receive_notify(const void* event);
   void receive_piece();
-  // Reads and deletes the property our window received; its type and bytes.
-  std::optional<std::pair<std::uint32_t, Bytes>> take_property(std::uint32_t property);
 
   xcb_connection_t* connection_;
   std::uint32_t root_;

@@ -30,6 +30,10 @@ Bytes bytes_of(const std::string& text) {
   return Bytes(text.begin(), text.end());
 }
 
+std::shared_ptr<const Bytes> shared(Bytes bytes) {
+  return std::make_shared<const Bytes>(std::move(bytes));
+}
+
 // What SDL2 lacks on X11, with other programs played by xclip and by a second
 // connection of our own (a dragging program, a clipboard owner that never answers).
 class X11Services : public X11Desktop {
@@ -135,8 +139,8 @@ TEST_F(X11Services, PicturesAndCopiedFilesGoBothWaysThroughTheClipboard) {
 TEST_F(X11Services, LargeTransfersArriveWholeInSmallPieces) {
   other_program->set_piece_size(1000);
   Bytes picture = random_bytes(64 * 1024 + 17);
-  ASSERT_TRUE(
-      other_program->own("CLIPBOARD", {{"image/webp", picture}, {"UTF8_STRING", bytes_of("x")}}));
+  ASSERT_TRUE(other_program->own(
+      "CLIPBOARD", {{"image/webp", shared(picture)}, {"UTF8_STRING", shared(bytes_of("x"))}}));
   auto pasted = platform->read_clipboard();
   ASSERT_TRUE(pasted.has_value());
   ASSERT_EQ(pasted->images().size(), 1u);
@@ -197,9 +201,9 @@ TEST_F(X11Services, FilesDraggedOverTheWindowAreReportedWhereTheyHoverAndWhereTh
   run("xdotool mousemove 105 105");
 
   Paths files{"/tmp/a b.png", "/tmp/c.txt"};
-  ASSERT_TRUE(
-      other_program->own("XdndSelection", {{"text/uri-list", bytes_of(format_uri_list(files))},
-                                           {"text/plain", bytes_of(format_uri_list(files))}}));
+  ASSERT_TRUE(other_program->own("XdndSelection",
+                                 {{"text/uri-list", shared(bytes_of(format_uri_list(files)))},
+                                  {"text/plain", shared(bytes_of(format_uri_list(files)))}}));
   std::uint32_t uri_list = other_program->atom("text/uri-list");
   std::uint32_t plain = other_program->atom("text/plain");
   std::uint32_t copy = other_program->atom("XdndActionCopy");
