@@ -14,6 +14,7 @@
 #include <sstream>
 #include <thread>
 
+#include "kernel/testing_dir.h"
 #include "toolkit/platform_linux/fake_desktop_bus.h"
 #include "toolkit/platform_linux/file_uri.h"
 #include "toolkit/test_app.h"
@@ -221,17 +222,11 @@ class DesktopServicesTest : public ::testing::Test {
 
   void SetUp() override {
     if (!*bus_) GTEST_SKIP() << "dbus-daemon is not installed: the desktop services are not tested";
-    char folder_template[] = "/tmp/kestrov-desktop-XXXXXX";
-    folder_ = mkdtemp(folder_template);
     // Stands in for xdg-open: writes its arguments, one a line.
     opener_ = folder_ / "opener";
     std::ofstream(opener_)
         << "#!/bin/sh\nprintf '%s\\n' \"$@\" > \"$0.tmp\" && mv \"$0.tmp\" \"$0.out\"\n";
     std::filesystem::permissions(opener_, std::filesystem::perms::owner_all);
-  }
-  void TearDown() override {
-    std::error_code ignored;
-    if (!folder_.empty()) std::filesystem::remove_all(folder_, ignored);
   }
 
   const std::string& address() const { return (*bus_)->address(); }
@@ -252,7 +247,8 @@ class DesktopServicesTest : public ::testing::Test {
   }
 
   static std::optional<PrivateBus>* bus_;
-  std::filesystem::path folder_;
+  kestrov_kernel::TempDir temp_;
+  std::filesystem::path folder_ = temp_.path();
   std::filesystem::path opener_;
 };
 

@@ -9,14 +9,17 @@
 
 #include <csignal>
 
+#include <cerrno>
 #include <chrono>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <future>
 #include <memory>
 #include <optional>
+#include <stdexcept>
 #include <string>
 
 #include "toolkit/platform_linux/bus_thread.h"
@@ -32,8 +35,14 @@ class PrivateBus {
     if (!program) return std::nullopt;
     g_free(program);
     PrivateBus bus;
+    // In /tmp, not the temporary folder the environment names: the bus socket's path
+    // must stay short.
     char folder_template[] = "/tmp/kestrov-bus-XXXXXX";
-    bus.folder_ = mkdtemp(folder_template);
+    if (!mkdtemp(folder_template)) {
+      throw std::runtime_error(std::string("cannot make a folder for the test bus: ") +
+                               std::strerror(errno));
+    }
+    bus.folder_ = folder_template;
     auto config = bus.folder_ / "bus.conf";
     std::ofstream(config)
         << "<!DOCTYPE busconfig PUBLIC \"-//freedesktop//DTD D-Bus Bus "
