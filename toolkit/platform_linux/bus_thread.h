@@ -55,7 +55,6 @@ class BusThread {
   void invoke(std::move_only_function<void()> work);
 
   GDBusConnection* connection() const { return connection_; }
-  GMainContext* context() const { return context_; }
   // Cancelled when the thread ends; pass it to every asynchronous GIO call.
   GCancellable* cancellable() const { return cancellable_; }
   // The connection's unique name (":1.42"); empty without a bus.
