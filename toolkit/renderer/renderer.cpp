@@ -189,16 +189,31 @@ Renderer::~Renderer() {
   glDeleteBuffers(1, &path_buffer_);
   glDeleteTextures(1, &blank_texture_);
   if (clip_texture_) glDeleteTextures(1, &clip_texture_);
-  for (const LayerTarget& target : layer_targets_) {
-    glDeleteFramebuffers(1, &target.framebuffer);
-    glDeleteTextures(1, &target.texture);
-  }
-  if (path_target_.framebuffer) {
-    glDeleteFramebuffers(1, &path_target_.framebuffer);
-    glDeleteFramebuffers(1, &path_target_.samples_framebuffer);
-    glDeleteRenderbuffers(1, &path_target_.samples);
-    glDeleteTextures(1, &path_target_.texture);
-  }
+  for (RenderTarget& target : layer_targets_) target.release();
+  path_target_.resolved.release();
+  glDeleteFramebuffers(1, &path_target_.samples_framebuffer);
+  glDeleteRenderbuffers(1, &path_target_.samples);
+}
+
+void Renderer::RenderTarget::allocate(int new_width, int new_height) {
+  if (!texture) glGenTextures(1, &texture);
+  if (!framebuffer) glGenFramebuffers(1, &framebuffer);
+  glBindTexture(GL_TEXTURE_2D, texture);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, new_width, new_height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+               nullptr);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+  glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture, 0);
+  width = new_width;
+  height = new_height;
+}
+
+// Names that are 0 (never made) are passed over by GL.
+void Renderer::RenderTarget::release() {
+  glDeleteFramebuffers(1, &framebuffer);
+  glDeleteTextures(1, &texture);
+  *this = {};
 }
 
 void Renderer::draw(const DisplayList& list, Size pixel_size, float scale) {
@@ -297,20 +312,9 @@ void Renderer::push_layer(float opacity) {
   flush();
   std::size_t depth = offscreen_depth();
   if (layer_targets_.size() <= depth) layer_targets_.emplace_back();
-  LayerTarget& target = layer_targets_[depth];
+  RenderTarget& target = layer_targets_[depth];
   int width = static_cast<int>(viewport_.width), height = static_cast<int>(viewport_.height);
-  if (target.width != width || target.height != height) {
-    if (!target.texture) glGenTextures(1, &target.texture);
-    if (!target.framebuffer) glGenFramebuffers(1, &target.framebuffer);
-    glBindTexture(GL_TEXTURE_2D, target.texture);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-    glBindFramebuffer(GL_FRAMEBUFFER, target.framebuffer);
-    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, target.texture, 0);
-    target.width = width;
-    target.height = height;
-  }
+  if (target.width != width || target.height != height) target.allocate(width, height);
   glBindFramebuffer(GL_FRAMEBUFFER, target.framebuffer);
   glClearColor(0, 0, 0, 0);
   glClear(GL_COLOR_BUFFER_BIT);
@@ -569,28 +573,20 @@ void Renderer::draw_path(const PathItem& item) {
   int width = static_cast<int>(area.size.width), height = static_cast<int>(area.size.height);
   flush();
   PathTarget& target = path_target_;
-  if (width > target.width || height > target.height) {
-    target.width = std::max(width, target.width);
-    target.height = std::max(height, target.height);
-    if (!target.framebuffer) {
+  RenderTarget& resolved = target.resolved;
+  if (width > resolved.width || height > resolved.height) {
+    int new_width = std::max(width, resolved.width), new_height = std::max(height, resolved.height);
+    if (!target.samples_framebuffer) {
       glGenFramebuffers(1, &target.samples_framebuffer);
       glGenRenderbuffers(1, &target.samples);
-      glGenFramebuffers(1, &target.framebuffer);
-      glGenTextures(1, &target.texture);
     }
     glBindRenderbuffer(GL_RENDERBUFFER, target.samples);
-    glRenderbufferStorageMultisample(GL_RENDERBUFFER, path_samples_, GL_RGBA8, target.width,
-                                     target.height);
+    glRenderbufferStorageMultisample(GL_RENDERBUFFER, path_samples_, GL_RGBA8, new_width,
+                                     new_height);
     glBindFramebuffer(GL_FRAMEBUFFER, target.samples_framebuffer);
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER,
                               target.samples);
-    glBindTexture(GL_TEXTURE_2D, target.texture);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, target.width, target.height, 0, GL_RGBA,
-                 GL_UNSIGNED_BYTE, nullptr);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-    glBindFramebuffer(GL_FRAMEBUFFER, target.framebuffer);
-    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, target.texture, 0);
+    resolved.allocate(new_width, new_height);
   }
   // The path's coverage: every piece opaque, so overlapping pieces count once.
   glBindFramebuffer(GL_FRAMEBUFFER, target.samples_framebuffer);
@@ -607,15 +603,15 @@ void Renderer::draw_path(const PathItem& item) {
   glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(triangles.size()));
   ++stats_.draw_calls;
   glBindFramebuffer(GL_READ_FRAMEBUFFER, target.samples_framebuffer);
-  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, target.framebuffer);
+  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, resolved.framebuffer);
   glBlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
   glBindFramebuffer(GL_FRAMEBUFFER, target_framebuffer());
   glViewport(0, 0, static_cast<GLsizei>(viewport_.width), static_cast<GLsizei>(viewport_.height));
   // Then filled with the colour where it covers, clipped like any box. The texture's
   // rows go from the bottom up.
-  Instance& fill = add_instance(kTinted, area, target.texture);
-  put(fill.extra, 0, area.size.height / static_cast<float>(target.height),
-      area.size.width / static_cast<float>(target.width), 0);
+  Instance& fill = add_instance(kTinted, area, resolved.texture);
+  put(fill.extra, 0, area.size.height / static_cast<float>(resolved.height),
+      area.size.width / static_cast<float>(resolved.width), 0);
   put(fill.color0, to_rgba(item.color), opacities_.back());
 }
 

@@ -84,10 +84,13 @@ class Renderer {
     Corners<float> radii;
     int table_first = 0, table_count = 0;
   };
-  // A texture with a framebuffer for the layers open at one depth, kept across frames.
-  struct LayerTarget {
+  // An RGBA texture with a framebuffer drawing into it, kept across frames.
+  struct RenderTarget {
     GLuint framebuffer = 0, texture = 0;
     int width = 0, height = 0;
+    // Makes the texture this size (its pixels undefined), leaving the framebuffer bound.
+    void allocate(int new_width, int new_height);
+    void release();
   };
 
   Renderer(std::shared_ptr<GpuCache> cache, Program quads, Program paths);
@@ -125,12 +128,12 @@ class Renderer {
   } path_uniforms_;
   GLuint quad_vao_ = 0, quad_buffer_ = 0, path_vao_ = 0, path_buffer_ = 0;
   GLuint blank_texture_ = 0;
-  std::vector<LayerTarget> layer_targets_;
+  // One for the layers open at each depth.
+  std::vector<RenderTarget> layer_targets_;
   // Paths: drawn multisampled, then resolved into a texture.
   struct PathTarget {
     GLuint samples_framebuffer = 0, samples = 0;
-    GLuint framebuffer = 0, texture = 0;
-    int width = 0, height = 0;
+    RenderTarget resolved;
   } path_target_;
   int path_samples_ = 0;
   // Rounded clip shapes beyond the first of each clip.
