@@ -114,10 +114,11 @@ const GpuCache::Glyph& GpuCache::glyph(FontId font, std::uint32_t id, float pixe
   int size_key = static_cast<int>(std::lround(pixel_size * kSizeSteps));
   GlyphKey key{font, id, size_key, slanted};
   if (auto found = glyphs_.find(key); found != glyphs_.end()) {
-    if (found->second.page >= 0) {
-      pages_[found->second.color][static_cast<std::size_t>(found->second.page)].last_used = frame_;
+    const GlyphEntry& cached = found->second;
+    if (cached.page >= 0) {
+      pages_[cached.glyph.color][static_cast<std::size_t>(cached.page)].last_used = frame_;
     }
-    return found->second.glyph;
+    return cached.glyph;
   }
   GlyphEntry entry;
   if (auto bitmap =
@@ -127,7 +128,6 @@ const GpuCache::Glyph& GpuCache::glyph(FontId font, std::uint32_t id, float pixe
       Page& used = pages_[bitmap->color][static_cast<std::size_t>(page)];
       used.last_used = frame_;
       entry = {{true, bitmap->color, used.atlas->texture(), *slot, bitmap->left, bitmap->top},
-               bitmap->color,
                page};
     }
   }
@@ -140,8 +140,9 @@ void GpuCache::release_page(bool color, int page) {
 }
 
 void GpuCache::forget_glyphs_on(bool color, int page) {
-  std::erase_if(glyphs_,
-                [&](const auto& g) { return g.second.color == color && g.second.page == page; });
+  std::erase_if(glyphs_, [&](const auto& g) {
+    return g.second.glyph.color == color && g.second.page == page;
+  });
 }
 
 std::expected<std::string, std::string> GpuCache::load_bytes(const std::string& source,
@@ -195,7 +196,7 @@ const GpuTexture* GpuCache::picture(const std::string& source, bool asset, bool&
     }
     settle(entry, entry.decoding.get(), picture_bytes_);
   }
-  return entry.texture && *entry.texture ? &**entry.texture : nullptr;
+  return entry.made();
 }
 
 void GpuCache::finish_pictures() {
@@ -210,12 +211,10 @@ const GpuTexture* GpuCache::icon(const std::string& path, int width, int height)
   entry.last_used = frame_;
   if (inserted) {
     auto bytes = load_bytes(path, true);
-    settle(entry,
-           bytes ? rasterize_svg(*bytes, width, height)
-                 : std::expected<Pixels, std::string>(std::unexpect, bytes.error()),
+    settle(entry, bytes ? rasterize_svg(*bytes, width, height) : std::unexpected(bytes.error()),
            icon_bytes_);
   }
-  return *entry.texture ? &**entry.texture : nullptr;
+  return entry.made();
 }
 
 template <class Map>
@@ -232,9 +231,7 @@ void GpuCache::evict(Map& map, std::size_t& bytes, std::size_t budget) {
   for (auto it : candidates) {
     bool idle = it->second.last_used + limits_.idle_frames < frame_;
     if (!idle && bytes <= budget) break;
-    if (it->second.texture && *it->second.texture) {
-      glDeleteTextures(1, &(*it->second.texture)->id);
-    }
+    if (const GpuTexture* texture = it->second.made()) glDeleteTextures(1, &texture->id);
     bytes -= it->second.bytes;
     map.erase(it);
   }

@@ -98,7 +98,6 @@ class GpuCache {
   };
   struct GlyphEntry {
     Glyph glyph;
-    bool color = false;
     int page = -1;
   };
   struct GlyphKey {
@@ -121,6 +120,8 @@ class GpuCache {
     std::optional<std::expected<GpuTexture, std::string>> texture;
     std::uint64_t last_used = 0;
     std::size_t bytes = 0;
+    // The texture once it is made, else null.
+    const GpuTexture* made() const { return texture && *texture ? &**texture : nullptr; }
   };
 
   std::optional<AtlasSlot> place(bool color, const GlyphBitmap& bitmap, int& page,
