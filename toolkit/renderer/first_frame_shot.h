@@ -2,13 +2,34 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <future>
 #include <optional>
+#include <thread>
 
 #include "toolkit/app.h"
+#include "toolkit/platform.h"
 #include "toolkit/platform_sdl/sdl_window.h"
 #include "toolkit/renderer/window_painter.h"
 
 namespace toolkit::gl {
+
+// For tests: quits `platform`'s loop if it still runs `limit` after this is made, so that
+// a test whose app hangs fails instead of never ending. Ends with its scope.
+class QuitWatchdog {
+ public:
+  QuitWatchdog(Platform& platform, std::chrono::seconds limit)
+      : thread_([&platform, limit, done = ended_.get_future()] {
+          if (done.wait_for(limit) == std::future_status::timeout) platform.quit();
+        }) {}
+  ~QuitWatchdog() { ended_.set_value(); }
+  QuitWatchdog(const QuitWatchdog&) = delete;
+  QuitWatchdog& operator=(const QuitWatchdog&) = delete;
+
+ private:
+  std::promise<void> ended_;
+  std::jthread thread_;  // after `ended_`: joined before it goes
+};
 
 // For tests: opens a desktop window of `size` on a white background showing a new
 // `View`, drawn by the renderer; once its first frame is drawn and the loop is past

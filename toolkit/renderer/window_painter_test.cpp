@@ -3,8 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <future>
-#include <thread>
 #include <vector>
 
 #include "toolkit/application.h"
@@ -23,8 +21,7 @@ using namespace std::chrono_literals;
 struct OffscreenDesktop {
   std::shared_ptr<sdl::SdlPlatform> platform;
   std::string error;
-  std::promise<void> ended;
-  std::jthread watchdog;
+  std::optional<QuitWatchdog> watchdog;
   OffscreenDesktop() {
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
     auto created = sdl::SdlPlatform::create();
@@ -33,12 +30,7 @@ struct OffscreenDesktop {
       return;
     }
     platform = *created;
-    watchdog = std::jthread([this, done = ended.get_future()] {
-      if (done.wait_for(10s) == std::future_status::timeout) platform->quit();
-    });
-  }
-  ~OffscreenDesktop() {
-    if (platform) ended.set_value();
+    watchdog.emplace(*platform, 10s);
   }
 };
 

@@ -13,6 +13,7 @@
 #include "toolkit/elements.h"
 #include "toolkit/platform_sdl/sdl_window.h"
 #include "toolkit/platform_sdl/x11_desktop_fixture.h"
+#include "toolkit/renderer/first_frame_shot.h"
 #include "toolkit/renderer/window_painter.h"
 #include "toolkit/text_input_handler.h"
 
@@ -140,11 +141,7 @@ class X11AppSmoke : public sdl::X11Desktop {};
 // that a press focuses and that then takes typed text.
 TEST_F(X11AppSmoke, PointerAndKeyboardReachAPagesElements) {
   auto seen = std::make_shared<Seen>();
-  std::promise<void> ended;
-  // Ends a loop that hangs, so that the test fails instead.
-  std::jthread watchdog([this, done = ended.get_future()] {
-    if (done.wait_for(30s) == std::future_status::timeout) platform->quit();
-  });
+  QuitWatchdog watchdog(*platform, 30s);
   std::jthread user_thread;
   Application(platform).run([&](App& cx) {
     auto window = cx.open_window<Page>(
@@ -190,7 +187,6 @@ TEST_F(X11AppSmoke, PointerAndKeyboardReachAPagesElements) {
       });
     });
   });
-  ended.set_value();
 }
 
 }  // namespace

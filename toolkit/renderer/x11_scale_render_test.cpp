@@ -1,8 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <future>
-#include <thread>
 
 #include "toolkit/application.h"
 #include "toolkit/elements.h"
@@ -35,12 +33,8 @@ class ScaledX11Desktop : public sdl::X11Desktop {
   // What a window of `size` shows after its first frame.
   std::optional<RgbaImage> shoot(Size size) {
     std::optional<RgbaImage> shot;
-    std::promise<void> ended;
-    std::jthread watchdog([this, done = ended.get_future()] {
-      if (done.wait_for(10s) == std::future_status::timeout) platform->quit();
-    });
+    QuitWatchdog watchdog(*platform, 10s);
     Application(platform).run([&](App& cx) { shoot_first_frame<BoxAndCaption>(cx, size, shot); });
-    ended.set_value();
     return shot;
   }
 };
