@@ -92,10 +92,13 @@ AllocationStats add_up_slots() {
   AllocationStats stats;
   std::uint64_t allocated_bytes = 0;
   std::uint64_t freed_bytes = 0;
+  // All frees before all allocations: a block allocated in one slot and freed in another
+  // meanwhile then counts as alive, never as negative.
   for (const Slot& slot : slots) {
-    // Frees first: a block freed meanwhile then counts as alive, never as negative.
     stats.frees += slot.frees.load(std::memory_order_relaxed);
     freed_bytes += slot.freed_bytes.load(std::memory_order_relaxed);
+  }
+  for (const Slot& slot : slots) {
     stats.allocations += slot.allocations.load(std::memory_order_relaxed);
     allocated_bytes += slot.allocated_bytes.load(std::memory_order_relaxed);
   }

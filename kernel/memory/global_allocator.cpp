@@ -86,8 +86,13 @@ void* valloc(std::size_t bytes) {
 }
 
 void* pvalloc(std::size_t bytes) {
+  // Checked before rounding up, which would wrap a huge size round to a small one.
+  if (bytes > memory::MAX_ALLOCATION_BYTES) {
+    errno = ENOMEM;
+    return nullptr;
+  }
   const std::size_t page = page_size();
-  return memory::allocate_aligned((bytes + page - 1) / page * page, page);
+  return memory::allocate_aligned(bytes == 0 ? page : (bytes + page - 1) / page * page, page);
 }
 
 std::size_t malloc_usable_size(void* block) {
