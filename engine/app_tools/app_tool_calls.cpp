@@ -5,6 +5,7 @@
 
 #include <fmt/format.h>
 
+#include "engine/protocol/json_members.h"
 #include "kernel/text.h"
 
 namespace kestrov_ide_engine::app_tools {
@@ -20,13 +21,6 @@ std::string trimmed_argument(const Json& params, const char* pointer) {
   const Json& value = params.at(at);
   if (!value.is_string()) return {};
   return std::string(kestrov_kernel::trim_unicode(value.get_ref<const std::string&>()));
-}
-
-std::optional<std::string> tool_name(const Json& params) {
-  if (!params.is_object()) return std::nullopt;
-  auto it = params.find("tool");
-  if (it == params.end() || !it->is_string()) return std::nullopt;
-  return it->get<std::string>();
 }
 
 Json answer_next_step(const Json& params) {
@@ -65,7 +59,7 @@ bool is_preview_tool_call(const Json& params) {
   static constexpr std::array<std::string_view, 6> PREVIEW_TOOLS = {
       "preview_open",  "preview_type",    "preview_read",
       "preview_click", "preview_console", "preview_screenshot"};
-  auto tool = tool_name(params);
+  const std::string* tool = protocol::string_member(params, "tool");
   if (!tool) return false;
   for (std::string_view name : PREVIEW_TOOLS) {
     if (*tool == name) return true;
@@ -74,9 +68,10 @@ bool is_preview_tool_call(const Json& params) {
 }
 
 std::optional<Json> answer_card_tool_call(const Json& params) {
-  auto tool = tool_name(params);
-  if (tool == "next_step") return answer_next_step(params);
-  if (tool == "propose_session") return answer_propose_session(params);
+  const std::string* tool = protocol::string_member(params, "tool");
+  if (!tool) return std::nullopt;
+  if (*tool == "next_step") return answer_next_step(params);
+  if (*tool == "propose_session") return answer_propose_session(params);
   return std::nullopt;
 }
 

@@ -21,16 +21,18 @@ std::optional<std::string> optional_text(const kestrov_kernel::Json& object, con
 // A copy without the white space (as Unicode defines it) at both ends.
 std::string trimmed_text(std::string_view text);
 
-// An answer read as the record T; a failure is the request's bad-answer error, "{method}:
-// unexpected answer: {reader's text}".
+// The request's bad-answer error: "{method}: unexpected answer: {reader's text}".
+inline engine::EngineError bad_answer_error(std::string_view method, std::string text) {
+  return rpc::rpc_error_into_engine_error(
+      rpc::RpcError::bad_answer(std::string(method), std::move(text)));
+}
+
+// An answer read as the record T; a failure is the request's bad-answer error.
 template <class T>
 std::expected<T, engine::EngineError> decode_answer(std::string_view method,
                                                     kestrov_kernel::Json answer) {
   auto read = T::deserialize(std::move(answer));
-  if (!read) {
-    return std::unexpected(rpc::rpc_error_into_engine_error(
-        rpc::RpcError::bad_answer(std::string(method), std::move(read.error().text))));
-  }
+  if (!read) return std::unexpected(bad_answer_error(method, std::move(read.error().text)));
   return std::move(*read);
 }
 

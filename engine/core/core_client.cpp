@@ -142,6 +142,11 @@ CoreClient::connection() {
   co_return *connection_;
 }
 
+std::optional<CoreClient::ConnectionPair> CoreClient::current_connection() const {
+  std::lock_guard lock(connection_mutex_);
+  return connection_;
+}
+
 CoreClient::Result<Json> CoreClient::request(std::string method, Json params) {
   auto connection = co_await this->connection();
   if (!connection) co_return std::unexpected(EngineError::message(connection.error()));

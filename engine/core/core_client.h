@@ -130,6 +130,8 @@ class CoreClient : public std::enable_shared_from_this<CoreClient> {
   boost::asio::awaitable<std::expected<engine::CoreStatus::Running, std::string>> restart();
   // The running core's connection and its generation.
   boost::asio::awaitable<std::expected<ConnectionPair, std::string>> connection();
+  // The connection as it is now, without starting a core; none while no core runs.
+  std::optional<ConnectionPair> current_connection() const;
   // Any request, on the running core.
   Result<kestrov_kernel::Json> request(std::string method, kestrov_kernel::Json params);
   // A one-shot run of the running core's program; fails when no core runs. A non-zero exit is

@@ -2,6 +2,7 @@
 
 #include "engine/app_tools/app_tool_calls.h"
 #include "engine/core/auto_approval.h"
+#include "engine/core/core_answers.h"
 #include "engine/core/core_client.h"
 #include "engine/core/core_log.h"
 #include "engine/rpc/rpc_engine_error.h"
@@ -111,11 +112,7 @@ void CoreClient::handle_core_request(std::uint64_t generation, const Connection&
 
 CoreClient::Result<void> CoreClient::answer_approval(PendingApprovalKey key,
                                                      ApprovalDecision decision) {
-  std::optional<ConnectionPair> current;
-  {
-    std::lock_guard lock(connection_mutex_);
-    current = connection_;
-  }
+  std::optional<ConnectionPair> current = current_connection();
   if (!current || current->second != key.generation) {
     co_return std::unexpected(EngineError::approval_gone());
   }
@@ -134,7 +131,7 @@ CoreClient::Result<void> CoreClient::answer_approval(PendingApprovalKey key,
   if (!sent) co_return std::unexpected(rpc::rpc_error_into_engine_error(sent.error()));
   send_event(
       EngineEvent(EngineEvent::RequestResolved{record->thread_id, key.request_id, key.generation}));
-  co_return std::expected<void, EngineError>();
+  co_return ok();
 }
 
 CoreClient::Result<void> CoreClient::answer_tool_call(std::string call_id, Json answer) {
@@ -143,14 +140,14 @@ CoreClient::Result<void> CoreClient::answer_tool_call(std::string call_id, Json 
     co_return std::unexpected(
         EngineError::message("the call was already answered or the core restarted"));
   }
-  auto current = co_await connection();
-  if (!current) co_return std::unexpected(EngineError::message(std::move(current.error())));
-  if (current->second != note->first) {
+  // The call came from the connection of its generation; no other may answer it.
+  std::optional<ConnectionPair> current = current_connection();
+  if (!current || current->second != note->first) {
     co_return std::unexpected(EngineError::message("the core restarted"));
   }
   auto sent = current->first->respond(note->second, std::move(answer));
   if (!sent) co_return std::unexpected(EngineError::message(sent.error().text()));
-  co_return std::expected<void, EngineError>();
+  co_return ok();
 }
 
 }  // namespace kestrov_ide_engine::core

@@ -97,21 +97,13 @@ void CoreClient::resume_in_background(ConnectionPair connection, std::string thr
             co_await self->typed_request(connection.first, "thread/resume", std::move(params));
         std::string failure;
         std::expected<protocol::ThreadResumeResponse, EngineError> resumed =
-            std::unexpected(EngineError::message(""));
-        if (answer) {
-          resumed =
-              decode_answer<protocol::ThreadResumeResponse>("thread/resume", std::move(*answer));
-        } else {
-          resumed = std::unexpected(answer.error());
-        }
+            answer
+                ? decode_answer<protocol::ThreadResumeResponse>("thread/resume", std::move(*answer))
+                : std::unexpected(answer.error());
         if (!resumed) {
           failure = resumed.error().text();
         } else {
-          std::optional<ConnectionPair> current;
-          {
-            std::lock_guard lock(self->connection_mutex_);
-            current = self->connection_;
-          }
+          std::optional<ConnectionPair> current = self->current_connection();
           if (current && current->second == connection.second) {
             self->remember_thread(thread_id, connection.second, options.sandbox, resumed->model,
                                   folder_of(resumed->thread, options));
@@ -226,13 +218,13 @@ CoreClient::Result<void> CoreClient::archive_thread(std::string thread_id, bool 
   auto answer = co_await request(archived ? "thread/archive" : "thread/unarchive",
                                  thread_id_params(thread_id));
   if (!answer) co_return std::unexpected(answer.error());
-  co_return std::expected<void, EngineError>();
+  co_return ok();
 }
 
 CoreClient::Result<void> CoreClient::delete_thread(std::string thread_id) {
   auto answer = co_await request("thread/delete", thread_id_params(thread_id));
   if (!answer) co_return std::unexpected(answer.error());
-  co_return std::expected<void, EngineError>();
+  co_return ok();
 }
 
 CoreClient::Result<void> CoreClient::start_review(std::string thread_id,
@@ -248,10 +240,9 @@ CoreClient::Result<void> CoreClient::start_review(std::string thread_id,
   auto answer = co_await typed_request(connection->first, "review/start", std::move(params));
   if (!answer) co_return std::unexpected(answer.error());
   if (auto turn = required_member(*answer, "turn"); !turn) {
-    co_return std::unexpected(
-        rpc::rpc_error_into_engine_error(rpc::RpcError::bad_answer("review/start", turn.error())));
+    co_return std::unexpected(bad_answer_error("review/start", std::move(turn.error())));
   }
-  co_return std::expected<void, EngineError>();
+  co_return ok();
 }
 
 }  // namespace kestrov_ide_engine::core

@@ -84,8 +84,7 @@ CoreClient::Result<std::string> CoreClient::send_turn(std::string thread_id,
   std::optional<std::string> turn_id = turn ? optional_text(*turn, "id") : std::nullopt;
   if (!turn_id) {
     std::string message = turn ? std::string("missing field `id`") : turn.error();
-    co_return std::unexpected(
-        rpc::rpc_error_into_engine_error(rpc::RpcError::bad_answer("turn/start", message)));
+    co_return std::unexpected(bad_answer_error("turn/start", std::move(message)));
   }
   record_turn_state(thread_id, mode, model);
   co_return std::move(*turn_id);

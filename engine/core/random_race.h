@@ -98,6 +98,7 @@ boost::asio::awaitable<RaceOutcome<T...>> race_rotated(std::tuple<Branch<T>...> 
   co_return outcome;
 }
 
+// Picks the rotation that starts at `start`; a plain function, so choosing costs no frame.
 template <class... T, std::size_t... R>
 boost::asio::awaitable<RaceOutcome<T...>> race_from(std::size_t start,
                                                     std::tuple<Branch<T>...> branches,
@@ -111,8 +112,7 @@ boost::asio::awaitable<RaceOutcome<T...>> race_from(std::size_t start,
         }
       }(),
       ...);
-  RaceOutcome<T...> outcome = co_await std::move(*race);
-  co_return outcome;
+  return std::move(*race);
 }
 
 }  // namespace race_detail
@@ -122,11 +122,10 @@ template <class... T>
 boost::asio::awaitable<RaceOutcome<T...>> race_from_random_start(
     boost::asio::awaitable<T>... branches) {
   static_assert(sizeof...(T) >= 2, "a race needs two branches");
-  std::size_t start = race_detail::random_start(sizeof...(T));
-  std::tuple<race_detail::Branch<T>...> values(race_detail::as_value<T>(std::move(branches))...);
-  RaceOutcome<T...> outcome = co_await race_detail::race_from<T...>(
-      start, std::move(values), std::make_index_sequence<sizeof...(T)>{});
-  co_return outcome;
+  return race_detail::race_from<T...>(
+      race_detail::random_start(sizeof...(T)),
+      std::tuple<race_detail::Branch<T>...>(race_detail::as_value<T>(std::move(branches))...),
+      std::make_index_sequence<sizeof...(T)>{});
 }
 
 }  // namespace kestrov_ide_engine::core
