@@ -212,10 +212,20 @@ bool Window::dispatch_file_drop(std::vector<std::string> paths, Point position, 
 }
 
 bool Window::dispatch_scroll(const ScrollEvent& event, App& app) {
-  // Copied: a listener may draw the window again.
-  std::vector<Hitbox> hitboxes = frame_->interaction().hitboxes;
-  std::vector<ScrollWheelListener> listeners = frame_->interaction().wheel_listeners;
+  const std::vector<Hitbox>& hitboxes = frame_->interaction().hitboxes;
   std::vector<std::size_t> hits = hit_test(hitboxes, event.position);
+  // Kept before any listener runs: a listener may draw the window again.
+  struct HitScroll {
+    std::shared_ptr<ScrollState> state;
+    float line_height;
+  };
+  std::vector<HitScroll> scrolls;
+  for (std::size_t hit : hits) {
+    if (hitboxes[hit].scroll) {
+      scrolls.push_back({hitboxes[hit].scroll, hitboxes[hit].scroll_line_height});
+    }
+  }
+  std::vector<ScrollWheelListener> listeners = frame_->interaction().wheel_listeners;
   propagate_ = true;
   for (std::size_t hit : hits) {
     for (const ScrollWheelListener& listener : listeners) {
@@ -227,12 +237,10 @@ bool Window::dispatch_scroll(const ScrollEvent& event, App& app) {
       }
     }
   }
-  for (std::size_t hit : hits) {
-    ScrollState* scroll = hitboxes[hit].scroll.get();
-    if (!scroll) continue;
-    Point by = event.delta.to_pixels(hitboxes[hit].scroll_line_height);
-    Point to{scroll->offset.x + by.x, scroll->offset.y + by.y};
-    if (scroll->set_offset(to)) {
+  for (const HitScroll& scroll : scrolls) {
+    Point by = event.delta.to_pixels(scroll.line_height);
+    Point to{scroll.state->offset.x + by.x, scroll.state->offset.y + by.y};
+    if (scroll.state->set_offset(to)) {
       refresh();
       return true;
     }
