@@ -23,7 +23,7 @@ void ScrollHandle::scroll_to_child(std::size_t index) {
   state_->apply_request();
 }
 
-void ScrollState::apply_request() {
+void ScrollState::apply_request(const std::function<std::optional<Bounds>(std::size_t)>& item) {
   if (!request) return;
   ScrollRequest r = *request;
   request.reset();
@@ -31,14 +31,21 @@ void ScrollState::apply_request() {
     set_offset({offset.x, max_offset.height});
     return;
   }
-  if (r.index >= children.size()) return;
-  const Bounds& child = children[r.index];
+  std::optional<Bounds> box = item(r.index);
+  if (!box) return;
   if (r.kind == ScrollRequest::Kind::ItemTop) {
-    set_offset({offset.x, child.origin.y + r.offset});
+    set_offset({offset.x, box->origin.y + r.offset});
   } else {
-    set_offset({reveal_offset(offset.x, child.origin.x, child.size.width, viewport.width),
-                reveal_offset(offset.y, child.origin.y, child.size.height, viewport.height)});
+    set_offset({reveal_offset(offset.x, box->origin.x, box->size.width, viewport.width),
+                reveal_offset(offset.y, box->origin.y, box->size.height, viewport.height)});
   }
+}
+
+void ScrollState::apply_request() {
+  apply_request([this](std::size_t i) -> std::optional<Bounds> {
+    if (i >= children.size()) return std::nullopt;
+    return children[i];
+  });
 }
 
 }  // namespace toolkit

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -35,7 +36,10 @@ struct ScrollState {
 
   // Keeps the offset within 0 and the maximum; whether it moved.
   bool set_offset(Point offset);
-  // Carries out a pending request against `children` (a plain container's items).
+  // Carries out a pending request; `item(index)` is the item's box relative to the
+  // unscrolled top-left corner, or nothing when there is no such item.
+  void apply_request(const std::function<std::optional<Bounds>(std::size_t)>& item);
+  // The same against `children` (a plain container's items).
   void apply_request();
 };
 

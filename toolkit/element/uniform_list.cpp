@@ -59,22 +59,10 @@ void UniformList::prepaint(FrameContext& cx, Point parent_origin) {
     scroll.content_size = {width, content};
     scroll.max_offset = {0, std::max(0.0f, content - view)};
     scroll.set_offset(scroll.offset);
-    if (scroll.request) {
-      ScrollRequest request = *scroll.request;
-      scroll.request.reset();
-      float item_top = static_cast<float>(std::min(request.index, row_count_)) * height;
-      switch (request.kind) {
-        case ScrollRequest::Kind::ItemTop:
-          scroll.set_offset({0, item_top + request.offset});
-          break;
-        case ScrollRequest::Kind::RevealItem:
-          scroll.set_offset({0, reveal_offset(scroll.offset.y, item_top, height, view)});
-          break;
-        case ScrollRequest::Kind::End:
-          scroll.set_offset({0, scroll.max_offset.height});
-          break;
-      }
-    }
+    // A row past the last one stands for the end of the list.
+    scroll.apply_request([&](std::size_t row) -> std::optional<Bounds> {
+      return Bounds{{0, static_cast<float>(std::min(row, row_count_)) * height}, {width, height}};
+    });
     if (height > 0 && row_count_ > 0) {
       const float offset = scroll.offset.y;
       auto first = static_cast<std::size_t>(std::floor(offset / height));
