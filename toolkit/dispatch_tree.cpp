@@ -61,14 +61,6 @@ std::vector<DispatchTree::NodeId> DispatchTree::focus_path(std::optional<FocusId
   return path;
 }
 
-std::vector<FocusId> DispatchTree::focus_ids(const std::vector<NodeId>& path) const {
-  std::vector<FocusId> ids;
-  for (auto id : path) {
-    if (nodes_[id].focus_id) ids.push_back(*nodes_[id].focus_id);
-  }
-  return ids;
-}
-
 void DispatchTree::set_input_handler(FocusId id, std::shared_ptr<TextInputHandler> handler) {
   for (auto& [focus, existing] : input_handlers_) {
     if (focus == id) {

@@ -81,8 +81,6 @@ class DispatchTree {
   // The non-empty key contexts along a path, outermost first.
   std::vector<KeyContext> context_path(const std::vector<NodeId>& path) const;
   std::optional<NodeId> find_focus(FocusId id) const;
-  // The focus ids along a path, outermost first.
-  std::vector<FocusId> focus_ids(const std::vector<NodeId>& path) const;
 
   // The text input handler of the element with focus id `id`, for this frame.
   void set_input_handler(FocusId id, std::shared_ptr<TextInputHandler> handler);

@@ -66,8 +66,10 @@ void Window::settle_focus(App& app) {
   }
   if (!nesting_known) refresh();
 
+  // The focusable elements from the outermost to the focused one.
   std::vector<FocusId> path;
-  if (focused_) path = dispatch_tree_.focus_ids(dispatch_tree_.focus_path(focused_));
+  for (std::optional<FocusId> at = focused_; at; at = focus_parents_.at(*at)) path.push_back(*at);
+  std::ranges::reverse(path);
   std::shared_ptr<TextInputHandler> previous_input = std::exchange(active_input_, input_handler());
   if (path == focus_path_ids_) return;
   std::vector<FocusId> old_path = std::exchange(focus_path_ids_, path);
