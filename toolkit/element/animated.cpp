@@ -27,18 +27,19 @@ std::string AnimatedElement::key(FrameContext& cx) const {
 
 float AnimatedElement::value(FrameContext& cx, const std::string& key) const {
   Instant now = cx.frame_time();
-  if (motion_.kind == Kind::Spring) {
+  if (const auto* spring = std::get_if<SpringTo>(&motion_)) {
     // The frame asks for the next one while any spring has not arrived.
-    return cx.transitions().progress(key, motion_.target, motion_.spring, now);
+    return cx.transitions().progress(key, spring->target, spring->spring, now);
   }
   Instant start = cx.states().get<AnimationStart>(key, [&] { return AnimationStart{now}; }).at;
   auto elapsed = now - start;
-  if (motion_.kind == Kind::OneShot) {
-    if (!motion_.once.finished(elapsed)) cx.window().request_animation_frame();
-    return motion_.once.progress(elapsed);
+  if (const auto* once = std::get_if<OneShotAnimation>(&motion_)) {
+    if (!once->finished(elapsed)) cx.window().request_animation_frame();
+    return once->progress(elapsed);
   }
-  if (motion_.repeating.period.count() > 0) cx.window().request_animation_frame();
-  return motion_.repeating.progress(elapsed);
+  const auto& repeating = std::get<RepeatingAnimation>(motion_);
+  if (repeating.period.count() > 0) cx.window().request_animation_frame();
+  return repeating.progress(elapsed);
 }
 
 AnyElement AnimatedElement::build(FrameContext& cx) {

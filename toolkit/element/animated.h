@@ -5,6 +5,7 @@
 #include <string>
 #include <type_traits>
 #include <utility>
+#include <variant>
 
 #include "toolkit/animation/easing.h"
 #include "toolkit/animation/spring.h"
@@ -20,19 +21,16 @@ namespace toolkit {
 // and once everything rests it draws no more.
 class AnimatedElement : public WrapperElement {
  public:
-  enum class Kind : std::uint8_t { Spring, OneShot, Repeating };
   // `build(cx, value)` applies the animator to the wrapped element.
   using Build = std::function<AnyElement(FrameContext&, float)>;
-  struct Motion {
-    Kind kind = Kind::Spring;
+  struct SpringTo {
     float target = 0;
     SpringParams spring;
-    OneShotAnimation once;
-    RepeatingAnimation repeating;
   };
+  using Motion = std::variant<SpringTo, OneShotAnimation, RepeatingAnimation>;
 
-  AnimatedElement(const ElementId* element_id, ElementId name, Motion motion, Build build)
-      : element_id_(element_id ? std::optional<ElementId>(*element_id) : std::nullopt),
+  AnimatedElement(std::optional<ElementId> element_id, ElementId name, Motion motion, Build build)
+      : element_id_(std::move(element_id)),
         name_(std::move(name)),
         motion_(std::move(motion)),
         build_(std::move(build)) {}
@@ -51,12 +49,11 @@ class AnimatedElement : public WrapperElement {
 namespace detail {
 
 template <class E>
-const ElementId* animated_element_id(E& element) {
+std::optional<ElementId> animated_element_id(E& element) {
   if constexpr (requires { element.element_id(); }) {
-    const auto& id = element.element_id();
-    return id ? &*id : nullptr;
+    return element.element_id();
   } else {
-    return nullptr;
+    return std::nullopt;
   }
 }
 
@@ -65,9 +62,8 @@ AnimatedElement& animate(E& element, ElementId name, AnimatedElement::Motion mot
                          Animator animator) {
   static_assert(std::convertible_to<std::invoke_result_t<Animator&, E&, float>, AnyElement>,
                 "an animator takes the element and the value and returns an element");
-  const ElementId* id = animated_element_id(element);
   return frame_arena().make<AnimatedElement>(
-      id, std::move(name), std::move(motion),
+      animated_element_id(element), std::move(name), std::move(motion),
       [&element, animator = std::move(animator)](FrameContext&, float value) mutable {
         return AnyElement(animator(element, value));
       });
@@ -84,11 +80,8 @@ AnimatedElement& animate(E& element, ElementId name, AnimatedElement::Motion mot
 template <class E, class Animator>
 AnimatedElement& with_spring(E& element, ElementId name, float target, SpringParams params,
                              Animator animator) {
-  AnimatedElement::Motion motion;
-  motion.kind = AnimatedElement::Kind::Spring;
-  motion.target = target;
-  motion.spring = params;
-  return detail::animate(element, std::move(name), std::move(motion), std::move(animator));
+  return detail::animate(element, std::move(name), AnimatedElement::SpringTo{target, params},
+                         std::move(animator));
 }
 
 // Plays `animation` once from the first frame the element shows under this name:
@@ -97,10 +90,7 @@ AnimatedElement& with_spring(E& element, ElementId name, float target, SpringPar
 template <class E, class Animator>
 AnimatedElement& with_animation(E& element, ElementId name, OneShotAnimation animation,
                                 Animator animator) {
-  AnimatedElement::Motion motion;
-  motion.kind = AnimatedElement::Kind::OneShot;
-  motion.once = std::move(animation);
-  return detail::animate(element, std::move(name), std::move(motion), std::move(animator));
+  return detail::animate(element, std::move(name), std::move(animation), std::move(animator));
 }
 
 // Plays `animation` over and over while the element shows: `animator(element, t)` gets
@@ -109,10 +99,7 @@ AnimatedElement& with_animation(E& element, ElementId name, OneShotAnimation ani
 template <class E, class Animator>
 AnimatedElement& with_repeating_animation(E& element, ElementId name, RepeatingAnimation animation,
                                           Animator animator) {
-  AnimatedElement::Motion motion;
-  motion.kind = AnimatedElement::Kind::Repeating;
-  motion.repeating = std::move(animation);
-  return detail::animate(element, std::move(name), std::move(motion), std::move(animator));
+  return detail::animate(element, std::move(name), std::move(animation), std::move(animator));
 }
 
 }  // namespace toolkit
