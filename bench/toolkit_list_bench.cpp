@@ -32,6 +32,23 @@ std::string sentence(std::size_t seed, std::size_t words) {
   return text;
 }
 
+// Draws a frame of `window` per iteration; `step(view)` moves the view first when the
+// benchmark scrolls. Counts the display items of the last frame.
+template <class View, class Step>
+void run_frames(benchmark::State& state, TestApp& app, WindowHandle<View>& window, Step step) {
+  const bool scrolling = state.range(0) != 0;
+  std::size_t items = 0;
+  for (auto _ : state) {
+    (void)window.update(app, [&](View& view, Window& w, Context<View>& cx) {
+      if (scrolling) step(view);
+      cx.notify();
+      items = w.display_list().size();
+    });
+    app.draw_windows();
+  }
+  state.counters["display_items"] = static_cast<double>(items);
+}
+
 // ---- 5,000 rows of one height ----
 
 struct Files {
@@ -66,31 +83,22 @@ struct Files {
 };
 
 void BM_UniformList5000(benchmark::State& state) {
-  const bool scrolling = state.range(0) != 0;
   TestApp app;
   auto window = app.open_window<Files>(
       [](Window&, App& cx) {
         Files files;
         for (std::size_t i = 0; i < 5000; ++i) {
-          files.names.push_back("src/module_" + std::to_string(i) + "/" + kWords[i % 18] + ".cpp");
+          files.names.push_back("src/module_" + std::to_string(i) + "/" +
+                                kWords[i % std::size(kWords)] + ".cpp");
         }
         return cx.new_entity(std::move(files));
       },
       WindowOptions().bounds({{0, 0}, {1280, 800}}));
-  std::size_t items = 0;
   float offset = 0;
-  for (auto _ : state) {
-    (void)window.update(app, [&](Files& files, Window& w, Context<Files>& cx) {
-      if (scrolling) {
-        offset = offset > 5000 * 28 - 1000 ? 0 : offset + 93;
-        files.scroll.set_offset({0, offset});
-      }
-      cx.notify();
-      items = w.display_list().size();
-    });
-    app.draw_windows();
-  }
-  state.counters["display_items"] = static_cast<double>(items);
+  run_frames(state, app, window, [&](Files& files) {
+    offset = offset > 5000 * 28 - 1000 ? 0 : offset + 93;
+    files.scroll.set_offset({0, offset});
+  });
 }
 BENCHMARK(BM_UniformList5000)->ArgName("scrolling")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
@@ -120,7 +128,6 @@ struct Notes {
 };
 
 void BM_VariableList5000(benchmark::State& state) {
-  const bool scrolling = state.range(0) != 0;
   TestApp app;
   auto window = app.open_window<Notes>(
       [](Window&, App& cx) {
@@ -129,23 +136,14 @@ void BM_VariableList5000(benchmark::State& state) {
         return cx.new_entity(std::move(notes));
       },
       WindowOptions().bounds({{0, 0}, {1280, 800}}));
-  std::size_t items = 0;
-  for (auto _ : state) {
-    (void)window.update(app, [&](Notes& notes, Window& w, Context<Notes>& cx) {
-      if (scrolling) {
-        ScrollHandle handle = notes.list.scroll_handle();
-        if (handle.offset().y >= handle.max_offset().height) {
-          handle.scroll_to_item(0);
-        } else {
-          handle.set_offset({0, handle.offset().y + 93});
-        }
-      }
-      cx.notify();
-      items = w.display_list().size();
-    });
-    app.draw_windows();
-  }
-  state.counters["display_items"] = static_cast<double>(items);
+  run_frames(state, app, window, [](Notes& notes) {
+    ScrollHandle handle = notes.list.scroll_handle();
+    if (handle.offset().y >= handle.max_offset().height) {
+      handle.scroll_to_item(0);
+    } else {
+      handle.set_offset({0, handle.offset().y + 93});
+    }
+  });
 }
 BENCHMARK(BM_VariableList5000)->ArgName("scrolling")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
@@ -239,8 +237,8 @@ struct Conversation {
                       .child(div().font_weight(600).child("Refactor the layout engine"))
                       .child(div().flex_1())
                       .child(svg("icons/settings.svg").size(px(16)));
-    auto& timeline =
-        toolkit::list(timeline_state(), [this](std::size_t row, Window&, App&) -> AnyElement {
+    auto& timeline_list =
+        toolkit::list(timeline, [this](std::size_t row, Window&, App&) -> AnyElement {
           // A reading column 760 px wide, centred.
           return div()
               .id({"entry", row})
@@ -250,7 +248,7 @@ struct Conversation {
               .padding_x(px(24))
               .child(div().flex_1().max_w(px(760)).min_w(px(0)).child(entry(row)));
         });
-    timeline.id("timeline").flex_1();
+    timeline_list.id("timeline").flex_1();
     Div& composer = div().flex_none().padding(px(16)).flex().justify_center().child(
         div()
             .flex_1()
@@ -262,14 +260,18 @@ struct Conversation {
             .padding(px(12))
             .child("Ask for follow-up changes"));
     return div().size_full().flex().flex_row().text_size(px(15)).child(sidebar).child(
-        div().flex_1().min_w(px(0)).flex().flex_col().child(header).child(timeline).child(
-            composer));
+        div()
+            .flex_1()
+            .min_w(px(0))
+            .flex()
+            .flex_col()
+            .child(header)
+            .child(timeline_list)
+            .child(composer));
   }
-  ListState& timeline_state() { return timeline; }
 };
 
 void BM_ConversationPage1080p(benchmark::State& state) {
-  const bool scrolling = state.range(0) != 0;
   TestApp app;
   auto window = app.open_window<Conversation>(
       [](Window&, App& cx) {
@@ -301,23 +303,14 @@ void BM_ConversationPage1080p(benchmark::State& state) {
         return cx.new_entity(std::move(c));
       },
       WindowOptions().bounds({{0, 0}, {1920, 1080}}));
-  std::size_t items = 0;
-  for (auto _ : state) {
-    (void)window.update(app, [&](Conversation& c, Window& w, Context<Conversation>& cx) {
-      if (scrolling) {
-        ScrollHandle handle = c.timeline.scroll_handle();
-        if (handle.offset().y < 200) {
-          c.timeline.set_follows_bottom(true);
-        } else {
-          handle.set_offset({0, handle.offset().y - 120});  // a wheel turn up
-        }
-      }
-      cx.notify();
-      items = w.display_list().size();
-    });
-    app.draw_windows();
-  }
-  state.counters["display_items"] = static_cast<double>(items);
+  run_frames(state, app, window, [](Conversation& c) {
+    ScrollHandle handle = c.timeline.scroll_handle();
+    if (handle.offset().y < 200) {
+      c.timeline.set_follows_bottom(true);
+    } else {
+      handle.set_offset({0, handle.offset().y - 120});  // a wheel turn up
+    }
+  });
 }
 BENCHMARK(BM_ConversationPage1080p)
     ->ArgName("scrolling")
