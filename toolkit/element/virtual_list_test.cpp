@@ -46,22 +46,24 @@ class UniformListTest : public VirtualListTest {
   std::size_t count = 5000;
   std::optional<float> given_height;
 
-  void show_files() {
-    show_page([this]() -> Element& {
-      UniformList& l =
-          uniform_list(count, [this](std::size_t start, std::size_t end, Window&, App&) {
-            ranges.emplace_back(start, end);
-            std::vector<AnyElement> out;
-            for (std::size_t i = start; i < end; ++i) {
-              built.insert(i);
-              out.push_back(div().id({"row", i}).h(px(20)).child("file " + std::to_string(i)));
-            }
-            return out;
-          });
-      l.id("files").flex_1().text_color(rgb(0x123456)).track_scroll(handle);
-      if (given_height) l.row_height(*given_height);
-      return l;
-    });
+  void show_files(bool fill = false) {
+    show_page(
+        [this]() -> Element& {
+          UniformList& l =
+              uniform_list(count, [this](std::size_t start, std::size_t end, Window&, App&) {
+                ranges.emplace_back(start, end);
+                std::vector<AnyElement> out;
+                for (std::size_t i = start; i < end; ++i) {
+                  built.insert(i);
+                  out.push_back(div().id({"row", i}).h(px(20)).child("file " + std::to_string(i)));
+                }
+                return out;
+              });
+          l.id("files").flex_1().text_color(rgb(0x123456)).track_scroll(handle);
+          if (given_height) l.row_height(*given_height);
+          return l;
+        },
+        fill);
   }
 };
 
@@ -119,22 +121,7 @@ TEST_F(UniformListTest, HandleMovesByRowIndex) {
 }
 
 TEST_F(UniformListTest, FollowsChangesOfSizeAndRowCount) {
-  show_page(
-      [this]() -> Element& {
-        return uniform_list(count,
-                            [this](std::size_t start, std::size_t end, Window&, App&) {
-                              std::vector<AnyElement> out;
-                              for (std::size_t i = start; i < end; ++i) {
-                                built.insert(i);
-                                out.push_back(div().id({"row", i}).h(px(20)));
-                              }
-                              return out;
-                            })
-            .id("files")
-            .flex_1()
-            .track_scroll(handle);
-      },
-      /*fill=*/true);
+  show_files(/*fill=*/true);
   EXPECT_EQ(built, rows(0, 31)) << "600 px of rows";
   app_.window(*page_).simulate_resize({{0, 0}, {800, 300}});
   app_.draw_windows();
