@@ -17,6 +17,7 @@
 #include <concepts>
 #include <condition_variable>
 #include <exception>
+#include <functional>
 #include <expected>
 #include <memory>
 #include <optional>
@@ -111,10 +112,14 @@ class TaskFinisher {
   std::shared_ptr<TaskState<T>> state_;
 };
 
-// The task's coroutine: keeps `body` (a callable giving the awaitable) alive in its frame for as
-// long as the awaitable runs, and turns every way of ending into a result.
-template <class T, class Body>
-boost::asio::awaitable<void> run_task(TaskFinisher<T> finisher, Body body) {
+// What a task runs: a callable giving the awaitable, kept alive while the awaitable runs. Held
+// type-erased, so the coroutine machinery is made once per value type, not once per caller.
+template <class T>
+using TaskBody = std::move_only_function<boost::asio::awaitable<T>()>;
+
+// The task's coroutine: turns every way of ending the body into a result.
+template <class T>
+boost::asio::awaitable<void> run_task(TaskFinisher<T> finisher, TaskBody<T> body) {
   try {
     if constexpr (std::is_void_v<T>) {
       co_await body();
@@ -127,6 +132,11 @@ boost::asio::awaitable<void> run_task(TaskFinisher<T> finisher, Body body) {
     finisher.finish(std::unexpected(finisher.error_for(std::current_exception())));
   }
 }
+
+// Starts a task's coroutine on `executor`, its strand; `keep_alive` (the task's state, which
+// owns the signal behind `slot`) lives until the coroutine is completely done with it.
+void start_task(boost::asio::any_io_executor executor, boost::asio::awaitable<void> coroutine,
+                boost::asio::cancellation_slot slot, std::shared_ptr<void> keep_alive);
 
 template <class Body>
 struct TaskValueOf {
@@ -244,12 +254,11 @@ auto spawn(const Executor& executor, Body body) {
   auto cancel = std::make_shared<std::atomic<bool>>(false);
   auto state = std::make_shared<async_detail::TaskState<T>>(strand, cancel);
   boost::asio::any_io_executor task_executor = async_detail::TaskExecutor(strand, cancel);
-  // The completion handler keeps the state (and so the bound signal) alive until the spawned
-  // coroutine is completely done with it.
-  boost::asio::co_spawn(
-      task_executor,
-      async_detail::run_task<T>(async_detail::TaskFinisher<T>(state), std::move(body)),
-      boost::asio::bind_cancellation_slot(state->signal.slot(), [state](std::exception_ptr) {}));
+  async_detail::start_task(
+      std::move(task_executor),
+      async_detail::run_task<T>(async_detail::TaskFinisher<T>(state),
+                                async_detail::TaskBody<T>(std::move(body))),
+      state->signal.slot(), state);
   return async_detail::TaskAccess::make<T>(std::move(state));
 }
 
