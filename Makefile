@@ -8,7 +8,7 @@ SANITIZE ?= ON
 # The ccache settings themselves come with the compiler launcher (CMakeLists.txt).
 export CCACHE_MAXSIZE ?= 10G
 
-CMAKE_FLAGS = -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g1" \
+CMAKE_FLAGS = -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-O0 -g1" \
   -DKESTROV_WERROR=ON -DKESTROV_SANITIZE=$(SANITIZE)
 
 .PHONY: test setup configure build check format
