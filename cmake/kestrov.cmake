@@ -5,6 +5,12 @@ if(KESTROV_WERROR)
   list(APPEND KESTROV_WARNINGS -Werror)
 endif()
 
+# mold links a sanitized test binary in about a second where GNU ld takes ten.
+find_program(KESTROV_MOLD mold)
+if(KESTROV_MOLD)
+  add_link_options(-fuse-ld=mold)
+endif()
+
 if(KESTROV_SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer
                       -fno-sanitize-recover=undefined)
