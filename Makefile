@@ -11,7 +11,7 @@ export CCACHE_MAXSIZE ?= 10G
 CMAKE_FLAGS = -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-O0 -g1" \
   -DKESTROV_WERROR=ON -DKESTROV_SANITIZE=$(SANITIZE)
 
-.PHONY: test setup configure build check format
+.PHONY: test setup configure build check format format-check
 
 test: setup build check
 
@@ -31,3 +31,7 @@ check:
 
 format:
 	@git ls-files '*.h' '*.cpp' | xargs clang-format -i
+
+# Every C++ file as .clang-format has it.
+format-check:
+	@git ls-files '*.h' '*.cpp' | xargs clang-format --dry-run --Werror
