@@ -35,8 +35,9 @@ std::optional<std::string> string_or_empty(const Json* value) {
 }
 
 std::optional<ProxySettings> from_object(const kestrov_kernel::JsonDocument& doc) {
-  // A repeated "url" or "bypass" is invalid; unknown keys are skipped, repeats and all.
-  if (doc.key_repeated_at("", "url") || doc.key_repeated_at("", "bypass")) return std::nullopt;
+  // Any key given twice makes the file invalid, an unknown one too; only the values of unknown
+  // keys are skipped unread.
+  if (doc.repeated_key_at("") != nullptr) return std::nullopt;
   const Json& object = doc.value;
   auto member = [&](const char* key) -> const Json* {
     auto it = object.find(key);
