@@ -217,10 +217,11 @@ TEST_F(OrphanFixture, TermGoesThroughTheProcessDescriptorNotAKillProgram) {
   fs::permissions(fake_kill, fs::perms(0755));
   std::string path = (dir_.path() / "bin").string() + ":" + std::getenv("PATH");
   pid_t orphan = start_orphan(CORE_COMMAND, true);
+  std::string ps = listing_ps(std::to_string(orphan) + " 1 " + CORE_COMMAND + "\n");
 
   {
     kestrov_kernel::ScopedEnv env({{"PATH", path.c_str()}});
-    stop_orphaned_cores({.ps_program = "ps", .grace = GRACE});
+    stop_orphaned_cores({.ps_program = ps, .grace = GRACE});
   }
 
   EXPECT_TRUE(ends(orphan));
