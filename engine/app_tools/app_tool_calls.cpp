@@ -5,7 +5,7 @@
 
 #include <fmt/format.h>
 
-#include "engine/protocol/json_members.h"
+#include "kernel/json_lookup.h"
 #include "kernel/text.h"
 
 namespace kestrov_ide_engine::app_tools {
@@ -59,7 +59,7 @@ bool is_preview_tool_call(const Json& params) {
   static constexpr std::array<std::string_view, 6> PREVIEW_TOOLS = {
       "preview_open",  "preview_type",    "preview_read",
       "preview_click", "preview_console", "preview_screenshot"};
-  const std::string* tool = protocol::string_member(params, "tool");
+  const std::string* tool = kestrov_kernel::string_member(params, "tool");
   if (!tool) return false;
   for (std::string_view name : PREVIEW_TOOLS) {
     if (*tool == name) return true;
@@ -68,7 +68,7 @@ bool is_preview_tool_call(const Json& params) {
 }
 
 std::optional<Json> answer_card_tool_call(const Json& params) {
-  const std::string* tool = protocol::string_member(params, "tool");
+  const std::string* tool = kestrov_kernel::string_member(params, "tool");
   if (!tool) return std::nullopt;
   if (*tool == "next_step") return answer_next_step(params);
   if (*tool == "propose_session") return answer_propose_session(params);

@@ -18,13 +18,19 @@ namespace kestrov_ide_engine::binary {
 // A small, bounded pool shared by the engine; its threads only ever run blocking work.
 boost::asio::thread_pool& blocking_pool();
 
+// Blocking work that gave no value: the text of the exception it threw.
+struct BlockingError {
+  std::string message;
+  bool operator==(const BlockingError&) const = default;
+};
+
 // Runs `work` on the blocking pool and resumes the awaiting coroutine on its own executor with
-// the value; an exception thrown by the work becomes the error text.
+// the value; an exception thrown by the work becomes the error.
 template <class Work>
 auto run_blocking(Work work)
-    -> boost::asio::awaitable<std::expected<std::invoke_result_t<Work&>, std::string>> {
+    -> boost::asio::awaitable<std::expected<std::invoke_result_t<Work&>, BlockingError>> {
   using T = std::invoke_result_t<Work&>;
-  using Result = std::expected<T, std::string>;
+  using Result = std::expected<T, BlockingError>;
   try {
     co_return co_await boost::asio::co_spawn(
         blocking_pool().get_executor(),
@@ -33,7 +39,7 @@ auto run_blocking(Work work)
         },
         boost::asio::use_awaitable);
   } catch (const std::exception& e) {
-    co_return std::unexpected(std::string(e.what()));
+    co_return std::unexpected(BlockingError{e.what()});
   }
 }
 

@@ -1,15 +1,15 @@
 #include "engine/binary/login_shell_env.h"
 
+#include "engine/binary/blocking_pool.h"
 #include "engine/binary/child_command.h"
 #include "engine/binary/child_env.h"
 #include "engine/binary/utf8_lossy.h"
 #include "kernel/text.h"
 
-#include <sys/prctl.h>
+#include <boost/asio/post.hpp>
 
 #include <cstdlib>
 #include <system_error>
-#include <thread>
 
 namespace kestrov_ide_engine::binary {
 
@@ -96,13 +96,10 @@ const std::optional<EnvMap>& login_shell_env() {
 
 void spawn_user_env_thread() {
   try {
-    std::thread([] {
-      // Linux keeps 15 bytes of a thread name; PR_SET_NAME cuts the rest off.
-      ::prctl(PR_SET_NAME, "kestrov-user-env", 0, 0, 0);
-      (void)child_env();
-    }).detach();
+    // The capture waits on a shell for up to its limit: blocking work, so the blocking pool's.
+    boost::asio::post(blocking_pool(), [] { (void)child_env(); });
   } catch (const std::system_error&) {
-    // The capture then happens on the first real use.
+    // The pool could not start a thread; the capture then happens on the first real use.
   }
 }
 

@@ -43,9 +43,9 @@ std::optional<EnvMap> capture_login_shell_env(const LoginShellCapture& capture);
 // caller; concurrent callers wait for that capture. Never changes afterwards.
 const std::optional<EnvMap>& login_shell_env();
 
-// Starts the detached thread "kestrov-user-env" that forces child_env() (and so the
-// capture) early in start-up. A thread that cannot be created is ignored: the capture then
-// happens on first use.
+// Forces child_env() (and so the capture) early in start-up, as a task of the blocking pool,
+// and returns at once. A pool that cannot start is ignored: the capture then happens on first
+// use.
 void spawn_user_env_thread();
 
 }  // namespace kestrov_ide_engine::binary

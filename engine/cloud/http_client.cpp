@@ -4,6 +4,7 @@
 #include "kernel/log.h"
 
 #include <curl/curl.h>
+#include <pthread.h>
 
 #include <array>
 #include <map>
@@ -139,6 +140,8 @@ struct HttpClient::Worker {
     multi = curl_multi_init();
     if (!multi) throw std::runtime_error("libcurl could not create a transfer set");
     thread = std::thread([this] { run(); });
+    // Named so that it shows in a thread listing beside the I/O runtime's threads.
+    ::pthread_setname_np(thread.native_handle(), "kestrov-http");
   }
 
   ~Worker() {

@@ -57,11 +57,11 @@ struct HttpClientOptions {
   std::size_t max_body_bytes = 32 * 1024 * 1024;
 };
 
-// Transfers run on one worker thread of the client, which drives all of them at once through
-// libcurl's multi interface and completes each with a one-shot value. The caller's coroutine
-// only waits for that value, so no thread of the I/O runtime (or the UI thread) ever blocks on
-// the network, and a request may be awaited from any executor. A transfer whose waiter went
-// away (its task was cancelled) is abandoned within a fraction of a second.
+// Transfers run on one worker thread of the client ("kestrov-http"), which drives all of them at
+// once through libcurl's multi interface and completes each with a one-shot value. The caller's
+// coroutine only waits for that value, so no thread of the I/O runtime (or the UI thread) ever
+// blocks on the network, and a request may be awaited from any executor. A transfer whose waiter
+// went away (its task was cancelled) is abandoned within a fraction of a second.
 class HttpClient {
  public:
   explicit HttpClient(HttpClientOptions options = {});

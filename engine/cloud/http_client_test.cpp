@@ -8,6 +8,9 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
 namespace kestrov_ide_engine::cloud {
 namespace {
 
@@ -228,6 +231,26 @@ TEST(HttpClientProxyTest, EachRequestTakesTheProxyOfTheSettingsAtThatMoment) {
   ASSERT_FALSE(reply);
   EXPECT_EQ(reply.error().kind, HttpError::Kind::connect);
   EXPECT_EQ(server.requests().size(), std::size(cases));
+}
+
+// The threads of this process that carry `name`.
+int threads_named(const std::string& name) {
+  int count = 0;
+  for (const auto& task : std::filesystem::directory_iterator("/proc/self/task")) {
+    std::string comm;
+    std::getline(std::ifstream(task.path() / "comm"), comm);
+    if (comm == name) ++count;
+  }
+  return count;
+}
+
+TEST(HttpClientTest, ItsWorkerThreadIsNamedAndEndsWithTheClient) {
+  int before = threads_named("kestrov-http");
+  {
+    HttpClient client(direct_options());
+    EXPECT_EQ(threads_named("kestrov-http"), before + 1);
+  }
+  EXPECT_EQ(threads_named("kestrov-http"), before);
 }
 
 }  // namespace

@@ -130,13 +130,14 @@ std::string ProxyUrl::text() const {
   return out;
 }
 
-std::expected<ProxyUrl, std::string> read_proxy_url(std::string_view text) {
+std::expected<ProxyUrl, UnusableProxy> read_proxy_url(std::string_view text) {
   auto url = read_absolute_url(text);
   bool as_http = (!url && url.error() == UrlFailure::no_scheme) || (url && !url->host);
   if (as_http) {
     url = read_absolute_url("http://" + std::string(trim_spaces(text)));
   }
-  if (!url || !url->host) return std::unexpected("the proxy address is not a usable URL");
+  if (!url || !url->host)
+    return std::unexpected(UnusableProxy{"the proxy address is not a usable URL"});
 
   ProxyUrl proxy{url->scheme, url->user_info, *url->host, url->port};
   if (is_socks(proxy.scheme) && !proxy.port) proxy.port = 1080;
@@ -149,7 +150,7 @@ ProxyChoice select_proxy_with(const std::optional<net::ProxySettings>& settings,
       binary::proxy_for_url(settings, destination.scheme, destination.host.value_or(std::string()));
   if (!text) return DirectConnection{};
   auto proxy = read_proxy_url(*text);
-  if (!proxy) return UnusableProxy{proxy.error()};
+  if (!proxy) return proxy.error();
   return *proxy;
 }
 

@@ -53,6 +53,6 @@ ProxyChoice select_proxy_with(const std::optional<net::ProxySettings>& settings,
 // Reads a proxy text as a URL. A text without a scheme, or one that names no host
 // ("proxy.lan:3128" reads as the scheme "proxy.lan"), is read as "http://" + text. SOCKS
 // proxies without a port get 1080.
-std::expected<ProxyUrl, std::string> read_proxy_url(std::string_view text);
+std::expected<ProxyUrl, UnusableProxy> read_proxy_url(std::string_view text);
 
 }  // namespace kestrov_ide_engine::cloud

@@ -74,7 +74,8 @@ asio::awaitable<CoreRunOutcome> spawn_core_process(std::shared_ptr<CoreClient> c
   auto located = co_await binary::run_blocking(
       [&configured] { return binary::locate_core_executable(configured); });
   if (!located)
-    co_return CoreRunOutcome{CoreRunOutcome::Failed{located.error(), CoreFailureKind::Spawn}};
+    co_return CoreRunOutcome{
+        CoreRunOutcome::Failed{located.error().message, CoreFailureKind::Spawn}};
   if (!*located) {
     co_return CoreRunOutcome{
         CoreRunOutcome::Failed{located->error().text(), CoreFailureKind::Binary}};

@@ -6,24 +6,15 @@
 #include "engine/core/core_client.h"
 #include "engine/core/core_log.h"
 #include "engine/rpc/rpc_engine_error.h"
+#include "kernel/json_lookup.h"
 
 namespace kestrov_ide_engine::core {
 
 using engine::EngineError;
 using engine::EngineEvent;
 using kestrov_kernel::Json;
+using kestrov_kernel::string_member_copy;
 namespace log = kestrov_kernel::log;
-
-namespace {
-
-std::optional<std::string> string_member(const Json& params, const char* key) {
-  if (!params.is_object()) return std::nullopt;
-  auto it = params.find(key);
-  if (it == params.end() || !it->is_string()) return std::nullopt;
-  return it->get<std::string>();
-}
-
-}  // namespace
 
 void CoreClient::handle_core_request(std::uint64_t generation, const Connection& connection,
                                      rpc::Incoming message) {
@@ -60,12 +51,12 @@ void CoreClient::handle_core_request(std::uint64_t generation, const Connection&
   };
   auto core_request_event = [&] {
     send_event(EngineEvent(
-        EngineEvent::CoreRequest{request.method, string_member(params, "threadId"), params}));
+        EngineEvent::CoreRequest{request.method, string_member_copy(params, "threadId"), params}));
   };
 
   if (request.method == "item/tool/call") {
     if (app_tools::is_preview_tool_call(params)) {
-      auto call_id = string_member(params, "callId");
+      auto call_id = string_member_copy(params, "callId");
       if (!call_id) {
         (void)connection->respond(request.id,
                                   mapping_.tool_call_result(false, "The call has no callId."));
@@ -93,7 +84,7 @@ void CoreClient::handle_core_request(std::uint64_t generation, const Connection&
   asked->request.generation = generation;
 
   PendingApprovalKind kind = approval_kind_for_method(request.method, params);
-  std::string thread_id = string_member(params, "threadId").value_or(asked->request.thread_id);
+  std::string thread_id = string_member_copy(params, "threadId").value_or(asked->request.thread_id);
   auto [mode, folder] = thread_mode_and_folder(thread_id);
   AutoAnswer automatic = automatic_answer(asked->request.payload, mode, folder);
   if (automatic != AutoAnswer::Ask) {

@@ -77,14 +77,6 @@ std::optional<HeldProcess> hold_if_orphaned_core(std::uint32_t pid) {
   return HeldProcess{pid, std::move(pidfd)};
 }
 
-void run_and_wait(const std::string& program, std::vector<std::string> args) {
-  binary::ChildCommand command;
-  command.program = program;
-  command.args = std::move(args);
-  command.stdout_mode = binary::Stdio::null;
-  (void)binary::run_to_completion(command, std::chrono::seconds(10));
-}
-
 }  // namespace
 
 std::optional<ProcessLine> parse_process_line(std::string_view line) {
@@ -142,7 +134,7 @@ void stop_orphaned_cores(const OrphanCleanup& cleanup) {
   for (const auto& orphan : orphans) {
     log::info(LOG_TARGET, "stopping orphaned stdio core from an earlier session pid={}",
               orphan.pid);
-    if (!orphan.ended()) run_and_wait(cleanup.kill_program, {"-TERM", std::to_string(orphan.pid)});
+    if (!orphan.ended()) (void)binary::send_signal(orphan.pidfd.get(), SIGTERM);
   }
   std::this_thread::sleep_for(cleanup.grace);
   for (const auto& orphan : orphans) {

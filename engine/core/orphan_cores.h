@@ -35,17 +35,16 @@ std::vector<std::uint32_t> find_orphaned_cores(std::string_view ps_output, std::
 struct OrphanCleanup {
   // Found through the application's own PATH.
   std::string ps_program = "ps";
-  std::string kill_program = "kill";
   // Between the polite signal and the forced one.
   std::chrono::milliseconds grace{150};
 };
 
-// Lists the processes with `ps`, sends each orphaned core TERM with `kill`, waits the grace and
-// then kills those that still run. Each process found is held through a process descriptor
-// and checked again in /proc before anything is sent, so a process id that a listing names
-// but that has since ended, or now belongs to another process, is never signalled; the final
-// kill goes through the descriptor. Blocking (it waits for programs and sleeps): run it on
-// the blocking pool. Reports nothing.
+// Lists the processes with `ps`, sends each orphaned core TERM, waits the grace and then kills
+// those that still run. Each process found is held through a process descriptor and checked
+// again in /proc before anything is sent, and both signals go through the descriptor, so a
+// process id that a listing names but that has since ended, or now belongs to another process,
+// is never signalled. Blocking (it waits for `ps` and sleeps): run it on the blocking pool.
+// Reports nothing.
 void stop_orphaned_cores(const OrphanCleanup& cleanup = {});
 
 }  // namespace kestrov_ide_engine::core

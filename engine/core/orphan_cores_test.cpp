@@ -2,6 +2,7 @@
 
 #include "engine/binary/child_command.h"
 #include "kernel/testing_dir.h"
+#include "kernel/testing_env.h"
 
 #include <gtest/gtest.h>
 
@@ -10,6 +11,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -60,7 +62,7 @@ TEST(FindOrphanedCores, OnlyStdioCoresWhoseParentIsInit) {
 
 constexpr const char* CORE_COMMAND = "kestrov app-server --listen stdio://";
 
-// Real processes in the roles of left-over cores, and a stand-in `kill` that notes its calls.
+// Real processes in the roles of left-over cores; each notes the TERM signals it receives.
 class OrphanFixture : public ::testing::Test {
  protected:
   ~OrphanFixture() override {
@@ -70,19 +72,25 @@ class OrphanFixture : public ::testing::Test {
     }
   }
 
-  // Starts `sleep` under the name `name` through a shell that exits at once, so the sleep is
-  // re-parented to init; `ignore_term` makes it survive TERM.
+  // Starts a shell under the name `name` through a shell that exits at once, so it is
+  // re-parented to init. It writes its id to the file `terms` on every TERM and ends on it,
+  // unless `ignore_term`.
   pid_t start_orphan(const std::string& name, bool ignore_term) {
+    fs::path script = dir_.path() / (ignore_term ? "stubborn" : "polite");
+    std::ofstream(script) << "trap 'echo $$ >> " << terms_path().string()
+                          << (ignore_term ? "" : "; exit 0") << "' TERM\n"
+                          << "echo > " << (dir_.path() / "ready-").string() << "$$\n"
+                          << "while :; do sleep 1 & wait $!; done\n";
     binary::ChildCommand shell;
     shell.program = "/bin/bash";
-    std::string trap = ignore_term ? "trap '' TERM; " : "";
-    shell.args = {"-c",
-                  "(" + trap + "exec -a '" + name + "' sleep 1000) >/dev/null 2>&1 & echo $!"};
+    shell.args = {"-c", "(exec -a '" + name + "' /bin/bash '" + script.string() +
+                            "') >/dev/null 2>&1 & echo $!"};
     auto run = binary::run_to_completion(shell, std::chrono::seconds(10));
     EXPECT_TRUE(run);
     pid_t pid = std::stoi(run->stdout_bytes);
     started_.push_back(pid);
     wait_until_named(pid, name);
+    wait_until_exists(dir_.path() / ("ready-" + std::to_string(pid)));
     return pid;
   }
 
@@ -109,6 +117,13 @@ class OrphanFixture : public ::testing::Test {
     }
     FAIL() << "process " << pid << " never took the name " << name;
   }
+  static void wait_until_exists(const fs::path& path) {
+    for (int i = 0; i < 500; ++i) {
+      if (fs::exists(path)) return;
+      ::usleep(2000);
+    }
+    FAIL() << path << " never appeared";
+  }
 
   // Whether the process ends within a few seconds (re-parented ones are reaped by init).
   static bool ends(pid_t pid) {
@@ -128,16 +143,11 @@ class OrphanFixture : public ::testing::Test {
     return running;
   }
 
-  // A `kill` that notes its arguments and then does what the real one does.
-  std::string recording_kill() {
-    fs::path script = dir_.path() / "kill";
-    std::ofstream(script) << "#!/bin/sh\necho \"$@\" >> '" << (dir_.path() / "kills").string()
-                          << "'\nexec /bin/kill \"$@\"\n";
-    fs::permissions(script, fs::perms(0755));
-    return script.string();
-  }
-  std::string kills() const {
-    std::ifstream file(dir_.path() / "kills");
+  fs::path terms_path() const { return dir_.path() / "terms"; }
+  // The ids of the processes that received TERM, one a line, in order.
+  std::string terms() const { return read(terms_path()); }
+  static std::string read(const fs::path& path) {
+    std::ifstream file(path);
     std::stringstream text;
     text << file.rdbuf();
     return text.str();
@@ -151,6 +161,9 @@ class OrphanFixture : public ::testing::Test {
     return script.string();
   }
 
+  // Long enough for a process that ignores TERM to note it before KILL comes.
+  static constexpr std::chrono::milliseconds GRACE{300};
+
   kestrov_kernel::TempDir dir_;
   std::vector<pid_t> started_;
   std::vector<binary::SpawnedChild> own_children_;
@@ -162,17 +175,16 @@ TEST_F(OrphanFixture, EndsLeftOverCoresPolitelyThenByForce) {
   pid_t other_listen = start_orphan("kestrov app-server --listen ws://127.0.0.1:1", false);
   pid_t own = start_own_core_lookalike();
 
-  stop_orphaned_cores({"ps", recording_kill(), std::chrono::milliseconds(30)});
+  stop_orphaned_cores({.ps_program = "ps", .grace = GRACE});
 
   EXPECT_TRUE(ends(polite));
   EXPECT_TRUE(ends(stubborn));
   EXPECT_TRUE(runs(other_listen));
   EXPECT_TRUE(runs(own));
-  std::string noted = kills();
-  EXPECT_NE(noted.find("-TERM " + std::to_string(polite) + "\n"), std::string::npos) << noted;
-  EXPECT_NE(noted.find("-TERM " + std::to_string(stubborn) + "\n"), std::string::npos) << noted;
+  std::string noted = terms();
+  EXPECT_NE(noted.find(std::to_string(polite) + "\n"), std::string::npos) << noted;
+  EXPECT_NE(noted.find(std::to_string(stubborn) + "\n"), std::string::npos) << noted;
   EXPECT_EQ(noted.find(std::to_string(other_listen)), std::string::npos) << noted;
-  EXPECT_EQ(noted.find(std::to_string(own)), std::string::npos) << noted;
 }
 
 TEST_F(OrphanFixture, AListedIdThatNowBelongsToAnotherProcessIsLeftAlone) {
@@ -188,11 +200,33 @@ TEST_F(OrphanFixture, AListedIdThatNowBelongsToAnotherProcessIsLeftAlone) {
   std::string listing = std::to_string(unrelated->pid) + " 1 " + CORE_COMMAND + "\n" +
                         std::to_string(orphan) + " 1 " + CORE_COMMAND + "\n";
 
-  stop_orphaned_cores({listing_ps(listing), recording_kill(), std::chrono::milliseconds(30)});
+  stop_orphaned_cores({.ps_program = listing_ps(listing), .grace = GRACE});
 
   EXPECT_TRUE(runs(unrelated->pid));
   EXPECT_TRUE(ends(orphan));
-  EXPECT_EQ(kills(), "-TERM " + std::to_string(orphan) + "\n");
+  EXPECT_EQ(terms(), std::to_string(orphan) + "\n");
+}
+
+TEST_F(OrphanFixture, TermGoesThroughTheProcessDescriptorNotAKillProgram) {
+  // A `kill` first on PATH that only notes its call: by id, a signal could reach a process
+  // that took over the id after the check.
+  fs::create_directory(dir_.path() / "bin");
+  fs::path fake_kill = dir_.path() / "bin" / "kill";
+  std::ofstream(fake_kill) << "#!/bin/sh\necho \"$@\" >> '" << (dir_.path() / "kill-calls").string()
+                           << "'\n";
+  fs::permissions(fake_kill, fs::perms(0755));
+  std::string path = (dir_.path() / "bin").string() + ":" + std::getenv("PATH");
+  pid_t orphan = start_orphan(CORE_COMMAND, true);
+  std::string ps = listing_ps(std::to_string(orphan) + " 1 " + CORE_COMMAND + "\n");
+
+  {
+    kestrov_kernel::ScopedEnv env({{"PATH", path.c_str()}});
+    stop_orphaned_cores({.ps_program = ps, .grace = GRACE});
+  }
+
+  EXPECT_TRUE(ends(orphan));
+  EXPECT_EQ(terms(), std::to_string(orphan) + "\n");
+  EXPECT_EQ(read(dir_.path() / "kill-calls"), "");
 }
 
 TEST_F(OrphanFixture, AFailingListingChangesNothing) {
@@ -200,11 +234,10 @@ TEST_F(OrphanFixture, AFailingListingChangesNothing) {
   fs::path failing = dir_.path() / "failing-ps";
   std::ofstream(failing) << "#!/bin/sh\necho " << orphan << " 1 " << CORE_COMMAND << "\nexit 1\n";
   fs::permissions(failing, fs::perms(0755));
-  stop_orphaned_cores({failing.string(), recording_kill(), std::chrono::milliseconds(30)});
-  stop_orphaned_cores(
-      {(dir_.path() / "no-ps").string(), recording_kill(), std::chrono::milliseconds(30)});
+  stop_orphaned_cores({.ps_program = failing.string(), .grace = GRACE});
+  stop_orphaned_cores({.ps_program = (dir_.path() / "no-ps").string(), .grace = GRACE});
   EXPECT_TRUE(runs(orphan));
-  EXPECT_EQ(kills(), "");
+  EXPECT_EQ(terms(), "");
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "engine/binary/path_compare.h"
 #include "kernel/text.h"
 
 namespace kestrov_ide_engine::core {
@@ -10,39 +11,6 @@ namespace {
 using kestrov_kernel::decode_utf8;
 using kestrov_kernel::is_unicode_whitespace;
 using kestrov_kernel::trim_unicode;
-
-struct SplitPath {
-  bool absolute = false;
-  std::vector<std::string_view> names;
-};
-
-SplitPath split_normalized(std::string_view path) {
-  SplitPath out;
-  out.absolute = path.starts_with('/');
-  std::size_t pos = 0;
-  while (pos <= path.size()) {
-    std::size_t end = path.find('/', pos);
-    if (end == std::string_view::npos) end = path.size();
-    std::string_view name = path.substr(pos, end - pos);
-    pos = end + 1;
-    if (name.empty() || name == ".") continue;
-    if (name == ".." && !out.names.empty() && out.names.back() != "..") {
-      out.names.pop_back();
-      continue;
-    }
-    out.names.push_back(name);
-  }
-  return out;
-}
-
-std::string join_names(const SplitPath& path) {
-  std::string out = path.absolute ? "/" : "";
-  for (std::size_t i = 0; i < path.names.size(); ++i) {
-    if (i > 0) out += '/';
-    out += path.names[i];
-  }
-  return out;
-}
 
 // `path` resolved against `folder` when it is relative.
 std::string resolve(std::string_view path, std::string_view folder) {
@@ -227,14 +195,14 @@ std::optional<std::vector<std::string>> patch_script_files(std::string_view scri
 }  // namespace
 
 std::string normalize_path(std::string_view path) {
-  return join_names(split_normalized(path));
+  return binary::join_path_names(binary::path_names_resolved(path));
 }
 
 bool path_within(std::string_view path, std::string_view folder) {
   std::string folder_text = normalize_path(folder);
   std::string path_text = normalize_path(resolve(path, folder_text));
-  SplitPath base = split_normalized(folder_text);
-  SplitPath target = split_normalized(path_text);
+  binary::PathNames base = binary::path_names_resolved(folder_text);
+  binary::PathNames target = binary::path_names_resolved(path_text);
   if (base.absolute != target.absolute || base.names.size() > target.names.size()) return false;
   for (std::size_t i = 0; i < base.names.size(); ++i)
     if (base.names[i] != target.names[i]) return false;

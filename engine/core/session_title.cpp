@@ -14,6 +14,7 @@ namespace {
 using kestrov_kernel::count_chars;
 using kestrov_kernel::decode_utf8;
 using kestrov_kernel::first_chars;
+using kestrov_kernel::for_each_line;
 using kestrov_kernel::is_unicode_whitespace;
 using kestrov_kernel::trim_unicode;
 using kestrov_runtime::unicode_lower;
@@ -37,9 +38,41 @@ std::string_view trim_where(std::string_view text, Pred remove) {
   return kept ? text.substr(begin, end - begin) : std::string_view{};
 }
 
-std::string_view trim_ascii_end(std::string_view text, std::string_view set) {
-  while (!text.empty() && set.find(text.back()) != std::string_view::npos) text.remove_suffix(1);
-  return text;
+// Drops the ASCII `marks` at the end, then white space at both ends.
+std::string_view trim_end_marks(std::string_view text, std::string_view marks) {
+  while (!text.empty() && marks.find(text.back()) != std::string_view::npos) text.remove_suffix(1);
+  return trim_unicode(text);
+}
+
+// White space and the quotes a model puts around a title.
+bool is_title_quote(char32_t c) {
+  switch (c) {
+    case U'"':
+    case U'\'':
+    case U'*':
+    case U'`':
+    case U'«':
+    case U'»':
+    case U'“':
+    case U'”':
+      return true;
+    default:
+      return is_unicode_whitespace(c);
+  }
+}
+
+// The quotes, and the marks of a heading or a list item.
+bool is_title_decoration(char32_t c) {
+  switch (c) {
+    case U'#':
+    case U'-':
+    case U'‘':
+    case U'’':
+    case U'•':
+      return true;
+    default:
+      return is_title_quote(c);
+  }
 }
 
 std::string single_spaced(std::string_view text) {
@@ -59,15 +92,11 @@ std::string single_spaced(std::string_view text) {
 }
 
 std::string_view first_filled_line(std::string_view answer) {
-  std::size_t pos = 0;
-  while (pos <= answer.size()) {
-    std::size_t end = answer.find('\n', pos);
-    if (end == std::string_view::npos) end = answer.size();
-    std::string_view line = trim_unicode(answer.substr(pos, end - pos));
-    if (!line.empty()) return line;
-    pos = end + 1;
-  }
-  return {};
+  std::string_view found;
+  for_each_line(answer, [&found](std::string_view line) {
+    if (found.empty()) found = trim_unicode(line);
+  });
+  return found;
 }
 
 // Drops a leading label such as "Title:" (matched without regard to case) with the white
@@ -107,7 +136,7 @@ std::optional<std::string> shortened(std::string_view title) {
   std::string_view kept = first_chars(title, kCutChars);
   std::size_t space = kept.rfind(' ');
   if (space != std::string_view::npos && space >= kEarliestCut) kept = kept.substr(0, space);
-  kept = trim_unicode(trim_ascii_end(kept, ",.-:;"));
+  kept = trim_end_marks(kept, ",.-:;");
   if (count_chars(kept) < 2) return std::nullopt;
   return fmt::format("{}…", kept);
 }
@@ -115,51 +144,18 @@ std::optional<std::string> shortened(std::string_view title) {
 }  // namespace
 
 std::string_view trim_title_decoration(std::string_view text) {
-  return trim_where(text, [](char32_t c) {
-    switch (c) {
-      case U'"':
-      case U'#':
-      case U'\'':
-      case U'*':
-      case U'-':
-      case U'`':
-      case U'«':
-      case U'»':
-      case U'‘':
-      case U'’':
-      case U'“':
-      case U'”':
-      case U'•':
-        return true;
-      default:
-        return is_unicode_whitespace(c);
-    }
-  });
+  return trim_where(text, is_title_decoration);
 }
 
 std::string_view trim_title_quotes(std::string_view text) {
-  return trim_where(text, [](char32_t c) {
-    switch (c) {
-      case U'"':
-      case U'\'':
-      case U'*':
-      case U'`':
-      case U'«':
-      case U'»':
-      case U'“':
-      case U'”':
-        return true;
-      default:
-        return is_unicode_whitespace(c);
-    }
-  });
+  return trim_where(text, is_title_quote);
 }
 
 std::optional<std::string> clean_generated_title(std::string_view answer) {
   std::string_view line = first_filled_line(answer);
   if (line.empty()) return std::nullopt;
   std::string spaced = single_spaced(without_label(trim_title_decoration(line)));
-  std::string_view title = trim_unicode(trim_ascii_end(spaced, "!.:;?"));
+  std::string_view title = trim_end_marks(spaced, "!.:;?");
   if (count_chars(title) < 2 || is_placeholder(title)) return std::nullopt;
   if (count_chars(title) <= kLongestTitle) return std::string(title);
   return shortened(title);

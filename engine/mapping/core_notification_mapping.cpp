@@ -8,8 +8,8 @@
 #include "engine/mapping/file_changes.h"
 #include "engine/mapping/goal_and_plan.h"
 #include "engine/mapping/item_mapping.h"
-#include "engine/protocol/json_members.h"
 #include "engine/protocol/thread_list_paging.h"
+#include "kernel/json_lookup.h"
 #include "kernel/json_record.h"
 #include "kernel/text.h"
 #include "kernel/time.h"
@@ -20,8 +20,8 @@ namespace {
 
 using engine::EngineEvent;
 using kestrov_kernel::Json;
-using protocol::member_of;
-using protocol::string_member;
+using kestrov_kernel::member_of;
+using kestrov_kernel::string_member;
 using Events = std::vector<EngineEvent>;
 
 // Notifications passed on whole for the pages that read them.
@@ -73,7 +73,7 @@ EngineEvent error_notice(const Json& params, const std::string& thread_id) {
       auto first = info->begin();
       detail.code = first.key();
       const Json* status = member_of(first.value(), "httpStatusCode");
-      std::optional<std::uint64_t> code = protocol::json_u64(status);
+      std::optional<std::uint64_t> code = kestrov_kernel::json_u64(status);
       if (code && *code <= std::numeric_limits<std::uint16_t>::max())
         detail.status_code = static_cast<std::uint16_t>(*code);
     }
@@ -153,7 +153,7 @@ Events plan_updated(const Json& params, const std::string& thread_id) {
 }
 
 Events reasoning_delta(const Json& params, const std::string& thread_id) {
-  std::uint64_t index = protocol::json_u64(member_of(params, "summaryIndex")).value_or(0);
+  std::uint64_t index = kestrov_kernel::json_u64(member_of(params, "summaryIndex")).value_or(0);
   return {EngineEvent::ReasoningDelta{thread_id, string_field_or_empty(params, "itemId"),
                                       string_field_or_empty(params, "delta"), index}};
 }

@@ -6,7 +6,7 @@
 
 #include "engine/protocol/approval_decision.h"
 #include "engine/protocol/approval_requests.h"
-#include "engine/protocol/json_members.h"
+#include "kernel/json_lookup.h"
 #include "kernel/json_record.h"
 
 namespace kestrov_ide_engine::mapping {
@@ -14,6 +14,9 @@ namespace kestrov_ide_engine::mapping {
 using engine::ApprovalPayload;
 using engine::ApprovalRequest;
 using kestrov_kernel::Json;
+using kestrov_kernel::member_of;
+using kestrov_kernel::string_items;
+using kestrov_kernel::string_member;
 using protocol::ApprovalDecision;
 
 namespace {
@@ -83,10 +86,10 @@ std::optional<ApprovalRequest> file_change_request(const Json& params, const rpc
 // An entry names its path as {"path": {"path" | "pattern" | "value": text}}, the first of the
 // three that is present.
 const std::string* entry_path(const Json& entry) {
-  const Json* path = protocol::member_of(entry, "path");
+  const Json* path = member_of(entry, "path");
   if (path == nullptr || !path->is_object()) return nullptr;
   for (std::string_view key : {"path", "pattern", "value"}) {
-    if (const Json* named = protocol::member_of(*path, key)) {
+    if (const Json* named = member_of(*path, key)) {
       return named->is_string() ? &named->get_ref<const std::string&>() : nullptr;
     }
   }
@@ -95,19 +98,19 @@ const std::string* entry_path(const Json& entry) {
 
 ApprovalPayload::Permissions permissions_asked(const Json& permissions) {
   ApprovalPayload::Permissions asked;
-  const Json* network = protocol::member_of(permissions, "network");
-  const Json* enabled = network != nullptr ? protocol::member_of(*network, "enabled") : nullptr;
+  const Json* network = member_of(permissions, "network");
+  const Json* enabled = network != nullptr ? member_of(*network, "enabled") : nullptr;
   asked.network = enabled != nullptr && enabled->is_boolean() && enabled->get<bool>();
 
-  const Json* file_system = protocol::member_of(permissions, "fileSystem");
+  const Json* file_system = member_of(permissions, "fileSystem");
   if (file_system == nullptr) return asked;
-  asked.read_paths = protocol::string_items(protocol::member_of(*file_system, "read"));
-  asked.write_paths = protocol::string_items(protocol::member_of(*file_system, "write"));
-  const Json* entries = protocol::member_of(*file_system, "entries");
+  asked.read_paths = string_items(member_of(*file_system, "read"));
+  asked.write_paths = string_items(member_of(*file_system, "write"));
+  const Json* entries = member_of(*file_system, "entries");
   if (entries == nullptr || !entries->is_array()) return asked;
   for (const Json& entry : *entries) {
     const std::string* path = entry_path(entry);
-    const std::string* access = protocol::string_member(entry, "access");
+    const std::string* access = string_member(entry, "access");
     if (path == nullptr || access == nullptr) continue;
     std::vector<std::string>* paths = *access == "read"    ? &asked.read_paths
                                       : *access == "write" ? &asked.write_paths
@@ -139,7 +142,7 @@ std::optional<ApprovalRequest> questions_request(const Json& params, const rpc::
 }
 
 std::optional<std::string> non_empty_string(const Json& value, std::string_view key) {
-  const std::string* text = protocol::string_member(value, key);
+  const std::string* text = string_member(value, key);
   if (text == nullptr || text->empty()) return std::nullopt;
   return *text;
 }
@@ -149,10 +152,10 @@ std::optional<ApprovalRequest> elicitation_request(const Json& params, const rpc
                                                    std::uint64_t generation) {
   auto thread_id = non_empty_string(params, "threadId");
   if (!thread_id) return std::nullopt;
-  const std::string* turn_id = protocol::string_member(params, "turnId");
-  const std::string* server = protocol::string_member(params, "serverName");
+  const std::string* turn_id = string_member(params, "turnId");
+  const std::string* server = string_member(params, "serverName");
   std::string server_name = server != nullptr ? *server : std::string();
-  const Json* meta = protocol::member_of(params, "_meta");
+  const Json* meta = member_of(params, "_meta");
   std::optional<std::string> tool_name =
       meta != nullptr ? non_empty_string(*meta, "tool_name") : std::nullopt;
 

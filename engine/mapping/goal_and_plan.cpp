@@ -2,7 +2,7 @@
 
 #include <fmt/format.h>
 
-#include "engine/protocol/json_members.h"
+#include "kernel/json_lookup.h"
 #include "kernel/text.h"
 
 namespace kestrov_ide_engine::mapping {
@@ -10,8 +10,8 @@ namespace kestrov_ide_engine::mapping {
 namespace {
 
 using kestrov_kernel::Json;
-using protocol::member_of;
-using protocol::string_member;
+using kestrov_kernel::member_of;
+using kestrov_kernel::string_member;
 
 // The first key when present (even with an unusable value), else the second; usable is a
 // JSON integer that fits a signed 64-bit number.
@@ -19,7 +19,7 @@ std::optional<std::int64_t> count_of(const Json& object, std::string_view first,
                                      std::string_view second) {
   const Json* value = member_of(object, first);
   if (!value) value = member_of(object, second);
-  return protocol::json_i64(value);
+  return kestrov_kernel::json_i64(value);
 }
 
 }  // namespace

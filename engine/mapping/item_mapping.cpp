@@ -10,10 +10,10 @@
 #include "engine/mapping/file_changes.h"
 #include "engine/mapping/item_text.h"
 #include "engine/mapping/mcp_images.h"
-#include "engine/protocol/json_members.h"
 #include "engine/protocol/thread_item.h"
 #include "engine/timeline/output.h"
 #include "kernel/base64.h"
+#include "kernel/json_lookup.h"
 #include "kernel/text.h"
 
 namespace kestrov_ide_engine::mapping {
@@ -21,9 +21,10 @@ namespace kestrov_ide_engine::mapping {
 namespace {
 
 using kestrov_kernel::Json;
+using kestrov_kernel::member_of;
+using kestrov_kernel::string_items;
+using kestrov_kernel::string_member;
 using kestrov_kernel::trim_unicode;
-using protocol::member_of;
-using protocol::string_member;
 using protocol::ThreadItem;
 using timeline::ItemStatus;
 using timeline::TimelineItem;
@@ -282,7 +283,7 @@ std::optional<std::string> web_search_query(const ThreadItem::WebSearch& wire) {
   if (!wire.action) return std::nullopt;
   if (const std::string* query = non_blank_member(*wire.action, "query")) return *query;
   if (const std::string* url = non_blank_member(*wire.action, "url")) return *url;
-  std::vector<std::string> queries = protocol::string_items(member_of(*wire.action, "queries"));
+  std::vector<std::string> queries = string_items(member_of(*wire.action, "queries"));
   if (queries.empty()) return std::nullopt;
   return join(queries, ", ");
 }

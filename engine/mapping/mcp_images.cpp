@@ -16,8 +16,10 @@ namespace kestrov_ide_engine::mapping {
 
 namespace {
 
-std::string errno_text(std::string_view what, const std::filesystem::path& path) {
-  return fmt::format("{} {}: {}", what, path.string(), std::strerror(errno));
+using kestrov_kernel::FileError;
+
+FileError errno_error(std::string_view what, const std::filesystem::path& path) {
+  return {fmt::format("{} {}: {}", what, path.string(), std::strerror(errno))};
 }
 
 // Closes a descriptor on every path out.
@@ -42,18 +44,18 @@ std::filesystem::path mcp_image_folder() {
   return base / fmt::format("kestrov-ide-mcp-images-{}", ::geteuid());
 }
 
-std::expected<void, std::string> ensure_private_folder(const std::filesystem::path& folder) {
+std::expected<void, FileError> ensure_private_folder(const std::filesystem::path& folder) {
   if (::mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST)
-    return std::unexpected(errno_text("could not create", folder));
+    return std::unexpected(errno_error("could not create", folder));
   struct stat info {};
   if (::lstat(folder.c_str(), &info) != 0)
-    return std::unexpected(errno_text("could not read", folder));
+    return std::unexpected(errno_error("could not read", folder));
   if (!S_ISDIR(info.st_mode))
-    return std::unexpected(fmt::format("{} is not a folder", folder.string()));
+    return std::unexpected(FileError{fmt::format("{} is not a folder", folder.string())});
   if (info.st_uid != ::geteuid())
-    return std::unexpected(fmt::format("{} belongs to another user", folder.string()));
+    return std::unexpected(FileError{fmt::format("{} belongs to another user", folder.string())});
   if ((info.st_mode & 077) != 0)
-    return std::unexpected(fmt::format("{} is open to other users", folder.string()));
+    return std::unexpected(FileError{fmt::format("{} is open to other users", folder.string())});
   return {};
 }
 
@@ -65,8 +67,9 @@ std::string_view image_extension(std::string_view mime_type) {
   return "png";
 }
 
-std::expected<std::filesystem::path, std::string> save_image_file(
-    const std::filesystem::path& folder, std::string_view name, std::string_view bytes) {
+std::expected<std::filesystem::path, FileError> save_image_file(const std::filesystem::path& folder,
+                                                                std::string_view name,
+                                                                std::string_view bytes) {
   if (auto checked = ensure_private_folder(folder); !checked)
     return std::unexpected(checked.error());
   std::filesystem::path target = folder / std::string(name);
@@ -74,17 +77,18 @@ std::expected<std::filesystem::path, std::string> save_image_file(
 
   std::string temporary = (folder / ".saving-XXXXXX").string();
   Fd file{::mkostemp(temporary.data(), O_CLOEXEC)};  // O_EXCL: always a new file
-  if (file.fd < 0) return std::unexpected(errno_text("could not create a file in", folder));
+  if (file.fd < 0) return std::unexpected(errno_error("could not create a file in", folder));
   bool written = kestrov_kernel::write_all(file.fd, bytes) && ::fsync(file.fd) == 0;
   int link_result = written ? ::link(temporary.c_str(), target.c_str()) : -1;
   int link_errno = errno;
   ::unlink(temporary.c_str());
-  if (!written) return std::unexpected(fmt::format("could not write {}", target.string()));
+  if (!written)
+    return std::unexpected(FileError{fmt::format("could not write {}", target.string())});
   if (link_result != 0) {
     // Another call saved the same image first.
     if (link_errno == EEXIST && is_own_regular_file(target)) return target;
     errno = link_errno;
-    return std::unexpected(errno_text("could not save", target));
+    return std::unexpected(errno_error("could not save", target));
   }
   return target;
 }

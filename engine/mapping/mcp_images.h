@@ -9,6 +9,8 @@
 #include <string>
 #include <string_view>
 
+#include "kernel/fs.h"
+
 namespace kestrov_ide_engine::mapping {
 
 // "kestrov-ide-mcp-images-{uid}" in the temporary folder (TMPDIR, else /tmp).
@@ -16,7 +18,8 @@ std::filesystem::path mcp_image_folder();
 
 // Creates `folder` (mode 0700) when it is missing, and checks that it is a real folder
 // (not a link) owned by this user that nobody else may enter.
-std::expected<void, std::string> ensure_private_folder(const std::filesystem::path& folder);
+std::expected<void, kestrov_kernel::FileError> ensure_private_folder(
+    const std::filesystem::path& folder);
 
 // The file extension for an image's MIME type: jpg, gif, webp, svg, else png.
 std::string_view image_extension(std::string_view mime_type);
@@ -25,7 +28,7 @@ std::string_view image_extension(std::string_view mime_type);
 // complete regular file of that name that is already there (one that an earlier call
 // saved) is taken as it is. The file is written under a temporary name and then linked
 // to `name`, so a half-written file never shows under it.
-std::expected<std::filesystem::path, std::string> save_image_file(
+std::expected<std::filesystem::path, kestrov_kernel::FileError> save_image_file(
     const std::filesystem::path& folder, std::string_view name, std::string_view bytes);
 
 }  // namespace kestrov_ide_engine::mapping

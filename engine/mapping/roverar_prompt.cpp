@@ -51,7 +51,7 @@ std::string_view image_mime_type(std::string_view path) {
   return "image/png";
 }
 
-std::expected<std::vector<Json>, std::string> build_prompt_blocks(
+std::expected<std::vector<Json>, kestrov_kernel::FileError> build_prompt_blocks(
     const std::vector<core::TurnInputItem>& items) {
   std::vector<Json> blocks;
   blocks.reserve(items.size());
@@ -66,7 +66,7 @@ std::expected<std::vector<Json>, std::string> build_prompt_blocks(
       block["name"] = file->name;
     } else if (const auto* image = std::get_if<core::TurnInputItem::LocalImage>(&item.part)) {
       auto bytes = kestrov_kernel::read_file(image->path);
-      if (!bytes) return std::unexpected(std::move(bytes.error().text));
+      if (!bytes) return std::unexpected(std::move(bytes.error()));
       block["type"] = "image";
       block["mimeType"] = image_mime_type(image->path);
       block["data"] = kestrov_kernel::base64_encode(*bytes);

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/core/turn_input.h"
+#include "kernel/fs.h"
 #include "kernel/json_text.h"
 
 namespace kestrov_ide_engine::mapping {
@@ -15,7 +16,7 @@ namespace kestrov_ide_engine::mapping {
 // One block per input part, in order: texts as they are, files as links, images read and
 // embedded, skills as a sentence that names them. An image that cannot be read fails the
 // whole prompt with "could not read {path}: {reason}".
-std::expected<std::vector<kestrov_kernel::Json>, std::string> build_prompt_blocks(
+std::expected<std::vector<kestrov_kernel::Json>, kestrov_kernel::FileError> build_prompt_blocks(
     const std::vector<core::TurnInputItem>& items);
 
 // "file://" and the absolute path, percent-encoded except for letters, digits, "-._~",

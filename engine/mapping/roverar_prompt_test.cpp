@@ -24,7 +24,7 @@ TEST(RoverarPrompt, OneBlockPerPartInOrder) {
       Input{Input::Skill{"deploy", "/s/deploy.md"}},
       Input{Input::Text{" hello "}},
   });
-  ASSERT_TRUE(blocks) << blocks.error();
+  ASSERT_TRUE(blocks) << blocks.error().text;
   ASSERT_EQ(blocks->size(), 5u);
   EXPECT_EQ((*blocks)[0].dump(), R"({"type":"text","text":""})");
   EXPECT_EQ((*blocks)[1].dump(),
@@ -40,7 +40,7 @@ TEST(RoverarPrompt, AnUnreadableImageFailsTheWholePrompt) {
   auto blocks =
       build_prompt_blocks({Input{Input::Text{"first"}}, Input{Input::LocalImage{"/no/such.png"}}});
   ASSERT_FALSE(blocks);
-  EXPECT_EQ(blocks.error(), "could not read /no/such.png: No such file or directory");
+  EXPECT_EQ(blocks.error().text, "could not read /no/such.png: No such file or directory");
 }
 
 TEST(RoverarPrompt, FileAddressesAreAbsoluteAndEncoded) {

@@ -6,6 +6,7 @@
 #include <shared_mutex>
 #include <system_error>
 
+#include "kernel/json_lookup.h"
 #include "kernel/json_text.h"
 #include "kernel/paths.h"
 #include "kernel/text.h"
@@ -14,6 +15,7 @@ namespace kestrov_ide_engine::net {
 namespace {
 
 using kestrov_kernel::Json;
+using kestrov_kernel::member_of;
 
 constexpr const char* kFileName = "network.json";
 
@@ -35,15 +37,11 @@ std::optional<std::string> string_or_empty(const Json* value) {
 }
 
 std::optional<ProxySettings> from_object(const kestrov_kernel::JsonDocument& doc) {
-  // A repeated "url" or "bypass" is invalid; unknown keys are skipped, repeats and all.
-  if (doc.key_repeated_at("", "url") || doc.key_repeated_at("", "bypass")) return std::nullopt;
-  const Json& object = doc.value;
-  auto member = [&](const char* key) -> const Json* {
-    auto it = object.find(key);
-    return it == object.end() ? nullptr : &*it;
-  };
-  auto url = string_or_empty(member("url"));
-  auto bypass = string_or_empty(member("bypass"));
+  // Any key given twice makes the file invalid, an unknown one too; only the values of unknown
+  // keys are skipped unread.
+  if (doc.repeated_key_at("") != nullptr) return std::nullopt;
+  auto url = string_or_empty(member_of(doc.value, "url"));
+  auto bypass = string_or_empty(member_of(doc.value, "bypass"));
   if (!url || !bypass) return std::nullopt;
   return ProxySettings{std::move(*url), std::move(*bypass)};
 }

@@ -51,7 +51,11 @@ TEST_F(ProxySettingsFile, ReadsTheFileByItsRules) {
       {R"(["http://p:1"])", P{"http://p:1", ""}},
       {"[]", P{"", ""}},
       {R"({"url": "a", "url": "b"})", std::nullopt},
-      {R"({"url": "a", "x": 1, "x": 2})", P{"a", ""}},
+      {R"({"url": "a", "x": 1, "x": 2})", std::nullopt},
+      {R"({"url": "a", "zz": 1, "zz": 2})", std::nullopt},
+      {R"({"bypass": "b", "bypass": "b"})", std::nullopt},
+      // A skipped value is not read, so a key repeated inside it does not count.
+      {R"({"url": "a", "x": {"k": 1, "k": 2}})", P{"a", ""}},
       {R"({"url": "a"} x)", std::nullopt},
       {R"({"url": "a"}{})", std::nullopt},
       {R"({"url": 3128})", std::nullopt},

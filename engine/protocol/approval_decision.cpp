@@ -1,10 +1,13 @@
 #include "engine/protocol/approval_decision.h"
 
-#include "engine/protocol/json_members.h"
+#include "kernel/json_lookup.h"
 
 namespace kestrov_ide_engine::protocol {
 
 using kestrov_kernel::Json;
+using kestrov_kernel::member_of;
+using kestrov_kernel::string_items;
+using kestrov_kernel::string_member;
 
 namespace {
 

@@ -2,11 +2,15 @@
 
 #include <array>
 
-#include "engine/protocol/json_members.h"
 #include "engine/protocol/record_reading.h"
+#include "kernel/json_lookup.h"
 #include "kernel/text.h"
 
 namespace kestrov_ide_engine::protocol {
+
+using kestrov_kernel::json_u64;
+using kestrov_kernel::member_of;
+using kestrov_kernel::string_member;
 
 std::optional<ContextFullInfo> parse_context_info(std::optional<std::string_view> code,
                                                   std::optional<std::string_view> details) {

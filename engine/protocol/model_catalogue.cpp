@@ -2,12 +2,15 @@
 
 #include <algorithm>
 
-#include "engine/protocol/json_members.h"
+#include "kernel/json_lookup.h"
 #include "kernel/text.h"
 
 namespace kestrov_ide_engine::protocol {
 
 using kestrov_kernel::Json;
+using kestrov_kernel::json_u64;
+using kestrov_kernel::member_of;
+using kestrov_kernel::string_member;
 
 namespace {
 

@@ -1,9 +1,14 @@
 #include "engine/protocol/rewind_records.h"
 
-#include "engine/protocol/json_members.h"
 #include "engine/protocol/record_reading.h"
+#include "kernel/json_lookup.h"
 
 namespace kestrov_ide_engine::protocol {
+
+using kestrov_kernel::member_of;
+using kestrov_kernel::string_items;
+using kestrov_kernel::string_member;
+
 namespace {
 
 // The member `key` when it is a string.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/rpc/wire_error.h"
 #include "kernel/text.h"
 
 #include <cstddef>
@@ -18,7 +19,7 @@ namespace kestrov_ide_engine::rpc {
 class LineSplitter {
  public:
   // Whether to go on after a line (false: the reader stops) or why the stream is unreadable.
-  using Result = std::expected<bool, std::string>;
+  using Result = std::expected<bool, WireError>;
 
   explicit LineSplitter(std::size_t max_line_bytes) : max_line_bytes_(max_line_bytes) {}
 

@@ -25,11 +25,11 @@ Split split(const std::vector<std::string>& chunks, std::size_t max_line_bytes =
   for (const std::string& chunk : chunks) {
     LineSplitter::Result fed = splitter.feed(chunk, on_line);
     if (!fed) {
-      out.error = fed.error();
+      out.error = fed.error().message;
       return out;
     }
   }
-  if (LineSplitter::Result last = splitter.finish(on_line); !last) out.error = last.error();
+  if (LineSplitter::Result last = splitter.finish(on_line); !last) out.error = last.error().message;
   return out;
 }
 

@@ -4,7 +4,7 @@ namespace kestrov_ide_engine::rpc {
 
 using kestrov_kernel::Json;
 
-std::expected<RequestId, std::string> RequestId::from_json(const Json& value) {
+std::expected<RequestId, WireError> RequestId::from_json(const Json& value) {
   if (value.is_number_integer()) {
     if (value.is_number_unsigned()) {
       auto n = value.get<std::uint64_t>();
@@ -15,7 +15,7 @@ std::expected<RequestId, std::string> RequestId::from_json(const Json& value) {
   } else if (value.is_string()) {
     return text(value.get<std::string>());
   }
-  return std::unexpected(std::string("data did not match any variant of untagged enum RequestId"));
+  return std::unexpected(WireError{"data did not match any variant of untagged enum RequestId"});
 }
 
 Json RequestId::to_json() const {

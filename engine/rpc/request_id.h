@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/rpc/wire_error.h"
 #include "kernel/json_text.h"
 
 #include <compare>
@@ -25,7 +26,7 @@ class RequestId {
 
   // A JSON integer within the signed 64-bit range is a number, a JSON string a text; anything
   // else fails with "data did not match any variant of untagged enum RequestId".
-  static std::expected<RequestId, std::string> from_json(const kestrov_kernel::Json& value);
+  static std::expected<RequestId, WireError> from_json(const kestrov_kernel::Json& value);
   kestrov_kernel::Json to_json() const;
   // The number in decimal or the text as it is.
   std::string to_string() const;

@@ -100,7 +100,7 @@ asio::awaitable<void> read_loop(asio::posix::stream_descriptor output,
       LineSplitter::Result last = splitter.finish(on_line);
       hand_over();
       if (!last) {
-        fail(last.error());
+        fail(last.error().message);
       } else if (*last) {
         if (auto connection = weak.lock()) connection->close(OUTPUT_ENDED);
       }
@@ -113,7 +113,7 @@ asio::awaitable<void> read_loop(asio::posix::stream_descriptor output,
     LineSplitter::Result fed = splitter.feed(std::string_view(buffer.data(), n), on_line);
     hand_over();
     if (!fed) {
-      fail(fed.error());
+      fail(fed.error().message);
       break;
     }
     if (!*fed) break;

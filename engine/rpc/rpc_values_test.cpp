@@ -40,7 +40,7 @@ TEST(RequestIdTest, ReadsANumberOrATextAndNothingElse) {
     auto read = RequestId::from_json(Json::parse(c.json));
     if (!c.id) {
       ASSERT_FALSE(read);
-      EXPECT_EQ(read.error(), "data did not match any variant of untagged enum RequestId");
+      EXPECT_EQ(read.error().message, "data did not match any variant of untagged enum RequestId");
       continue;
     }
     ASSERT_TRUE(read);

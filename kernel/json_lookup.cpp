@@ -1,10 +1,10 @@
-#include "engine/protocol/json_members.h"
+#include "kernel/json_lookup.h"
+
+#include <nlohmann/json.hpp>
 
 #include <limits>
 
-namespace kestrov_ide_engine::protocol {
-
-using kestrov_kernel::Json;
+namespace kestrov_kernel {
 
 const Json* member_of(const Json& value, std::string_view key) {
   if (!value.is_object()) return nullptr;
@@ -16,6 +16,12 @@ const std::string* string_member(const Json& value, std::string_view key) {
   const Json* member = member_of(value, key);
   if (member == nullptr || !member->is_string()) return nullptr;
   return &member->get_ref<const std::string&>();
+}
+
+std::optional<std::string> string_member_copy(const Json& value, std::string_view key) {
+  const std::string* text = string_member(value, key);
+  if (text == nullptr) return std::nullopt;
+  return *text;
 }
 
 std::vector<std::string> string_items(const Json* list) {
@@ -50,4 +56,4 @@ std::optional<std::uint64_t> json_u64(const Json* value) {
   return std::nullopt;
 }
 
-}  // namespace kestrov_ide_engine::protocol
+}  // namespace kestrov_kernel

@@ -1,7 +1,7 @@
 #pragma once
 
 // Lookups in loosely shaped JSON, for the tolerant readers that take what fits and default
-// the rest instead of failing.
+// the rest instead of failing. Records that must fail on a wrong shape use json_record.h.
 
 #include <cstdint>
 #include <optional>
@@ -11,21 +11,24 @@
 
 #include "kernel/json_text.h"
 
-namespace kestrov_ide_engine::protocol {
+namespace kestrov_kernel {
 
 // The member `key` of an object; nullptr when `value` is no object or lacks it.
-const kestrov_kernel::Json* member_of(const kestrov_kernel::Json& value, std::string_view key);
+const Json* member_of(const Json& value, std::string_view key);
 
 // The member `key` when it is a string; nullptr otherwise.
-const std::string* string_member(const kestrov_kernel::Json& value, std::string_view key);
+const std::string* string_member(const Json& value, std::string_view key);
+
+// string_member as a copy, for records that keep the text.
+std::optional<std::string> string_member_copy(const Json& value, std::string_view key);
 
 // The string items of `list` when it is an array, in order; other items are skipped.
-std::vector<std::string> string_items(const kestrov_kernel::Json* list);
+std::vector<std::string> string_items(const Json* list);
 
 // A JSON integer within the signed 64-bit range; never a fraction or text.
-std::optional<std::int64_t> json_i64(const kestrov_kernel::Json* value);
+std::optional<std::int64_t> json_i64(const Json* value);
 
 // A JSON integer from 0 to 18446744073709551615; never a fraction or text.
-std::optional<std::uint64_t> json_u64(const kestrov_kernel::Json* value);
+std::optional<std::uint64_t> json_u64(const Json* value);
 
-}  // namespace kestrov_ide_engine::protocol
+}  // namespace kestrov_kernel
