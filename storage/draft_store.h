@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <expected>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -16,6 +17,8 @@ namespace kestrov_storage {
 // Unsent composer texts, mirrored after every change into one record at the start of
 // a memory-mapped file (drafts.journal). The operating system writes the pages back,
 // so a change costs no write call; a digest tells a complete record from a torn one.
+// When the disk has no room for the journal's blocks, the drafts live in memory only
+// for this run (with one warning), since a write into an unbacked page would fault.
 //
 // Record layout, integers little-endian: "KSTDRFT1", sequence (u64), payload length
 // (u32), SHA-256 of the payload (32 bytes), payload (compact JSON object).
@@ -26,7 +29,8 @@ class DraftStore {
   static constexpr std::size_t kMaxPayload = kFileSize - kHeaderSize;
 
   // Opens or creates the journal and loads the drafts of its record; a missing, torn
-  // or foreign record gives no drafts, never an error.
+  // or foreign record gives no drafts, never an error. A journal whose blocks cannot be
+  // reserved is read but not mapped, and the store keeps its drafts in memory.
   static std::expected<DraftStore, kestrov_kernel::FileError> open(
       const std::filesystem::path& path);
 
@@ -46,12 +50,15 @@ class DraftStore {
   // Writes the whole mapping to disk before returning (used when the app quits).
   std::expected<void, kestrov_kernel::FileError> flush();
 
+  // False when the drafts are kept in memory only.
+  bool journaled() const { return file_.has_value(); }
+
  private:
-  explicit DraftStore(MappedFile file) : file_(std::move(file)) {}
-  void load_record();
+  explicit DraftStore(std::optional<MappedFile> file) : file_(std::move(file)) {}
+  void load_record(const unsigned char* data, std::size_t size);
   std::string fitting_payload();
 
-  MappedFile file_;
+  std::optional<MappedFile> file_;
   std::uint64_t sequence_ = 0;
   DraftMap drafts_;
 };
