@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <utility>
 
 #include <fmt/format.h>
 
@@ -45,7 +46,9 @@ std::expected<void, FileError> create_dirs(const std::filesystem::path& folder) 
   if (folder.empty()) return {};
   std::error_code ec;
   std::filesystem::create_directories(folder, ec);
-  if (ec) return std::unexpected(FileError{fmt::format("could not create {}: {}", folder.string(), ec.message())});
+  if (ec)
+    return std::unexpected(
+        FileError{fmt::format("could not create {}: {}", folder.string(), ec.message())});
   return {};
 }
 
@@ -76,21 +79,19 @@ std::expected<void, FileError> write_file_atomic(const std::filesystem::path& ta
 
   int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, options.mode);
   if (fd < 0) return std::unexpected(errno_error("write", temp, errno));
+  // From here on the temporary file is ours: no failure leaves it behind.
+  auto fail = [&](std::string_view what, const std::filesystem::path& path, int err) {
+    if (fd >= 0) ::close(fd);
+    ::unlink(temp.c_str());
+    return std::unexpected(errno_error(what, path, err));
+  };
   // A file left by an earlier run keeps its old mode; narrow it where asked for.
   if (options.mode != 0666) ::fchmod(fd, options.mode);
-  if (!write_all(fd, bytes)) {
-    int err = errno;
-    ::close(fd);
-    return std::unexpected(errno_error("write", temp, err));
-  }
-  if (options.sync && ::fsync(fd) != 0) {
-    int err = errno;
-    ::close(fd);
-    return std::unexpected(errno_error("flush", temp, err));
-  }
-  if (::close(fd) != 0) return std::unexpected(errno_error("write", temp, errno));
-  if (::rename(temp.c_str(), target.c_str()) != 0)
-    return std::unexpected(errno_error("replace", target, errno));
+  if (!write_all(fd, bytes)) return fail("write", temp, errno);
+  if (options.sync && ::fsync(fd) != 0) return fail("flush", temp, errno);
+  int closed = ::close(std::exchange(fd, -1));
+  if (closed != 0) return fail("write", temp, errno);
+  if (::rename(temp.c_str(), target.c_str()) != 0) return fail("replace", target, errno);
   return {};
 }
 
