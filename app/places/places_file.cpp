@@ -7,6 +7,7 @@
 #include <fmt/format.h>
 
 #include "app/json_record.h"
+#include "app/settings/unreadable_state.h"
 #include "kernel/fs.h"
 #include "kernel/json_text.h"
 #include "kernel/paths.h"
@@ -195,6 +196,8 @@ std::expected<void, std::string> save_places(const PlacesState& state) {
   // Two saves at once must not share the temporary file.
   static std::mutex writing;
   std::lock_guard lock(writing);
+  if (auto kept = settings::keep_unreadable_state_before_write(*path); !kept)
+    return std::unexpected(kept.error().text);
   auto written = kestrov_kernel::write_file_atomic(
       *path, *text, {.temp_path = kestrov_kernel::json_temp_path(*path)});
   if (!written) return std::unexpected(written.error().text);
@@ -206,9 +209,16 @@ std::expected<PlacesState, std::string> load_places() {
   if (!path) return PlacesState{};
   std::error_code ec;
   if (!std::filesystem::exists(*path, ec) && !ec) return PlacesState{};
+  // A file that is there but cannot be read as a whole is noted, so the first save
+  // keeps a copy of it before replacing it.
   auto text = kestrov_kernel::read_file(*path);
-  if (!text) return std::unexpected(text.error().text);
-  return places_from_json(*text);
+  if (!text) {
+    settings::note_state_file_readability(*path, true);
+    return std::unexpected(text.error().text);
+  }
+  auto state = places_from_json(*text);
+  settings::note_state_file_readability(*path, !state.has_value());
+  return state;
 }
 
 }  // namespace kestrov_ide::places

@@ -89,8 +89,9 @@ std::expected<std::string, std::string> places_to_json(const PlacesState& state)
 std::expected<PlacesState, std::string> places_from_json(std::string_view text);
 
 // Writes places.json in the data folder through a temporary sibling and a rename,
-// so a crash mid-write leaves the previous file whole. Without a data folder
-// nothing is written. Blocking file I/O.
+// so a crash mid-write leaves the previous file whole. A file the last load could
+// not read is first kept aside as "places.json.unreadable-<ms>". Without a data
+// folder nothing is written. Blocking file I/O.
 std::expected<void, std::string> save_places(const PlacesState& state);
 
 // Reads places.json from the data folder: empty without a data folder or a file;

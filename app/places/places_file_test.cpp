@@ -164,6 +164,41 @@ TEST_F(PlacesFileOnDisk, ABrokenFileLoadsAsAnErrorAndIsKept) {
   EXPECT_EQ(kestrov_kernel::read_file(file()).value(), "{\"links\": [");
 }
 
+// Names in the data folder that start with `prefix`.
+std::vector<std::string> names_starting(const std::filesystem::path& folder,
+                                        std::string_view prefix) {
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(folder))
+    if (entry.path().filename().string().starts_with(prefix))
+      names.push_back(entry.path().filename().string());
+  return names;
+}
+
+TEST_F(PlacesFileOnDisk, TheFirstSaveKeepsABrokenFileAsideOnce) {
+  const std::string broken = "{\"links\": [{\"session\": \"s1\"";
+  ASSERT_TRUE(kestrov_kernel::write_file_atomic(file(), broken).has_value());
+  ASSERT_FALSE(load_places().has_value());
+
+  ASSERT_TRUE(save_places(full_state()).has_value());
+  EXPECT_EQ(load_places(), full_state());
+  auto kept = names_starting(file().parent_path(), "places.json.unreadable-");
+  ASSERT_EQ(kept.size(), 1u);
+  EXPECT_EQ(kestrov_kernel::read_file(file().parent_path() / kept[0]).value(), broken);
+
+  // The file now reads; later saves keep nothing more.
+  PlacesState smaller;
+  smaller.finished = {"x"};
+  ASSERT_TRUE(save_places(smaller).has_value());
+  EXPECT_EQ(names_starting(file().parent_path(), "places.json.unreadable-").size(), 1u);
+}
+
+TEST_F(PlacesFileOnDisk, AFileThatReadsIsReplacedWithoutACopy) {
+  ASSERT_TRUE(save_places(full_state()).has_value());
+  ASSERT_TRUE(load_places().has_value());
+  ASSERT_TRUE(save_places(PlacesState{}).has_value());
+  EXPECT_TRUE(names_starting(file().parent_path(), "places.json.unreadable-").empty());
+}
+
 TEST_F(PlacesFileOnDisk, WithoutADataFolderNothingIsWrittenOrRead) {
   ScopedEnv none({{"KESTROV_HOME", nullptr}, {"HOME", nullptr}, {"USERPROFILE", nullptr}});
   EXPECT_TRUE(save_places(full_state()).has_value());

@@ -6,9 +6,9 @@
 
 #include "kernel/fs.h"
 
-// A state.json that exists but cannot be read as a whole loads as the defaults; its
-// bytes are kept beside it before the first save replaces it, so the projects,
-// accounts and shortcuts it holds can still be recovered by hand.
+// A state.json (or places.json) that exists but cannot be read as a whole loads as
+// the defaults; its bytes are kept beside it before the first save replaces it, so
+// the projects, accounts and shortcuts it holds can still be recovered by hand.
 namespace kestrov_ide::settings {
 
 // The load found `path` present but unreadable (or, with `unreadable` false, fine).
