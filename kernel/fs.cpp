@@ -19,7 +19,7 @@ FileError errno_error(std::string_view what, const std::filesystem::path& path, 
 
 }  // namespace
 
-std::expected<std::string, FileError> read_file(const std::filesystem::path& path) {
+Result<std::string, FileError> read_file(const std::filesystem::path& path) {
   int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) return std::unexpected(errno_error("read", path, errno));
   std::string out;
@@ -42,7 +42,7 @@ std::expected<std::string, FileError> read_file(const std::filesystem::path& pat
   return out;
 }
 
-std::expected<void, FileError> create_dirs(const std::filesystem::path& folder) {
+Result<void, FileError> create_dirs(const std::filesystem::path& folder) {
   if (folder.empty()) return {};
   std::error_code ec;
   std::filesystem::create_directories(folder, ec);
@@ -68,9 +68,9 @@ bool write_all(int fd, std::string_view bytes) {
   return true;
 }
 
-std::expected<void, FileError> write_file_atomic(const std::filesystem::path& target,
-                                                 std::string_view bytes,
-                                                 const AtomicWriteOptions& options) {
+Result<void, FileError> write_file_atomic(const std::filesystem::path& target,
+                                          std::string_view bytes,
+                                          const AtomicWriteOptions& options) {
   if (options.create_parents && target.has_parent_path()) {
     if (auto made = create_dirs(target.parent_path()); !made) return made;
   }

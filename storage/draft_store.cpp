@@ -41,7 +41,7 @@ void write_le(unsigned char* at, std::uint64_t value, std::size_t bytes) {
 
 }  // namespace
 
-std::expected<DraftStore, FileError> DraftStore::open(const std::filesystem::path& path) {
+kestrov_kernel::Result<DraftStore, FileError> DraftStore::open(const std::filesystem::path& path) {
   auto file = MappedFile::open(path, kFileSize);
   if (file) {
     DraftStore store(std::move(*file));
@@ -75,8 +75,8 @@ void DraftStore::load_record(const unsigned char* data, std::size_t size) {
   if (parsed) drafts_ = std::move(*parsed);
 }
 
-std::expected<void, FileError> DraftStore::set_draft(const std::string& key,
-                                                     std::string_view text) {
+kestrov_kernel::Result<void, FileError> DraftStore::set_draft(const std::string& key,
+                                                              std::string_view text) {
   if (text.empty()) {
     if (drafts_.erase(key) == 0) return {};
     return write();
@@ -105,7 +105,7 @@ std::string DraftStore::fitting_payload() {
   return draft_payload(drafts_);
 }
 
-std::expected<void, FileError> DraftStore::write() {
+kestrov_kernel::Result<void, FileError> DraftStore::write() {
   std::string payload = fitting_payload();
   if (sequence_ != std::numeric_limits<std::uint64_t>::max()) ++sequence_;
   if (!file_) return {};
@@ -120,7 +120,7 @@ std::expected<void, FileError> DraftStore::write() {
   return file_->sync(false);
 }
 
-std::expected<void, FileError> DraftStore::flush() {
+kestrov_kernel::Result<void, FileError> DraftStore::flush() {
   if (!file_) return {};
   return file_->sync(true);
 }

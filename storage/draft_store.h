@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "kernel/fs.h"
+#include "kernel/result.h"
 #include "storage/draft_payload.h"
 #include "storage/mapped_file.h"
 
@@ -31,7 +32,7 @@ class DraftStore {
   // Opens or creates the journal and loads the drafts of its record; a missing, torn
   // or foreign record gives no drafts, never an error. A journal whose blocks cannot be
   // reserved is read but not mapped, and the store keeps its drafts in memory.
-  static std::expected<DraftStore, kestrov_kernel::FileError> open(
+  static kestrov_kernel::Result<DraftStore, kestrov_kernel::FileError> open(
       const std::filesystem::path& path);
 
   const DraftMap& drafts() const { return drafts_; }
@@ -40,15 +41,15 @@ class DraftStore {
 
   // Records `text` under `key`, or clears the key when `text` is empty, and writes a
   // record when that changed the drafts.
-  std::expected<void, kestrov_kernel::FileError> set_draft(const std::string& key,
-                                                           std::string_view text);
+  kestrov_kernel::Result<void, kestrov_kernel::FileError> set_draft(const std::string& key,
+                                                                    std::string_view text);
 
   // Writes the drafts as a new record. When they do not fit, the drafts with the
   // smallest keys are dropped (from memory too) until the rest fits.
-  std::expected<void, kestrov_kernel::FileError> write();
+  kestrov_kernel::Result<void, kestrov_kernel::FileError> write();
 
   // Writes the whole mapping to disk before returning (used when the app quits).
-  std::expected<void, kestrov_kernel::FileError> flush();
+  kestrov_kernel::Result<void, kestrov_kernel::FileError> flush();
 
   // False when the drafts are kept in memory only.
   bool journaled() const { return file_.has_value(); }

@@ -22,8 +22,8 @@ FileError errno_error(std::string_view what, const std::filesystem::path& path, 
 
 }  // namespace
 
-std::expected<MappedFile, MapError> MappedFile::open(const std::filesystem::path& path,
-                                                     std::size_t size) {
+kestrov_kernel::Result<MappedFile, MapError> MappedFile::open(const std::filesystem::path& path,
+                                                              std::size_t size) {
   if (path.has_parent_path()) {
     if (auto made = kestrov_kernel::create_dirs(path.parent_path()); !made)
       return std::unexpected(MapError{made.error()});
@@ -87,7 +87,7 @@ void MappedFile::release() {
   fd_ = -1;
 }
 
-std::expected<void, FileError> MappedFile::sync(bool wait) const {
+kestrov_kernel::Result<void, FileError> MappedFile::sync(bool wait) const {
   // mmap returns a page-aligned start, so the whole mapping is one valid range.
   if (::msync(data_, size_, wait ? MS_SYNC : MS_ASYNC) != 0)
     return std::unexpected(errno_error("write back", path_, errno));

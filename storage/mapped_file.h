@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "kernel/fs.h"
+#include "kernel/result.h"
 
 namespace kestrov_storage {
 
@@ -23,8 +24,8 @@ class MappedFile {
   // Opens or creates the file (0666 before the umask) and its folder chain, cuts or
   // extends it with zero bytes to exactly `size`, reserves its blocks on disk, and maps
   // it.
-  static std::expected<MappedFile, MapError> open(const std::filesystem::path& path,
-                                                  std::size_t size);
+  static kestrov_kernel::Result<MappedFile, MapError> open(const std::filesystem::path& path,
+                                                           std::size_t size);
 
   MappedFile(MappedFile&& other) noexcept;
   MappedFile& operator=(MappedFile&& other) noexcept;
@@ -38,7 +39,7 @@ class MappedFile {
 
   // Schedules the write-back of the whole mapping (MS_ASYNC), or with `wait` performs
   // it before returning (MS_SYNC).
-  std::expected<void, kestrov_kernel::FileError> sync(bool wait) const;
+  kestrov_kernel::Result<void, kestrov_kernel::FileError> sync(bool wait) const;
 
  private:
   MappedFile(std::filesystem::path path, int fd, unsigned char* data, std::size_t size)

@@ -78,7 +78,7 @@ TEST(PlacesFile, ReaderIgnoresUnknownMembersAndFillsOptionalOnes) {
     "proposals": [{"id": "p", "session": "s", "state": "here"}],
     "notes": [{"child": "c", "parent": "s", "extra": {"deep": [1]}}]
   })");
-  ASSERT_TRUE(state.has_value()) << state.error();
+  ASSERT_TRUE(state.has_value()) << state.error().text;
   EXPECT_EQ(state->links.at(0), (Link{"s", "", "/r", "/r", std::nullopt, std::nullopt,
                                       LinkKind::Moved, std::nullopt, 0}));
   EXPECT_EQ(state->proposals.at(0),
@@ -115,7 +115,7 @@ TEST(PlacesFile, ABrokenFileIsAnErrorThatNamesTheProblem) {
   for (const Case& c : cases) {
     auto state = places_from_json(c.text);
     ASSERT_FALSE(state.has_value()) << c.text;
-    EXPECT_NE(state.error().find(c.error), std::string::npos) << state.error();
+    EXPECT_NE(state.error().text.find(c.error), std::string::npos) << state.error().text;
   }
 }
 
@@ -144,7 +144,7 @@ TEST_F(PlacesFileOnDisk, AFailedWriteLeavesThePreviousFileWhole) {
                        LinkKind::Side, std::nullopt, 1});
   auto result = save_places(bad);
   ASSERT_FALSE(result.has_value());
-  EXPECT_EQ(result.error(), "path contains invalid UTF-8 characters");
+  EXPECT_EQ(result.error().text, "path contains invalid UTF-8 characters");
   EXPECT_EQ(kestrov_kernel::read_file(file()).value(), before);
 
   // The write itself fails (its temporary name is taken by a folder).
@@ -160,7 +160,7 @@ TEST_F(PlacesFileOnDisk, ABrokenFileLoadsAsAnErrorAndIsKept) {
   ASSERT_TRUE(kestrov_kernel::write_file_atomic(file(), "{\"links\": [").has_value());
   auto loaded = load_places();
   ASSERT_FALSE(loaded.has_value());
-  EXPECT_NE(loaded.error().find("places.json"), std::string::npos);
+  EXPECT_NE(loaded.error().text.find("places.json"), std::string::npos);
   EXPECT_EQ(kestrov_kernel::read_file(file()).value(), "{\"links\": [");
 }
 
