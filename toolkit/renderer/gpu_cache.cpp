@@ -24,13 +24,13 @@ std::expected<std::string, std::string> read_file(const std::string& path) {
   return std::move(*bytes);
 }
 
-GpuTexture upload(const Pixels& pixels) {
-  GpuTexture texture{0, pixels.width, pixels.height};
+GpuTexture upload(const RgbaImage& image) {
+  GpuTexture texture{0, image.width, image.height};
   glGenTextures(1, &texture.id);
   glBindTexture(GL_TEXTURE_2D, texture.id);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, pixels.width, pixels.height, 0, GL_RGBA,
-               GL_UNSIGNED_BYTE, pixels.rgba.data());
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, image.width, image.height, 0, GL_RGBA,
+               GL_UNSIGNED_BYTE, image.pixels.data());
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
@@ -155,7 +155,7 @@ std::expected<std::string, std::string> GpuCache::load_bytes(const std::string& 
   return std::string((*loaded)->view());
 }
 
-void GpuCache::settle(Entry& entry, const std::expected<Pixels, std::string>& pixels,
+void GpuCache::settle(Entry& entry, const std::expected<RgbaImage, std::string>& pixels,
                       std::size_t& bytes) {
   if (pixels) {
     entry.texture = upload(*pixels);
@@ -176,12 +176,12 @@ const GpuTexture* GpuCache::picture(const std::string& source, bool asset, bool&
     // Read and decoded on a thread of its own; a later frame shows it. Assets are in
     // memory and read here.
     if (!asset) {
-      entry.decoding =
-          std::async(std::launch::async, [path = source]() -> std::expected<Pixels, std::string> {
-            auto bytes = read_file(path);
-            if (!bytes) return std::unexpected(bytes.error());
-            return decode_image(*bytes);
-          });
+      entry.decoding = std::async(std::launch::async,
+                                  [path = source]() -> std::expected<RgbaImage, std::string> {
+                                    auto bytes = read_file(path);
+                                    if (!bytes) return std::unexpected(bytes.error());
+                                    return decode_image(*bytes);
+                                  });
     } else if (auto bytes = load_bytes(source, true)) {
       entry.decoding = std::async(std::launch::async,
                                   [bytes = std::move(*bytes)] { return decode_image(bytes); });

@@ -18,8 +18,6 @@
 
 namespace toolkit::gl::scene_test {
 
-using sdl::RgbaImage;
-
 constexpr std::string_view kCircleSvg =
     R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 24 24">)"
     R"(<circle cx="12" cy="12" r="10" fill="black"/></svg>)";

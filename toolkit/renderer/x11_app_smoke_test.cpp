@@ -21,7 +21,6 @@ namespace toolkit::gl {
 namespace {
 
 using namespace std::chrono_literals;
-using sdl::RgbaImage;
 
 // What the page's handlers saw; read and written on the app's thread only.
 struct Seen {
