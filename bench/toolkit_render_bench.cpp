@@ -14,6 +14,7 @@
 #include "toolkit/platform_sdl/sdl_platform.h"
 #include "toolkit/platform_sdl/sdl_window.h"
 #include "toolkit/renderer/renderer.h"
+#include "toolkit/scene/display_list.h"
 #include "toolkit/text/text_system.h"
 
 namespace {

@@ -1,7 +1,5 @@
 #pragma once
 
-#include <GLES3/gl3.h>
-
 #include <cstddef>
 #include <cstdint>
 #include <expected>
@@ -36,7 +34,7 @@ struct CacheLimits {
 };
 
 struct GpuTexture {
-  GLuint id = 0;
+  TextureId id = 0;
   int width = 0, height = 0;
 };
 
@@ -54,7 +52,7 @@ class GpuCache {
   struct Glyph {
     bool present = false;
     bool color = false;
-    GLuint texture = 0;  // the atlas page
+    TextureId texture = 0;  // the atlas page
     AtlasSlot slot;
     int left = 0, top = 0;
   };

@@ -13,6 +13,7 @@
 #include "toolkit/platform_sdl/gl_driver.h"
 #include "toolkit/platform_sdl/sdl_platform.h"
 #include "toolkit/platform_sdl/sdl_window.h"
+#include "toolkit/renderer/gpu_cache.h"
 #include "toolkit/renderer/renderer.h"
 #include "toolkit/text/text_system.h"
 

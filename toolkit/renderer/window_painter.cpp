@@ -4,6 +4,7 @@
 
 #include "kernel/log.h"
 #include "toolkit/platform_sdl/sdl_window.h"
+#include "toolkit/renderer/gpu_cache.h"
 #include "toolkit/renderer/renderer.h"
 
 namespace toolkit::gl {
