@@ -14,28 +14,12 @@
 #include <unordered_map>
 #include <vector>
 
+#include "toolkit/text/font.h"
+
 struct hb_font_t;
 struct FT_FaceRec_;
 
 namespace toolkit {
-
-using FontId = std::uint32_t;
-
-// An OpenType feature switched on or off for a run, e.g. {"tnum", 1} for figures of
-// equal width.
-struct FontFeature {
-  std::string tag;
-  std::uint32_t value = 1;
-  friend bool operator==(const FontFeature&, const FontFeature&) = default;
-};
-
-struct Font {
-  std::string family = "Inter";
-  std::uint16_t weight = 400;
-  bool italic = false;
-  std::vector<FontFeature> features;
-  friend bool operator==(const Font&, const Font&) = default;
-};
 
 // Vertical metrics in font units; multiply by size / units_per_em for pixels.
 struct FontMetrics {
