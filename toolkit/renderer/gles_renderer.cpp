@@ -123,12 +123,12 @@ void set_instance_attributes() {
 
 }  // namespace
 
-std::expected<std::unique_ptr<Renderer>, std::string> Renderer::create(FontSystem& fonts,
-                                                                       const AssetSource* assets) {
+std::expected<std::unique_ptr<Renderer>, RendererError> Renderer::create(
+    FontSystem& fonts, const AssetSource* assets) {
   return create(std::make_shared<GpuCache>(fonts, assets));
 }
 
-std::expected<std::unique_ptr<Renderer>, std::string> Renderer::create(
+std::expected<std::unique_ptr<Renderer>, RendererError> Renderer::create(
     std::shared_ptr<GpuCache> cache) {
   auto quads = Program::build(kQuadVertexShader, kQuadFragmentShader);
   if (!quads) return std::unexpected(quads.error());

@@ -20,9 +20,9 @@ constexpr float kSizeSteps = 4;
 constexpr std::size_t kEntryCost = 256;
 constexpr std::uint64_t kIdleCheckFrames = 16;
 
-std::expected<std::string, std::string> read_file(const std::string& path) {
+std::expected<std::string, ImageError> read_file(const std::string& path) {
   auto bytes = kestrov_kernel::read_file(path);
-  if (!bytes) return std::unexpected(std::move(bytes.error().text));
+  if (!bytes) return std::unexpected(ImageError{std::move(bytes.error().text)});
   return std::move(*bytes);
 }
 
@@ -40,7 +40,7 @@ GpuTexture upload(const RgbaImage& image) {
   return texture;
 }
 
-std::size_t cost(const std::expected<GpuTexture, std::string>& texture) {
+std::size_t cost(const std::expected<GpuTexture, ImageError>& texture) {
   if (!texture) return kEntryCost;
   return std::max(kEntryCost, static_cast<std::size_t>(texture->width) *
                                   static_cast<std::size_t>(texture->height) * 4);
@@ -147,23 +147,23 @@ void GpuCache::forget_glyphs_on(bool color, int page) {
   });
 }
 
-std::expected<std::string, std::string> GpuCache::load_bytes(const std::string& source,
-                                                             bool asset) const {
+std::expected<std::string, ImageError> GpuCache::load_bytes(const std::string& source,
+                                                            bool asset) const {
   if (!asset) return read_file(source);
-  if (!assets_) return std::unexpected("no assets to load \"" + source + "\" from");
+  if (!assets_) return std::unexpected(ImageError{"no assets to load \"" + source + "\" from"});
   auto loaded = assets_->load(source);
-  if (!loaded) return std::unexpected(loaded.error().text);
-  if (!*loaded) return std::unexpected("the asset \"" + source + "\" does not exist");
+  if (!loaded) return std::unexpected(ImageError{loaded.error().text});
+  if (!*loaded) return std::unexpected(ImageError{"the asset \"" + source + "\" does not exist"});
   return std::string((*loaded)->view());
 }
 
-void GpuCache::settle(Entry& entry, const std::expected<RgbaImage, std::string>& pixels,
+void GpuCache::settle(Entry& entry, const std::expected<RgbaImage, ImageError>& pixels,
                       std::size_t& bytes) {
   if (pixels) {
     entry.texture = upload(*pixels);
   } else {
     // Logged once: what cannot be shown is remembered as such.
-    kestrov_kernel::log::warn(kTarget, "{}", pixels.error());
+    kestrov_kernel::log::warn(kTarget, "{}", pixels.error().text);
     entry.texture = std::unexpected(pixels.error());
   }
   entry.bytes = cost(*entry.texture);
@@ -178,12 +178,12 @@ const GpuTexture* GpuCache::picture(const std::string& source, bool asset, bool&
     // Read and decoded on a thread of its own; a later frame shows it. Assets are in
     // memory and read here.
     if (!asset) {
-      entry.decoding = std::async(std::launch::async,
-                                  [path = source]() -> std::expected<RgbaImage, std::string> {
-                                    auto bytes = read_file(path);
-                                    if (!bytes) return std::unexpected(bytes.error());
-                                    return decode_image(*bytes);
-                                  });
+      entry.decoding =
+          std::async(std::launch::async, [path = source]() -> std::expected<RgbaImage, ImageError> {
+            auto bytes = read_file(path);
+            if (!bytes) return std::unexpected(bytes.error());
+            return decode_image(*bytes);
+          });
     } else if (auto bytes = load_bytes(source, true)) {
       entry.decoding = std::async(std::launch::async,
                                   [bytes = std::move(*bytes)] { return decode_image(bytes); });

@@ -114,8 +114,8 @@ class GpuCache {
   };
   // A texture made from a file or an asset, or why it cannot be.
   struct Entry {
-    std::future<std::expected<RgbaImage, std::string>> decoding;  // valid until taken
-    std::optional<std::expected<GpuTexture, std::string>> texture;
+    std::future<std::expected<RgbaImage, ImageError>> decoding;  // valid until taken
+    std::optional<std::expected<GpuTexture, ImageError>> texture;
     std::uint64_t last_used = 0;
     std::size_t bytes = 0;
     // The texture once it is made, else null.
@@ -128,9 +128,8 @@ class GpuCache {
   // Drops the glyphs placed on one page, whose texels are about to go.
   void forget_glyphs_on(bool color, int page);
   // Makes the entry's texture of decoded pixels (or remembers why there is none).
-  void settle(Entry& entry, const std::expected<RgbaImage, std::string>& pixels,
-              std::size_t& bytes);
-  std::expected<std::string, std::string> load_bytes(const std::string& source, bool asset) const;
+  void settle(Entry& entry, const std::expected<RgbaImage, ImageError>& pixels, std::size_t& bytes);
+  std::expected<std::string, ImageError> load_bytes(const std::string& source, bool asset) const;
   template <class F>
   void for_each_entry(F f);
   template <class Map>

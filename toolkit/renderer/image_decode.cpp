@@ -12,12 +12,12 @@
 namespace toolkit::gl {
 namespace {
 
-std::expected<RgbaImage, std::string> decode_png(std::string_view bytes) {
+std::expected<RgbaImage, ImageError> decode_png(std::string_view bytes) {
   png_image image;
   std::memset(&image, 0, sizeof image);
   image.version = PNG_IMAGE_VERSION;
   if (!png_image_begin_read_from_memory(&image, bytes.data(), bytes.size())) {
-    return std::unexpected(std::string("cannot read the PNG image: ") + image.message);
+    return std::unexpected(ImageError{std::string("cannot read the PNG image: ") + image.message});
   }
   image.format = PNG_FORMAT_RGBA;
   RgbaImage out{static_cast<int>(image.width), static_cast<int>(image.height), {}};
@@ -25,7 +25,7 @@ std::expected<RgbaImage, std::string> decode_png(std::string_view bytes) {
   if (!png_image_finish_read(&image, nullptr, out.pixels.data(), 0, nullptr)) {
     std::string message = image.message;
     png_image_free(&image);
-    return std::unexpected("cannot read the PNG image: " + message);
+    return std::unexpected(ImageError{"cannot read the PNG image: " + message});
   }
   for (std::size_t i = 0; i < out.pixels.size(); i += 4) {
     unsigned a = out.pixels[i + 3];
@@ -41,7 +41,7 @@ struct JpegError {
   char message[JMSG_LENGTH_MAX];
 };
 
-std::expected<RgbaImage, std::string> decode_jpeg(std::string_view bytes) {
+std::expected<RgbaImage, ImageError> decode_jpeg(std::string_view bytes) {
   jpeg_decompress_struct info;
   JpegError error;
   info.err = jpeg_std_error(&error.manager);
@@ -53,7 +53,7 @@ std::expected<RgbaImage, std::string> decode_jpeg(std::string_view bytes) {
   RgbaImage out;
   if (setjmp(error.jump)) {
     jpeg_destroy_decompress(&info);
-    return std::unexpected(std::string("cannot read the JPEG image: ") + error.message);
+    return std::unexpected(ImageError{std::string("cannot read the JPEG image: ") + error.message});
   }
   jpeg_create_decompress(&info);
   jpeg_mem_src(&info, reinterpret_cast<const unsigned char*>(bytes.data()),
@@ -83,28 +83,29 @@ std::string take_message(GError* error) {
 
 }  // namespace
 
-std::expected<RgbaImage, std::string> decode_image(std::string_view bytes) {
+std::expected<RgbaImage, ImageError> decode_image(std::string_view bytes) {
   if (bytes.size() >= 8 && std::memcmp(bytes.data(), "\x89PNG\r\n\x1a\n", 8) == 0)
     return decode_png(bytes);
   if (bytes.size() >= 3 && std::memcmp(bytes.data(), "\xff\xd8\xff", 3) == 0)
     return decode_jpeg(bytes);
-  return std::unexpected(std::string("the image is neither PNG nor JPEG"));
+  return std::unexpected(
+      ImageError{"the image is neither PNG nor JPEG; convert it to one of them"});
 }
 
-std::expected<RgbaImage, std::string> rasterize_svg(std::string_view bytes, int width, int height) {
-  if (width <= 0 || height <= 0) return std::unexpected(std::string("the SVG has no area to fill"));
+std::expected<RgbaImage, ImageError> rasterize_svg(std::string_view bytes, int width, int height) {
+  if (width <= 0 || height <= 0) return std::unexpected(ImageError{"the SVG has no area to fill"});
   GError* error = nullptr;
   std::unique_ptr<RsvgHandle, void (*)(void*)> handle(
       rsvg_handle_new_from_data(reinterpret_cast<const guint8*>(bytes.data()), bytes.size(),
                                 &error),
       g_object_unref);
-  if (!handle) return std::unexpected("cannot read the SVG: " + take_message(error));
+  if (!handle) return std::unexpected(ImageError{"cannot read the SVG: " + take_message(error)});
   std::unique_ptr<cairo_surface_t, void (*)(cairo_surface_t*)> surface(
       cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height), cairo_surface_destroy);
   std::unique_ptr<cairo_t, void (*)(cairo_t*)> cr(cairo_create(surface.get()), cairo_destroy);
   RsvgRectangle viewport{0, 0, static_cast<double>(width), static_cast<double>(height)};
   if (!rsvg_handle_render_document(handle.get(), cr.get(), &viewport, &error)) {
-    return std::unexpected("cannot draw the SVG: " + take_message(error));
+    return std::unexpected(ImageError{"cannot draw the SVG: " + take_message(error)});
   }
   cairo_surface_flush(surface.get());
   RgbaImage out{width, height,

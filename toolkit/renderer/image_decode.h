@@ -1,7 +1,6 @@
 #pragma once
 
 #include <expected>
-#include <string>
 #include <string_view>
 
 #include "toolkit/scene/rgba_image.h"
@@ -11,10 +10,10 @@ namespace toolkit::gl {
 
 // The pixels of a PNG or JPEG file's bytes (told apart by their signature),
 // premultiplied.
-std::expected<RgbaImage, std::string> decode_image(std::string_view bytes);
+std::expected<RgbaImage, ImageError> decode_image(std::string_view bytes);
 
 // An SVG document drawn to fill `width` × `height` device pixels (aspect kept, centred),
 // premultiplied.
-std::expected<RgbaImage, std::string> rasterize_svg(std::string_view bytes, int width, int height);
+std::expected<RgbaImage, ImageError> rasterize_svg(std::string_view bytes, int width, int height);
 
 }  // namespace toolkit::gl

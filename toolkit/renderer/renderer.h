@@ -3,9 +3,9 @@
 #include <cstddef>
 #include <expected>
 #include <memory>
-#include <string>
 
 #include "toolkit/geometry.h"
+#include "toolkit/renderer/renderer_error.h"
 
 namespace toolkit {
 class AssetSource;
@@ -35,9 +35,9 @@ class Renderer {
  public:
   // `assets` (may be null) serves images and icons that name an asset path. The
   // renderer has a cache of its own.
-  static std::expected<std::unique_ptr<Renderer>, std::string> create(FontSystem& fonts,
-                                                                      const AssetSource* assets);
-  static std::expected<std::unique_ptr<Renderer>, std::string> create(
+  static std::expected<std::unique_ptr<Renderer>, RendererError> create(FontSystem& fonts,
+                                                                        const AssetSource* assets);
+  static std::expected<std::unique_ptr<Renderer>, RendererError> create(
       std::shared_ptr<GpuCache> cache);
   virtual ~Renderer() = default;
   Renderer(const Renderer&) = delete;

@@ -26,7 +26,7 @@ struct OffscreenDesktop {
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
     auto created = sdl::SdlPlatform::create();
     if (!created) {
-      error = created.error();
+      error = created.error().text;
       return;
     }
     platform = *created;
@@ -116,7 +116,7 @@ TEST(WindowPainter, OnlyDesktopWindowsTakeARenderer) {
     ASSERT_TRUE(window.has_value());
     auto attached = paint_with_renderer(cx, *window);
     ASSERT_FALSE(attached.has_value());
-    EXPECT_EQ(attached.error(), "the window is not a desktop window");
+    EXPECT_EQ(attached.error().text, "the window is not a desktop window");
     cx.quit();
   });
 }

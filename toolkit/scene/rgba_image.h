@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 namespace toolkit {
@@ -22,6 +23,13 @@ struct RgbaImage {
     auto* p = &pixels[(static_cast<std::size_t>(y) * width + x) * 4];
     return {p[0], p[1], p[2], p[3]};
   }
+};
+
+// Why an image could not be read or drawn, with a text that names what is wrong with the
+// file: "the PNG file is cut short", "cannot read the JPEG image: Not a JPEG file".
+struct ImageError {
+  std::string text;
+  friend bool operator==(const ImageError&, const ImageError&) = default;
 };
 
 }  // namespace toolkit
