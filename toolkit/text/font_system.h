@@ -41,6 +41,13 @@ struct GlyphBitmap {
   std::vector<std::uint8_t> pixels;
 };
 
+// Why a font file was refused, with FreeType's reason: "the font file could not be read
+// (FreeType error 2): it is not a TrueType, OpenType or WOFF2 font".
+struct FontError {
+  std::string text;
+  friend bool operator==(const FontError&, const FontError&) = default;
+};
+
 // The faces the program draws with: fonts registered from memory, and system fonts
 // found through fontconfig for a family not registered or a character a font lacks.
 // Used on the UI thread only.
@@ -53,7 +60,7 @@ class FontSystem {
 
   // Registers a font file held in memory (TrueType, OpenType or WOFF2). The bytes must
   // outlive the font system. The error text says why the file was refused.
-  std::expected<FontId, std::string> add_font(std::span<const std::byte> data);
+  std::expected<FontId, FontError> add_font(std::span<const std::byte> data);
 
   // The registered face of the family closest in weight; else a system font of that
   // family; else the first registered font (or the system's default).

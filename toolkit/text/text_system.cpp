@@ -91,7 +91,8 @@ std::vector<std::size_t> cluster_ends(const ShapedLine& line, std::size_t pos) {
 TextSystem::TextSystem() : fonts_(std::make_unique<FontSystem>()) {
   for (const EmbeddedFont& font : embedded_fonts()) {
     if (auto added = fonts_->add_font(font.data); !added) {
-      kestrov_kernel::log::warn("toolkit", "font {} left out: {}", font.file_name, added.error());
+      kestrov_kernel::log::warn("toolkit", "font {} left out: {}", font.file_name,
+                                added.error().text);
     }
   }
 }
