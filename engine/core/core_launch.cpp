@@ -18,10 +18,10 @@
 
 #include "engine/binary/async_child.h"
 #include "engine/binary/blocking_pool.h"
+#include "engine/binary/core_env.h"
 #include "engine/binary/core_executable.h"
 #include "engine/binary/proxy_env.h"
 #include "engine/core/core_client.h"
-#include "engine/core/core_env.h"
 #include "engine/core/core_exit.h"
 #include "engine/core/core_log.h"
 #include "engine/core/core_stderr.h"
@@ -32,8 +32,8 @@
 
 namespace kestrov_ide_engine::core {
 
-using engine::CoreFailureKind;
-using engine::CoreStatus;
+using api::CoreFailureKind;
+using api::CoreStatus;
 using kestrov_kernel::Json;
 namespace log = kestrov_kernel::log;
 namespace asio = boost::asio;
@@ -91,7 +91,7 @@ asio::awaitable<CoreRunOutcome> spawn_core_process(std::shared_ptr<CoreClient> c
   binary::ChildCommand command;
   command.program = program;
   command.args = {"app-server", "--listen", "stdio://"};
-  apply_core_environment(command, base, options.extra_env);
+  binary::apply_core_environment(command, base, options.extra_env);
   command.stdin_mode = binary::Stdio::pipe;
   command.stdout_mode = binary::Stdio::pipe;
   command.stderr_mode = binary::Stdio::pipe;

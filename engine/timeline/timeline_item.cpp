@@ -2,6 +2,8 @@
 
 namespace kestrov_ide_engine::timeline {
 
-TimelineItem timeline_entry_from_item(const TimelineItem& item) { return item; }
+TimelineItem timeline_entry_from_item(const TimelineItem& item) {
+  return item;
+}
 
 }  // namespace kestrov_ide_engine::timeline
