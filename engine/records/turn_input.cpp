@@ -2,15 +2,12 @@
 
 #include <fmt/format.h>
 
+#include "kernel/overloaded.h"
+
 namespace kestrov_ide_engine::records {
 namespace {
 
 using kestrov_kernel::Json;
-
-template <class... F>
-struct Overloaded : F... {
-  using F::operator()...;
-};
 
 Json text_part(const std::string& text) {
   Json part = Json::object();
@@ -37,7 +34,7 @@ bool text_names(const std::string& text, const std::string& needle) {
 
 Json turn_input_item_json(const TurnInputItem& item) {
   return std::visit(
-      Overloaded{
+      kestrov_kernel::overloaded{
           [](const TurnInputItem::Text& t) { return text_part(t.text); },
           [](const TurnInputItem::Mention& m) { return named_part("mention", m.name, m.path); },
           [](const TurnInputItem::LocalImage& i) {

@@ -1,4 +1,4 @@
-#include "toolkit/renderer/renderer.h"
+#include "toolkit/renderer/gles_renderer.h"
 
 #include <algorithm>
 #include <cmath>
@@ -123,22 +123,21 @@ void set_instance_attributes() {
 
 }  // namespace
 
-std::expected<std::unique_ptr<Renderer>, std::string> Renderer::create(FontSystem& fonts,
-                                                                       const AssetSource* assets) {
+std::expected<std::unique_ptr<Renderer>, RendererError> Renderer::create(
+    FontSystem& fonts, const AssetSource* assets) {
   return create(std::make_shared<GpuCache>(fonts, assets));
 }
 
-std::expected<std::unique_ptr<Renderer>, std::string> Renderer::create(
+std::expected<std::unique_ptr<Renderer>, RendererError> Renderer::create(
     std::shared_ptr<GpuCache> cache) {
   auto quads = Program::build(kQuadVertexShader, kQuadFragmentShader);
   if (!quads) return std::unexpected(quads.error());
   auto paths = Program::build(kPathVertexShader, kPathFragmentShader);
   if (!paths) return std::unexpected(paths.error());
-  return std::unique_ptr<Renderer>(
-      new Renderer(std::move(cache), std::move(*quads), std::move(*paths)));  // NOLINT: private
+  return std::make_unique<GlesRenderer>(std::move(cache), std::move(*quads), std::move(*paths));
 }
 
-Renderer::Renderer(std::shared_ptr<GpuCache> cache, Program quads, Program paths)
+GlesRenderer::GlesRenderer(std::shared_ptr<GpuCache> cache, Program quads, Program paths)
     : cache_(std::move(cache)),
       quad_program_(std::move(quads)),
       path_program_(std::move(paths)),
@@ -175,7 +174,7 @@ Renderer::Renderer(std::shared_ptr<GpuCache> cache, Program quads, Program paths
   check_errors("setting up the renderer");
 }
 
-Renderer::~Renderer() {
+GlesRenderer::~GlesRenderer() {
   // The names below belong to the context the renderer was made in; when that one is
   // no longer current (its window closed), they went with it, and so did the shared
   // textures if no other renderer still uses them.
@@ -195,7 +194,7 @@ Renderer::~Renderer() {
   glDeleteRenderbuffers(1, &path_target_.samples);
 }
 
-void Renderer::RenderTarget::allocate(int new_width, int new_height) {
+void GlesRenderer::RenderTarget::allocate(int new_width, int new_height) {
   if (!texture) glGenTextures(1, &texture);
   if (!framebuffer) glGenFramebuffers(1, &framebuffer);
   glBindTexture(GL_TEXTURE_2D, texture);
@@ -210,13 +209,13 @@ void Renderer::RenderTarget::allocate(int new_width, int new_height) {
 }
 
 // Names that are 0 (never made) are passed over by GL.
-void Renderer::RenderTarget::release() {
+void GlesRenderer::RenderTarget::release() {
   glDeleteFramebuffers(1, &framebuffer);
   glDeleteTextures(1, &texture);
   *this = {};
 }
 
-void Renderer::draw(const DisplayList& list, Size pixel_size, float scale) {
+void GlesRenderer::draw(const DisplayList& list, Size pixel_size, float scale) {
   scale_ = scale > 0 ? scale : 1;
   viewport_ = pixel_size;
   stats_ = {};
@@ -272,8 +271,8 @@ void Renderer::draw(const DisplayList& list, Size pixel_size, float scale) {
   stats_.gl_errors += check_errors("drawing a frame");
 }
 
-Renderer::Instance& Renderer::add_instance(int kind, Bounds rect, GLuint color_texture,
-                                           GLuint mask_texture, const Clip* clip) {
+GlesRenderer::Instance& GlesRenderer::add_instance(int kind, Bounds rect, GLuint color_texture,
+                                                   GLuint mask_texture, const Clip* clip) {
   if (color_texture && batch_texture_ && color_texture != batch_texture_) flush();
   if (mask_texture && batch_mask_ && mask_texture != batch_mask_) flush();
   if (batch_.size() >= kMaxBatch) flush();
@@ -291,17 +290,17 @@ Renderer::Instance& Renderer::add_instance(int kind, Bounds rect, GLuint color_t
   return instance;
 }
 
-std::size_t Renderer::offscreen_depth() const {
+std::size_t GlesRenderer::offscreen_depth() const {
   return static_cast<std::size_t>(
       std::count_if(layers_.begin(), layers_.end(), [](const Layer& l) { return l.offscreen; }));
 }
 
-GLuint Renderer::target_framebuffer() const {
+GLuint GlesRenderer::target_framebuffer() const {
   std::size_t depth = offscreen_depth();
   return depth == 0 ? base_framebuffer_ : layer_targets_[depth - 1].framebuffer;
 }
 
-void Renderer::push_layer(float opacity) {
+void GlesRenderer::push_layer(float opacity) {
   opacity = std::clamp(opacity, 0.0f, 1.0f);
   // Fully opaque: nothing to flatten. Fully transparent: nothing drawn at all.
   if (opacity >= 1 || opacity <= 0 || opacities_.back() <= 0) {
@@ -322,7 +321,7 @@ void Renderer::push_layer(float opacity) {
   opacities_.push_back(opacities_.back());
 }
 
-void Renderer::pop_layer() {
+void GlesRenderer::pop_layer() {
   if (layers_.empty()) return;
   Layer layer = layers_.back();
   layers_.pop_back();
@@ -342,7 +341,7 @@ void Renderer::pop_layer() {
   flush();
 }
 
-void Renderer::push_clip(const PushClipItem& item) {
+void GlesRenderer::push_clip(const PushClipItem& item) {
   Bounds bounds = scaled(item.bounds, scale_);
   const Clip& outer = clips_.back();
   Clip clip;
@@ -372,7 +371,7 @@ void Renderer::push_clip(const PushClipItem& item) {
   clips_.push_back(clip);
 }
 
-void Renderer::upload_clip_table() {
+void GlesRenderer::upload_clip_table() {
   std::size_t shapes = clip_table_.size();
   if (shapes <= clip_table_uploaded_) return;
   constexpr std::size_t kRowShapes = kClipTableWidth / 2;
@@ -405,7 +404,7 @@ void Renderer::upload_clip_table() {
   clip_table_uploaded_ = shapes;
 }
 
-bool Renderer::hidden(Bounds rect) const {
+bool GlesRenderer::hidden(Bounds rect) const {
   Bounds shown = intersect(clips_.back().bounds, {{0, 0}, viewport_});
   return rect.origin.x >= shown.origin.x + shown.size.width ||
          rect.origin.y >= shown.origin.y + shown.size.height ||
@@ -413,7 +412,7 @@ bool Renderer::hidden(Bounds rect) const {
          rect.origin.y + rect.size.height <= shown.origin.y;
 }
 
-void Renderer::draw_quad(const QuadItem& item) {
+void GlesRenderer::draw_quad(const QuadItem& item) {
   Bounds rect = scaled(item.bounds, scale_);
   if (is_empty(rect) || hidden(rect)) return;
   float opacity = opacities_.back();
@@ -441,7 +440,7 @@ void Renderer::draw_quad(const QuadItem& item) {
   quad.params[1] = item.border_style == BorderStyle::Dashed ? 1.0f : 0.0f;
 }
 
-void Renderer::draw_shadow(const ShadowItem& item) {
+void GlesRenderer::draw_shadow(const ShadowItem& item) {
   if (item.color.is_transparent()) return;
   float sigma = std::max(0.0f, item.blur) * scale_ / 2;
   Bounds box = scaled(item.bounds, scale_);
@@ -471,7 +470,7 @@ void Renderer::draw_shadow(const ShadowItem& item) {
   shadow.params[1] = sigma;
 }
 
-void Renderer::draw_glyphs(const GlyphRunItem& item) {
+void GlesRenderer::draw_glyphs(const GlyphRunItem& item) {
   if (item.color.is_transparent() || !(item.font_size > 0)) return;
   float opacity = opacities_.back();
   Rgba color = to_rgba(item.color);
@@ -496,7 +495,7 @@ void Renderer::draw_glyphs(const GlyphRunItem& item) {
   }
 }
 
-void Renderer::draw_underline(const UnderlineItem& item) {
+void GlesRenderer::draw_underline(const UnderlineItem& item) {
   if (item.color.is_transparent() || !(item.width > 0)) return;
   float thickness = std::max(1.0f, std::round(item.thickness * scale_));
   Bounds rect{{item.origin.x * scale_, std::round(item.origin.y * scale_)},
@@ -505,7 +504,7 @@ void Renderer::draw_underline(const UnderlineItem& item) {
   put(line.color0, to_rgba(item.color), opacities_.back());
 }
 
-void Renderer::draw_image(const ImageItem& item) {
+void GlesRenderer::draw_image(const ImageItem& item) {
   Bounds bounds = scaled(item.bounds, scale_);
   if (is_empty(bounds) || hidden(bounds)) return;
   bool pending = false;
@@ -529,7 +528,7 @@ void Renderer::draw_image(const ImageItem& item) {
   put(instance.color0, 1, 1, 1, opacities_.back());
 }
 
-void Renderer::draw_svg(const SvgItem& item) {
+void GlesRenderer::draw_svg(const SvgItem& item) {
   if (item.color.is_transparent()) return;
   const Transform& t = item.transform;
   Bounds logical = item.bounds;
@@ -553,7 +552,7 @@ void Renderer::draw_svg(const SvgItem& item) {
   instance.params[1] = t.rotation;
 }
 
-void Renderer::draw_path(const PathItem& item) {
+void GlesRenderer::draw_path(const PathItem& item) {
   if (item.color.is_transparent()) return;
   std::vector<Point> triangles = item.stroke ? stroke_triangles(item.verbs, *item.stroke, scale_)
                                              : fill_triangles(item.verbs, scale_);
@@ -615,7 +614,7 @@ void Renderer::draw_path(const PathItem& item) {
   put(fill.color0, to_rgba(item.color), opacities_.back());
 }
 
-void Renderer::flush() {
+void GlesRenderer::flush() {
   if (batch_.empty()) return;
   glUseProgram(quad_program_.id());
   glUniform2f(quad_viewport_, viewport_.width, viewport_.height);
