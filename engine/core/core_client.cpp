@@ -1,8 +1,6 @@
 #include "engine/core/core_client.h"
 
 #include <boost/asio/as_tuple.hpp>
-#include <boost/asio/co_spawn.hpp>
-#include <boost/asio/detached.hpp>
 #include <boost/asio/experimental/awaitable_operators.hpp>
 #include <boost/asio/steady_timer.hpp>
 #include <boost/asio/this_coro.hpp>
@@ -13,6 +11,7 @@
 #include "engine/binary/child_env.h"
 #include "engine/cloud/agent_cloud.h"
 #include "engine/core/orphan_cores.h"
+#include "kernel/async/task.h"
 
 namespace kestrov_ide_engine::core {
 
@@ -72,7 +71,8 @@ void CoreClient::start() {
   started_ = true;
   restart_requested_ = false;
   set_status(CoreStatus(CoreStatus::Starting{}));
-  boost::asio::co_spawn(executor_, core_supervisor(shared_from_this()), boost::asio::detached);
+  // Runs until the client stops; stop() ends it through the stop flag, not through a handle.
+  kestrov_kernel::spawn(executor_, core_supervisor(shared_from_this())).detach();
 }
 
 bool CoreClient::finish_supervision(CoreStatus final_status) {

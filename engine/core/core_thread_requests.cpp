@@ -2,8 +2,6 @@
 // allocates and frees with its own matching operators.
 #pragma GCC diagnostic ignored "-Wmismatched-new-delete"
 
-#include <boost/asio/co_spawn.hpp>
-#include <boost/asio/detached.hpp>
 #include <boost/asio/experimental/awaitable_operators.hpp>
 
 #include "engine/api/rpc_engine_error.h"
@@ -12,6 +10,7 @@
 #include "engine/core/core_log.h"
 #include "engine/mapping/loaded_thread.h"
 #include "engine/mapping/thread_list_paging.h"
+#include "kernel/async/task.h"
 
 namespace kestrov_ide_engine::core {
 
@@ -89,7 +88,8 @@ CoreClient::Result<records::ThreadSummary> CoreClient::start_thread(
 void CoreClient::resume_in_background(ConnectionPair connection, std::string thread_id,
                                       records::ThreadOptions options, ThreadLock::Guard guard) {
   auto self = shared_from_this();
-  boost::asio::co_spawn(
+  // Finishes on its own: the thread's lock is released when the answer came or the core went.
+  kestrov_kernel::spawn(
       executor_,
       [self, connection = std::move(connection), thread_id = std::move(thread_id),
        options = std::move(options),
@@ -117,8 +117,8 @@ void CoreClient::resume_in_background(ConnectionPair connection, std::string thr
           log::info(CORE_LOG_TARGET, "loading {} behind its timeline: {}", thread_id, failure);
         }
         guard = ThreadLock::Guard();
-      },
-      boost::asio::detached);
+      })
+      .detach();
 }
 
 CoreClient::Result<records::LoadedThread> CoreClient::load_thread(std::string thread_id,
