@@ -67,7 +67,7 @@ std::optional<File> file_from_text(std::string_view text) {
 
 Session to_record(const SessionSummary& summary) {
   return Session{
-      summary.id,    std::string(kestrov_ide_engine::engine::engine_kind_name(summary.engine)),
+      summary.id,    std::string(kestrov_ide_engine::api::engine_kind_name(summary.engine)),
       summary.title, summary.cwd,
       summary.model, summary.updated_at};
 }
@@ -81,7 +81,7 @@ std::vector<SessionSummary> read_list(const char* file_name, std::string_view ke
   std::vector<SessionSummary> out;
   out.reserve(list->sessions.size());
   for (Session& s : list->sessions) {
-    auto engine = kestrov_ide_engine::engine::parse_engine_kind(s.engine);
+    auto engine = kestrov_ide_engine::api::parse_engine_kind(s.engine);
     if (!engine) continue;
     out.push_back({std::move(s.id), *engine, std::move(s.title), std::move(s.cwd),
                    std::move(s.model), s.updated_at});
