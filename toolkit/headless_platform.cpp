@@ -2,6 +2,8 @@
 
 #include <chrono>
 
+#include "toolkit/dispatcher.h"
+
 namespace toolkit {
 
 HeadlessWindow::HeadlessWindow(const WindowOptions& options, WindowAppearance appearance)

@@ -11,14 +11,12 @@
 
 #include "toolkit/clipboard.h"
 #include "toolkit/clock.h"
-#include "toolkit/dispatcher.h"
+#include "toolkit/forward.h"
 #include "toolkit/geometry.h"
 #include "toolkit/keystroke.h"
 #include "toolkit/window_options.h"
 
 namespace toolkit {
-
-class DisplayList;
 
 enum class MouseButton { left, right, middle, back, forward };
 

@@ -189,18 +189,19 @@ void Window::follow_tooltip(const std::optional<std::string>& under_pointer, App
   }
   tooltip_pending_ = under_pointer;
   if (!under_pointer) {
-    tooltip_timer_ = {};
+    tooltip_timer_.reset();
     return;
   }
-  tooltip_timer_ = spawn(app, [](AsyncWindowContext cx) -> boost::asio::awaitable<void> {
-    co_await cx.timer(kTooltipDelay);
-    (void)cx.update([](Window& window, App&) {
-      if (!window.tooltip_pending_) return;
-      window.pointer_.tooltip = std::exchange(window.tooltip_pending_, std::nullopt);
-      window.pointer_.tooltip_position = window.pointer_.position.value_or(Point{});
-      window.refresh();
-    });
-  });
+  tooltip_timer_ = std::make_unique<Task<void>>(
+      spawn(app, [](AsyncWindowContext cx) -> boost::asio::awaitable<void> {
+        co_await cx.timer(kTooltipDelay);
+        (void)cx.update([](Window& window, App&) {
+          if (!window.tooltip_pending_) return;
+          window.pointer_.tooltip = std::exchange(window.tooltip_pending_, std::nullopt);
+          window.pointer_.tooltip_position = window.pointer_.position.value_or(Point{});
+          window.refresh();
+        });
+      }));
 }
 
 bool Window::dispatch_file_drop(std::vector<std::string> paths, Point position, App& app) {
