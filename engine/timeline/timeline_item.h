@@ -6,8 +6,8 @@
 #include <variant>
 #include <vector>
 
-#include "engine/mapping/goal_and_plan.h"
 #include "engine/protocol/item_parts.h"
+#include "engine/timeline/goal_and_plan.h"
 
 namespace kestrov_ide_engine::timeline {
 
@@ -64,7 +64,7 @@ struct TimelineItem {
   };
   // A turn's to-do list.
   struct StepList {
-    std::vector<mapping::PlanStep> steps;
+    std::vector<timeline::PlanStep> steps;
     std::optional<std::string> explanation;
     bool operator==(const StepList&) const = default;
   };
@@ -142,6 +142,13 @@ struct TimelineItem {
   template <class T>
   requires std::is_constructible_v<Kind, T&&> TimelineItem(T&& value)
       : kind(std::forward<T>(value)) {}
+  // Defined in the .cpp: copying, moving and comparing the variant instantiate code for
+  // every kind, which would otherwise be compiled again in every unit that copies an item.
+  TimelineItem(const TimelineItem& other);
+  TimelineItem(TimelineItem&& other) noexcept;
+  TimelineItem& operator=(const TimelineItem& other);
+  TimelineItem& operator=(TimelineItem&& other) noexcept;
+  ~TimelineItem();
 
   template <class T>
   T* get_if() {
@@ -152,7 +159,7 @@ struct TimelineItem {
     return std::get_if<T>(&kind);
   }
 
-  bool operator==(const TimelineItem&) const = default;
+  bool operator==(const TimelineItem& other) const;
 };
 
 // An independent copy of an item, as an entry of a timeline or a turn list keeps it.

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "kernel/async/task_executor.h"
+#include "toolkit/platform_linux/desktop_error.h"
 #include "toolkit/platform_linux/file_dialog.h"
 #include "toolkit/window_options.h"
 
@@ -39,7 +40,7 @@ struct DesktopServicesOptions {
 };
 
 // Opening succeeded as far as the desktop took the request, or why not.
-using OpenResult = std::expected<void, std::string>;
+using OpenResult = std::expected<void, DesktopError>;
 
 // What the desktop offers beside the window system: its light or dark setting, opening
 // URLs and files, showing a file in the file manager, notifications and the file
