@@ -15,6 +15,7 @@ void Window::refresh() {
 }
 
 void Window::draw(App& app) {
+  ui_thread_.check();
   dirty_ = false;
   animation_frame_requested_ = false;
   rendered_entities_.clear();
@@ -102,6 +103,7 @@ auto route(const DispatchTree& tree, const std::vector<DispatchTree::NodeId>& pa
 }  // namespace
 
 bool Window::dispatch_action(const BoxedAction& action, App& app) {
+  ui_thread_.check();
   auto listeners =
       route(dispatch_tree_, dispatch_tree_.focus_path(focused_), &DispatchTree::Node::actions,
             [&](const DispatchTree::ActionEntry& entry) { return entry.type == action.type(); });
@@ -121,6 +123,7 @@ bool Window::dispatch_action(const BoxedAction& action, App& app) {
 }
 
 bool Window::dispatch_keystroke(const Keystroke& keystroke, App& app) {
+  ui_thread_.check();
   auto path = dispatch_tree_.focus_path(focused_);
   auto listeners = route(dispatch_tree_, path, &DispatchTree::Node::keys,
                          [](const DispatchTree::KeyEntry&) { return true; });

@@ -11,6 +11,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "kernel/async/thread_check.h"
 #include "toolkit/dispatch_tree.h"
 #include "toolkit/element/element.h"
 #include "toolkit/element/element_state.h"
@@ -231,6 +232,8 @@ class Window {
   friend class App;
 
   WindowId id_;
+  // The app opens windows on the UI thread; their entry points check they stay there.
+  [[no_unique_address]] kestrov_kernel::BoundThread ui_thread_;
   std::unique_ptr<PlatformWindow> platform_;
   std::optional<AnyView> root_;
   Bounds bounds_;

@@ -74,6 +74,7 @@ bool Window::follow_drag(MouseEventKind kind, const MouseEvent& event,
 }
 
 void Window::dispatch_mouse(MouseEventKind kind, const MouseEvent& event, App& app) {
+  ui_thread_.check();
   // Listeners and hitboxes are copied: a listener may draw the window again.
   const FrameInteraction& frame = frame_->interaction();
   std::vector<Hitbox> hitboxes = frame.hitboxes;
@@ -205,6 +206,7 @@ void Window::follow_tooltip(const std::optional<std::string>& under_pointer, App
 }
 
 bool Window::dispatch_file_drop(std::vector<std::string> paths, Point position, App& app) {
+  ui_thread_.check();
   end_file_drag();
   const FrameInteraction& frame = frame_->interaction();
   ExternalPaths dropped{std::move(paths)};
@@ -213,6 +215,7 @@ bool Window::dispatch_file_drop(std::vector<std::string> paths, Point position, 
 }
 
 bool Window::dispatch_scroll(const ScrollEvent& event, App& app) {
+  ui_thread_.check();
   const std::vector<Hitbox>& hitboxes = frame_->interaction().hitboxes;
   std::vector<std::size_t> hits = hit_test(hitboxes, event.position);
   // Kept before any listener runs: a listener may draw the window again.
