@@ -11,6 +11,7 @@
 
 #include "toolkit/clipboard.h"
 #include "toolkit/clock.h"
+#include "toolkit/error.h"
 #include "toolkit/forward.h"
 #include "toolkit/geometry.h"
 #include "toolkit/keystroke.h"
@@ -157,7 +158,8 @@ class Platform {
   // Work was posted to the dispatcher; safe from any thread.
   virtual void wake() = 0;
 
-  virtual std::expected<std::unique_ptr<PlatformWindow>, std::string> open_window(
+  // The error says why the window system refused the window.
+  virtual std::expected<std::unique_ptr<PlatformWindow>, AppError> open_window(
       const WindowOptions& options) = 0;
   virtual std::optional<Bounds> primary_display_bounds() const = 0;
   // The desktop's light or dark setting.
