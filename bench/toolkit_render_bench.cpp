@@ -62,7 +62,7 @@ void BM_RenderBusyFrame(benchmark::State& state) {
   }
   auto opened = (*platform)->open_window(toolkit::WindowOptions().bounds({{0, 0}, {1280, 820}}));
   if (!opened) {
-    state.SkipWithError(opened.error().c_str());
+    state.SkipWithError(opened.error().text.c_str());
     return;
   }
   auto& window = static_cast<toolkit::sdl::SdlWindow&>(**opened);

@@ -24,7 +24,7 @@ void BM_EmptyWindowToFirstFrame(benchmark::State& state) {
   for (auto _ : state) {
     auto window = (*platform)->open_window(options);
     if (!window) {
-      state.SkipWithError(window.error().c_str());
+      state.SkipWithError(window.error().text.c_str());
       return;
     }
     auto& sdl_window = static_cast<toolkit::sdl::SdlWindow&>(**window);

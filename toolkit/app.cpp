@@ -165,7 +165,7 @@ void App::release_entities(const std::vector<EntityId>& ids) {
 std::expected<Window*, AppError> App::add_window(const WindowOptions& options) {
   if (quitting_) return std::unexpected(AppError::app_quitting());
   auto platform_window = platform_->open_window(options);
-  if (!platform_window) return std::unexpected(AppError{platform_window.error()});
+  if (!platform_window) return std::unexpected(std::move(platform_window.error()));
   WindowId id = next_window_id_++;
   auto window = std::make_unique<Window>(id, std::move(*platform_window));
   window->leased_ = true;

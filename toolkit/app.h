@@ -9,12 +9,14 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <source_location>
 #include <string_view>
 #include <typeindex>
 #include <unordered_map>
 #include <variant>
 #include <vector>
 
+#include "kernel/async/thread_check.h"
 #include "toolkit/action.h"
 #include "toolkit/asset_source.h"
 #include "toolkit/dispatcher.h"
@@ -301,10 +303,16 @@ class App : public std::enable_shared_from_this<App> {
     };
   }
 
-  // Counts nested updates; the outermost applies the effects.
+  // Counts nested updates; the outermost applies the effects. Every entry point of the
+  // application model opens one, so each checks (in debug builds) that it runs on the UI
+  // thread; the check names the entry point that was called.
   class UpdateScope {
    public:
-    explicit UpdateScope(App& app) : app_(app) { ++app_.pending_updates_; }
+    explicit UpdateScope(App& app, std::source_location where = std::source_location::current())
+        : app_(app) {
+      app_.ui_thread_.check(where);
+      ++app_.pending_updates_;
+    }
     ~UpdateScope() {
       if (--app_.pending_updates_ == 0) app_.flush_effects();
     }
@@ -350,6 +358,8 @@ class App : public std::enable_shared_from_this<App> {
   void window_files_drag_exited(WindowId id);
   void finish_quit();
 
+  // The thread that made the app: the UI thread.
+  [[no_unique_address]] kestrov_kernel::BoundThread ui_thread_;
   std::shared_ptr<Platform> platform_;
   std::shared_ptr<AssetSource> assets_;
   std::unique_ptr<TextSystem> text_system_;

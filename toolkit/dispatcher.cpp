@@ -1,13 +1,28 @@
 #include "toolkit/dispatcher.h"
 
+#include <boost/asio/execution_context.hpp>
+
 #include <algorithm>
 
 namespace toolkit {
 
-Dispatcher::Dispatcher(std::shared_ptr<const Clock> clock) : clock_(std::move(clock)) {}
+// Only the dispatcher may shut its services down.
+class Dispatcher::Context final : public boost::asio::execution_context {
+ public:
+  using execution_context::shutdown;
+};
+
+Dispatcher::Dispatcher(std::shared_ptr<const Clock> clock)
+    : clock_(std::move(clock)), context_(std::make_unique<Context>()) {}
 
 Dispatcher::~Dispatcher() {
   close();
+  // The context's services are destroyed while the queue they may post to still exists.
+  context_.reset();
+}
+
+boost::asio::execution_context& Dispatcher::execution_context() {
+  return *context_;
 }
 
 void Dispatcher::set_waker(std::function<void()> waker) {
@@ -125,25 +140,12 @@ void Dispatcher::wait_for_work(std::chrono::steady_clock::time_point limit) {
   posted_.wait_until(lock, wake_at, [&] { return !queue_.empty() || closed_ || changes_ != seen; });
 }
 
-void Dispatcher::add_close_hook(std::weak_ptr<void> owner, std::function<void()> hook) {
-  std::lock_guard lock(mutex_);
-  if (closed_) return;
-  // Hooks whose owner is gone are dropped as new ones come.
-  std::erase_if(close_hooks_, [](const auto& entry) { return entry.first.expired(); });
-  close_hooks_.emplace_back(std::move(owner), std::move(hook));
-}
-
 void Dispatcher::close() {
-  std::vector<std::pair<std::weak_ptr<void>, std::function<void()>>> hooks;
   {
     std::lock_guard lock(mutex_);
     closed_ = true;
-    hooks.swap(close_hooks_);
   }
   posted_.notify_all();
-  for (auto& [owner, hook] : hooks) {
-    if (auto alive = owner.lock()) hook();
-  }
   // Destroying queued work may queue more (coroutine frames unwind through their
   // executor); posts now fail and destroy their runnable on the spot.
   for (;;) {
@@ -159,7 +161,7 @@ void Dispatcher::close() {
   }
   // Coroutines parked in the context's services (strands, the kernel's waits) are freed
   // too: they could never run again, and each holds this dispatcher through its executor.
-  shutdown();
+  context_->shutdown();
 }
 
 bool Dispatcher::closed() const {

@@ -1,7 +1,5 @@
 #pragma once
 
-#include <boost/asio/execution_context.hpp>
-
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
@@ -15,14 +13,18 @@
 
 #include "toolkit/clock.h"
 
+namespace boost::asio {
+class execution_context;
+}  // namespace boost::asio
+
 namespace toolkit {
 
 using Runnable = std::move_only_function<void()>;
 
 // The UI thread's run queue and timers. Posting and adding timers are safe from any
 // thread; posting wakes the event loop. Running happens on the UI thread only.
-// It is also the Asio execution context of the foreground executor.
-class Dispatcher : public boost::asio::execution_context {
+// It owns the Asio execution context of the foreground executor.
+class Dispatcher {
  public:
   using TimerId = std::uint64_t;
 
@@ -60,15 +62,17 @@ class Dispatcher : public boost::asio::execution_context {
   // `limit`. The caller then runs what is ready and waits again.
   void wait_for_work(std::chrono::steady_clock::time_point limit);
 
-  // Runs `hook` when the dispatcher closes, if `owner` still lives then. For work
-  // parked outside the dispatcher (a consumer waiting on a channel).
-  void add_close_hook(std::weak_ptr<void> owner, std::function<void()> hook);
-
   // Refuses further posts and destroys what is queued (the application is going).
   void close();
   bool closed() const;
 
+  // The foreground executor's execution context: Asio's services for work on the UI thread
+  // (strands, the kernel's waits) live there and are shut down when the dispatcher closes.
+  boost::asio::execution_context& execution_context();
+
  private:
+  class Context;
+
   using TimerKey = std::pair<Instant, TimerId>;
 
   std::shared_ptr<const Clock> clock_;
@@ -82,7 +86,7 @@ class Dispatcher : public boost::asio::execution_context {
   std::uint64_t changes_ = 0;
   bool closed_ = false;
   std::function<void()> waker_;
-  std::vector<std::pair<std::weak_ptr<void>, std::function<void()>>> close_hooks_;
+  std::unique_ptr<Context> context_;
 };
 
 }  // namespace toolkit

@@ -1,5 +1,7 @@
 #include "toolkit/entity.h"
 
+#include <utility>
+
 namespace toolkit::detail {
 
 void ReleaseQueue::push(EntityId id) {

@@ -36,7 +36,7 @@ class ForegroundExecutor {
   // on it then runs a dispatched handler inline when it already runs on that strand, which a
   // kernel task's cancellation relies on (Asio dispatches it into the task's strand).
   boost::asio::execution_context& query(boost::asio::execution::context_t) const noexcept {
-    return *dispatcher_;
+    return dispatcher_->execution_context();
   }
   boost::asio::execution::blocking_t query(boost::asio::execution::blocking_t) const noexcept {
     if (may_block_) return boost::asio::execution::blocking.possibly;

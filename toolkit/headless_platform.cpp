@@ -2,6 +2,8 @@
 
 #include <chrono>
 
+#include "toolkit/dispatcher.h"
+
 namespace toolkit {
 
 HeadlessWindow::HeadlessWindow(const WindowOptions& options, WindowAppearance appearance)
@@ -66,9 +68,9 @@ void HeadlessPlatform::quit() {
   if (auto* dispatcher = running_.load()) dispatcher->post([] {});
 }
 
-std::expected<std::unique_ptr<PlatformWindow>, std::string> HeadlessPlatform::open_window(
+std::expected<std::unique_ptr<PlatformWindow>, AppError> HeadlessPlatform::open_window(
     const WindowOptions& options) {
-  if (open_failure_) return std::unexpected(*std::exchange(open_failure_, std::nullopt));
+  if (open_failure_) return std::unexpected(AppError{*std::exchange(open_failure_, std::nullopt)});
   return std::make_unique<HeadlessWindow>(options, appearance_);
 }
 

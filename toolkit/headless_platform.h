@@ -91,7 +91,7 @@ class HeadlessPlatform : public Platform {
   void run(Dispatcher& dispatcher, std::move_only_function<void()> on_launch) override;
   void quit() override;
   void wake() override {}
-  std::expected<std::unique_ptr<PlatformWindow>, std::string> open_window(
+  std::expected<std::unique_ptr<PlatformWindow>, AppError> open_window(
       const WindowOptions& options) override;
   std::optional<Bounds> primary_display_bounds() const override { return display_; }
   WindowAppearance appearance() const override { return appearance_; }

@@ -11,14 +11,13 @@
 
 #include "toolkit/clipboard.h"
 #include "toolkit/clock.h"
-#include "toolkit/dispatcher.h"
+#include "toolkit/error.h"
+#include "toolkit/forward.h"
 #include "toolkit/geometry.h"
 #include "toolkit/keystroke.h"
 #include "toolkit/window_options.h"
 
 namespace toolkit {
-
-class DisplayList;
 
 enum class MouseButton { left, right, middle, back, forward };
 
@@ -159,7 +158,8 @@ class Platform {
   // Work was posted to the dispatcher; safe from any thread.
   virtual void wake() = 0;
 
-  virtual std::expected<std::unique_ptr<PlatformWindow>, std::string> open_window(
+  // The error says why the window system refused the window.
+  virtual std::expected<std::unique_ptr<PlatformWindow>, AppError> open_window(
       const WindowOptions& options) = 0;
   virtual std::optional<Bounds> primary_display_bounds() const = 0;
   // The desktop's light or dark setting.

@@ -15,6 +15,7 @@ void Window::refresh() {
 }
 
 void Window::draw(App& app) {
+  ui_thread_.check();
   dirty_ = false;
   animation_frame_requested_ = false;
   rendered_entities_.clear();
@@ -66,60 +67,68 @@ std::vector<KeyContext> Window::context_path() const {
   return dispatch_tree_.context_path(dispatch_tree_.focus_path(focused_));
 }
 
-bool Window::dispatch_action(const BoxedAction& action, App& app) {
-  // Listeners are collected first: a listener may rebuild the tree.
-  struct Call {
-    DispatchPhase phase;
-    std::shared_ptr<DispatchTree::ActionListener> listener;
-  };
-  std::vector<Call> capture;
-  std::vector<Call> bubble;
-  auto path = dispatch_tree_.focus_path(focused_);
+namespace {
+
+// The listeners along a focus path in the order they run: the capture ones from the root
+// down, then the bubble ones from the focused element up.
+template <class Listener>
+struct Route {
+  std::vector<std::shared_ptr<Listener>> capture;
+  std::vector<std::shared_ptr<Listener>> bubble;
+};
+
+// Gathers the entries of `path` (the node's list `entries`) that `accepts` takes. Gathered
+// before any runs: a listener may rebuild the tree.
+template <class Entry, class Accepts>
+auto route(const DispatchTree& tree, const std::vector<DispatchTree::NodeId>& path,
+           std::vector<Entry> DispatchTree::Node::*entries, Accepts accepts) {
+  Route<typename decltype(Entry::listener)::element_type> route;
   for (auto id : path) {
-    for (const auto& entry : dispatch_tree_.node(id).actions) {
-      if (entry.type == action.type() && entry.phase == DispatchPhase::capture) {
-        capture.push_back({entry.phase, entry.listener});
+    for (const Entry& entry : tree.node(id).*entries) {
+      if (entry.phase == DispatchPhase::capture && accepts(entry)) {
+        route.capture.push_back(entry.listener);
       }
     }
   }
   for (auto it = path.rbegin(); it != path.rend(); ++it) {
-    for (const auto& entry : dispatch_tree_.node(*it).actions) {
-      if (entry.type == action.type() && entry.phase == DispatchPhase::bubble) {
-        bubble.push_back({entry.phase, entry.listener});
+    for (const Entry& entry : tree.node(*it).*entries) {
+      if (entry.phase == DispatchPhase::bubble && accepts(entry)) {
+        route.bubble.push_back(entry.listener);
       }
     }
   }
+  return route;
+}
+
+}  // namespace
+
+bool Window::dispatch_action(const BoxedAction& action, App& app) {
+  ui_thread_.check();
+  auto listeners =
+      route(dispatch_tree_, dispatch_tree_.focus_path(focused_), &DispatchTree::Node::actions,
+            [&](const DispatchTree::ActionEntry& entry) { return entry.type == action.type(); });
   // A capture listener lets the action go on unless it stops it; a bubble
   // listener handles it unless it propagates it.
-  for (const auto& call : capture) {
+  for (const auto& listener : listeners.capture) {
     propagate_ = true;
-    (*call.listener)(action, *this, app);
+    (*listener)(action, *this, app);
     if (!propagate_) return true;
   }
-  for (const auto& call : bubble) {
+  for (const auto& listener : listeners.bubble) {
     propagate_ = false;
-    (*call.listener)(action, *this, app);
+    (*listener)(action, *this, app);
     if (!propagate_) return true;
   }
   return app.dispatch_app_action(action);
 }
 
 bool Window::dispatch_keystroke(const Keystroke& keystroke, App& app) {
+  ui_thread_.check();
   auto path = dispatch_tree_.focus_path(focused_);
-  std::vector<std::shared_ptr<DispatchTree::KeyListener>> capture;
-  std::vector<std::shared_ptr<DispatchTree::KeyListener>> bubble;
-  for (auto id : path) {
-    for (const auto& entry : dispatch_tree_.node(id).keys) {
-      if (entry.phase == DispatchPhase::capture) capture.push_back(entry.listener);
-    }
-  }
-  for (auto it = path.rbegin(); it != path.rend(); ++it) {
-    for (const auto& entry : dispatch_tree_.node(*it).keys) {
-      if (entry.phase == DispatchPhase::bubble) bubble.push_back(entry.listener);
-    }
-  }
+  auto listeners = route(dispatch_tree_, path, &DispatchTree::Node::keys,
+                         [](const DispatchTree::KeyEntry&) { return true; });
 
-  for (const auto& listener : capture) {
+  for (const auto& listener : listeners.capture) {
     propagate_ = true;
     (*listener)(keystroke, *this, app);
     if (!propagate_) return true;
@@ -135,7 +144,7 @@ bool Window::dispatch_keystroke(const Keystroke& keystroke, App& app) {
     if (dispatch_action(action, app)) return true;
   }
 
-  for (const auto& listener : bubble) {
+  for (const auto& listener : listeners.bubble) {
     propagate_ = true;
     (*listener)(keystroke, *this, app);
     if (!propagate_) return true;

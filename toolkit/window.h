@@ -11,13 +11,14 @@
 #include <unordered_map>
 #include <vector>
 
-#include "kernel/async/task.h"
+#include "kernel/async/thread_check.h"
 #include "toolkit/dispatch_tree.h"
 #include "toolkit/element/element.h"
 #include "toolkit/element/element_state.h"
 #include "toolkit/entity.h"
 #include "toolkit/error.h"
 #include "toolkit/focus_handle.h"
+#include "toolkit/forward.h"
 #include "toolkit/geometry.h"
 #include "toolkit/keymap.h"
 #include "toolkit/platform.h"
@@ -26,11 +27,6 @@
 #include "toolkit/window_options.h"
 
 namespace toolkit {
-
-class App;
-class AsyncWindowContext;
-class Frame;
-class Window;
 
 // A view is an entity that renders: `render(Window&, Context<V>&)` returns the root of
 // its element tree for the frame (a view that returns nothing draws nothing).
@@ -236,6 +232,8 @@ class Window {
   friend class App;
 
   WindowId id_;
+  // The app opens windows on the UI thread; their entry points check they stay there.
+  [[no_unique_address]] kestrov_kernel::BoundThread ui_thread_;
   std::unique_ptr<PlatformWindow> platform_;
   std::optional<AnyView> root_;
   Bounds bounds_;
@@ -256,7 +254,8 @@ class Window {
                    const std::vector<std::size_t>& hits, App& app);
   void follow_tooltip(const std::optional<std::string>& under_pointer, App& app);
   std::optional<std::string> tooltip_pending_;
-  kestrov_kernel::Task<void> tooltip_timer_;
+  // Held by pointer: the task type stays out of every header that includes this one.
+  std::unique_ptr<Task<void>> tooltip_timer_;
   std::set<EntityId> rendered_entities_;
   DispatchTree dispatch_tree_;
   std::optional<FocusId> focused_;

@@ -13,6 +13,7 @@ bool is_file_drag(const std::optional<DragPayload>& drag) {
 }  // namespace
 
 void Window::dispatch_file_drag(std::vector<std::string> paths, Point position) {
+  ui_thread_.check();
   // The dragging program holds the pointer: no motion events come while files hover,
   // so the hovered elements follow the drag's positions instead.
   const std::vector<Hitbox>& hitboxes = frame_->interaction().hitboxes;

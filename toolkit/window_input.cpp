@@ -12,6 +12,7 @@ std::shared_ptr<TextInputHandler> Window::input_handler() const {
 }
 
 bool Window::dispatch_text_input(std::string_view text, App& app) {
+  ui_thread_.check();
   auto handler = input_handler();
   if (!handler || text.empty()) return false;
   handler->insert_text(text, *this, app);
@@ -20,6 +21,7 @@ bool Window::dispatch_text_input(std::string_view text, App& app) {
 }
 
 bool Window::dispatch_composition(std::string_view marked, std::size_t cursor, App& app) {
+  ui_thread_.check();
   auto handler = input_handler();
   if (!handler) return false;
   handler->set_marked_text(marked, std::min(cursor, marked.size()), *this, app);

@@ -74,6 +74,7 @@ bool Window::follow_drag(MouseEventKind kind, const MouseEvent& event,
 }
 
 void Window::dispatch_mouse(MouseEventKind kind, const MouseEvent& event, App& app) {
+  ui_thread_.check();
   // Listeners and hitboxes are copied: a listener may draw the window again.
   const FrameInteraction& frame = frame_->interaction();
   std::vector<Hitbox> hitboxes = frame.hitboxes;
@@ -189,21 +190,23 @@ void Window::follow_tooltip(const std::optional<std::string>& under_pointer, App
   }
   tooltip_pending_ = under_pointer;
   if (!under_pointer) {
-    tooltip_timer_ = {};
+    tooltip_timer_.reset();
     return;
   }
-  tooltip_timer_ = spawn(app, [](AsyncWindowContext cx) -> boost::asio::awaitable<void> {
-    co_await cx.timer(kTooltipDelay);
-    (void)cx.update([](Window& window, App&) {
-      if (!window.tooltip_pending_) return;
-      window.pointer_.tooltip = std::exchange(window.tooltip_pending_, std::nullopt);
-      window.pointer_.tooltip_position = window.pointer_.position.value_or(Point{});
-      window.refresh();
-    });
-  });
+  tooltip_timer_ = std::make_unique<Task<void>>(
+      spawn(app, [](AsyncWindowContext cx) -> boost::asio::awaitable<void> {
+        co_await cx.timer(kTooltipDelay);
+        (void)cx.update([](Window& window, App&) {
+          if (!window.tooltip_pending_) return;
+          window.pointer_.tooltip = std::exchange(window.tooltip_pending_, std::nullopt);
+          window.pointer_.tooltip_position = window.pointer_.position.value_or(Point{});
+          window.refresh();
+        });
+      }));
 }
 
 bool Window::dispatch_file_drop(std::vector<std::string> paths, Point position, App& app) {
+  ui_thread_.check();
   end_file_drag();
   const FrameInteraction& frame = frame_->interaction();
   ExternalPaths dropped{std::move(paths)};
@@ -212,6 +215,7 @@ bool Window::dispatch_file_drop(std::vector<std::string> paths, Point position, 
 }
 
 bool Window::dispatch_scroll(const ScrollEvent& event, App& app) {
+  ui_thread_.check();
   const std::vector<Hitbox>& hitboxes = frame_->interaction().hitboxes;
   std::vector<std::size_t> hits = hit_test(hitboxes, event.position);
   // Kept before any listener runs: a listener may draw the window again.

@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <vector>
 
 #include "toolkit/test_app.h"
@@ -335,6 +336,33 @@ TEST(Windows, OptionsReachThePlatform) {
   EXPECT_EQ(platform_window.options().kind_, WindowKind::floating);
   EXPECT_EQ(platform_window.title(), "Ask");
   EXPECT_EQ(app->active_window(), std::nullopt);
+}
+
+// UI state belongs to the UI thread. In debug builds an entry point of the app, of an entity
+// or of a window called from another thread stops the program and names the entry point,
+// instead of racing with the UI thread.
+TEST(UiThreadDeathTest, EntryPointsCalledFromAnotherThreadStopTheProgram) {
+#ifdef NDEBUG
+  GTEST_SKIP() << "the check exists in debug builds only";
+#else
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  TestApp app;
+  auto counter = app->new_entity(int{0});
+  auto log = std::make_shared<Log>();
+  auto handle =
+      app.open_window<Workspace>([&](Window&, App& cx) { return cx.new_entity(Workspace{log}); });
+  Window* window = nullptr;
+  ASSERT_TRUE(app->update_window(handle, [&](Window& w, App&) { window = &w; }).has_value());
+  auto keystroke = Keystroke::parse("ctrl-s").value();
+  auto elsewhere = [](auto f) { std::thread(f).join(); };
+
+  EXPECT_DEATH(elsewhere([&] { app->update([](App&) {}); }), "off its thread");
+  EXPECT_DEATH(elsewhere([&] { (void)counter.update(app, [](int& n, Context<int>&) { ++n; }); }),
+               "off its thread");
+  EXPECT_DEATH(elsewhere([&] { window->dispatch_keystroke(keystroke, app); }), "off its thread");
+  // The same calls on the UI thread go through.
+  EXPECT_EQ(counter.update(app, [](int& n, Context<int>&) { return ++n; }), 1);
+#endif
 }
 
 }  // namespace

@@ -14,14 +14,11 @@
 #include "toolkit/element/frame_arena.h"
 #include "toolkit/element/interactivity.h"
 #include "toolkit/element/style.h"
+#include "toolkit/forward.h"
 #include "toolkit/layout/layout_tree.h"
 #include "toolkit/scene/display_list.h"
 
 namespace toolkit {
-
-class App;
-class Window;
-class FrameContext;
 
 // A node of the tree a view renders for one frame. The frame asks every element, root
 // first, for its layout box, then (with the boxes placed) to prepaint, then to paint.
@@ -124,7 +121,9 @@ class FrameContext {
   void pop_clip();
 
   // Prepaints and paints `element` after everything else, from `parent_origin`.
-  void defer(Element* element, Point parent_origin) { deferred_.push_back({element, parent_origin}); }
+  void defer(Element* element, Point parent_origin) {
+    deferred_.push_back({element, parent_origin});
+  }
   struct Deferred {
     Element* element;
     Point parent_origin;

@@ -12,13 +12,11 @@
 
 #include "toolkit/dispatch_tree.h"
 #include "toolkit/element/scroll_handle.h"
+#include "toolkit/forward.h"
 #include "toolkit/geometry.h"
 #include "toolkit/platform.h"
 
 namespace toolkit {
-
-class App;
-class Window;
 
 // An area of the window that takes the pointer, in paint order. A blocking one (an
 // overlay) hides everything painted before it from the pointer.
@@ -60,7 +58,6 @@ struct ClickEvent {
 };
 using ClickHandler = std::function<void(const ClickEvent&, Window&, App&)>;
 
-class AnyElement;
 using TooltipBuilder = std::function<AnyElement(Window&, App&)>;
 
 // A value being dragged: its type, and the preview drawn under the pointer.

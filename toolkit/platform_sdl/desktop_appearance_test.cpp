@@ -38,7 +38,7 @@ TEST(DesktopAppearance, WindowsFollowTheDesktopsDarkSetting) {
   auto platform = SdlPlatform::create();
   ASSERT_TRUE(platform) << platform.error().text;
   auto window = (*platform)->open_window(WindowOptions().bounds({{0, 0}, {64, 48}}));
-  ASSERT_TRUE(window) << window.error();
+  ASSERT_TRUE(window) << window.error().text;
   std::vector<WindowAppearance> seen;
   (*window)->set_callbacks(
       {.appearance_changed = [&](WindowAppearance appearance) { seen.push_back(appearance); }});
@@ -56,7 +56,7 @@ TEST(DesktopAppearance, WindowsFollowTheDesktopsDarkSetting) {
 
   // A window opened later starts dark.
   auto later = (*platform)->open_window(WindowOptions().bounds({{0, 0}, {64, 48}}));
-  ASSERT_TRUE(later) << later.error();
+  ASSERT_TRUE(later) << later.error().text;
   EXPECT_EQ((*later)->appearance(), WindowAppearance::dark);
 }
 

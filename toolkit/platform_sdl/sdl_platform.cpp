@@ -294,10 +294,10 @@ void SdlPlatform::handle_key_down(const SDL_Event& event) {
   }
 }
 
-std::expected<std::unique_ptr<PlatformWindow>, std::string> SdlPlatform::open_window(
+std::expected<std::unique_ptr<PlatformWindow>, AppError> SdlPlatform::open_window(
     const WindowOptions& options) {
   auto window = SdlWindow::open(*this, options);
-  if (!window) return std::unexpected(std::move(window.error().text));
+  if (!window) return std::unexpected(AppError{std::move(window.error().text)});
   return std::unique_ptr<PlatformWindow>(std::move(*window));
 }
 

@@ -32,7 +32,7 @@ class OffscreenPlatform : public ::testing::Test {
 
   SdlWindow& open(const WindowOptions& options) {
     auto window = platform->open_window(options);
-    EXPECT_TRUE(window.has_value()) << window.error();
+    EXPECT_TRUE(window.has_value()) << window.error().text;
     windows.push_back(std::move(*window));
     return static_cast<SdlWindow&>(*windows.back());
   }

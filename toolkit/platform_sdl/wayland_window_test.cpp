@@ -93,7 +93,7 @@ TEST_F(WaylandDesktop, WindowsOpenAndDrawThroughTheCompositor) {
   EXPECT_EQ(platform->content_scale(), 1) << "the compositor scales windows itself";
   auto opened =
       platform->open_window(WindowOptions().bounds({{0, 0}, {240, 160}}).title("Wayland"));
-  ASSERT_TRUE(opened.has_value()) << opened.error();
+  ASSERT_TRUE(opened.has_value()) << opened.error().text;
   windows.push_back(std::move(*opened));
   auto& window = static_cast<SdlWindow&>(*windows.back());
   platform->pump();

@@ -65,7 +65,7 @@ class X11Services : public X11Desktop {
 
   SdlWindow& open(Bounds bounds) {
     auto opened = platform->open_window(WindowOptions().bounds(bounds).app_id("kestrov-smoke"));
-    EXPECT_TRUE(opened.has_value()) << opened.error();
+    EXPECT_TRUE(opened.has_value()) << opened.error().text;
     windows.push_back(std::move(*opened));
     return static_cast<SdlWindow&>(*windows.back());
   }

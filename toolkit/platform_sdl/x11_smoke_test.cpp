@@ -20,7 +20,7 @@ class X11Smoke : public X11Desktop {};
 TEST_F(X11Smoke, TypingClipboardAndAnIdleLoopOnARealXServer) {
   auto opened = platform->open_window(
       WindowOptions().bounds({{100, 100}, {320, 200}}).app_id("kestrov-smoke").title("Smoke"));
-  ASSERT_TRUE(opened.has_value()) << opened.error();
+  ASSERT_TRUE(opened.has_value()) << opened.error().text;
   windows.push_back(std::move(*opened));
   auto& window = static_cast<SdlWindow&>(*windows.back());
   std::vector<std::string> keys;

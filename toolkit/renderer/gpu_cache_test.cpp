@@ -56,7 +56,7 @@ TEST_F(CacheScenes, WindowsShareGlyphsPicturesAndIcons) {
   EXPECT_GT(made.glyphs, 5u);
 
   auto opened = platform->open_window(WindowOptions().bounds({{0, 0}, {240, 160}}));
-  ASSERT_TRUE(opened.has_value()) << opened.error();
+  ASSERT_TRUE(opened.has_value()) << opened.error().text;
   std::unique_ptr<Renderer> other_renderer;
   RgbaImage other = draw_in(static_cast<sdl::SdlWindow&>(**opened), other_renderer, list);
   EXPECT_EQ(other_renderer->last_frame().pictures_pending, 0u);

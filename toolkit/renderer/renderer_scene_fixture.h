@@ -63,7 +63,7 @@ class RendererScenes : public ::testing::Test {
     assets.add("icons/circle.svg", kCircleSvg);
     assets.add("icons/left-half.svg", kLeftHalfSvg);
     auto opened = platform->open_window(WindowOptions().bounds({{0, 0}, {240, 160}}));
-    ASSERT_TRUE(opened.has_value()) << opened.error();
+    ASSERT_TRUE(opened.has_value()) << opened.error().text;
     window = std::move(*opened);
   }
 
