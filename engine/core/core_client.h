@@ -126,10 +126,11 @@ class CoreClient : public std::enable_shared_from_this<CoreClient> {
   // Asks the core to stop and waits a short while for the supervisor to end.
   boost::asio::awaitable<void> stop();
   // Starts the core when needed and waits until it runs or fails.
-  boost::asio::awaitable<std::expected<api::CoreStatus::Running, std::string>> ensure_running();
-  boost::asio::awaitable<std::expected<api::CoreStatus::Running, std::string>> restart();
+  boost::asio::awaitable<std::expected<api::CoreStatus::Running, api::EngineError>>
+  ensure_running();
+  boost::asio::awaitable<std::expected<api::CoreStatus::Running, api::EngineError>> restart();
   // The running core's connection and its generation.
-  boost::asio::awaitable<std::expected<ConnectionPair, std::string>> connection();
+  boost::asio::awaitable<std::expected<ConnectionPair, api::EngineError>> connection();
   // The connection as it is now, without starting a core; none while no core runs.
   std::optional<ConnectionPair> current_connection() const;
   // Any request, on the running core.
