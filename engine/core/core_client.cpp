@@ -180,12 +180,7 @@ void CoreClient::reset_after_exit() {
     std::lock_guard lock(notes_mutex_);
     request_notes_.clear();
   }
-  std::map<records::PendingApprovalKey, records::PendingApproval> withdrawn;
-  {
-    std::lock_guard lock(pending_mutex_);
-    withdrawn.swap(pending_);
-  }
-  for (auto& [key, record] : withdrawn) {
+  for (auto& [key, record] : pending_.take_all()) {
     send_event(api::EngineEvent(
         api::EngineEvent::RequestResolved{record.thread_id, key.request_id, key.generation}));
   }
@@ -235,7 +230,6 @@ bool CoreClient::is_attached(const std::string& thread_id, std::uint64_t generat
 }
 
 std::size_t CoreClient::pending_request_count() const {
-  std::lock_guard lock(pending_mutex_);
   return pending_.size();
 }
 

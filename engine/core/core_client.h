@@ -25,6 +25,7 @@
 #include "engine/cli/cli_run.h"
 #include "engine/core/core_message_mapping.h"
 #include "engine/core/core_options.h"
+#include "engine/core/pending_approvals.h"
 #include "engine/core/thread_lock.h"
 #include "engine/protocol/rewind_records.h"
 #include "engine/records/account_summary.h"
@@ -276,8 +277,7 @@ class CoreClient : public std::enable_shared_from_this<CoreClient> {
   mutable std::mutex upload_limits_mutex_;
   records::AgentUploadLimits upload_limits_;
 
-  mutable std::mutex pending_mutex_;
-  std::map<records::PendingApprovalKey, records::PendingApproval> pending_;
+  PendingApprovals pending_;
 
   mutable std::mutex notes_mutex_;
   std::map<std::string, std::pair<std::uint64_t, rpc::RequestId>> request_notes_;
