@@ -6,9 +6,9 @@
 
 #include <fmt/format.h>
 
-#include "app/json_record.h"
 #include "kernel/json_text.h"
 #include "kernel/log.h"
+#include "kernel/record_reader.h"
 
 namespace kestrov_ide::keychain {
 namespace {
@@ -145,7 +145,7 @@ std::optional<Tokens> Tokens::from_json(std::string_view text) {
   auto doc = kestrov_kernel::parse_json_document(text);
   if (!doc || doc->repeated_key_at("") != nullptr) return std::nullopt;
   Tokens tokens;
-  RecordReader r(doc->value, "");
+  kestrov_kernel::RecordReader r(doc->value, "");
   r.string("access", tokens.access, true);
   r.string("refresh", tokens.refresh, true);
   r.integer("expires_at", tokens.expires_at, true);

@@ -27,6 +27,7 @@
 #include <vector>
 
 #include "kernel/json_text.h"
+#include "kernel/result.h"
 
 namespace kestrov_kernel {
 
@@ -34,9 +35,9 @@ struct JsonReadError {
   std::string text;
 };
 
-using JsonStatus = std::expected<void, JsonReadError>;
+using JsonStatus = Result<void, JsonReadError>;
 template <class T>
-using JsonRead = std::expected<T, JsonReadError>;
+using JsonRead = Result<T, JsonReadError>;
 
 // ---- error texts ----
 

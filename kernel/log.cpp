@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <map>
 #include <mutex>
+#include <optional>
 #include <shared_mutex>
 
 namespace kestrov_kernel::log {
@@ -58,12 +59,18 @@ State& state() {
 
 spdlog::level::level_enum to_spdlog(Level level) {
   switch (level) {
-    case Level::trace: return spdlog::level::trace;
-    case Level::debug: return spdlog::level::debug;
-    case Level::info: return spdlog::level::info;
-    case Level::warn: return spdlog::level::warn;
-    case Level::error: return spdlog::level::err;
-    case Level::off: return spdlog::level::off;
+    case Level::trace:
+      return spdlog::level::trace;
+    case Level::debug:
+      return spdlog::level::debug;
+    case Level::info:
+      return spdlog::level::info;
+    case Level::warn:
+      return spdlog::level::warn;
+    case Level::error:
+      return spdlog::level::err;
+    case Level::off:
+      return spdlog::level::off;
   }
   return spdlog::level::info;
 }
@@ -86,20 +93,24 @@ void init(std::string_view filter) {
   std::size_t start = 0;
   while (start <= filter.size()) {
     std::size_t comma = filter.find(',', start);
-    std::string_view part = trim(filter.substr(start, comma == filter.npos ? filter.npos : comma - start));
+    std::string_view part =
+        trim(filter.substr(start, comma == filter.npos ? filter.npos : comma - start));
     start = comma == filter.npos ? filter.size() + 1 : comma + 1;
     if (part.empty()) continue;
     std::size_t eq = part.find('=');
     if (eq == part.npos) {
-      if (auto level = parse_level(part)) default_level = *level;
-      else directives.push_back({std::string(part), Level::trace});  // a bare target: all of it
+      if (auto level = parse_level(part))
+        default_level = *level;
+      else
+        directives.push_back({std::string(part), Level::trace});  // a bare target: all of it
       continue;
     }
     if (auto level = parse_level(trim(part.substr(eq + 1))))
       directives.push_back({std::string(trim(part.substr(0, eq))), *level});
   }
-  std::stable_sort(directives.begin(), directives.end(),
-                   [](const Directive& a, const Directive& b) { return a.target.size() > b.target.size(); });
+  std::stable_sort(
+      directives.begin(), directives.end(),
+      [](const Directive& a, const Directive& b) { return a.target.size() > b.target.size(); });
   State& s = state();
   std::unique_lock lock(s.mutex);
   s.default_level = default_level;

@@ -6,11 +6,11 @@
 
 #include <fmt/format.h>
 
-#include "app/json_record.h"
 #include "app/settings/unreadable_state.h"
 #include "kernel/fs.h"
 #include "kernel/json_text.h"
 #include "kernel/paths.h"
+#include "kernel/record_reader.h"
 #include "kernel/text.h"
 
 namespace kestrov_ide::places {
@@ -44,7 +44,7 @@ std::string_view name_of(const std::array<std::pair<E, std::string_view>, N>& na
 
 kestrov_kernel::Result<Link, PlacesError> link_from_json(const Json& value, std::size_t i) {
   Link link;
-  RecordReader r(value, fmt::format("link {}", i + 1));
+  kestrov_kernel::RecordReader r(value, fmt::format("link {}", i + 1));
   r.string("session", link.session, true);
   r.string("parent", link.parent);
   std::string root, folder;
@@ -63,7 +63,7 @@ kestrov_kernel::Result<Link, PlacesError> link_from_json(const Json& value, std:
 
 kestrov_kernel::Result<Proposal, PlacesError> proposal_from_json(const Json& value, std::size_t i) {
   Proposal p;
-  RecordReader r(value, fmt::format("proposal {}", i + 1));
+  kestrov_kernel::RecordReader r(value, fmt::format("proposal {}", i + 1));
   r.string("id", p.id, true);
   r.string("session", p.session, true);
   r.string("title", p.title);
@@ -78,7 +78,7 @@ kestrov_kernel::Result<Proposal, PlacesError> proposal_from_json(const Json& val
 
 kestrov_kernel::Result<ChildNote, PlacesError> note_from_json(const Json& value, std::size_t i) {
   ChildNote note;
-  RecordReader r(value, fmt::format("note {}", i + 1));
+  kestrov_kernel::RecordReader r(value, fmt::format("note {}", i + 1));
   r.string("child", note.child, true);
   r.string("parent", note.parent, true);
   r.string("title", note.title);
@@ -124,10 +124,10 @@ kestrov_kernel::Result<std::string, PlacesError> places_to_json(const PlacesStat
     item["parent"] = link.parent;
     item["root"] = link.root.native();
     item["folder"] = link.folder.native();
-    item["branch"] = optional_json(link.branch);
-    item["base"] = optional_json(link.base);
+    item["branch"] = kestrov_kernel::optional_json(link.branch);
+    item["base"] = kestrov_kernel::optional_json(link.base);
     item["kind"] = name_of(kLinkKinds, link.kind);
-    item["title"] = optional_json(link.title);
+    item["title"] = kestrov_kernel::optional_json(link.title);
     item["created"] = link.created;
     links.push_back(std::move(item));
   }
@@ -140,7 +140,7 @@ kestrov_kernel::Result<std::string, PlacesError> places_to_json(const PlacesStat
     item["prompt"] = p.prompt;
     item["reason"] = p.reason;
     item["state"] = name_of(kProposalStates, p.state);
-    item["child"] = optional_json(p.child);
+    item["child"] = kestrov_kernel::optional_json(p.child);
     item["at"] = p.at;
     proposals.push_back(std::move(item));
   }

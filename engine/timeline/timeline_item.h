@@ -142,6 +142,13 @@ struct TimelineItem {
   template <class T>
   requires std::is_constructible_v<Kind, T&&> TimelineItem(T&& value)
       : kind(std::forward<T>(value)) {}
+  // Defined in the .cpp: copying, moving and comparing the variant instantiate code for
+  // every kind, which would otherwise be compiled again in every unit that copies an item.
+  TimelineItem(const TimelineItem& other);
+  TimelineItem(TimelineItem&& other) noexcept;
+  TimelineItem& operator=(const TimelineItem& other);
+  TimelineItem& operator=(TimelineItem&& other) noexcept;
+  ~TimelineItem();
 
   template <class T>
   T* get_if() {
@@ -152,7 +159,7 @@ struct TimelineItem {
     return std::get_if<T>(&kind);
   }
 
-  bool operator==(const TimelineItem&) const = default;
+  bool operator==(const TimelineItem& other) const;
 };
 
 // An independent copy of an item, as an entry of a timeline or a turn list keeps it.

@@ -4,6 +4,7 @@
 #include "kernel/async/recv_error.h"
 #include "kernel/async/sender_share.h"
 #include "kernel/async/waiters.h"
+#include "kernel/result.h"
 
 #include <boost/asio/awaitable.hpp>
 
@@ -149,17 +150,17 @@ class BroadcastReceiver {
   // (the receive after it gives the oldest value kept), or Closed once every sender is gone
   // and the values left are read. Resumes on the awaiting coroutine's executor; a cancelled
   // wait ends with operation_aborted and skips nothing.
-  boost::asio::awaitable<std::expected<T, BroadcastRecvError>> recv() const {
+  boost::asio::awaitable<Result<T, BroadcastRecvError>> recv() const {
     if (!cursor_) return closed();
     auto cursor = cursor_.shared();
-    return async_detail::wait_until<std::expected<T, BroadcastRecvError>>(
+    return async_detail::wait_until<Result<T, BroadcastRecvError>>(
         cursor->state, [cursor] { return poll(*cursor); });
   }
 
   // Like recv(), with Empty when nothing new has been sent.
-  std::expected<T, BroadcastTryRecvError> try_recv() const {
+  Result<T, BroadcastTryRecvError> try_recv() const {
     if (!cursor_) return std::unexpected(BroadcastTryRecvError(Closed{}));
-    std::optional<std::expected<T, BroadcastRecvError>> ready;
+    std::optional<Result<T, BroadcastRecvError>> ready;
     {
       std::lock_guard lock(cursor_->state->mutex_);
       ready = poll(*cursor_);
@@ -175,24 +176,24 @@ class BroadcastReceiver {
   explicit BroadcastReceiver(std::shared_ptr<async_detail::BroadcastCursor<T>> cursor)
       : cursor_(std::move(cursor)) {}
 
-  using Result = std::expected<T, BroadcastRecvError>;
+  using Received = Result<T, BroadcastRecvError>;
 
-  static boost::asio::awaitable<Result> closed() { co_return std::unexpected(Closed{}); }
+  static boost::asio::awaitable<Received> closed() { co_return std::unexpected(Closed{}); }
 
   // Under the state's mutex.
-  static std::optional<Result> poll(async_detail::BroadcastCursor<T>& cursor) {
+  static std::optional<Received> poll(async_detail::BroadcastCursor<T>& cursor) {
     auto& s = *cursor.state;
-    if (cursor.dropped) return Result(std::unexpect, Closed{});
+    if (cursor.dropped) return Received(std::unexpect, Closed{});
     if (cursor.next < s.head) {
       Lagged lagged{s.head - cursor.next};
       cursor.next = s.head;
-      return Result(std::unexpect, lagged);
+      return Received(std::unexpect, lagged);
     }
     if (cursor.next < s.next) {
       auto& slot = s.ring[cursor.next - s.head];
       // The last receiver to read a value takes it instead of copying it. Nothing moves on
       // before the copy is made, so a copy that throws skips nothing.
-      std::optional<Result> value;
+      std::optional<Received> value;
       if (slot.unread == 1) {
         value.emplace(std::move(slot.value));
       } else {
@@ -204,7 +205,7 @@ class BroadcastReceiver {
       s.prune(dropped);
       return value;
     }
-    if (s.senders == 0) return Result(std::unexpect, Closed{});
+    if (s.senders == 0) return Received(std::unexpect, Closed{});
     return std::nullopt;
   }
 

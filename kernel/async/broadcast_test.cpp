@@ -86,8 +86,7 @@ TEST(Broadcast, ReceiversSeeOnlyValuesSentAfterSubscribing) {
   EXPECT_EQ(tx->receiver_count(), 2u);
   // A wait pending when the last sender goes ends with Closed.
   auto idle = tx->subscribe();
-  Task<std::expected<std::string, BroadcastRecvError>> waiting =
-      spawn(runtime.executor(), idle.recv());
+  Task<Result<std::string, BroadcastRecvError>> waiting = spawn(runtime.executor(), idle.recv());
   auto copy = *tx;
   tx.reset();
   EXPECT_EQ(copy.send("three"), 3u);

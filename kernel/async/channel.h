@@ -4,6 +4,7 @@
 #include "kernel/async/recv_error.h"
 #include "kernel/async/sender_share.h"
 #include "kernel/async/waiters.h"
+#include "kernel/result.h"
 
 #include <boost/asio/awaitable.hpp>
 
@@ -128,11 +129,11 @@ class ChannelReceiver {
   }
 
   // The next value if one is queued; Empty while senders live, Closed once they are all gone.
-  std::expected<T, TryRecvError> try_recv() const {
+  Result<T, TryRecvError> try_recv() const {
     if (!state_) return std::unexpected(TryRecvError(Closed{}));
     std::lock_guard lock(state_->mutex_);
     if (!state_->queue.empty()) {
-      std::expected<T, TryRecvError> value(std::move(state_->queue.front()));
+      Result<T, TryRecvError> value(std::move(state_->queue.front()));
       state_->queue.pop_front();
       return value;
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "kernel/async/task.h"
+#include "kernel/result.h"
 
 #include <boost/asio/any_io_executor.hpp>
 #include <boost/asio/awaitable.hpp>
@@ -54,7 +55,7 @@ class IoRuntime {
 namespace async_detail {
 
 template <class Body>
-std::expected<TaskValue<Body>, TaskError> block_on(
+Result<TaskValue<Body>, TaskError> block_on(
     IoRuntime& runtime, Body body, std::optional<std::chrono::steady_clock::time_point> deadline) {
   if (runtime.running_in_this_thread()) {
     return std::unexpected(task_failed(
@@ -70,14 +71,14 @@ std::expected<TaskValue<Body>, TaskError> block_on(
 // the calling thread until it ends: for tests and start-up code on a plain thread. Called on
 // one of the runtime's own threads it returns a failed error instead of waiting for itself.
 template <class Body>
-std::expected<async_detail::TaskValue<Body>, TaskError> block_on(IoRuntime& runtime, Body body) {
+Result<async_detail::TaskValue<Body>, TaskError> block_on(IoRuntime& runtime, Body body) {
   return async_detail::block_on(runtime, std::move(body), std::nullopt);
 }
 
 // As above, but gives up after `timeout`: the task is cancelled and the result is a timed_out
 // error.
 template <class Body>
-std::expected<async_detail::TaskValue<Body>, TaskError> block_on(
+Result<async_detail::TaskValue<Body>, TaskError> block_on(
     IoRuntime& runtime, Body body, std::chrono::steady_clock::duration timeout) {
   return async_detail::block_on(runtime, std::move(body),
                                 std::chrono::steady_clock::now() + timeout);

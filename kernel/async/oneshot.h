@@ -3,6 +3,7 @@
 #include "kernel/async/endpoint.h"
 #include "kernel/async/recv_error.h"
 #include "kernel/async/waiters.h"
+#include "kernel/result.h"
 
 #include <boost/asio/awaitable.hpp>
 
@@ -89,13 +90,13 @@ class OneshotReceiver {
 
   // The value once sent; Closed when the sender was dropped without sending (or the value was
   // already taken). Resumes on the awaiting coroutine's executor.
-  boost::asio::awaitable<std::expected<T, Closed>> wait() const {
+  boost::asio::awaitable<Result<T, Closed>> wait() const {
     if (!state_) return closed();
     auto state = state_.shared();
-    return async_detail::wait_until<std::expected<T, Closed>>(
-        state, [state]() -> std::optional<std::expected<T, Closed>> {
+    return async_detail::wait_until<Result<T, Closed>>(
+        state, [state]() -> std::optional<Result<T, Closed>> {
           if (state->value) {
-            std::optional<std::expected<T, Closed>> value(std::in_place, std::move(*state->value));
+            std::optional<Result<T, Closed>> value(std::in_place, std::move(*state->value));
             state->value.reset();
             return value;
           }
@@ -104,11 +105,11 @@ class OneshotReceiver {
         });
   }
 
-  std::expected<T, TryRecvError> try_recv() const {
+  Result<T, TryRecvError> try_recv() const {
     if (!state_) return std::unexpected(TryRecvError(Closed{}));
     std::lock_guard lock(state_->mutex_);
     if (state_->value) {
-      std::expected<T, TryRecvError> value(std::move(*state_->value));
+      Result<T, TryRecvError> value(std::move(*state_->value));
       state_->value.reset();
       return value;
     }
@@ -121,9 +122,7 @@ class OneshotReceiver {
   explicit OneshotReceiver(std::shared_ptr<async_detail::OneshotState<T>> state)
       : state_(std::move(state)) {}
 
-  static boost::asio::awaitable<std::expected<T, Closed>> closed() {
-    co_return std::unexpected(Closed{});
-  }
+  static boost::asio::awaitable<Result<T, Closed>> closed() { co_return std::unexpected(Closed{}); }
 
   // Dropping the receiver drops an unread value and ends a wait still pending on it.
   async_detail::Endpoint<async_detail::OneshotState<T>,

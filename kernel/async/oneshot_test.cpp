@@ -48,7 +48,7 @@ TEST(Oneshot, ClosedWhenTheSenderIsDroppedWithoutSending) {
   IoRuntime runtime;
   {
     auto [tx, rx] = make_oneshot<std::string>();
-    Task<std::expected<std::string, Closed>> waiting = spawn(runtime.executor(), rx.wait());
+    Task<Result<std::string, Closed>> waiting = spawn(runtime.executor(), rx.wait());
     tx = {};
     auto result = await_on(runtime, waiting.join());
     ASSERT_TRUE(result.has_value() && result->has_value());

@@ -2,6 +2,7 @@
 
 #include "kernel/async/task_executor.h"
 #include "kernel/async/waiters.h"
+#include "kernel/result.h"
 
 #include <boost/asio/any_io_executor.hpp>
 #include <boost/asio/awaitable.hpp>
@@ -17,8 +18,8 @@
 #include <concepts>
 #include <condition_variable>
 #include <exception>
-#include <functional>
 #include <expected>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -62,7 +63,7 @@ struct TaskState final : Waitable {
   const std::shared_ptr<std::atomic<bool>> cancel_requested;
   std::condition_variable finished;
   // Under mutex_.
-  std::optional<std::expected<T, TaskError>> result;
+  std::optional<Result<T, TaskError>> result;
   bool result_taken = false;
 };
 
@@ -79,7 +80,7 @@ class TaskFinisher {
     if (state_) finish(std::unexpected(task_cancelled()));
   }
 
-  void finish(std::expected<T, TaskError> result) {
+  void finish(Result<T, TaskError> result) {
     auto state = std::move(state_);
     if (!state) return;
     {
@@ -159,7 +160,7 @@ struct TaskAccess {
   // Blocks the calling thread until the task ends and takes its result; at the deadline the
   // task is cancelled and the result is a timed_out error.
   template <class T>
-  static std::expected<T, TaskError> wait_blocking(
+  static Result<T, TaskError> wait_blocking(
       Task<T>& task, std::optional<std::chrono::steady_clock::time_point> deadline);
 };
 
@@ -216,14 +217,14 @@ class Task {
 
   // The task's value, or why it gave none. Resumes on the awaiting coroutine's executor. The
   // value is handed out once; a second join gets a failed error.
-  boost::asio::awaitable<std::expected<T, TaskError>> join() const {
+  boost::asio::awaitable<Result<T, TaskError>> join() const {
     if (!state_) return empty_join();
     auto state = state_;
-    return async_detail::wait_until<std::expected<T, TaskError>>(
-        state, [state]() -> std::optional<std::expected<T, TaskError>> {
+    return async_detail::wait_until<Result<T, TaskError>>(
+        state, [state]() -> std::optional<Result<T, TaskError>> {
           if (!state->result) return std::nullopt;
           if (state->result_taken) {
-            return std::expected<T, TaskError>(
+            return Result<T, TaskError>(
                 std::unexpect, async_detail::task_failed("the task's result was already taken"));
           }
           state->result_taken = true;
@@ -236,7 +237,7 @@ class Task {
 
   explicit Task(std::shared_ptr<async_detail::TaskState<T>> state) : state_(std::move(state)) {}
 
-  static boost::asio::awaitable<std::expected<T, TaskError>> empty_join() {
+  static boost::asio::awaitable<Result<T, TaskError>> empty_join() {
     co_return std::unexpected(async_detail::task_failed("the task handle is empty"));
   }
 
@@ -254,11 +255,10 @@ auto spawn(const Executor& executor, Body body) {
   auto cancel = std::make_shared<std::atomic<bool>>(false);
   auto state = std::make_shared<async_detail::TaskState<T>>(strand, cancel);
   boost::asio::any_io_executor task_executor = async_detail::TaskExecutor(strand, cancel);
-  async_detail::start_task(
-      std::move(task_executor),
-      async_detail::run_task<T>(async_detail::TaskFinisher<T>(state),
-                                async_detail::TaskBody<T>(std::move(body))),
-      state->signal.slot(), state);
+  async_detail::start_task(std::move(task_executor),
+                           async_detail::run_task<T>(async_detail::TaskFinisher<T>(state),
+                                                     async_detail::TaskBody<T>(std::move(body))),
+                           state->signal.slot(), state);
   return async_detail::TaskAccess::make<T>(std::move(state));
 }
 
@@ -271,7 +271,7 @@ Task<T> spawn(const Executor& executor, boost::asio::awaitable<T> body) {
 namespace async_detail {
 
 template <class T>
-std::expected<T, TaskError> TaskAccess::wait_blocking(
+Result<T, TaskError> TaskAccess::wait_blocking(
     Task<T>& task, std::optional<std::chrono::steady_clock::time_point> deadline) {
   auto state = task.state_;
   if (!state) return std::unexpected(task_failed("the task handle is empty"));

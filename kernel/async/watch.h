@@ -3,6 +3,7 @@
 #include "kernel/async/recv_error.h"
 #include "kernel/async/sender_share.h"
 #include "kernel/async/waiters.h"
+#include "kernel/result.h"
 
 #include <boost/asio/awaitable.hpp>
 
@@ -180,14 +181,14 @@ class WatchReceiver {
   // Completes once the version has moved past the one this receiver saw (at once when it
   // already has) and marks the new version seen; Closed when no change is pending and every
   // sender is gone. Resumes on the awaiting coroutine's executor.
-  boost::asio::awaitable<std::expected<void, Closed>> changed() const {
+  boost::asio::awaitable<Result<void, Closed>> changed() const {
     auto cursor = cursor_;
-    return async_detail::wait_until<std::expected<void, Closed>>(
-        cursor->state, [cursor]() -> std::optional<std::expected<void, Closed>> {
+    return async_detail::wait_until<Result<void, Closed>>(
+        cursor->state, [cursor]() -> std::optional<Result<void, Closed>> {
           std::uint64_t version = cursor->state->version.load();
           if (version != cursor->seen) {
             cursor->seen = version;
-            return std::expected<void, Closed>();
+            return Result<void, Closed>();
           }
           if (cursor->state->senders == 0) return std::unexpected(Closed{});
           return std::nullopt;

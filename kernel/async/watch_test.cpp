@@ -86,7 +86,7 @@ TEST(Watch, PendingChangedEndsWithClosedWhenTheSenderGoes) {
   IoRuntime runtime;
   std::optional<Watch<int>> tx(std::in_place, 1);
   auto rx = tx->subscribe();
-  Task<std::expected<void, Closed>> waiting = spawn(runtime.executor(), rx.changed());
+  Task<Result<void, Closed>> waiting = spawn(runtime.executor(), rx.changed());
   tx.reset();
   auto result = await_on(runtime, waiting.join());
   ASSERT_TRUE(result.has_value() && result->has_value());

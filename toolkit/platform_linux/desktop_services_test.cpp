@@ -256,19 +256,19 @@ std::optional<PrivateBus>* DesktopServicesTest::bus_ = nullptr;
 
 OpenResult open_url(DesktopServices& services, const std::string& url) {
   return wait_for_result<OpenResult>([&](auto done) { services.open_url(url, done); })
-      .value_or(std::unexpected(std::string("no answer")));
+      .value_or(std::unexpected(DesktopError{"no answer"}));
 }
 OpenResult open_with_system(DesktopServices& services, const std::filesystem::path& path) {
   return wait_for_result<OpenResult>([&](auto done) { services.open_with_system(path, done); })
-      .value_or(std::unexpected(std::string("no answer")));
+      .value_or(std::unexpected(DesktopError{"no answer"}));
 }
 OpenResult reveal_path(DesktopServices& services, const std::filesystem::path& path) {
   return wait_for_result<OpenResult>([&](auto done) { services.reveal_path(path, done); })
-      .value_or(std::unexpected(std::string("no answer")));
+      .value_or(std::unexpected(DesktopError{"no answer"}));
 }
 PathsResult open_dialog(DesktopServices& services, OpenDialogOptions options) {
   return wait_for_result<PathsResult>([&](auto done) { services.open_dialog(options, done); })
-      .value_or(std::unexpected(std::string("no answer")));
+      .value_or(std::unexpected(DesktopError{"no answer"}));
 }
 
 using Paths = std::vector<std::filesystem::path>;
@@ -420,7 +420,7 @@ TEST_F(DesktopServicesTest, NotificationsWithTheSameIdentifierReplaceEachOther) 
   auto notify = [](DesktopServices& services, std::string id, std::string body) {
     return wait_for_result<OpenResult>(
                [&](auto done) { services.notify(id, "KESTROV Ruderuz", body, done); })
-        .value_or(std::unexpected(std::string("no answer")));
+        .value_or(std::unexpected(DesktopError{"no answer"}));
   };
   {
     FakeDesktop desktop(address());

@@ -1,5 +1,6 @@
 #include "toolkit/platform_sdl/x11_selections.h"
 
+#include <pthread.h>
 #include <xcb/xcb.h>
 
 #include <algorithm>
@@ -42,7 +43,12 @@ std::expected<std::unique_ptr<X11Selections>, SdlError> X11Selections::connect(
   // Pieces stay below what one request can carry.
   std::size_t largest = static_cast<std::size_t>(xcb_get_maximum_request_length(connection)) * 4;
   selections->piece_size_ = std::min(selections->piece_size_, largest - 1024);
-  selections->thread_ = std::thread([raw = selections.get()] { raw->run(); });
+  // Other programs ask for our selections at any time; this thread answers them at once,
+  // so the UI thread only waits a bounded time for the replies it asked for.
+  selections->thread_ = std::thread([raw = selections.get()] {
+    ::pthread_setname_np(::pthread_self(), "kestrov-x11sel");
+    raw->run();
+  });
   return selections;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+// Private to the renderer's .cpp files, like gles_renderer.h: it includes GL.
 #include <GLES3/gl3.h>
 
 #include <cstddef>

@@ -1,6 +1,7 @@
 #include "toolkit/renderer/gpu_cache.h"
 
 #include <GLES3/gl3.h>
+#include <pthread.h>
 
 #include <algorithm>
 #include <chrono>
@@ -180,13 +181,16 @@ const GpuTexture* GpuCache::picture(const std::string& source, bool asset, bool&
     if (!asset) {
       entry.decoding =
           std::async(std::launch::async, [path = source]() -> std::expected<RgbaImage, ImageError> {
+            ::pthread_setname_np(::pthread_self(), "kestrov-picture");
             auto bytes = read_file(path);
             if (!bytes) return std::unexpected(bytes.error());
             return decode_image(*bytes);
           });
     } else if (auto bytes = load_bytes(source, true)) {
-      entry.decoding = std::async(std::launch::async,
-                                  [bytes = std::move(*bytes)] { return decode_image(bytes); });
+      entry.decoding = std::async(std::launch::async, [bytes = std::move(*bytes)] {
+        ::pthread_setname_np(::pthread_self(), "kestrov-picture");
+        return decode_image(bytes);
+      });
     } else {
       settle(entry, std::unexpected(bytes.error()), picture_bytes_);
     }

@@ -1,64 +1,49 @@
-#include "app/json_record.h"
-
-#include <limits>
+#include "kernel/record_reader.h"
 
 #include <fmt/format.h>
 
-namespace kestrov_ide {
+#include "kernel/json_record.h"
 
-using kestrov_kernel::Json;
+namespace kestrov_kernel {
 
 RecordReader::RecordReader(const Json& object, std::string where)
     : object_(object), where_(std::move(where)) {
   if (!object_.is_object()) fail("is not an object");
 }
 
+template <class T>
+void RecordReader::read(const char* key, T& out, bool required, const char* expected) {
+  const Json* member = find(key, required);
+  if (member == nullptr) return;
+  // read_json may move out of what it reads; the record stays as it was.
+  Json copy = *member;
+  T value{};
+  if (read_json(JsonIn(copy), value))
+    out = std::move(value);
+  else
+    fail(fmt::format("has a \"{}\" that is not {}", key, expected));
+}
+
 void RecordReader::string(const char* key, std::string& out, bool required) {
-  if (const Json* v = find(key, required)) {
-    if (v->is_string())
-      out = v->get<std::string>();
-    else
-      wrong_type(key, "a string");
-  }
+  read(key, out, required, "a string");
 }
 
 void RecordReader::optional_string(const char* key, std::optional<std::string>& out) {
-  if (const Json* v = find(key, false)) {
-    if (v->is_string())
-      out = v->get<std::string>();
-    else if (v->is_null())
-      out.reset();
-    else
-      wrong_type(key, "a string or null");
-  }
+  read(key, out, false, "a string or null");
 }
 
 void RecordReader::integer(const char* key, std::int64_t& out, bool required) {
-  if (const Json* v = find(key, required)) {
-    bool fits = v->is_number_integer() &&
-                !(v->is_number_unsigned() &&
-                  v->get<std::uint64_t>() >
-                      static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max()));
-    if (fits)
-      out = v->get<std::int64_t>();
-    else
-      wrong_type(key, "a whole number");
-  }
+  read(key, out, required, "a whole number");
 }
 
 void RecordReader::boolean(const char* key, bool& out) {
-  if (const Json* v = find(key, false)) {
-    if (v->is_boolean())
-      out = v->get<bool>();
-    else
-      wrong_type(key, "true or false");
-  }
+  read(key, out, false, "true or false");
 }
 
 const Json* RecordReader::array(const char* key, bool required) {
   const Json* v = find(key, required);
   if (v == nullptr || v->is_array()) return v;
-  wrong_type(key, "a list");
+  fail(fmt::format("has a \"{}\" that is not a list", key));
   return nullptr;
 }
 
@@ -70,10 +55,6 @@ const Json* RecordReader::find(const char* key, bool required) {
   return nullptr;
 }
 
-void RecordReader::wrong_type(const char* key, const char* expected) {
-  fail(fmt::format("has a \"{}\" that is not {}", key, expected));
-}
-
 void RecordReader::fail(std::string_view problem) {
   if (ok()) error_ = where_.empty() ? std::string(problem) : fmt::format("{} {}", where_, problem);
 }
@@ -82,4 +63,4 @@ Json optional_json(const std::optional<std::string>& value) {
   return value ? Json(*value) : Json(nullptr);
 }
 
-}  // namespace kestrov_ide
+}  // namespace kestrov_kernel

@@ -9,16 +9,18 @@
 
 #include "kernel/json_text.h"
 
-namespace kestrov_ide {
+namespace kestrov_kernel {
 
-// Reads the members of one JSON object into a record, keeping the first problem as
-// a text ("link 2 has no \"session\""). A missing member leaves its field as it is
-// unless it is required; a member of the wrong type is a problem. Unknown members
-// are not looked at.
+// The strict reader of json_record.h, member by member, for the files the app owns
+// (places.json, the session index, stored tokens): the first problem is kept as a text
+// that names the record ("link 2 has no \"session\""). A missing member leaves its
+// field as it is unless it is required; a member of the wrong type is a problem.
+// Unknown members are not looked at. Values are checked by the same read_json rules
+// as every other strict record.
 class RecordReader {
  public:
   // `where` names the record in the problem text.
-  RecordReader(const kestrov_kernel::Json& object, std::string where);
+  RecordReader(const Json& object, std::string where);
 
   bool ok() const { return error_.empty(); }
   const std::string& error() const { return error_; }
@@ -30,7 +32,7 @@ class RecordReader {
   void integer(const char* key, std::int64_t& out, bool required = false);
   void boolean(const char* key, bool& out);
   // The member when it is an array; nullptr when it is missing or a problem.
-  const kestrov_kernel::Json* array(const char* key, bool required = false);
+  const Json* array(const char* key, bool required = false);
 
   // A required string that must be one of `names`.
   template <class E, std::size_t N>
@@ -48,16 +50,18 @@ class RecordReader {
   }
 
  private:
-  const kestrov_kernel::Json* find(const char* key, bool required);
-  void wrong_type(const char* key, const char* expected);
+  // Reads the member `key` with read_json into `out`, or notes "not {expected}".
+  template <class T>
+  void read(const char* key, T& out, bool required, const char* expected);
+  const Json* find(const char* key, bool required);
   void fail(std::string_view problem);
 
-  const kestrov_kernel::Json& object_;
+  const Json& object_;
   std::string where_;
   std::string error_;
 };
 
 // A JSON string, or null for none.
-kestrov_kernel::Json optional_json(const std::optional<std::string>& value);
+Json optional_json(const std::optional<std::string>& value);
 
-}  // namespace kestrov_ide
+}  // namespace kestrov_kernel
