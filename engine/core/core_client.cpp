@@ -110,7 +110,7 @@ boost::asio::awaitable<void> CoreClient::stop() {
   }
 }
 
-boost::asio::awaitable<std::expected<CoreStatus::Running, std::string>>
+boost::asio::awaitable<std::expected<CoreStatus::Running, EngineError>>
 CoreClient::ensure_running() {
   auto watcher = status_.subscribe();
   start();
@@ -118,27 +118,27 @@ CoreClient::ensure_running() {
     CoreStatus current = watcher.get_and_update();
     if (const auto* running = current.get_if<CoreStatus::Running>()) co_return *running;
     if (const auto* failed = current.get_if<CoreStatus::Failed>()) {
-      co_return std::unexpected(failed->message);
+      co_return std::unexpected(EngineError::message(failed->message));
     }
     if (current.get_if<CoreStatus::NotRunning>() && stop_flag_.get()) {
-      co_return std::unexpected(std::string("the core was stopped"));
+      co_return std::unexpected(EngineError::message("the core was stopped"));
     }
     auto changed = co_await watcher.changed();
-    if (!changed) co_return std::unexpected(std::string("the core is gone"));
+    if (!changed) co_return std::unexpected(EngineError::message("the core is gone"));
   }
 }
 
-boost::asio::awaitable<std::expected<CoreStatus::Running, std::string>> CoreClient::restart() {
+boost::asio::awaitable<std::expected<CoreStatus::Running, EngineError>> CoreClient::restart() {
   co_await stop();
   co_return co_await ensure_running();
 }
 
-boost::asio::awaitable<std::expected<CoreClient::ConnectionPair, std::string>>
+boost::asio::awaitable<std::expected<CoreClient::ConnectionPair, EngineError>>
 CoreClient::connection() {
   auto running = co_await ensure_running();
   if (!running) co_return std::unexpected(std::move(running.error()));
   std::lock_guard lock(connection_mutex_);
-  if (!connection_) co_return std::unexpected(std::string("the core is restarting"));
+  if (!connection_) co_return std::unexpected(EngineError::message("the core is restarting"));
   co_return *connection_;
 }
 
@@ -149,7 +149,7 @@ std::optional<CoreClient::ConnectionPair> CoreClient::current_connection() const
 
 CoreClient::Result<Json> CoreClient::request(std::string method, Json params) {
   auto connection = co_await this->connection();
-  if (!connection) co_return std::unexpected(EngineError::message(connection.error()));
+  if (!connection) co_return std::unexpected(std::move(connection.error()));
   co_return co_await typed_request(connection->first, std::move(method), std::move(params));
 }
 
@@ -180,12 +180,7 @@ void CoreClient::reset_after_exit() {
     std::lock_guard lock(notes_mutex_);
     request_notes_.clear();
   }
-  std::map<records::PendingApprovalKey, records::PendingApproval> withdrawn;
-  {
-    std::lock_guard lock(pending_mutex_);
-    withdrawn.swap(pending_);
-  }
-  for (auto& [key, record] : withdrawn) {
+  for (auto& [key, record] : pending_.take_all()) {
     send_event(api::EngineEvent(
         api::EngineEvent::RequestResolved{record.thread_id, key.request_id, key.generation}));
   }
@@ -235,7 +230,6 @@ bool CoreClient::is_attached(const std::string& thread_id, std::uint64_t generat
 }
 
 std::size_t CoreClient::pending_request_count() const {
-  std::lock_guard lock(pending_mutex_);
   return pending_.size();
 }
 

@@ -25,6 +25,7 @@
 #include "engine/cli/cli_run.h"
 #include "engine/core/core_message_mapping.h"
 #include "engine/core/core_options.h"
+#include "engine/core/pending_approvals.h"
 #include "engine/core/thread_lock.h"
 #include "engine/protocol/rewind_records.h"
 #include "engine/records/account_summary.h"
@@ -126,10 +127,11 @@ class CoreClient : public std::enable_shared_from_this<CoreClient> {
   // Asks the core to stop and waits a short while for the supervisor to end.
   boost::asio::awaitable<void> stop();
   // Starts the core when needed and waits until it runs or fails.
-  boost::asio::awaitable<std::expected<api::CoreStatus::Running, std::string>> ensure_running();
-  boost::asio::awaitable<std::expected<api::CoreStatus::Running, std::string>> restart();
+  boost::asio::awaitable<std::expected<api::CoreStatus::Running, api::EngineError>>
+  ensure_running();
+  boost::asio::awaitable<std::expected<api::CoreStatus::Running, api::EngineError>> restart();
   // The running core's connection and its generation.
-  boost::asio::awaitable<std::expected<ConnectionPair, std::string>> connection();
+  boost::asio::awaitable<std::expected<ConnectionPair, api::EngineError>> connection();
   // The connection as it is now, without starting a core; none while no core runs.
   std::optional<ConnectionPair> current_connection() const;
   // Any request, on the running core.
@@ -275,8 +277,7 @@ class CoreClient : public std::enable_shared_from_this<CoreClient> {
   mutable std::mutex upload_limits_mutex_;
   records::AgentUploadLimits upload_limits_;
 
-  mutable std::mutex pending_mutex_;
-  std::map<records::PendingApprovalKey, records::PendingApproval> pending_;
+  PendingApprovals pending_;
 
   mutable std::mutex notes_mutex_;
   std::map<std::string, std::pair<std::uint64_t, rpc::RequestId>> request_notes_;

@@ -403,6 +403,30 @@ TEST_F(CoreClientTest, ApprovalsWaitForTheUserOnceAndOthersAreAnsweredAtOnce) {
   EXPECT_EQ(client_->pending_request_count(), 0u);
 }
 
+TEST_F(CoreClientTest, AnApprovalTheCoreResolvedIsNoLongerWaiting) {
+  CoreMessageMapping mapping = approval_mapping();
+  mapping.map_notification = standard_core_message_mapping().map_notification;
+  start_client({steps({{R"({"send": {"id": 5, "method": "item/fileChange/requestApproval",)"
+                        R"( "params": {"threadId": "t1", "n": 5, "grantRoot": "/elsewhere"}}})",
+                        R"({"send": {"method": "serverRequest/resolved",)"
+                        R"( "params": {"threadId": "t1", "requestId": 5}}})",
+                        R"({"sleep_ms": 500})"}})},
+               quick_options(), std::move(mapping));
+  client_->start();
+  next_event(
+      [](const EngineEvent& e) { return e.get_if<EngineEvent::ApprovalRequested>() != nullptr; });
+  auto resolved = next_event(
+      [](const EngineEvent& e) { return e.get_if<EngineEvent::RequestResolved>() != nullptr; });
+  EXPECT_EQ(*resolved.get_if<EngineEvent::RequestResolved>(),
+            (EngineEvent::RequestResolved{"t1", rpc::RequestId::number(5), 1}));
+  EXPECT_EQ(client_->pending_request_count(), 0u);
+  records::PendingApprovalKey key{rpc::RequestId::number(5), 1};
+  auto decline = protocol::ApprovalDecision{protocol::ApprovalDecision::Decline{}};
+  auto answer = run([&] { return client_->answer_approval(key, decline); });
+  ASSERT_FALSE(answer);
+  EXPECT_EQ(answer.error().text(), "the approval is no longer waiting");
+}
+
 TEST_F(CoreClientTest, ApprovalsOfACoreThatExitedAreWithdrawn) {
   start_client({steps({{R"({"send": {"id": 5, "method": "item/fileChange/requestApproval",)"
                         R"( "params": {"threadId": "t1", "n": 5, "grantRoot": "/x"}}})",

@@ -19,22 +19,14 @@ namespace log = kestrov_kernel::log;
 void CoreClient::handle_core_request(std::uint64_t generation, const Connection& connection,
                                      rpc::Incoming message) {
   if (const auto* note = message.notification()) {
-    if (note->method == "serverRequest/resolved" && note->params.is_object()) {
-      auto it = note->params.find("requestId");
-      if (it != note->params.end()) {
-        if (auto id = rpc::RequestId::from_json(*it)) {
-          std::lock_guard lock(pending_mutex_);
-          pending_.erase(records::PendingApprovalKey{*id, generation});
-        }
-      }
-    }
+    // The mapping alone knows the notifications by name; the client acts on their events.
     auto events = mapping_.map_notification(generation, note->method, note->params);
     for (auto& event : events) {
-      if (const auto* sign_in = event.get_if<EngineEvent::SignInStatus>()) {
-        if (note->method == "account/gatewayOAuth/changed" && sign_in->gateway &&
-            !sign_in->signed_in) {
-          clear_auth_slot();
-        }
+      if (const auto* resolved = event.get_if<EngineEvent::RequestResolved>()) {
+        pending_.take(records::PendingApprovalKey{resolved->request_id, resolved->generation});
+      } else if (const auto* sign_in = event.get_if<EngineEvent::SignInStatus>()) {
+        // A gateway sign-in that did not succeed leaves the cached token unusable.
+        if (sign_in->gateway && !sign_in->signed_in) clear_auth_slot();
       }
       send_event(std::move(event));
     }
@@ -93,11 +85,8 @@ void CoreClient::handle_core_request(std::uint64_t generation, const Connection&
     (void)connection->respond(request.id, mapping_.decision_response(kind, decision));
     return;
   }
-  {
-    std::lock_guard lock(pending_mutex_);
-    pending_.insert_or_assign(records::PendingApprovalKey{request.id, generation},
-                              records::PendingApproval{thread_id, std::move(kind)});
-  }
+  pending_.add(records::PendingApprovalKey{request.id, generation},
+               records::PendingApproval{thread_id, std::move(kind)});
   send_event(std::move(*event));
 }
 
@@ -107,15 +96,7 @@ CoreClient::Result<void> CoreClient::answer_approval(records::PendingApprovalKey
   if (!current || current->second != key.generation) {
     co_return std::unexpected(EngineError::approval_gone());
   }
-  std::optional<records::PendingApproval> record;
-  {
-    std::lock_guard lock(pending_mutex_);
-    auto it = pending_.find(key);
-    if (it != pending_.end()) {
-      record = std::move(it->second);
-      pending_.erase(it);
-    }
-  }
+  std::optional<records::PendingApproval> record = pending_.take(key);
   if (!record) co_return std::unexpected(EngineError::approval_gone());
   auto sent =
       current->first->respond(key.request_id, mapping_.decision_response(record->kind, decision));

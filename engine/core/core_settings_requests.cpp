@@ -19,7 +19,7 @@ constexpr int MODEL_PAGES = 10;
 
 CoreClient::Result<void> CoreClient::apply_live_settings(api::LiveSettings settings) {
   auto connection = co_await this->connection();
-  if (!connection) co_return std::unexpected(EngineError::message(connection.error()));
+  if (!connection) co_return std::unexpected(std::move(connection.error()));
   const std::string& thread_id = settings.thread_id;
   auto attached = co_await attach_thread(*connection, thread_id);
   if (!attached) co_return std::unexpected(attached.error());
@@ -83,7 +83,7 @@ CoreClient::Result<void> CoreClient::apply_live_settings(api::LiveSettings setti
 
 CoreClient::Result<std::vector<protocol::ModelRecord>> CoreClient::list_models() {
   auto connection = co_await this->connection();
-  if (!connection) co_return std::unexpected(EngineError::message(connection.error()));
+  if (!connection) co_return std::unexpected(std::move(connection.error()));
   std::vector<protocol::ModelRecord> models;
   std::optional<std::string> cursor;
   for (int page = 0; page < MODEL_PAGES; ++page) {
@@ -164,7 +164,7 @@ CoreClient::Result<std::string> CoreClient::sample_thread(std::string thread_id,
                                                           std::optional<std::string> model,
                                                           std::optional<std::string> effort) {
   auto connection = co_await this->connection();
-  if (!connection) co_return std::unexpected(EngineError::message(connection.error()));
+  if (!connection) co_return std::unexpected(std::move(connection.error()));
   const Connection& rpc = connection->first;
   std::string expected = turn_id ? trimmed_text(*turn_id) : std::string();
   if (expected.empty()) {

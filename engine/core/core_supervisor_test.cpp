@@ -64,7 +64,7 @@ TEST_F(CoreClientTest, HandshakeSendsInitializeThenInitializedAndPublishesRunnin
                  R"({"answer": "init", "result": {"userAgent": "fake-core/1", "vidizHome": "/v"}})",
                  R"({"recv": {}, "as": "next"})", R"({"echo": "next"})"}});
   auto running = run([this] { return client_->ensure_running(); });
-  ASSERT_TRUE(running) << running.error();
+  ASSERT_TRUE(running) << running.error().text();
   EXPECT_EQ(running->user_agent, "fake-core/1");
   EXPECT_EQ(running->vidiz_home, "/v");
   EXPECT_EQ(running->generation, 1u);
@@ -91,7 +91,7 @@ TEST_F(CoreClientTest, StatusGoesThroughStartingToRunningAndStopEndsAtNotRunning
 
   // A start after the stop brings the core back.
   auto running = run([this] { return client_->ensure_running(); });
-  ASSERT_TRUE(running) << running.error();
+  ASSERT_TRUE(running) << running.error().text();
   EXPECT_EQ(running->generation, 2u);
 }
 
@@ -130,7 +130,7 @@ TEST_F(CoreClientTest, CrashingCoreIsRestartedWithGrowingDelaysUntilTheLoopStops
 
   // Waiters get the failure; a new start begins a fresh supervisor.
   auto again = run([this] { return client_->ensure_running(); });
-  EXPECT_TRUE(again || again.error() == failed->message);
+  EXPECT_TRUE(again || again.error().text() == failed->message);
 }
 
 TEST_F(CoreClientTest, RestartedCoreGetsANewGenerationAndWaitersSeeItRun) {
@@ -183,7 +183,7 @@ TEST_F(CoreClientTest, HandshakeFailuresEndAsTheirKind) {
     start_client({c.script}, options);
     auto running = run([this] { return client_->ensure_running(); });
     ASSERT_FALSE(running);
-    EXPECT_EQ(running.error(), c.message);
+    EXPECT_EQ(running.error().text(), c.message);
     CoreStatus status = client_->status();
     auto* failed = status.get_if<CoreStatus::Failed>();
     ASSERT_TRUE(failed);
@@ -198,7 +198,7 @@ TEST_F(CoreClientTest, MissingProgramFailsAsBinaryWithoutRetry) {
   client_ = CoreClient::create(runtime_.executor(), options);
   auto running = run([this] { return client_->ensure_running(); });
   ASSERT_FALSE(running);
-  EXPECT_EQ(running.error(), "no executable file at " + missing);
+  EXPECT_EQ(running.error().text(), "no executable file at " + missing);
   EXPECT_EQ(client_->status().get_if<CoreStatus::Failed>()->kind, CoreFailureKind::Binary);
 }
 
@@ -231,7 +231,7 @@ TEST_F(CoreClientTest, WaiterInEnsureRunningSeesAStop) {
   auto outcome = run([&] { return waiter.join(); });
   ASSERT_TRUE(outcome);
   ASSERT_FALSE(*outcome);
-  EXPECT_EQ(outcome->error(), "the core was stopped");
+  EXPECT_EQ(outcome->error(), api::EngineError::message("the core was stopped"));
 }
 
 TEST_F(CoreClientTest, GenericRequestAndCliRunUseTheRunningCore) {

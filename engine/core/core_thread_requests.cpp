@@ -64,7 +64,7 @@ CoreClient::Result<records::ThreadPage> CoreClient::list_threads(
 CoreClient::Result<records::ThreadSummary> CoreClient::start_thread(
     records::ThreadOptions options) {
   auto connection = co_await this->connection();
-  if (!connection) co_return std::unexpected(EngineError::message(connection.error()));
+  if (!connection) co_return std::unexpected(std::move(connection.error()));
   Json params = records::write_sandbox_approval_params(options);
   params["dynamicTools"] =
       options_.dynamic_tool_specs ? options_.dynamic_tool_specs() : Json::array();
@@ -124,7 +124,7 @@ void CoreClient::resume_in_background(ConnectionPair connection, std::string thr
 CoreClient::Result<records::LoadedThread> CoreClient::load_thread(std::string thread_id,
                                                                   records::ThreadOptions options) {
   auto connection = co_await this->connection();
-  if (!connection) co_return std::unexpected(EngineError::message(connection.error()));
+  if (!connection) co_return std::unexpected(std::move(connection.error()));
   const Connection& rpc = connection->first;
 
   Json read_params = {{"threadId", thread_id}, {"includeTurns", false}};
@@ -233,7 +233,7 @@ CoreClient::Result<void> CoreClient::delete_thread(std::string thread_id) {
 CoreClient::Result<void> CoreClient::start_review(std::string thread_id,
                                                   std::optional<std::string> instructions) {
   auto connection = co_await this->connection();
-  if (!connection) co_return std::unexpected(EngineError::message(connection.error()));
+  if (!connection) co_return std::unexpected(std::move(connection.error()));
   auto attached = co_await attach_thread(*connection, thread_id);
   if (!attached) co_return std::unexpected(attached.error());
   std::string text = instructions ? trimmed_text(*instructions) : std::string();

@@ -46,7 +46,7 @@ CoreClient::Result<std::string> CoreClient::send_turn(std::string thread_id,
                                                       std::optional<std::string> effort,
                                                       bool fast) {
   auto connection = co_await this->connection();
-  if (!connection) co_return std::unexpected(EngineError::message(connection.error()));
+  if (!connection) co_return std::unexpected(std::move(connection.error()));
   auto attached = co_await attach_thread(*connection, thread_id);
   if (!attached) co_return std::unexpected(attached.error());
 
@@ -110,7 +110,7 @@ void CoreClient::record_turn_state(const std::string& thread_id, records::Sessio
 CoreClient::Result<void> CoreClient::steer_turn(std::string thread_id, std::string expected_turn_id,
                                                 std::vector<records::TurnInputItem> input) {
   auto connection = co_await this->connection();
-  if (!connection) co_return std::unexpected(EngineError::message(connection.error()));
+  if (!connection) co_return std::unexpected(std::move(connection.error()));
   auto attached = co_await attach_thread(*connection, thread_id);
   if (!attached) co_return std::unexpected(attached.error());
   Json params = {{"threadId", thread_id},

@@ -121,7 +121,7 @@ class CoreClientTest : public kestrov_kernel::RuntimeTest {
   // The connection of a running core.
   CoreClient::ConnectionPair connection() {
     auto pair = run([this] { return client_->connection(); });
-    if (!pair) throw std::runtime_error(pair.error());
+    if (!pair) throw std::runtime_error(pair.error().text());
     return *pair;
   }
 
