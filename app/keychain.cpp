@@ -6,9 +6,9 @@
 
 #include <fmt/format.h>
 
-#include "app/json_record.h"
 #include "kernel/json_text.h"
 #include "kernel/log.h"
+#include "kernel/record_reader.h"
 
 namespace kestrov_ide::keychain {
 namespace {
@@ -42,7 +42,8 @@ KeyringError error_of(GError* raw, std::string_view fallback) {
 }
 
 // Attribute values travel as D-Bus strings, which must be UTF-8.
-std::expected<void, KeyringError> check_names(const std::string& service, const std::string& user) {
+kestrov_kernel::Result<void, KeyringError> check_names(const std::string& service,
+                                                       const std::string& user) {
   if (!g_utf8_validate(service.data(), static_cast<gssize>(service.size()), nullptr) ||
       !g_utf8_validate(user.data(), static_cast<gssize>(user.size()), nullptr))
     return std::unexpected(KeyringError{"the keyring entry name is not valid UTF-8"});
@@ -51,8 +52,8 @@ std::expected<void, KeyringError> check_names(const std::string& service, const 
 
 }  // namespace
 
-std::expected<KeyringEntry, KeyringError> KeyringEntry::open(std::string_view service,
-                                                             std::string_view user) {
+kestrov_kernel::Result<KeyringEntry, KeyringError> KeyringEntry::open(std::string_view service,
+                                                                      std::string_view user) {
   KeyringEntry entry{std::string(service), std::string(user)};
   if (auto ok = check_names(entry.service_, entry.user_); !ok) return std::unexpected(ok.error());
   GError* error = nullptr;
@@ -63,7 +64,7 @@ std::expected<KeyringEntry, KeyringError> KeyringEntry::open(std::string_view se
   return entry;
 }
 
-std::expected<std::string, KeyringError> KeyringEntry::get_password() const {
+kestrov_kernel::Result<std::string, KeyringError> KeyringEntry::get_password() const {
   GError* error = nullptr;
   gchar* value = secret_password_lookup_sync(schema(), nullptr, &error, "service", service_.c_str(),
                                              "username", user_.c_str(), nullptr);
@@ -79,7 +80,8 @@ std::expected<std::string, KeyringError> KeyringEntry::get_password() const {
   return text;
 }
 
-std::expected<void, KeyringError> KeyringEntry::set_password(std::string_view value_view) const {
+kestrov_kernel::Result<void, KeyringError> KeyringEntry::set_password(
+    std::string_view value_view) const {
   // The keyring takes the value as a C string.
   if (value_view.find('\0') != std::string_view::npos)
     return std::unexpected(KeyringError{"the value holds a NUL byte"});
@@ -94,7 +96,7 @@ std::expected<void, KeyringError> KeyringEntry::set_password(std::string_view va
   return {};
 }
 
-std::expected<void, KeyringError> KeyringEntry::delete_password() const {
+kestrov_kernel::Result<void, KeyringError> KeyringEntry::delete_password() const {
   GError* error = nullptr;
   // False without an error only says that nothing matched.
   secret_password_clear_sync(schema(), nullptr, &error, "service", service_.c_str(), "username",
@@ -143,7 +145,7 @@ std::optional<Tokens> Tokens::from_json(std::string_view text) {
   auto doc = kestrov_kernel::parse_json_document(text);
   if (!doc || doc->repeated_key_at("") != nullptr) return std::nullopt;
   Tokens tokens;
-  RecordReader r(doc->value, "");
+  kestrov_kernel::RecordReader r(doc->value, "");
   r.string("access", tokens.access, true);
   r.string("refresh", tokens.refresh, true);
   r.integer("expires_at", tokens.expires_at, true);

@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "kernel/result.h"
+
 // Secrets kept in the user's system keyring (the Secret Service over D-Bus), one
 // entry per secret, addressed by a service name and a user name: the Chat AI
 // sign-in tokens of each account and the Remote Control keys. Nothing here is ever
@@ -29,18 +31,18 @@ class KeyringEntry {
  public:
   // Checks that the names can address an entry and that the Secret Service can be
   // reached.
-  static std::expected<KeyringEntry, KeyringError> open(std::string_view service,
-                                                        std::string_view user);
+  static kestrov_kernel::Result<KeyringEntry, KeyringError> open(std::string_view service,
+                                                                 std::string_view user);
 
   const std::string& service() const { return service_; }
   const std::string& user() const { return user_; }
 
   // The value; an error when the entry is missing or cannot be read.
-  std::expected<std::string, KeyringError> get_password() const;
+  kestrov_kernel::Result<std::string, KeyringError> get_password() const;
   // Creates or replaces the value.
-  std::expected<void, KeyringError> set_password(std::string_view value) const;
+  kestrov_kernel::Result<void, KeyringError> set_password(std::string_view value) const;
   // Removes every item of the entry; a missing entry is no error.
-  std::expected<void, KeyringError> delete_password() const;
+  kestrov_kernel::Result<void, KeyringError> delete_password() const;
 
  private:
   KeyringEntry(std::string service, std::string user)

@@ -9,14 +9,14 @@
 #include <string>
 #include <vector>
 
-#include "engine/engine/engine_event.h"
+#include "engine/api/engine_event.h"
+#include "engine/conversation/timeline.h"
 #include "engine/mapping/core_notification_mapping.h"
-#include "engine/timeline/timeline.h"
 
 namespace {
 
-using kestrov_ide_engine::engine::EngineEvent;
-using kestrov_ide_engine::timeline::Timeline;
+using kestrov_ide_engine::api::EngineEvent;
+using kestrov_ide_engine::conversation::Timeline;
 using kestrov_ide_engine::timeline::TimelineItem;
 using kestrov_ide_engine::timeline::TurnRecord;
 

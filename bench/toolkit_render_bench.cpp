@@ -14,6 +14,7 @@
 #include "toolkit/platform_sdl/sdl_platform.h"
 #include "toolkit/platform_sdl/sdl_window.h"
 #include "toolkit/renderer/renderer.h"
+#include "toolkit/scene/display_list.h"
 #include "toolkit/text/text_system.h"
 
 namespace {
@@ -56,7 +57,7 @@ void BM_RenderBusyFrame(benchmark::State& state) {
   setenv("SDL_VIDEODRIVER", "offscreen", 1);
   auto platform = toolkit::sdl::SdlPlatform::create();
   if (!platform) {
-    state.SkipWithError(platform.error().c_str());
+    state.SkipWithError(platform.error().text.c_str());
     return;
   }
   auto opened = (*platform)->open_window(toolkit::WindowOptions().bounds({{0, 0}, {1280, 820}}));

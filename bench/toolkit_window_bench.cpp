@@ -17,7 +17,7 @@ void BM_EmptyWindowToFirstFrame(benchmark::State& state) {
   setenv("SDL_VIDEODRIVER", "offscreen", 0);
   auto platform = toolkit::sdl::SdlPlatform::create();
   if (!platform) {
-    state.SkipWithError(platform.error().c_str());
+    state.SkipWithError(platform.error().text.c_str());
     return;
   }
   auto options = toolkit::WindowOptions().bounds({{0, 0}, {1280, 820}});

@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <utility>
 
 #include <fmt/format.h>
 
@@ -18,7 +19,7 @@ FileError errno_error(std::string_view what, const std::filesystem::path& path, 
 
 }  // namespace
 
-std::expected<std::string, FileError> read_file(const std::filesystem::path& path) {
+Result<std::string, FileError> read_file(const std::filesystem::path& path) {
   int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) return std::unexpected(errno_error("read", path, errno));
   std::string out;
@@ -41,11 +42,13 @@ std::expected<std::string, FileError> read_file(const std::filesystem::path& pat
   return out;
 }
 
-std::expected<void, FileError> create_dirs(const std::filesystem::path& folder) {
+Result<void, FileError> create_dirs(const std::filesystem::path& folder) {
   if (folder.empty()) return {};
   std::error_code ec;
   std::filesystem::create_directories(folder, ec);
-  if (ec) return std::unexpected(FileError{fmt::format("could not create {}: {}", folder.string(), ec.message())});
+  if (ec)
+    return std::unexpected(
+        FileError{fmt::format("could not create {}: {}", folder.string(), ec.message())});
   return {};
 }
 
@@ -65,9 +68,9 @@ bool write_all(int fd, std::string_view bytes) {
   return true;
 }
 
-std::expected<void, FileError> write_file_atomic(const std::filesystem::path& target,
-                                                 std::string_view bytes,
-                                                 const AtomicWriteOptions& options) {
+Result<void, FileError> write_file_atomic(const std::filesystem::path& target,
+                                          std::string_view bytes,
+                                          const AtomicWriteOptions& options) {
   if (options.create_parents && target.has_parent_path()) {
     if (auto made = create_dirs(target.parent_path()); !made) return made;
   }
@@ -76,21 +79,19 @@ std::expected<void, FileError> write_file_atomic(const std::filesystem::path& ta
 
   int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, options.mode);
   if (fd < 0) return std::unexpected(errno_error("write", temp, errno));
+  // From here on the temporary file is ours: no failure leaves it behind.
+  auto fail = [&](std::string_view what, const std::filesystem::path& path, int err) {
+    if (fd >= 0) ::close(fd);
+    ::unlink(temp.c_str());
+    return std::unexpected(errno_error(what, path, err));
+  };
   // A file left by an earlier run keeps its old mode; narrow it where asked for.
   if (options.mode != 0666) ::fchmod(fd, options.mode);
-  if (!write_all(fd, bytes)) {
-    int err = errno;
-    ::close(fd);
-    return std::unexpected(errno_error("write", temp, err));
-  }
-  if (options.sync && ::fsync(fd) != 0) {
-    int err = errno;
-    ::close(fd);
-    return std::unexpected(errno_error("flush", temp, err));
-  }
-  if (::close(fd) != 0) return std::unexpected(errno_error("write", temp, errno));
-  if (::rename(temp.c_str(), target.c_str()) != 0)
-    return std::unexpected(errno_error("replace", target, errno));
+  if (!write_all(fd, bytes)) return fail("write", temp, errno);
+  if (options.sync && ::fsync(fd) != 0) return fail("flush", temp, errno);
+  int closed = ::close(std::exchange(fd, -1));
+  if (closed != 0) return fail("write", temp, errno);
+  if (::rename(temp.c_str(), target.c_str()) != 0) return fail("replace", target, errno);
   return {};
 }
 

@@ -2,10 +2,13 @@
 
 #include <openssl/evp.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdlib>
 #include <cstring>
 #include <limits>
+
+#include "kernel/log.h"
 
 namespace kestrov_storage {
 namespace {
@@ -38,21 +41,32 @@ void write_le(unsigned char* at, std::uint64_t value, std::size_t bytes) {
 
 }  // namespace
 
-std::expected<DraftStore, FileError> DraftStore::open(const std::filesystem::path& path) {
+kestrov_kernel::Result<DraftStore, FileError> DraftStore::open(const std::filesystem::path& path) {
   auto file = MappedFile::open(path, kFileSize);
-  if (!file) return std::unexpected(file.error());
-  DraftStore store(std::move(*file));
-  store.load_record();
+  if (file) {
+    DraftStore store(std::move(*file));
+    store.load_record(store.file_->data(), store.file_->size());
+    return store;
+  }
+  if (!file.error().unreserved) return std::unexpected(file.error().file);
+
+  kestrov_kernel::log::warn("kestrov_storage::draft_store",
+                            "drafts are kept in memory only for this run: {}",
+                            file.error().file.text);
+  DraftStore store(std::nullopt);
+  // Reading a hole gives zeros without allocating, so the last record still loads.
+  if (auto bytes = kestrov_kernel::read_file(path))
+    store.load_record(reinterpret_cast<const unsigned char*>(bytes->data()),
+                      std::min(bytes->size(), kFileSize));
   return store;
 }
 
-void DraftStore::load_record() {
-  const unsigned char* data = file_.data();
-  if (file_.size() < kHeaderSize || std::memcmp(data, kMagic.data(), kMagic.size()) != 0) return;
+void DraftStore::load_record(const unsigned char* data, std::size_t size) {
+  if (size < kHeaderSize || std::memcmp(data, kMagic.data(), kMagic.size()) != 0) return;
   // A torn record still numbers the next one, so sequences keep rising.
   sequence_ = read_le(data + kSequenceAt, 8);
   std::uint64_t length = read_le(data + kLengthAt, 4);
-  if (length == 0 || kHeaderSize + length > file_.size()) return;
+  if (length == 0 || kHeaderSize + length > size) return;
   const unsigned char* payload = data + kHeaderSize;
   Digest digest = sha256(payload, length);
   if (std::memcmp(digest.data(), data + kDigestAt, digest.size()) != 0) return;
@@ -61,8 +75,8 @@ void DraftStore::load_record() {
   if (parsed) drafts_ = std::move(*parsed);
 }
 
-std::expected<void, FileError> DraftStore::set_draft(const std::string& key,
-                                                     std::string_view text) {
+kestrov_kernel::Result<void, FileError> DraftStore::set_draft(const std::string& key,
+                                                              std::string_view text) {
   if (text.empty()) {
     if (drafts_.erase(key) == 0) return {};
     return write();
@@ -91,22 +105,24 @@ std::string DraftStore::fitting_payload() {
   return draft_payload(drafts_);
 }
 
-std::expected<void, FileError> DraftStore::write() {
+kestrov_kernel::Result<void, FileError> DraftStore::write() {
   std::string payload = fitting_payload();
   if (sequence_ != std::numeric_limits<std::uint64_t>::max()) ++sequence_;
+  if (!file_) return {};
   Digest digest = sha256(payload.data(), payload.size());
 
-  unsigned char* data = file_.data();
+  unsigned char* data = file_->data();
   std::memcpy(data, kMagic.data(), kMagic.size());
   write_le(data + kSequenceAt, sequence_, 8);
   write_le(data + kLengthAt, payload.size(), 4);
   std::memcpy(data + kDigestAt, digest.data(), digest.size());
   std::memcpy(data + kHeaderSize, payload.data(), payload.size());
-  return file_.sync(false);
+  return file_->sync(false);
 }
 
-std::expected<void, FileError> DraftStore::flush() {
-  return file_.sync(true);
+kestrov_kernel::Result<void, FileError> DraftStore::flush() {
+  if (!file_) return {};
+  return file_->sync(true);
 }
 
 }  // namespace kestrov_storage

@@ -6,7 +6,9 @@
 
 #include <fstream>
 
+#include "kernel/log.h"
 #include "kernel/testing_dir.h"
+#include "kernel/testing_small_fs.h"
 
 namespace kestrov_storage {
 namespace {
@@ -221,6 +223,48 @@ TEST_F(DraftStoreTest, EvictionStopsAsSoonAsTheRestFitsExactly) {
   ASSERT_TRUE(store.set_draft("a", "z").has_value());
   EXPECT_EQ(store.drafts().size(), 1u);
   EXPECT_TRUE(store.drafts().contains("b"));
+}
+
+// A 512 KiB file system cannot hold the mebibyte journal: mapped sparse, the first
+// large draft would fault in a store to an unbacked page.
+struct DraftStoreOnAFullDiskTest : ::testing::Test {
+  void SetUp() override {
+    if (!fs.mounted()) GTEST_SKIP() << fs.why_not();
+  }
+  kestrov_kernel::SmallFs fs;
+  std::filesystem::path path = fs.path() / "drafts.journal";
+};
+
+TEST_F(DraftStoreOnAFullDiskTest, DraftsStayInMemoryWithOneWarning) {
+  kestrov_kernel::log::Capture log;
+  auto store = DraftStore::open(path);
+  ASSERT_TRUE(store.has_value()) << store.error().text;
+  EXPECT_FALSE(store->journaled());
+
+  const std::string big(900 * 1024, 'd');
+  ASSERT_TRUE(store->set_draft("tab-1", big).has_value());
+  ASSERT_TRUE(store->set_draft("tab-2", "short").has_value());
+  ASSERT_TRUE(store->flush().has_value());
+  EXPECT_EQ(store->drafts(), (DraftMap{{"tab-1", big}, {"tab-2", "short"}}));
+  EXPECT_EQ(store->sequence(), 2u);
+  EXPECT_EQ(log.count(kestrov_kernel::log::Level::warn, "in memory"), 1u);
+  EXPECT_EQ(log.records().size(), 1u);
+}
+
+TEST_F(DraftStoreOnAFullDiskTest, TheLastRecordStillLoads) {
+  const std::string payload = R"({"k":"kept"})";
+  write_bytes(path, header(5, payload) + payload);
+  auto store = DraftStore::open(path);
+  ASSERT_TRUE(store.has_value()) << store.error().text;
+  EXPECT_FALSE(store->journaled());
+  EXPECT_EQ(store->drafts(), (DraftMap{{"k", "kept"}}));
+  EXPECT_EQ(store->sequence(), 5u);
+}
+
+TEST_F(DraftStoreTest, AJournalWithRoomIsMapped) {
+  auto store = DraftStore::open(path);
+  ASSERT_TRUE(store.has_value());
+  EXPECT_TRUE(store->journaled());
 }
 
 }  // namespace

@@ -22,18 +22,18 @@ FileError errno_error(std::string_view what, const std::filesystem::path& path, 
 
 }  // namespace
 
-std::expected<MappedFile, FileError> MappedFile::open(const std::filesystem::path& path,
-                                                      std::size_t size) {
+kestrov_kernel::Result<MappedFile, MapError> MappedFile::open(const std::filesystem::path& path,
+                                                              std::size_t size) {
   if (path.has_parent_path()) {
     if (auto made = kestrov_kernel::create_dirs(path.parent_path()); !made)
-      return std::unexpected(made.error());
+      return std::unexpected(MapError{made.error()});
   }
   int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
-  if (fd < 0) return std::unexpected(errno_error("open", path, errno));
+  if (fd < 0) return std::unexpected(MapError{errno_error("open", path, errno)});
   auto fail = [&](std::string_view what) {
     int err = errno;
     ::close(fd);
-    return std::unexpected(errno_error(what, path, err));
+    return std::unexpected(MapError{errno_error(what, path, err)});
   };
 
   struct stat st {};
@@ -43,6 +43,15 @@ std::expected<MappedFile, FileError> MappedFile::open(const std::filesystem::pat
     do rc = ::ftruncate(fd, static_cast<off_t>(size));
     while (rc != 0 && errno == EINTR);
     if (rc != 0) return fail("resize");
+  }
+  // ftruncate leaves holes; a store into a hole on a full disk raises SIGBUS instead of
+  // returning an error, so every block is reserved before anything is mapped.
+  int reserved;
+  do reserved = ::posix_fallocate(fd, 0, static_cast<off_t>(size));
+  while (reserved == EINTR);
+  if (reserved != 0) {
+    ::close(fd);
+    return std::unexpected(MapError{errno_error("reserve space for", path, reserved), true});
   }
   void* mapped = ::mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_SHARED, fd, 0);
   if (mapped == MAP_FAILED) return fail("map");
@@ -78,7 +87,7 @@ void MappedFile::release() {
   fd_ = -1;
 }
 
-std::expected<void, FileError> MappedFile::sync(bool wait) const {
+kestrov_kernel::Result<void, FileError> MappedFile::sync(bool wait) const {
   // mmap returns a page-aligned start, so the whole mapping is one valid range.
   if (::msync(data_, size_, wait ? MS_SYNC : MS_ASYNC) != 0)
     return std::unexpected(errno_error("write back", path_, errno));

@@ -30,17 +30,18 @@ constexpr std::string_view kDeleteMessages = "DELETE FROM messages_fts WHERE ses
 
 }  // namespace
 
-std::expected<SearchIndex, StoreError> SearchIndex::open(const std::filesystem::path& path) {
+kestrov_kernel::Result<SearchIndex, StoreError> SearchIndex::open(
+    const std::filesystem::path& path) {
   auto shared = SharedConnection::open(path, kSearchBatch);
   if (!shared) return std::unexpected(shared.error());
   return SearchIndex(std::move(*shared));
 }
 
-std::expected<void, StoreError> SearchIndex::delete_session_rows(
+kestrov_kernel::Result<void, StoreError> SearchIndex::delete_session_rows(
     const std::string& session_id) const {
   SharedConnection::Guard guard(*shared_);
   sqlite::Connection& db = guard.db();
-  return sqlite::in_transaction(db, [&]() -> std::expected<void, StoreError> {
+  return sqlite::in_transaction(db, [&]() -> kestrov_kernel::Result<void, StoreError> {
     for (std::string_view sql : {kDeleteSessions, kDeleteMessages}) {
       auto stmt = db.prepare(sql);
       if (!stmt) return std::unexpected(stmt.error());

@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "kernel/result.h"
 #include "storage/store_error.h"
 
 namespace kestrov_storage {
@@ -16,10 +17,10 @@ class SharedConnection;
 class SearchIndex {
  public:
   // Creates the folder chain and the database (with both tables) when missing.
-  static std::expected<SearchIndex, StoreError> open(const std::filesystem::path& path);
+  static kestrov_kernel::Result<SearchIndex, StoreError> open(const std::filesystem::path& path);
 
   // Removes a deleted session's rows from both tables in one transaction.
-  std::expected<void, StoreError> delete_session_rows(const std::string& session_id) const;
+  kestrov_kernel::Result<void, StoreError> delete_session_rows(const std::string& session_id) const;
 
  private:
   explicit SearchIndex(std::shared_ptr<SharedConnection> shared) : shared_(std::move(shared)) {}

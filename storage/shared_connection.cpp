@@ -6,7 +6,7 @@
 
 namespace kestrov_storage {
 
-std::expected<std::shared_ptr<SharedConnection>, StoreError> SharedConnection::open(
+kestrov_kernel::Result<std::shared_ptr<SharedConnection>, StoreError> SharedConnection::open(
     const std::filesystem::path& path, const std::string& batch) {
   if (path.has_parent_path()) {
     if (auto made = kestrov_kernel::create_dirs(path.parent_path()); !made)

@@ -7,6 +7,7 @@
 #include <mutex>
 #include <string>
 
+#include "kernel/result.h"
 #include "storage/sqlite.h"
 
 namespace kestrov_storage {
@@ -17,7 +18,7 @@ class SharedConnection {
  public:
   // Creates the folder chain, opens the file read-write (creating it) and runs `batch`
   // as one multi-statement execution.
-  static std::expected<std::shared_ptr<SharedConnection>, StoreError> open(
+  static kestrov_kernel::Result<std::shared_ptr<SharedConnection>, StoreError> open(
       const std::filesystem::path& path, const std::string& batch);
 
   class Guard {

@@ -14,8 +14,8 @@ void Statement::Finalize::operator()(sqlite3_stmt* stmt) const {
   sqlite3_finalize(stmt);
 }
 
-std::expected<Connection, StoreError> Connection::open(const std::filesystem::path& path,
-                                                       int flags) {
+kestrov_kernel::Result<Connection, StoreError> Connection::open(const std::filesystem::path& path,
+                                                                int flags) {
   sqlite3* raw = nullptr;
   int rc = sqlite3_open_v2(path.c_str(), &raw, flags, nullptr);
   Connection connection(raw);
@@ -26,7 +26,7 @@ std::expected<Connection, StoreError> Connection::open(const std::filesystem::pa
   return connection;
 }
 
-std::expected<void, StoreError> Connection::exec(const std::string& sql) {
+kestrov_kernel::Result<void, StoreError> Connection::exec(const std::string& sql) {
   char* message = nullptr;
   int rc = sqlite3_exec(db_.get(), sql.c_str(), nullptr, nullptr, &message);
   if (rc == SQLITE_OK) return {};
@@ -35,7 +35,7 @@ std::expected<void, StoreError> Connection::exec(const std::string& sql) {
   return std::unexpected(std::move(error));
 }
 
-std::expected<Statement, StoreError> Connection::prepare(std::string_view sql) {
+kestrov_kernel::Result<Statement, StoreError> Connection::prepare(std::string_view sql) {
   if (sql.size() > static_cast<std::size_t>(std::numeric_limits<int>::max()))
     return std::unexpected(StoreError::database("statement too long"));
   sqlite3_stmt* stmt = nullptr;
@@ -76,7 +76,7 @@ Statement& Statement::bind(int index, const std::optional<std::string>& text) {
   return *this;
 }
 
-std::expected<bool, StoreError> Statement::step() {
+kestrov_kernel::Result<bool, StoreError> Statement::step() {
   if (bind_error_) return std::unexpected(*bind_error_);
   int rc = sqlite3_step(stmt_.get());
   if (rc == SQLITE_ROW) return true;
@@ -84,7 +84,7 @@ std::expected<bool, StoreError> Statement::step() {
   return std::unexpected(StoreError::database(sqlite3_errmsg(db_)));
 }
 
-std::expected<void, StoreError> Statement::run() {
+kestrov_kernel::Result<void, StoreError> Statement::run() {
   for (;;) {
     auto stepped = step();
     if (!stepped) return std::unexpected(stepped.error());

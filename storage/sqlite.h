@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "kernel/result.h"
 #include "storage/store_error.h"
 
 struct sqlite3;
@@ -23,11 +24,12 @@ class Statement;
 class Connection {
  public:
   // Opens (and with SQLITE_OPEN_CREATE creates) the database file.
-  static std::expected<Connection, StoreError> open(const std::filesystem::path& path, int flags);
+  static kestrov_kernel::Result<Connection, StoreError> open(const std::filesystem::path& path,
+                                                             int flags);
 
   // Runs one or more statements separated by semicolons; rows are discarded.
-  std::expected<void, StoreError> exec(const std::string& sql);
-  std::expected<Statement, StoreError> prepare(std::string_view sql);
+  kestrov_kernel::Result<void, StoreError> exec(const std::string& sql);
+  kestrov_kernel::Result<Statement, StoreError> prepare(std::string_view sql);
 
   // True between BEGIN and the end of the transaction.
   bool in_transaction() const;
@@ -50,9 +52,9 @@ class Statement {
   Statement& bind(int index, const std::optional<std::string>& text);
 
   // One step: true when a row is ready, false when the statement is done.
-  std::expected<bool, StoreError> step();
+  kestrov_kernel::Result<bool, StoreError> step();
   // Steps until done, for statements that return no rows.
-  std::expected<void, StoreError> run();
+  kestrov_kernel::Result<void, StoreError> run();
 
   std::int64_t column_int64(int column) const;
   // Text of a column; NULL reads as an empty text.

@@ -83,11 +83,11 @@ constexpr std::string_view kSaveOutbox =
     "VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9)";
 constexpr std::string_view kDeleteOutbox = "DELETE FROM durable_outbox WHERE id = ?1";
 
-using Result = std::expected<void, StoreError>;
+using Status = kestrov_kernel::Result<void, StoreError>;
 
 // Runs a query and hands each row to `on_row`.
 template <class OnRow>
-Result for_each_row(sqlite::Connection& db, std::string_view sql, OnRow&& on_row) {
+Status for_each_row(sqlite::Connection& db, std::string_view sql, OnRow&& on_row) {
   auto stmt = db.prepare(sql);
   if (!stmt) return std::unexpected(stmt.error());
   for (;;) {
@@ -98,7 +98,8 @@ Result for_each_row(sqlite::Connection& db, std::string_view sql, OnRow&& on_row
   }
 }
 
-std::expected<std::optional<std::string>, StoreError> read_state_json(sqlite::Connection& db) {
+kestrov_kernel::Result<std::optional<std::string>, StoreError> read_state_json(
+    sqlite::Connection& db) {
   std::optional<std::string> value;
   auto read = for_each_row(db, kSelectState, [&](sqlite::Statement& row) {
     if (!value) value = row.column_text(0);
@@ -112,7 +113,7 @@ std::int32_t clamp_to_i32(std::int64_t value) {
       value, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max()));
 }
 
-Result read_snapshot(sqlite::Connection& db, StoreSnapshot& out) {
+Status read_snapshot(sqlite::Connection& db, StoreSnapshot& out) {
   auto state = read_state_json(db);
   if (!state) return std::unexpected(state.error());
   out.state_json = std::move(*state);
@@ -162,22 +163,22 @@ Result read_snapshot(sqlite::Connection& db, StoreSnapshot& out) {
 // Raises synchronisation for one outbox write, runs it and lowers it again whatever
 // happened; a failure while lowering is ignored, the next outbox write raises it anyway.
 template <class Write>
-Result with_full_sync(sqlite::Connection& db, Write&& write) {
+Status with_full_sync(sqlite::Connection& db, Write&& write) {
   if (auto raised = db.exec("PRAGMA synchronous = FULL;"); !raised) return raised;
-  Result result = write();
+  Status result = write();
   (void)db.exec("PRAGMA synchronous = NORMAL;");
   return result;
 }
 
 }  // namespace
 
-std::expected<Store, StoreError> Store::open(const std::filesystem::path& path) {
+kestrov_kernel::Result<Store, StoreError> Store::open(const std::filesystem::path& path) {
   auto shared = SharedConnection::open(path, kDesktopBatch);
   if (!shared) return std::unexpected(shared.error());
   return Store(std::move(*shared));
 }
 
-std::expected<StoreSnapshot, StoreError> Store::load_snapshot() const {
+kestrov_kernel::Result<StoreSnapshot, StoreError> Store::load_snapshot() const {
   Guard guard(*shared_);
   StoreSnapshot snapshot;
   auto read =
@@ -186,7 +187,8 @@ std::expected<StoreSnapshot, StoreError> Store::load_snapshot() const {
   return snapshot;
 }
 
-std::expected<bool, StoreError> Store::import_state_json(const std::filesystem::path& path) const {
+kestrov_kernel::Result<bool, StoreError> Store::import_state_json(
+    const std::filesystem::path& path) const {
   Guard guard(*shared_);
   auto existing = read_state_json(guard.db());
   if (!existing) return std::unexpected(existing.error());
@@ -205,7 +207,7 @@ std::expected<bool, StoreError> Store::import_state_json(const std::filesystem::
   if (auto parsed = kestrov_kernel::parse_json_document(*text); !parsed)
     return std::unexpected(StoreError::json(parsed.error()));
 
-  auto written = sqlite::in_transaction(guard.db(), [&]() -> Result {
+  auto written = sqlite::in_transaction(guard.db(), [&]() -> Status {
     auto stmt = guard.db().prepare(kSaveState);
     if (!stmt) return std::unexpected(stmt.error());
     return stmt->bind(1, std::string_view(*text)).bind(2, kestrov_kernel::now_ms()).run();
@@ -214,16 +216,16 @@ std::expected<bool, StoreError> Store::import_state_json(const std::filesystem::
   return true;
 }
 
-std::expected<void, StoreError> Store::save_state_json(const std::string& json) const {
+kestrov_kernel::Result<void, StoreError> Store::save_state_json(const std::string& json) const {
   Guard guard(*shared_);
   auto stmt = guard.db().prepare(kSaveState);
   if (!stmt) return std::unexpected(stmt.error());
   return stmt->bind(1, std::string_view(json)).bind(2, kestrov_kernel::now_ms()).run();
 }
 
-std::expected<void, StoreError> Store::set_plugin_value(const std::string& plugin_id,
-                                                        const std::string& key,
-                                                        const Json& value) const {
+kestrov_kernel::Result<void, StoreError> Store::set_plugin_value(const std::string& plugin_id,
+                                                                 const std::string& key,
+                                                                 const Json& value) const {
   std::string value_json;
   try {
     value_json = value.dump();
@@ -241,7 +243,7 @@ std::expected<void, StoreError> Store::set_plugin_value(const std::string& plugi
       .run();
 }
 
-std::expected<void, StoreError> Store::save_session_meta(const SessionMeta& meta) const {
+kestrov_kernel::Result<void, StoreError> Store::save_session_meta(const SessionMeta& meta) const {
   Guard guard(*shared_);
   auto stmt = guard.db().prepare(kSaveSessionMeta);
   if (!stmt) return std::unexpected(stmt.error());
@@ -254,11 +256,11 @@ std::expected<void, StoreError> Store::save_session_meta(const SessionMeta& meta
       .run();
 }
 
-std::expected<void, StoreError> Store::save_outbox_entry(const OutboxRow& row) const {
+kestrov_kernel::Result<void, StoreError> Store::save_outbox_entry(const OutboxRow& row) const {
   Guard guard(*shared_);
   sqlite::Connection& db = guard.db();
   return with_full_sync(db, [&] {
-    return sqlite::in_transaction(db, [&]() -> Result {
+    return sqlite::in_transaction(db, [&]() -> Status {
       auto stmt = db.prepare(kSaveOutbox);
       if (!stmt) return std::unexpected(stmt.error());
       return stmt->bind(1, std::string_view(row.id))
@@ -275,10 +277,10 @@ std::expected<void, StoreError> Store::save_outbox_entry(const OutboxRow& row) c
   });
 }
 
-std::expected<void, StoreError> Store::delete_outbox_entry(const std::string& id) const {
+kestrov_kernel::Result<void, StoreError> Store::delete_outbox_entry(const std::string& id) const {
   Guard guard(*shared_);
   sqlite::Connection& db = guard.db();
-  return with_full_sync(db, [&]() -> Result {
+  return with_full_sync(db, [&]() -> Status {
     auto stmt = db.prepare(kDeleteOutbox);
     if (!stmt) return std::unexpected(stmt.error());
     return stmt->bind(1, std::string_view(id)).run();

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "kernel/json_text.h"
+#include "kernel/result.h"
 #include "storage/store_error.h"
 
 namespace kestrov_storage {
@@ -60,24 +61,25 @@ struct StoreSnapshot {
 class Store {
  public:
   // Creates the folder chain and the database (with every table) when missing.
-  static std::expected<Store, StoreError> open(const std::filesystem::path& path);
+  static kestrov_kernel::Result<Store, StoreError> open(const std::filesystem::path& path);
 
-  std::expected<StoreSnapshot, StoreError> load_snapshot() const;
+  kestrov_kernel::Result<StoreSnapshot, StoreError> load_snapshot() const;
 
   // Copies the state file of an older installation into the database once. False when
   // the database already holds a state, or the file is missing or not a regular file.
-  std::expected<bool, StoreError> import_state_json(const std::filesystem::path& path) const;
+  kestrov_kernel::Result<bool, StoreError> import_state_json(
+      const std::filesystem::path& path) const;
 
-  std::expected<void, StoreError> save_state_json(const std::string& json) const;
-  std::expected<void, StoreError> set_plugin_value(const std::string& plugin_id,
-                                                   const std::string& key,
-                                                   const kestrov_kernel::Json& value) const;
+  kestrov_kernel::Result<void, StoreError> save_state_json(const std::string& json) const;
+  kestrov_kernel::Result<void, StoreError> set_plugin_value(
+      const std::string& plugin_id, const std::string& key,
+      const kestrov_kernel::Json& value) const;
   // Stores the record as given, its time stamp included.
-  std::expected<void, StoreError> save_session_meta(const SessionMeta& meta) const;
+  kestrov_kernel::Result<void, StoreError> save_session_meta(const SessionMeta& meta) const;
 
   // Outbox writes run with full synchronisation, so a queued prompt survives a crash.
-  std::expected<void, StoreError> save_outbox_entry(const OutboxRow& row) const;
-  std::expected<void, StoreError> delete_outbox_entry(const std::string& id) const;
+  kestrov_kernel::Result<void, StoreError> save_outbox_entry(const OutboxRow& row) const;
+  kestrov_kernel::Result<void, StoreError> delete_outbox_entry(const std::string& id) const;
 
   // Truncates the write-ahead log; the outcome is dropped.
   void checkpoint() const;

@@ -335,9 +335,8 @@ void App::window_frame(WindowId id) {
 }
 
 void App::window_mouse(WindowId id, MouseEventKind kind, const MouseEvent& event) {
-  (void)update_window(AnyWindowHandle(id), [&](Window& window, App& app) {
-    window.dispatch_mouse(kind, event, app);
-  });
+  (void)update_window(AnyWindowHandle(id),
+                      [&](Window& window, App& app) { window.dispatch_mouse(kind, event, app); });
 }
 
 void App::window_scroll(WindowId id, const ScrollEvent& event) {
@@ -345,15 +344,13 @@ void App::window_scroll(WindowId id, const ScrollEvent& event) {
                       [&](Window& window, App& cx) { window.dispatch_scroll(event, cx); });
 }
 
-void App::window_files_dropped(WindowId id, const std::vector<std::string>& paths,
-                               Point position) {
+void App::window_files_dropped(WindowId id, const std::vector<std::string>& paths, Point position) {
   (void)update_window(AnyWindowHandle(id), [&](Window& window, App& app) {
     window.dispatch_file_drop(paths, position, app);
   });
 }
 
-void App::window_files_dragged(WindowId id, const std::vector<std::string>& paths,
-                               Point position) {
+void App::window_files_dragged(WindowId id, const std::vector<std::string>& paths, Point position) {
   (void)update_window(AnyWindowHandle(id),
                       [&](Window& window, App&) { window.dispatch_file_drag(paths, position); });
 }
@@ -403,7 +400,7 @@ void App::quit() {
   quitting_ = true;
   std::vector<Task<void>> tasks;
   quit_handlers_.retain(0, [&](auto& handler) {
-    if (auto task = handler(this); !task.is_empty()) tasks.push_back(std::move(task));
+    if (auto task = handler(this); task.valid()) tasks.push_back(std::move(task));
     return true;
   });
   // The handlers' tasks run on; a second task waits for all of them, the timer
@@ -415,7 +412,8 @@ void App::quit() {
   std::weak_ptr<App> weak = weak_from_this();
   auto all = std::make_shared<std::vector<Task<void>>>(std::move(waiting));
   quit_wait_ = foreground_.spawn([all, weak]() -> boost::asio::awaitable<void> {
-    for (auto& task : *all) co_await std::move(task);
+    // A handler's task that failed or was cancelled is as done as one that finished.
+    for (auto& task : *all) (void)co_await task.join();
     if (auto app = weak.lock()) app->finish_quit();
   });
   quit_timer_ = dispatcher_->add_timer(dispatcher_->now() + quit_timeout_, [weak] {

@@ -151,7 +151,7 @@ class App : public std::enable_shared_from_this<App> {
   auto background_spawn(F job) const {
     return background_.spawn(std::move(job));
   }
-  Timer timer(Duration after) const { return foreground_.timer(after); }
+  boost::asio::awaitable<void> timer(Duration after) const { return foreground_.timer(after); }
   Instant now() const { return dispatcher_->now(); }
   // Runs `f(App&)` after the current effects.
   template <class F>

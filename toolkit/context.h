@@ -53,7 +53,7 @@ class AsyncApp {
     });
   }
 
-  Timer timer(Duration after) const { return foreground_.timer(after); }
+  boost::asio::awaitable<void> timer(Duration after) const { return foreground_.timer(after); }
   template <class F>
   auto spawn(F f) const {
     return foreground_.spawn([cx = *this, f = std::move(f)]() mutable { return f(cx); });
@@ -206,7 +206,7 @@ class Context {
   auto background_spawn(F job) const {
     return app_.background_spawn(std::move(job));
   }
-  Timer timer(Duration after) const { return app_.timer(after); }
+  boost::asio::awaitable<void> timer(Duration after) const { return app_.timer(after); }
 
   template <class U, class F>
   requires std::invocable < F&, Context<U>

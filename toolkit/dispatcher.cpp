@@ -157,6 +157,9 @@ void Dispatcher::close() {
     }
     if (queue.empty() && timers.empty()) break;
   }
+  // Coroutines parked in the context's services (strands, the kernel's waits) are freed
+  // too: they could never run again, and each holds this dispatcher through its executor.
+  shutdown();
 }
 
 bool Dispatcher::closed() const {

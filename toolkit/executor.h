@@ -1,112 +1,59 @@
 #pragma once
 
-#include <boost/asio/async_result.hpp>
 #include <boost/asio/awaitable.hpp>
-#include <boost/asio/cancellation_signal.hpp>
-#include <boost/asio/execution.hpp>
-#include <boost/system/error_code.hpp>
+#include <boost/asio/execution/blocking.hpp>
+#include <boost/asio/execution/context.hpp>
+#include <boost/asio/execution_context.hpp>
 
-#include <atomic>
 #include <chrono>
 #include <cstddef>
 #include <memory>
 #include <type_traits>
 #include <utility>
 
+#include "kernel/async/task.h"
 #include "toolkit/clock.h"
 #include "toolkit/dispatcher.h"
 
 namespace toolkit {
 
-template <class T = void>
-class Task;
-
-// What a task handle shares with the work it started: dropping the handle cancels.
-struct TaskCancel {
-  std::atomic<bool> cancelled{false};
-  std::atomic<bool> finished{false};
-  // UI thread: the task's coroutine is executing right now (it may drop its own
-  // handle; the signal then waits until it suspends).
-  bool running = false;
-  bool signalled = false;
-  // Emitted on the UI thread once the handle is dropped and the coroutine is
-  // suspended; reaches the operation it waits on, so that ends early.
-  boost::asio::cancellation_signal signal;
-
-  void cancel();
-  void emit();
-};
-
-// A one-shot timer on the dispatcher's clock (virtual in tests). It is an
-// asynchronous operation: `co_await executor.timer(250ms);` in a coroutine, or
-// `executor.timer(d)([](boost::system::error_code) {...})` with a callback.
-// Cancelling the waiting coroutine removes the timer and completes it with
-// operation_aborted.
-class Timer {
- public:
-  Timer(std::shared_ptr<Dispatcher> dispatcher, Instant deadline)
-      : dispatcher_(std::move(dispatcher)), deadline_(deadline) {}
-
-  Instant deadline() const { return deadline_; }
-
-  template <boost::asio::completion_token_for<void(boost::system::error_code)> Token>
-  auto operator()(Token&& token) const {
-    return boost::asio::async_initiate<Token, void(boost::system::error_code)>(
-        Initiation{dispatcher_, deadline_}, token);
-  }
-
- private:
-  struct Initiation {
-    std::shared_ptr<Dispatcher> dispatcher;
-    Instant deadline;
-    template <class Handler>
-    void operator()(Handler&& handler) const;
-  };
-
-  std::shared_ptr<Dispatcher> dispatcher_;
-  Instant deadline_;
-};
+// The toolkit's tasks are the kernel's: dropping the handle cancels, an escaped exception
+// becomes a failed result that `join()` reports.
+using kestrov_kernel::Task;
+using kestrov_kernel::TaskError;
 
 // The executor of the UI thread. It satisfies Asio's executor requirements, so
-// `boost::asio::co_spawn(executor, awaitable, token)` runs coroutines on the UI
-// thread, and a coroutine that awaits an operation of another io_context resumes
-// here. Copies are cheap and may be used from any thread to post work.
-//
-// A copy bound to a task (see `spawn`) drops the work of that task once the task is
-// cancelled: a cancelled task never runs its continuation.
+// `kestrov_kernel::spawn(executor, ...)` and `boost::asio::co_spawn` run coroutines on the
+// UI thread, and a coroutine that awaits an operation of another io_context resumes here.
+// Copies are cheap and may be used from any thread to post work.
 class ForegroundExecutor {
  public:
-  explicit ForegroundExecutor(std::shared_ptr<Dispatcher> dispatcher,
-                              std::shared_ptr<TaskCancel> task = {})
-      : dispatcher_(std::move(dispatcher)), task_(std::move(task)) {}
+  explicit ForegroundExecutor(std::shared_ptr<Dispatcher> dispatcher)
+      : dispatcher_(std::move(dispatcher)) {}
 
-  // Asio executor model.
+  // Asio executor model. Work given to this executor itself is always queued. Like an
+  // io_context's executor it is blocking.possibly unless blocking.never is required: a strand
+  // on it then runs a dispatched handler inline when it already runs on that strand, which a
+  // kernel task's cancellation relies on (Asio dispatches it into the task's strand).
   boost::asio::execution_context& query(boost::asio::execution::context_t) const noexcept {
     return *dispatcher_;
   }
-  static constexpr boost::asio::execution::blocking_t query(
-      boost::asio::execution::blocking_t) noexcept {
+  boost::asio::execution::blocking_t query(boost::asio::execution::blocking_t) const noexcept {
+    if (may_block_) return boost::asio::execution::blocking.possibly;
     return boost::asio::execution::blocking.never;
   }
   ForegroundExecutor require(boost::asio::execution::blocking_t::never_t) const noexcept {
-    return *this;
+    return ForegroundExecutor(dispatcher_, false);
+  }
+  ForegroundExecutor require(boost::asio::execution::blocking_t::possibly_t) const noexcept {
+    return ForegroundExecutor(dispatcher_, true);
   }
   template <class F>
   void execute(F&& f) const {
-    if (task_) {
-      dispatcher_->post([task = task_, f = std::forward<F>(f)]() mutable {
-        if (task->cancelled.load()) return;
-        task->running = true;
-        std::move(f)();
-        task->running = false;
-        if (task->cancelled.load()) task->emit();
-      });
-    } else {
-      dispatcher_->post(Runnable(std::forward<F>(f)));
-    }
+    dispatcher_->post(Runnable(std::forward<F>(f)));
   }
   friend bool operator==(const ForegroundExecutor& a, const ForegroundExecutor& b) noexcept {
-    return a.dispatcher_ == b.dispatcher_ && a.task_ == b.task_;
+    return a.dispatcher_ == b.dispatcher_ && a.may_block_ == b.may_block_;
   }
   friend bool operator!=(const ForegroundExecutor& a, const ForegroundExecutor& b) noexcept {
     return !(a == b);
@@ -116,20 +63,28 @@ class ForegroundExecutor {
   // Returns false when the application is gone (the runnable is dropped).
   bool post(Runnable runnable) const { return dispatcher_->post(std::move(runnable)); }
 
-  Timer timer(Duration after) const { return Timer(dispatcher_, dispatcher_->now() + after); }
+  // Completes `after` from now on the dispatcher's clock (virtual in tests):
+  // `co_await executor.timer(250ms);`. A cancelled task's timer is removed and the await
+  // ends with operation_aborted; so does it when the application goes first.
+  boost::asio::awaitable<void> timer(Duration after) const;
   Instant now() const { return dispatcher_->now(); }
 
-  // Starts `make()` (a function returning `boost::asio::awaitable<R>`) as a task on
-  // the UI thread. Dropping the returned handle cancels the task.
+  // Starts `make()` (a function returning `boost::asio::awaitable<R>`) as a task on the
+  // UI thread. Dropping the returned handle cancels the task.
   template <class F>
-  auto spawn(F make) const;
+  auto spawn(F make) const {
+    return kestrov_kernel::spawn(*this, std::move(make));
+  }
 
   Dispatcher& dispatcher() const { return *dispatcher_; }
   const std::shared_ptr<Dispatcher>& shared_dispatcher() const { return dispatcher_; }
 
  private:
+  ForegroundExecutor(std::shared_ptr<Dispatcher> dispatcher, bool may_block)
+      : dispatcher_(std::move(dispatcher)), may_block_(may_block) {}
+
   std::shared_ptr<Dispatcher> dispatcher_;
-  std::shared_ptr<TaskCancel> task_;
+  bool may_block_ = true;
 };
 
 // A pool of worker threads for blocking jobs (git runs, file search, document
@@ -144,7 +99,9 @@ class BackgroundExecutor {
   template <class F>
   auto spawn(F job) const;
 
-  Timer timer(Duration after) const { return Timer(ui_, ui_->now() + after); }
+  boost::asio::awaitable<void> timer(Duration after) const {
+    return ForegroundExecutor(ui_).timer(after);
+  }
 
   // Blocks until no job is queued or running, at most until `deadline`; true when idle.
   bool wait_idle(std::chrono::steady_clock::time_point deadline) const;
@@ -154,12 +111,39 @@ class BackgroundExecutor {
 
  private:
   struct Pool;
-  void submit(Runnable job) const;
+  // Counts a job from its submission until it and the delivery of its result are done.
+  class JobCount {
+   public:
+    explicit JobCount(std::shared_ptr<Pool> pool);
+    JobCount(JobCount&& other) noexcept = default;
+    JobCount& operator=(JobCount&&) = delete;
+    ~JobCount();
+
+   private:
+    std::shared_ptr<Pool> pool_;
+  };
+
+  boost::asio::any_io_executor pool_executor() const;
+  // Ends the job's task as cancelled when its handle was dropped before it started.
+  static boost::asio::awaitable<void> skip_if_cancelled();
 
   std::shared_ptr<Dispatcher> ui_;
   std::shared_ptr<Pool> pool_;
 };
 
-}  // namespace toolkit
+template <class F>
+auto BackgroundExecutor::spawn(F job) const {
+  using R = std::invoke_result_t<F&>;
+  return kestrov_kernel::spawn(
+      pool_executor(),
+      [job = std::move(job), count = JobCount(pool_)]() mutable -> boost::asio::awaitable<R> {
+        co_await skip_if_cancelled();
+        if constexpr (std::is_void_v<R>) {
+          job();
+        } else {
+          co_return job();
+        }
+      });
+}
 
-#include "toolkit/task.h"
+}  // namespace toolkit

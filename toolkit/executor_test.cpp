@@ -9,15 +9,18 @@
 
 #include <atomic>
 #include <chrono>
+#include <expected>
 #include <latch>
+#include <optional>
+#include <stdexcept>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "kernel/async/channel.h"
 #include "kernel/async/io_runtime.h"
+#include "kernel/async/oneshot.h"
 #include "toolkit/application.h"
-#include "toolkit/channel.h"
 #include "toolkit/test_app.h"
 
 namespace toolkit {
@@ -63,6 +66,7 @@ TEST(Executors, DroppedTaskNeverRunsItsContinuation) {
   ASSERT_TRUE(app->dispatcher().next_deadline().has_value());
 
   task = {};
+  app.run_until_parked();  // the cancellation reaches the task on the UI thread
   EXPECT_FALSE(app->dispatcher().next_deadline().has_value())
       << "cancelling removes the timer the task waited on";
   app.advance_clock(1s);
@@ -119,7 +123,7 @@ TEST(Executors, TaskResultFeedsAnotherTask) {
   });
   std::string got;
   app->spawn([&got, producer = std::move(producer)](AsyncApp) mutable -> awaitable<void> {
-       got = co_await std::move(producer);
+       got = (co_await producer.join()).value();
      })
       .detach();
   app.advance_clock(50ms);
@@ -149,10 +153,11 @@ TEST(Executors, BackgroundJobResultComesBackOnTheUiThread) {
   std::thread::id resumed_on;
   int value = 0;
   app->spawn([&](AsyncApp cx) -> awaitable<void> {
-       value = co_await cx.background_spawn([&] {
+       auto job = cx.background_spawn([&] {
          job_thread = std::this_thread::get_id();
          return 41 + 1;
        });
+       value = (co_await job.join()).value();
        resumed_on = std::this_thread::get_id();
      })
       .detach();
@@ -222,7 +227,7 @@ TEST(Executors, PostFromAnotherThreadWakesThePlatform) {
 TEST(Executors, ChannelFromAWorkerDeliversInOrderThenEnds) {
   TestApp app;
   auto ui = std::this_thread::get_id();
-  auto [tx, rx] = ui_channel<int>(app->foreground_executor());
+  auto [tx, rx] = kestrov_kernel::make_channel<int>();
   std::vector<int> received;
   bool ended = false;
   bool all_on_ui = true;
@@ -247,7 +252,7 @@ TEST(Executors, ChannelFromAWorkerDeliversInOrderThenEnds) {
 
 TEST(Executors, ChannelSendFailsOnceTheConsumerIsGone) {
   TestApp app;
-  auto [tx, rx] = ui_channel<std::string>(app->foreground_executor());
+  auto [tx, rx] = kestrov_kernel::make_channel<std::string>();
   auto consumer = app->spawn([rx = std::move(rx)](AsyncApp) mutable -> awaitable<void> {
     while (co_await rx.recv()) {
     }
@@ -330,24 +335,37 @@ TEST(Executors, UiTaskAwaitsTheIoRuntimeAndContinuesOnTheUiThread) {
 
 TEST(Executors, DroppedTaskIsNotResumedByAnAnswerFromAnotherThread) {
   TestApp app;
-  // An operation that completes when the test says so, from any thread.
-  Completion<> answer;
+  // An answer that the engine sends from its own thread.
+  auto [answer, answered] = kestrov_kernel::make_oneshot<int>();
   bool continued = false;
-  auto task = app->spawn([&](AsyncApp) -> awaitable<void> {
-    co_await boost::asio::async_initiate<const boost::asio::use_awaitable_t<>, void()>(
-        [&](auto handler) {
-          answer = Completion<>(std::move(handler), app->foreground_executor());
-        },
-        boost::asio::use_awaitable);
+  auto task = app->spawn([&continued, answered = std::move(answered)](AsyncApp) -> awaitable<void> {
+    (void)co_await answered.wait();
     continued = true;
   });
   app.run_until_parked();
-  ASSERT_TRUE(answer);
   task = {};
-  std::thread engine([&] { answer(); });
+  std::thread engine([&answer] { (void)answer.send(42); });
   engine.join();
   app.run_until_parked();
   EXPECT_FALSE(continued);
+}
+
+// A UI task's exception ends that task only: whoever joins it gets a failed result with the
+// exception's text, and the UI thread goes on.
+TEST(Executors, ExceptionInAUiTaskBecomesAFailedResult) {
+  TestApp app;
+  auto failing = app->spawn([](AsyncApp cx) -> awaitable<int> {
+    co_await cx.timer(10ms);
+    throw std::runtime_error("the index is corrupt");
+  });
+  std::optional<std::expected<int, TaskError>> joined;
+  app->spawn([&joined, &failing](AsyncApp) -> awaitable<void> { joined = co_await failing.join(); })
+      .detach();
+  app.advance_clock(10ms);
+  ASSERT_TRUE(joined.has_value());
+  ASSERT_FALSE(joined->has_value());
+  EXPECT_EQ(joined->error().kind, TaskError::Kind::failed);
+  EXPECT_EQ(joined->error().message, "the index is corrupt");
 }
 
 TEST(Executors, QuitAwaitsTheHandlersTasks) {

@@ -11,6 +11,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "kernel/async/task.h"
 #include "toolkit/dispatch_tree.h"
 #include "toolkit/element/element.h"
 #include "toolkit/element/element_state.h"
@@ -21,7 +22,6 @@
 #include "toolkit/keymap.h"
 #include "toolkit/platform.h"
 #include "toolkit/subscription.h"
-#include "toolkit/task.h"
 #include "toolkit/text_input_handler.h"
 #include "toolkit/window_options.h"
 
@@ -256,7 +256,7 @@ class Window {
                    const std::vector<std::size_t>& hits, App& app);
   void follow_tooltip(const std::optional<std::string>& under_pointer, App& app);
   std::optional<std::string> tooltip_pending_;
-  Task<void> tooltip_timer_;
+  kestrov_kernel::Task<void> tooltip_timer_;
   std::set<EntityId> rendered_entities_;
   DispatchTree dispatch_tree_;
   std::optional<FocusId> focused_;

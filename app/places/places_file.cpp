@@ -6,10 +6,11 @@
 
 #include <fmt/format.h>
 
-#include "app/json_record.h"
+#include "app/settings/unreadable_state.h"
 #include "kernel/fs.h"
 #include "kernel/json_text.h"
 #include "kernel/paths.h"
+#include "kernel/record_reader.h"
 #include "kernel/text.h"
 
 namespace kestrov_ide::places {
@@ -41,9 +42,9 @@ std::string_view name_of(const std::array<std::pair<E, std::string_view>, N>& na
   return names.front().second;
 }
 
-std::expected<Link, std::string> link_from_json(const Json& value, std::size_t i) {
+kestrov_kernel::Result<Link, PlacesError> link_from_json(const Json& value, std::size_t i) {
   Link link;
-  RecordReader r(value, fmt::format("link {}", i + 1));
+  kestrov_kernel::RecordReader r(value, fmt::format("link {}", i + 1));
   r.string("session", link.session, true);
   r.string("parent", link.parent);
   std::string root, folder;
@@ -56,13 +57,13 @@ std::expected<Link, std::string> link_from_json(const Json& value, std::size_t i
   r.choice("kind", kLinkKinds, link.kind);
   r.optional_string("title", link.title);
   r.integer("created", link.created);
-  if (!r.ok()) return std::unexpected(r.error());
+  if (!r.ok()) return std::unexpected(PlacesError{r.error()});
   return link;
 }
 
-std::expected<Proposal, std::string> proposal_from_json(const Json& value, std::size_t i) {
+kestrov_kernel::Result<Proposal, PlacesError> proposal_from_json(const Json& value, std::size_t i) {
   Proposal p;
-  RecordReader r(value, fmt::format("proposal {}", i + 1));
+  kestrov_kernel::RecordReader r(value, fmt::format("proposal {}", i + 1));
   r.string("id", p.id, true);
   r.string("session", p.session, true);
   r.string("title", p.title);
@@ -71,13 +72,13 @@ std::expected<Proposal, std::string> proposal_from_json(const Json& value, std::
   r.choice("state", kProposalStates, p.state);
   r.optional_string("child", p.child);
   r.integer("at", p.at);
-  if (!r.ok()) return std::unexpected(r.error());
+  if (!r.ok()) return std::unexpected(PlacesError{r.error()});
   return p;
 }
 
-std::expected<ChildNote, std::string> note_from_json(const Json& value, std::size_t i) {
+kestrov_kernel::Result<ChildNote, PlacesError> note_from_json(const Json& value, std::size_t i) {
   ChildNote note;
-  RecordReader r(value, fmt::format("note {}", i + 1));
+  kestrov_kernel::RecordReader r(value, fmt::format("note {}", i + 1));
   r.string("child", note.child, true);
   r.string("parent", note.parent, true);
   r.string("title", note.title);
@@ -85,17 +86,18 @@ std::expected<ChildNote, std::string> note_from_json(const Json& value, std::siz
   r.boolean("failed", note.failed);
   r.integer("took", note.took);
   r.integer("at", note.at);
-  if (!r.ok()) return std::unexpected(r.error());
+  if (!r.ok()) return std::unexpected(PlacesError{r.error()});
   return note;
 }
 
 // Reads one top-level array (empty when missing) with `read` for each element.
 template <class T, class Read>
-std::expected<void, std::string> read_array(const Json& root, const char* key, std::vector<T>& out,
-                                            Read read) {
+kestrov_kernel::Result<void, PlacesError> read_array(const Json& root, const char* key,
+                                                     std::vector<T>& out, Read read) {
   auto it = root.find(key);
   if (it == root.end()) return {};
-  if (!it->is_array()) return std::unexpected(fmt::format("\"{}\" is not a list", key));
+  if (!it->is_array())
+    return std::unexpected(PlacesError{fmt::format("\"{}\" is not a list", key)});
   for (std::size_t i = 0; i < it->size(); ++i) {
     auto item = read((*it)[i], i);
     if (!item) return std::unexpected(item.error());
@@ -104,28 +106,28 @@ std::expected<void, std::string> read_array(const Json& root, const char* key, s
   return {};
 }
 
-std::expected<std::filesystem::path, std::string> places_path() {
+kestrov_kernel::Result<std::filesystem::path, PlacesError> places_path() {
   auto folder = kestrov_kernel::ide_data_dir();
-  if (!folder) return std::unexpected(std::string("no data folder"));
+  if (!folder) return std::unexpected(PlacesError{"no data folder"});
   return *folder / kFileName;
 }
 
 }  // namespace
 
-std::expected<std::string, std::string> places_to_json(const PlacesState& state) {
+kestrov_kernel::Result<std::string, PlacesError> places_to_json(const PlacesState& state) {
   Json links = Json::array();
   for (const Link& link : state.links) {
     if (first_invalid_utf8(link.root.native()) || first_invalid_utf8(link.folder.native()))
-      return std::unexpected(std::string("path contains invalid UTF-8 characters"));
+      return std::unexpected(PlacesError{"path contains invalid UTF-8 characters"});
     Json item = Json::object();
     item["session"] = link.session;
     item["parent"] = link.parent;
     item["root"] = link.root.native();
     item["folder"] = link.folder.native();
-    item["branch"] = optional_json(link.branch);
-    item["base"] = optional_json(link.base);
+    item["branch"] = kestrov_kernel::optional_json(link.branch);
+    item["base"] = kestrov_kernel::optional_json(link.base);
     item["kind"] = name_of(kLinkKinds, link.kind);
-    item["title"] = optional_json(link.title);
+    item["title"] = kestrov_kernel::optional_json(link.title);
     item["created"] = link.created;
     links.push_back(std::move(item));
   }
@@ -138,7 +140,7 @@ std::expected<std::string, std::string> places_to_json(const PlacesState& state)
     item["prompt"] = p.prompt;
     item["reason"] = p.reason;
     item["state"] = name_of(kProposalStates, p.state);
-    item["child"] = optional_json(p.child);
+    item["child"] = kestrov_kernel::optional_json(p.child);
     item["at"] = p.at;
     proposals.push_back(std::move(item));
   }
@@ -162,32 +164,35 @@ std::expected<std::string, std::string> places_to_json(const PlacesState& state)
   return root.dump(2, ' ', false, Json::error_handler_t::replace);
 }
 
-std::expected<PlacesState, std::string> places_from_json(std::string_view text) {
+kestrov_kernel::Result<PlacesState, PlacesError> places_from_json(std::string_view text) {
   auto doc = kestrov_kernel::parse_json_document(text);
-  if (!doc) return std::unexpected(fmt::format("places.json is not JSON: {}", doc.error()));
+  if (!doc)
+    return std::unexpected(PlacesError{fmt::format("places.json is not JSON: {}", doc.error())});
   const Json& root = doc->value;
-  if (!root.is_object()) return std::unexpected(std::string("places.json is not an object"));
+  if (!root.is_object()) return std::unexpected(PlacesError{"places.json is not an object"});
 
   PlacesState state;
-  auto read = [&]() -> std::expected<void, std::string> {
+  auto read = [&]() -> kestrov_kernel::Result<void, PlacesError> {
     if (auto r = read_array(root, "links", state.links, link_from_json); !r) return r;
     if (auto r = read_array(root, "proposals", state.proposals, proposal_from_json); !r) return r;
     if (auto r = read_array(root, "notes", state.notes, note_from_json); !r) return r;
     std::vector<std::string> finished;
-    auto read_id = [](const Json& v, std::size_t i) -> std::expected<std::string, std::string> {
+    auto read_id = [](const Json& v,
+                      std::size_t i) -> kestrov_kernel::Result<std::string, PlacesError> {
       if (!v.is_string())
-        return std::unexpected(fmt::format("finished id {} is not a string", i + 1));
+        return std::unexpected(PlacesError{fmt::format("finished id {} is not a string", i + 1)});
       return v.get<std::string>();
     };
     if (auto r = read_array(root, "finished", finished, read_id); !r) return r;
     state.finished.insert(finished.begin(), finished.end());
     return {};
   };
-  if (auto r = read(); !r) return std::unexpected(fmt::format("places.json: {}", r.error()));
+  if (auto r = read(); !r)
+    return std::unexpected(PlacesError{fmt::format("places.json: {}", r.error().text)});
   return state;
 }
 
-std::expected<void, std::string> save_places(const PlacesState& state) {
+kestrov_kernel::Result<void, PlacesError> save_places(const PlacesState& state) {
   auto path = places_path();
   if (!path) return {};
   auto text = places_to_json(state);
@@ -195,20 +200,29 @@ std::expected<void, std::string> save_places(const PlacesState& state) {
   // Two saves at once must not share the temporary file.
   static std::mutex writing;
   std::lock_guard lock(writing);
+  if (auto kept = settings::keep_unreadable_state_before_write(*path); !kept)
+    return std::unexpected(PlacesError{kept.error().text});
   auto written = kestrov_kernel::write_file_atomic(
       *path, *text, {.temp_path = kestrov_kernel::json_temp_path(*path)});
-  if (!written) return std::unexpected(written.error().text);
+  if (!written) return std::unexpected(PlacesError{written.error().text});
   return {};
 }
 
-std::expected<PlacesState, std::string> load_places() {
+kestrov_kernel::Result<PlacesState, PlacesError> load_places() {
   auto path = places_path();
   if (!path) return PlacesState{};
   std::error_code ec;
   if (!std::filesystem::exists(*path, ec) && !ec) return PlacesState{};
+  // A file that is there but cannot be read as a whole is noted, so the first save
+  // keeps a copy of it before replacing it.
   auto text = kestrov_kernel::read_file(*path);
-  if (!text) return std::unexpected(text.error().text);
-  return places_from_json(*text);
+  if (!text) {
+    settings::note_state_file_readability(*path, true);
+    return std::unexpected(PlacesError{text.error().text});
+  }
+  auto state = places_from_json(*text);
+  settings::note_state_file_readability(*path, !state.has_value());
+  return state;
 }
 
 }  // namespace kestrov_ide::places

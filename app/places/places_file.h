@@ -9,11 +9,18 @@
 #include <string_view>
 #include <vector>
 
+#include "kernel/result.h"
+
 // places.json in the data folder: where sessions run and how they relate (the
 // folder or worktree a session was started in or moved to, side sessions proposed
 // from a chat, notes child sessions leave for their parent, finished ids). The
 // places views own the contents; this file fixes their form on disk.
 namespace kestrov_ide::places {
+
+// Why places.json could not be read or written, in words for the log.
+struct PlacesError {
+  std::string text;
+};
 
 enum class LinkKind { Started, Moved, Side };
 
@@ -79,22 +86,23 @@ struct PlacesState {
 // The file text: members "links", "proposals", "notes", "finished" in this order,
 // two-space indentation, absent values as null. Fails with "path contains invalid
 // UTF-8 characters" when a link's root or folder is not valid UTF-8.
-std::expected<std::string, std::string> places_to_json(const PlacesState& state);
+kestrov_kernel::Result<std::string, PlacesError> places_to_json(const PlacesState& state);
 
 // Reads everything `places_to_json` writes. Unknown members are ignored; a missing
 // top-level list is empty; in a record the ids ("session" of a link, "id" and
 // "session" of a proposal, "child" and "parent" of a note), a link's "root",
 // "folder" and "kind" and a proposal's "state" are required, every other member
 // takes its empty value when missing. Anything else is an error (text for the log).
-std::expected<PlacesState, std::string> places_from_json(std::string_view text);
+kestrov_kernel::Result<PlacesState, PlacesError> places_from_json(std::string_view text);
 
 // Writes places.json in the data folder through a temporary sibling and a rename,
-// so a crash mid-write leaves the previous file whole. Without a data folder
-// nothing is written. Blocking file I/O.
-std::expected<void, std::string> save_places(const PlacesState& state);
+// so a crash mid-write leaves the previous file whole. A file the last load could
+// not read is first kept aside as "places.json.unreadable-<ms>". Without a data
+// folder nothing is written. Blocking file I/O.
+kestrov_kernel::Result<void, PlacesError> save_places(const PlacesState& state);
 
 // Reads places.json from the data folder: empty without a data folder or a file;
 // an error when the file cannot be read or parsed (the caller may treat it as empty).
-std::expected<PlacesState, std::string> load_places();
+kestrov_kernel::Result<PlacesState, PlacesError> load_places();
 
 }  // namespace kestrov_ide::places

@@ -78,7 +78,7 @@ TEST(PlacesFile, ReaderIgnoresUnknownMembersAndFillsOptionalOnes) {
     "proposals": [{"id": "p", "session": "s", "state": "here"}],
     "notes": [{"child": "c", "parent": "s", "extra": {"deep": [1]}}]
   })");
-  ASSERT_TRUE(state.has_value()) << state.error();
+  ASSERT_TRUE(state.has_value()) << state.error().text;
   EXPECT_EQ(state->links.at(0), (Link{"s", "", "/r", "/r", std::nullopt, std::nullopt,
                                       LinkKind::Moved, std::nullopt, 0}));
   EXPECT_EQ(state->proposals.at(0),
@@ -115,7 +115,7 @@ TEST(PlacesFile, ABrokenFileIsAnErrorThatNamesTheProblem) {
   for (const Case& c : cases) {
     auto state = places_from_json(c.text);
     ASSERT_FALSE(state.has_value()) << c.text;
-    EXPECT_NE(state.error().find(c.error), std::string::npos) << state.error();
+    EXPECT_NE(state.error().text.find(c.error), std::string::npos) << state.error().text;
   }
 }
 
@@ -144,7 +144,7 @@ TEST_F(PlacesFileOnDisk, AFailedWriteLeavesThePreviousFileWhole) {
                        LinkKind::Side, std::nullopt, 1});
   auto result = save_places(bad);
   ASSERT_FALSE(result.has_value());
-  EXPECT_EQ(result.error(), "path contains invalid UTF-8 characters");
+  EXPECT_EQ(result.error().text, "path contains invalid UTF-8 characters");
   EXPECT_EQ(kestrov_kernel::read_file(file()).value(), before);
 
   // The write itself fails (its temporary name is taken by a folder).
@@ -160,8 +160,43 @@ TEST_F(PlacesFileOnDisk, ABrokenFileLoadsAsAnErrorAndIsKept) {
   ASSERT_TRUE(kestrov_kernel::write_file_atomic(file(), "{\"links\": [").has_value());
   auto loaded = load_places();
   ASSERT_FALSE(loaded.has_value());
-  EXPECT_NE(loaded.error().find("places.json"), std::string::npos);
+  EXPECT_NE(loaded.error().text.find("places.json"), std::string::npos);
   EXPECT_EQ(kestrov_kernel::read_file(file()).value(), "{\"links\": [");
+}
+
+// Names in the data folder that start with `prefix`.
+std::vector<std::string> names_starting(const std::filesystem::path& folder,
+                                        std::string_view prefix) {
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(folder))
+    if (entry.path().filename().string().starts_with(prefix))
+      names.push_back(entry.path().filename().string());
+  return names;
+}
+
+TEST_F(PlacesFileOnDisk, TheFirstSaveKeepsABrokenFileAsideOnce) {
+  const std::string broken = "{\"links\": [{\"session\": \"s1\"";
+  ASSERT_TRUE(kestrov_kernel::write_file_atomic(file(), broken).has_value());
+  ASSERT_FALSE(load_places().has_value());
+
+  ASSERT_TRUE(save_places(full_state()).has_value());
+  EXPECT_EQ(load_places(), full_state());
+  auto kept = names_starting(file().parent_path(), "places.json.unreadable-");
+  ASSERT_EQ(kept.size(), 1u);
+  EXPECT_EQ(kestrov_kernel::read_file(file().parent_path() / kept[0]).value(), broken);
+
+  // The file now reads; later saves keep nothing more.
+  PlacesState smaller;
+  smaller.finished = {"x"};
+  ASSERT_TRUE(save_places(smaller).has_value());
+  EXPECT_EQ(names_starting(file().parent_path(), "places.json.unreadable-").size(), 1u);
+}
+
+TEST_F(PlacesFileOnDisk, AFileThatReadsIsReplacedWithoutACopy) {
+  ASSERT_TRUE(save_places(full_state()).has_value());
+  ASSERT_TRUE(load_places().has_value());
+  ASSERT_TRUE(save_places(PlacesState{}).has_value());
+  EXPECT_TRUE(names_starting(file().parent_path(), "places.json.unreadable-").empty());
 }
 
 TEST_F(PlacesFileOnDisk, WithoutADataFolderNothingIsWrittenOrRead) {

@@ -6,10 +6,10 @@
 #include <system_error>
 #include <thread>
 
-#include "app/json_record.h"
 #include "kernel/fs.h"
 #include "kernel/json_text.h"
 #include "kernel/paths.h"
+#include "kernel/record_reader.h"
 
 namespace kestrov_ide::sessions {
 namespace {
@@ -25,7 +25,7 @@ constexpr std::size_t kCacheLists = 12;
 
 std::optional<Session> session_from_json(const Json& value) {
   Session s;
-  RecordReader r(value, "");
+  kestrov_kernel::RecordReader r(value, "");
   r.string("id", s.id, true);
   r.string("engine", s.engine, true);
   r.string("title", s.title);
@@ -38,7 +38,7 @@ std::optional<Session> session_from_json(const Json& value) {
 
 std::optional<List> list_from_json(const Json& value) {
   List list;
-  RecordReader r(value, "");
+  kestrov_kernel::RecordReader r(value, "");
   r.string("key", list.key, true);
   const Json* sessions = r.array("sessions", true);
   if (!r.ok()) return std::nullopt;
@@ -53,7 +53,7 @@ std::optional<List> list_from_json(const Json& value) {
 std::optional<File> file_from_text(std::string_view text) {
   auto doc = kestrov_kernel::parse_json_document(text);
   if (!doc) return std::nullopt;
-  RecordReader r(doc->value, "");
+  kestrov_kernel::RecordReader r(doc->value, "");
   const Json* lists = r.array("lists", true);
   if (!r.ok()) return std::nullopt;
   File file;
@@ -67,7 +67,7 @@ std::optional<File> file_from_text(std::string_view text) {
 
 Session to_record(const SessionSummary& summary) {
   return Session{
-      summary.id,    std::string(kestrov_ide_engine::engine::engine_kind_name(summary.engine)),
+      summary.id,    std::string(kestrov_ide_engine::api::engine_kind_name(summary.engine)),
       summary.title, summary.cwd,
       summary.model, summary.updated_at};
 }
@@ -81,7 +81,7 @@ std::vector<SessionSummary> read_list(const char* file_name, std::string_view ke
   std::vector<SessionSummary> out;
   out.reserve(list->sessions.size());
   for (Session& s : list->sessions) {
-    auto engine = kestrov_ide_engine::engine::parse_engine_kind(s.engine);
+    auto engine = kestrov_ide_engine::api::parse_engine_kind(s.engine);
     if (!engine) continue;
     out.push_back({std::move(s.id), *engine, std::move(s.title), std::move(s.cwd),
                    std::move(s.model), s.updated_at});
@@ -227,8 +227,8 @@ std::string session_records_json(const File& file) {
       item["id"] = s.id;
       item["engine"] = s.engine;
       item["title"] = s.title;
-      item["cwd"] = optional_json(s.cwd);
-      item["model"] = optional_json(s.model);
+      item["cwd"] = kestrov_kernel::optional_json(s.cwd);
+      item["model"] = kestrov_kernel::optional_json(s.model);
       item["updated_at"] = s.updated_at;
       sessions.push_back(std::move(item));
     }

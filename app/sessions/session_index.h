@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/engine/engine_kind.h"
+#include "engine/api/engine_kind.h"
 
 // The last known session lists, kept in two small JSON files of the data folder so
 // that they can be shown before any engine answers: sessions-history.json (4 lists
@@ -18,7 +18,7 @@
 // caller chooses; the most recently changed list comes first.
 namespace kestrov_ide::sessions {
 
-using kestrov_ide_engine::engine::EngineKind;
+using kestrov_ide_engine::api::EngineKind;
 
 // One listed session as the workspace holds it.
 struct SessionSummary {

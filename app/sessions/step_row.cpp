@@ -37,7 +37,7 @@ Step describe(const TimelineItem& item) {
           return {step_icons::MESSAGE, first_meaningful_line(kind.text)};
         } else if constexpr (std::is_same_v<T, TimelineItem::StepList>) {
           for (const auto& step : kind.steps) {
-            if (step.status == kestrov_ide_engine::mapping::STEP_IN_PROGRESS) {
+            if (step.status == kestrov_ide_engine::timeline::STEP_IN_PROGRESS) {
               return {step_icons::TODO, prefixed("▸ ", step.step)};
             }
           }

@@ -25,7 +25,7 @@ TimelineItem files(std::initializer_list<const char*> paths) {
 
 TimelineItem steps(std::uint8_t second_status) {
   TimelineItem::StepList list;
-  list.steps = {{"Read the code", kestrov_ide_engine::mapping::STEP_COMPLETED},
+  list.steps = {{"Read the code", kestrov_ide_engine::timeline::STEP_COMPLETED},
                 {"## Fix the parser\nthen test", second_status}};
   return list;
 }
@@ -46,10 +46,10 @@ TEST(StepRow, SummaryAndIconPerKindInBothLanguages) {
        {}},
       {"agent", TimelineItem::Agent{"\nDone.\nMore"}, "Done.", "Done.", step_icons::MESSAGE},
       {"plan", TimelineItem::Plan{"# Plan\n1. a"}, "Plan", "Plan", step_icons::MESSAGE},
-      {"to-do running", steps(kestrov_ide_engine::mapping::STEP_IN_PROGRESS), "▸ Fix the parser",
+      {"to-do running", steps(kestrov_ide_engine::timeline::STEP_IN_PROGRESS), "▸ Fix the parser",
        "▸ Fix the parser", step_icons::TODO},
       {"to-do idle",
-       steps(kestrov_ide_engine::mapping::STEP_PENDING),
+       steps(kestrov_ide_engine::timeline::STEP_PENDING),
        std::nullopt,
        std::nullopt,
        {}},

@@ -11,6 +11,8 @@
 #include <utility>
 #include <vector>
 
+#include "kernel/result.h"
+
 // The window's settings and remembered choices that survive a restart, kept as
 // state.json in the data folder.
 namespace kestrov_ide::settings {
@@ -138,7 +140,7 @@ struct PersistedUiState {
   bool operator==(const PersistedUiState&) const = default;
 
   // Reads a whole document; any error anywhere rejects all of it.
-  static std::expected<PersistedUiState, StateError> from_json(std::string_view text);
+  static kestrov_kernel::Result<PersistedUiState, StateError> from_json(std::string_view text);
   // The file's JSON form: keys in member order, maps sorted, non-finite numbers null.
   nlohmann::ordered_json to_json() const;
 

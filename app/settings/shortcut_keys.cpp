@@ -18,7 +18,7 @@ std::string custom_shortcut_keys(std::string_view keys) {
   return out;
 }
 
-std::expected<toolkit::KeyBinding, toolkit::KeyBindingError> bind_custom_shortcut(
+kestrov_kernel::Result<toolkit::KeyBinding, toolkit::KeyBindingError> bind_custom_shortcut(
     std::string_view keys, toolkit::BoxedAction action) {
   return toolkit::KeyBinding::parse(custom_shortcut_keys(keys), std::move(action));
 }

@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "kernel/result.h"
 #include "toolkit/keymap.h"
 
 namespace kestrov_ide::settings {
@@ -14,7 +15,7 @@ std::string custom_shortcut_keys(std::string_view keys);
 
 // A user's shortcut bound to `action` everywhere (no key context). A keystroke text
 // that does not parse gives the toolkit's parse error unchanged.
-std::expected<toolkit::KeyBinding, toolkit::KeyBindingError> bind_custom_shortcut(
+kestrov_kernel::Result<toolkit::KeyBinding, toolkit::KeyBindingError> bind_custom_shortcut(
     std::string_view keys, toolkit::BoxedAction action);
 
 }  // namespace kestrov_ide::settings

@@ -17,7 +17,7 @@ namespace {
 
 using kestrov_kernel::Json;
 using kestrov_kernel::JsonDocument;
-using Result = std::expected<void, StateError>;
+using Status = kestrov_kernel::Result<void, StateError>;
 
 // Deeper nesting than this is refused before parsing, so a hostile file cannot make
 // the reader's bookkeeping grow with the square of its depth.
@@ -99,35 +99,35 @@ class Reader {
  public:
   explicit Reader(const JsonDocument& doc) : doc_(doc) {}
 
-  Result read(const Json& v, std::string& out, const Where& w) {
+  Status read(const Json& v, std::string& out, const Where& w) {
     if (!v.is_string()) return fail(w, "a string");
     out = v.get_ref<const std::string&>();
     return {};
   }
-  Result read(const Json& v, bool& out, const Where& w) {
+  Status read(const Json& v, bool& out, const Where& w) {
     if (!v.is_boolean()) return fail(w, "true or false");
     out = v.get<bool>();
     return {};
   }
-  Result read(const Json& v, double& out, const Where& w) {
+  Status read(const Json& v, double& out, const Where& w) {
     if (!v.is_number()) return fail(w, "a number");
     out = v.get<double>();
     return {};
   }
-  Result read(const Json& v, float& out, const Where& w) {
+  Status read(const Json& v, float& out, const Where& w) {
     if (!v.is_number()) return fail(w, "a number");
     out = narrow_to_float(v.get<double>());
     return {};
   }
-  Result read(const Json& v, std::uint8_t& out, const Where& w) {
+  Status read(const Json& v, std::uint8_t& out, const Where& w) {
     if (!read_unsigned(v, out)) return fail(w, "a whole number from 0 to 255");
     return {};
   }
-  Result read(const Json& v, std::uint32_t& out, const Where& w) {
+  Status read(const Json& v, std::uint32_t& out, const Where& w) {
     if (!read_unsigned(v, out)) return fail(w, "a whole number from 0 to 4294967295");
     return {};
   }
-  Result read(const Json& v, std::int64_t& out, const Where& w) {
+  Status read(const Json& v, std::int64_t& out, const Where& w) {
     if (v.is_number_integer() && !v.is_number_unsigned())
       out = v.get<std::int64_t>();
     else if (v.is_number_unsigned() &&
@@ -137,7 +137,7 @@ class Reader {
       return fail(w, "a whole 64-bit number");
     return {};
   }
-  Result read(const Json& v, std::pair<float, float>& out, const Where& w) {
+  Status read(const Json& v, std::pair<float, float>& out, const Where& w) {
     if (!v.is_array() || v.size() != 2) return fail(w, "an array of two numbers");
     if (auto ok = read(v[0], out.first, w.element(0)); !ok) return ok;
     return read(v[1], out.second, w.element(1));
@@ -145,7 +145,7 @@ class Reader {
 
   // Null means not set; any other value must have the inner kind.
   template <class T>
-  Result read(const Json& v, std::optional<T>& out, const Where& w) {
+  Status read(const Json& v, std::optional<T>& out, const Where& w) {
     if (v.is_null()) {
       out.reset();
       return {};
@@ -154,7 +154,7 @@ class Reader {
   }
 
   template <class T>
-  Result read(const Json& v, std::vector<T>& out, const Where& w) {
+  Status read(const Json& v, std::vector<T>& out, const Where& w) {
     if (!v.is_array()) return fail(w, "an array");
     out.clear();
     out.reserve(v.size());
@@ -166,7 +166,7 @@ class Reader {
 
   // A repeated member key keeps the later value, as the parser already did.
   template <class T>
-  Result read(const Json& v, std::map<std::string, T>& out, const Where& w) {
+  Status read(const Json& v, std::map<std::string, T>& out, const Where& w) {
     if (!v.is_object()) return fail(w, "an object");
     out.clear();
     for (const auto& [key, value] : v.items()) {
@@ -179,14 +179,14 @@ class Reader {
 
   template <class Entry>
   requires(std::is_same_v<Entry, AccountEntry> || std::is_same_v<Entry, PromptPreset> ||
-           std::is_same_v<Entry, Handover> || std::is_same_v<Entry, SessionPref>) Result
+           std::is_same_v<Entry, Handover> || std::is_same_v<Entry, SessionPref>) Status
       read(const Json& v, Entry& out, const Where& w) {
     constexpr bool all_required = std::is_same_v<Entry, Handover>;
     return read_record(
         v, w, [&](auto&& visit) { for_each_record_field(out, visit); }, all_required);
   }
 
-  Result read_state(const Json& v, PersistedUiState& out) {
+  Status read_state(const Json& v, PersistedUiState& out) {
     Where root;
     return read_record(
         v, root, [&](auto&& visit) { for_each_state_field(out, visit); }, false);
@@ -196,7 +196,7 @@ class Reader {
   // Reads the members of one record object: known keys once each, unknown keys
   // ignored, absent keys left at the record's defaults (or refused when required).
   template <class ForEachField>
-  Result read_record(const Json& v, const Where& w, ForEachField&& for_each_field,
+  Status read_record(const Json& v, const Where& w, ForEachField&& for_each_field,
                      bool all_required) {
     if (!v.is_object()) return fail(w, "an object");
     std::string pointer;
@@ -205,7 +205,7 @@ class Reader {
       pointer = w.pointer();
       has_repeats = doc_.repeated_key_at(pointer) != nullptr;
     }
-    Result result;
+    Status result;
     for_each_field([&](std::string_view key, auto& member) {
       if (!result) return;
       std::string name(key);
@@ -229,7 +229,8 @@ class Reader {
 
 }  // namespace
 
-std::expected<PersistedUiState, StateError> PersistedUiState::from_json(std::string_view text) {
+kestrov_kernel::Result<PersistedUiState, StateError> PersistedUiState::from_json(
+    std::string_view text) {
   if (nests_deeper_than(text, kMaxNesting))
     return std::unexpected(StateError{fmt::format("nested deeper than {} levels", kMaxNesting)});
   auto doc = kestrov_kernel::parse_json_document(text);

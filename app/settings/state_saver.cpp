@@ -33,8 +33,8 @@ std::string state_file_text(const PersistedUiState& state) {
   return state.to_json().dump(2, ' ', false, kestrov_kernel::Json::error_handler_t::replace);
 }
 
-std::expected<void, kestrov_kernel::FileError> write_state_file(const std::filesystem::path& path,
-                                                                const PersistedUiState& state) {
+kestrov_kernel::Result<void, kestrov_kernel::FileError> write_state_file(
+    const std::filesystem::path& path, const PersistedUiState& state) {
   if (path.has_parent_path()) {
     if (auto made = kestrov_kernel::create_dirs(path.parent_path()); !made) return made;
   }

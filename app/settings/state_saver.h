@@ -14,6 +14,7 @@
 
 #include "app/settings/persisted_ui_state.h"
 #include "kernel/fs.h"
+#include "kernel/result.h"
 
 // Turns the stream of saves into few writes of state.json: a save parks a copy and
 // moves a deadline 250 ms ahead; one thread writes the newest copy once the deadline
@@ -26,13 +27,13 @@ std::string state_file_text(const PersistedUiState& state);
 // Writes the state through the sibling "state.json.tmp" and a rename, creating the
 // folder chain first. An unreadable file found by the load is kept aside before it is
 // replaced.
-std::expected<void, kestrov_kernel::FileError> write_state_file(const std::filesystem::path& path,
-                                                                const PersistedUiState& state);
+kestrov_kernel::Result<void, kestrov_kernel::FileError> write_state_file(
+    const std::filesystem::path& path, const PersistedUiState& state);
 
 class StateSaver {
  public:
   using Clock = std::chrono::steady_clock;
-  using WriteFn = std::function<std::expected<void, kestrov_kernel::FileError>(
+  using WriteFn = std::function<kestrov_kernel::Result<void, kestrov_kernel::FileError>(
       const std::filesystem::path&, const PersistedUiState&)>;
 
   struct Options {

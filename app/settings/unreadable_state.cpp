@@ -35,7 +35,7 @@ kestrov_kernel::FileError errno_error(const std::filesystem::path& path, int err
 }
 
 // For file systems without hard links: the bytes go to a name created exclusively.
-std::expected<std::filesystem::path, kestrov_kernel::FileError> copy_to_new_name(
+kestrov_kernel::Result<std::filesystem::path, kestrov_kernel::FileError> copy_to_new_name(
     const std::filesystem::path& path, std::int64_t ms) {
   auto bytes = kestrov_kernel::read_file(path);
   if (!bytes) return std::unexpected(bytes.error());
@@ -74,7 +74,7 @@ bool state_file_needs_keeping(const std::filesystem::path& path) {
   return g_unreadable.contains(path);
 }
 
-std::expected<std::filesystem::path, kestrov_kernel::FileError> keep_state_file_copy(
+kestrov_kernel::Result<std::filesystem::path, kestrov_kernel::FileError> keep_state_file_copy(
     const std::filesystem::path& path, std::int64_t ms) {
   // A hard link keeps the very bytes, needs no read permission and never replaces
   // an existing name.
@@ -88,7 +88,7 @@ std::expected<std::filesystem::path, kestrov_kernel::FileError> keep_state_file_
   return std::unexpected(errno_error(path, EEXIST));
 }
 
-std::expected<void, kestrov_kernel::FileError> keep_unreadable_state_before_write(
+kestrov_kernel::Result<void, kestrov_kernel::FileError> keep_unreadable_state_before_write(
     const std::filesystem::path& path) {
   if (!state_file_needs_keeping(path)) return {};
   std::error_code ec;

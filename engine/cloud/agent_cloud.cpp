@@ -1,6 +1,6 @@
 #include "engine/cloud/agent_cloud.h"
 
-#include "engine/core/cli_error.h"
+#include "engine/cli/cli_error.h"
 #include "kernel/async/task.h"
 #include "kernel/text.h"
 
@@ -10,7 +10,7 @@ namespace kestrov_ide_engine::cloud {
 
 namespace {
 
-using engine::EngineError;
+using api::EngineError;
 using kestrov_kernel::Json;
 
 // The JSON reader's complaint about `text`: "{description} at line {} column {}".
@@ -72,7 +72,7 @@ AgentCloud::AgentCloud(boost::asio::any_io_executor io, std::shared_ptr<HttpClie
       probe_account_(std::move(probe_account)),
       limits_(limits) {}
 
-boost::asio::awaitable<std::expected<core::CoreCredentials, EngineError>>
+boost::asio::awaitable<std::expected<records::CoreCredentials, EngineError>>
 AgentCloud::access_token() {
   if (auto cached = cache_->get()) co_return *cached;
   // Built before the await: g++ 12 cannot brace-initialise from literals inside co_await.
@@ -80,14 +80,14 @@ AgentCloud::access_token() {
   auto run = co_await run_cli_(std::move(args), limits_.cli);
   if (!run) co_return std::unexpected(std::move(run.error()));
   if (run->code != 0)
-    co_return std::unexpected(EngineError::core(core::clean_cli_error(run->stderr_text)));
-  auto credentials = core::parse_token_answer(run->stdout_text);
+    co_return std::unexpected(EngineError::core(cli::clean_cli_error(run->stderr_text)));
+  auto credentials = records::parse_token_answer(run->stdout_text);
   if (!credentials) co_return std::unexpected(EngineError::core("`kestrov token` printed no key"));
   cache_->store(*credentials);
   co_return std::move(*credentials);
 }
 
-boost::asio::awaitable<std::optional<core::CoreCredentials>> AgentCloud::credentials() {
+boost::asio::awaitable<std::optional<records::CoreCredentials>> AgentCloud::credentials() {
   auto credentials = co_await access_token();
   if (!credentials) co_return std::nullopt;
   co_return std::move(*credentials);
@@ -111,7 +111,7 @@ boost::asio::awaitable<std::expected<Json, EngineError>> AgentCloud::fetch_model
   if (!run) co_return std::unexpected(std::move(run.error()));
   if (run->code != 0) {
     const std::string& shown = is_blank(run->stderr_text) ? run->stdout_text : run->stderr_text;
-    co_return std::unexpected(EngineError::core(core::clean_cli_error(shown)));
+    co_return std::unexpected(EngineError::core(cli::clean_cli_error(shown)));
   }
   try {
     co_return Json::parse(run->stdout_text);
@@ -120,18 +120,18 @@ boost::asio::awaitable<std::expected<Json, EngineError>> AgentCloud::fetch_model
   }
 }
 
-boost::asio::awaitable<core::WhoamiOutcome> AgentCloud::fetch_account() {
+boost::asio::awaitable<records::WhoamiOutcome> AgentCloud::fetch_account() {
   // The probe's outcome when it is signed in, else signed out.
-  auto probe_signed_in_or_out = [this]() -> boost::asio::awaitable<core::WhoamiOutcome> {
+  auto probe_signed_in_or_out = [this]() -> boost::asio::awaitable<records::WhoamiOutcome> {
     auto outcome = co_await probe_account_();
-    if (std::holds_alternative<core::WhoamiOutcome::SignedIn>(outcome.value)) co_return outcome;
-    co_return core::WhoamiOutcome{core::WhoamiOutcome::SignedOut{}};
+    if (std::holds_alternative<records::WhoamiOutcome::SignedIn>(outcome.value)) co_return outcome;
+    co_return records::WhoamiOutcome{records::WhoamiOutcome::SignedOut{}};
   };
 
   auto credentials = co_await access_token();
   if (!credentials) {
     const EngineError& error = credentials.error();
-    if (error.is<EngineError::Core>() && core::classify_auth_error(error.text())) {
+    if (error.is<EngineError::Core>() && cli::classify_auth_error(error.text())) {
       co_return co_await probe_signed_in_or_out();
     }
     co_return co_await probe_account_();
@@ -145,8 +145,8 @@ boost::asio::awaitable<core::WhoamiOutcome> AgentCloud::fetch_account() {
   auto answer = answered.value_or(AgentAnswer{});
   switch (answer.kind) {
     case AgentAnswer::Kind::value:
-      co_return core::WhoamiOutcome{
-          core::WhoamiOutcome::SignedIn{core::parse_account_summary(answer.value)}};
+      co_return records::WhoamiOutcome{
+          records::WhoamiOutcome::SignedIn{records::parse_account_summary(answer.value)}};
     case AgentAnswer::Kind::refused:
       co_return co_await probe_signed_in_or_out();
     case AgentAnswer::Kind::unavailable:
@@ -155,7 +155,8 @@ boost::asio::awaitable<core::WhoamiOutcome> AgentCloud::fetch_account() {
   co_return co_await probe_account_();
 }
 
-boost::asio::awaitable<std::optional<core::AgentUploadLimits>> AgentCloud::fetch_upload_limits() {
+boost::asio::awaitable<std::optional<records::AgentUploadLimits>>
+AgentCloud::fetch_upload_limits() {
   auto credentials = co_await this->credentials();
   if (!credentials) co_return std::nullopt;
   auto url = fmt::format("{}/api/v1/agent/team-config", agent_base(credentials->base_url));

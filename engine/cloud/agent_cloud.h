@@ -1,12 +1,12 @@
 #pragma once
 
+#include "engine/api/engine_error.h"
+#include "engine/cli/cli_run.h"
 #include "engine/cloud/agent_requests.h"
 #include "engine/cloud/credential_cache.h"
 #include "engine/cloud/http_client.h"
-#include "engine/core/account_summary.h"
-#include "engine/core/cli_run.h"
-#include "engine/core/upload_limits.h"
-#include "engine/engine/engine_error.h"
+#include "engine/records/account_summary.h"
+#include "engine/records/upload_limits.h"
 #include "kernel/json_text.h"
 
 #include <boost/asio/any_io_executor.hpp>
@@ -29,11 +29,11 @@ namespace kestrov_ide_engine::cloud {
 // Runs the agent CLI with the arguments under the time limit while the core runs; fails
 // ("the core is not running", a start failure, the time limit) without an output.
 using CliRunner =
-    std::function<boost::asio::awaitable<std::expected<core::CliOutput, engine::EngineError>>(
+    std::function<boost::asio::awaitable<std::expected<cli::CliOutput, api::EngineError>>(
         std::vector<std::string> args, std::chrono::milliseconds limit)>;
 
 // Asks the CLI's whoami who is signed in, while the core runs (Inconclusive otherwise).
-using AccountProbe = std::function<boost::asio::awaitable<core::WhoamiOutcome>()>;
+using AccountProbe = std::function<boost::asio::awaitable<records::WhoamiOutcome>()>;
 
 struct CloudTimeLimits {
   std::chrono::milliseconds cli{20'000};
@@ -59,19 +59,19 @@ class AgentCloud {
              CloudTimeLimits limits = {});
 
   // The cached credentials, else those of the CLI's "token --json" (then cached).
-  boost::asio::awaitable<std::expected<core::CoreCredentials, engine::EngineError>> access_token();
+  boost::asio::awaitable<std::expected<records::CoreCredentials, api::EngineError>> access_token();
   // access_token without its error.
-  boost::asio::awaitable<std::optional<core::CoreCredentials>> credentials();
+  boost::asio::awaitable<std::optional<records::CoreCredentials>> credentials();
   // Forgets the credentials: the service refused them or the sign-in changed.
   void clear_credentials() { cache_->clear(); }
   CredentialCache& credential_cache() { return *cache_; }
 
   // The model catalogue from the service, else from the CLI's "models --json".
-  boost::asio::awaitable<std::expected<kestrov_kernel::Json, engine::EngineError>> fetch_models();
+  boost::asio::awaitable<std::expected<kestrov_kernel::Json, api::EngineError>> fetch_models();
   // The account from the service; the whoami probe when the service cannot tell, read as
   // signed out unless signed in when the token was refused or the CLI is not signed in.
-  boost::asio::awaitable<core::WhoamiOutcome> fetch_account();
-  boost::asio::awaitable<std::optional<core::AgentUploadLimits>> fetch_upload_limits();
+  boost::asio::awaitable<records::WhoamiOutcome> fetch_account();
+  boost::asio::awaitable<std::optional<records::AgentUploadLimits>> fetch_upload_limits();
   // A title for a session with these messages; none when there are no messages, no
   // credentials or no usable answer.
   boost::asio::awaitable<std::optional<std::string>> generate_session_title(

@@ -12,16 +12,16 @@ namespace kestrov_ide_engine::cloud {
 namespace {
 
 using namespace std::chrono_literals;
-using core::CliOutput;
-using core::WhoamiOutcome;
-using engine::EngineError;
+using api::EngineError;
+using cli::CliOutput;
 using kestrov_kernel::Json;
+using records::WhoamiOutcome;
 using testing::CannedResponse;
 using testing::ReceivedRequest;
 using testing::TestHttpServer;
-using CliResult = std::expected<CliOutput, EngineError>;
+using CliResult = std::expected<cli::CliOutput, EngineError>;
 
-core::CliOutput token_output(const std::string& base_url) {
+cli::CliOutput token_output(const std::string& base_url) {
   return {0, Json{{"token", "tok-1"}, {"base_url", base_url}}.dump(), ""};
 }
 
@@ -55,7 +55,7 @@ class AgentCloudTest : public ::testing::Test {
         cli_runs_.push_back(args);
         co_return cli_.at(args.at(0));
       };
-      AccountProbe probe = [this]() -> boost::asio::awaitable<WhoamiOutcome> {
+      AccountProbe probe = [this]() -> boost::asio::awaitable<records::WhoamiOutcome> {
         ++probes_;
         co_return probe_outcome_;
       };
@@ -95,7 +95,7 @@ class AgentCloudTest : public ::testing::Test {
   std::shared_ptr<HttpClient> http_;
   std::map<std::string, CliResult> cli_;
   std::vector<std::vector<std::string>> cli_runs_;
-  WhoamiOutcome probe_outcome_{WhoamiOutcome::Inconclusive{}};
+  records::WhoamiOutcome probe_outcome_{records::WhoamiOutcome::Inconclusive{}};
   int probes_ = 0;
   std::unique_ptr<AgentCloud> cloud_;
 };
@@ -135,9 +135,9 @@ TEST_F(AgentCloudTest, AccessTokenFailuresSayWhy) {
     EngineError expected;
   };
   const Case cases[] = {
-      {CliOutput{1, "", "Error: not logged in\nrun kestrov login"},
+      {cli::CliOutput{1, "", "Error: not logged in\nrun kestrov login"},
        EngineError::core("not logged in")},
-      {CliOutput{0, R"({"base_url":"https://x"})", ""},
+      {cli::CliOutput{0, R"({"base_url":"https://x"})", ""},
        EngineError::core("`kestrov token` printed no key")},
       {std::unexpected(EngineError::message("the core is not running")),
        EngineError::message("the core is not running")},
@@ -193,23 +193,23 @@ TEST_F(AgentCloudTest, ModelsComeFromTheServiceElseFromTheCli) {
     bool token_kept;
   };
   const Case cases[] = {
-      {"service", {200, R"({"data":[1]})"}, CliOutput{0, "[2]", ""}, Json{1}, true},
+      {"service", {200, R"({"data":[1]})"}, cli::CliOutput{0, "[2]", ""}, Json{1}, true},
       {"service without data",
        {200, R"({"models":[1]})"},
-       CliOutput{0, "[2]", ""},
+       cli::CliOutput{0, "[2]", ""},
        Json{{"models", {1}}},
        true},
-      {"no endpoint", {404, "{}"}, CliOutput{0, " [2]\n", ""}, Json{2}, true},
-      {"body not JSON", {200, "<html>"}, CliOutput{0, "[2]", ""}, Json{2}, true},
-      {"token refused", {401, "{}"}, CliOutput{0, "[2]", ""}, Json{2}, false},
+      {"no endpoint", {404, "{}"}, cli::CliOutput{0, " [2]\n", ""}, Json{2}, true},
+      {"body not JSON", {200, "<html>"}, cli::CliOutput{0, "[2]", ""}, Json{2}, true},
+      {"token refused", {401, "{}"}, cli::CliOutput{0, "[2]", ""}, Json{2}, false},
       {"cli fails",
        {500, "{}"},
-       CliOutput{1, "\nError: quota exceeded\nmore", "  \n"},
+       cli::CliOutput{1, "\nError: quota exceeded\nmore", "  \n"},
        std::unexpected(EngineError::core("quota exceeded")),
        true},
       {"cli prints no JSON",
        {404, "{}"},
-       CliOutput{0, "[1,\n oops]", ""},
+       cli::CliOutput{0, "[1,\n oops]", ""},
        std::unexpected(EngineError::core(
            "syntax error while parsing value - invalid literal; last read: '1,<U+000A> o' at "
            "line 2 column 2")),
@@ -232,25 +232,27 @@ TEST_F(AgentCloudTest, ModelsComeFromTheServiceElseFromTheCli) {
 }
 
 TEST_F(AgentCloudTest, ModelsWithoutCredentialsAskTheCliAlone) {
-  cli_["token"] = CliOutput{1, "", "not logged in"};
-  cli_["models"] = CliOutput{0, "[3]", ""};
+  cli_["token"] = cli::CliOutput{1, "", "not logged in"};
+  cli_["models"] = cli::CliOutput{0, "[3]", ""};
   auto models = run([&] { return cloud().fetch_models(); });
   EXPECT_EQ(models, Json{3});
   EXPECT_TRUE(server_.requests().empty());
 }
 
 TEST_F(AgentCloudTest, AccountFromTheServiceElseFromTheProbe) {
-  const WhoamiOutcome inconclusive{WhoamiOutcome::Inconclusive{}};
-  const WhoamiOutcome signed_out{WhoamiOutcome::SignedOut{}};
-  const WhoamiOutcome probed{WhoamiOutcome::SignedIn{{"Probe", "p@x", std::nullopt}}};
-  const WhoamiOutcome served{WhoamiOutcome::SignedIn{{"a@b", "a@b", std::nullopt}}};
+  const records::WhoamiOutcome inconclusive{records::WhoamiOutcome::Inconclusive{}};
+  const records::WhoamiOutcome signed_out{records::WhoamiOutcome::SignedOut{}};
+  const records::WhoamiOutcome probed{
+      records::WhoamiOutcome::SignedIn{{"Probe", "p@x", std::nullopt}}};
+  const records::WhoamiOutcome served{
+      records::WhoamiOutcome::SignedIn{{"a@b", "a@b", std::nullopt}}};
   const CliResult token = token_output(server_.base_url());
   struct Case {
     std::string name;
     CliResult token;
     CannedResponse endpoint;
-    WhoamiOutcome probe;
-    WhoamiOutcome expected;
+    records::WhoamiOutcome probe;
+    records::WhoamiOutcome expected;
     bool asks_service;
     int probes;
   };
@@ -268,14 +270,14 @@ TEST_F(AgentCloudTest, AccountFromTheServiceElseFromTheProbe) {
       {"service down", token, {503, "{}"}, inconclusive, inconclusive, true, 1},
       {"body not JSON", token, {200, "<html>"}, probed, probed, true, 1},
       {"cli signed out",
-       CliOutput{1, "", "Error: Not Logged In"},
+       cli::CliOutput{1, "", "Error: Not Logged In"},
        {200, "{}"},
        inconclusive,
        signed_out,
        false,
        1},
       {"cli other failure",
-       CliOutput{1, "", "disk full"},
+       cli::CliOutput{1, "", "disk full"},
        {200, "{}"},
        inconclusive,
        inconclusive,
@@ -315,7 +317,7 @@ TEST_F(AgentCloudTest, UploadLimitsAndWhatARefusalDoesToTheCache) {
   auto limits = run([&] { return cloud().fetch_upload_limits(); });
   ASSERT_TRUE(limits);
   EXPECT_EQ(limits->image, 2097152u);
-  EXPECT_EQ(limits->attached_file, core::AgentUploadLimits{}.attached_file);
+  EXPECT_EQ(limits->attached_file, records::AgentUploadLimits{}.attached_file);
 
   answer("/api/v1/agent/team-config", {500, "{}"});
   EXPECT_FALSE(run([&] { return cloud().fetch_upload_limits(); }));
@@ -427,7 +429,7 @@ TEST_F(AgentCloudTest, NoTitleRequestWithoutMessagesOrCredentials) {
   EXPECT_FALSE(run([&] { return cloud().generate_session_title({}, std::nullopt); }));
   EXPECT_TRUE(cli_runs_.empty());
 
-  cli_["token"] = CliOutput{1, "", "not logged in"};
+  cli_["token"] = cli::CliOutput{1, "", "not logged in"};
   EXPECT_FALSE(run([&] { return cloud().generate_session_title({"hi"}, std::nullopt); }));
   EXPECT_TRUE(server_.requests().empty());
 }

@@ -1,6 +1,6 @@
 #include "engine/cloud/agent_requests.h"
 
-#include "engine/core/session_title.h"
+#include "engine/cloud/session_title.h"
 
 namespace kestrov_ide_engine::cloud {
 
@@ -78,7 +78,7 @@ std::optional<std::string> title_from_answer(const Json& body) {
   if (const Json* data = member(body, "data")) title = member(*data, "title");
   if (!title) title = member(body, "title");
   if (!title || !title->is_string()) return std::nullopt;
-  return core::clean_generated_title(title->get_ref<const std::string&>());
+  return cloud::clean_generated_title(title->get_ref<const std::string&>());
 }
 
 std::optional<std::string> title_from_completion(const Json& body) {
@@ -87,7 +87,7 @@ std::optional<std::string> title_from_completion(const Json& body) {
   const Json* message = member(choices->front(), "message");
   const Json* content = message ? member(*message, "content") : nullptr;
   if (!content || !content->is_string()) return std::nullopt;
-  return core::clean_generated_title(content->get_ref<const std::string&>());
+  return cloud::clean_generated_title(content->get_ref<const std::string&>());
 }
 
 }  // namespace
@@ -113,14 +113,14 @@ boost::asio::awaitable<AgentAnswer> get_agent_account(HttpClient& http, std::str
   co_return answer;
 }
 
-boost::asio::awaitable<std::optional<core::AgentUploadLimits>> get_team_upload_limits(
+boost::asio::awaitable<std::optional<records::AgentUploadLimits>> get_team_upload_limits(
     HttpClient& http, std::string url, std::string token, CredentialCache& cache,
     std::chrono::milliseconds time_limit) {
   HttpHeaders no_more;
   auto answer = co_await get_agent_json(http, std::move(url), std::move(token), std::move(no_more),
                                         cache, time_limit);
   if (answer.kind != AgentAnswer::Kind::value) co_return std::nullopt;
-  co_return core::AgentUploadLimits::from_value(answer.value);
+  co_return records::AgentUploadLimits::from_value(answer.value);
 }
 
 std::string title_request_body(const std::vector<std::string>& messages,

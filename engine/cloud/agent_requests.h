@@ -2,7 +2,7 @@
 
 #include "engine/cloud/credential_cache.h"
 #include "engine/cloud/http_client.h"
-#include "engine/core/upload_limits.h"
+#include "engine/records/upload_limits.h"
 #include "kernel/json_text.h"
 
 #include <boost/asio/awaitable.hpp>
@@ -40,7 +40,7 @@ boost::asio::awaitable<AgentAnswer> get_agent_account(HttpClient& http, std::str
                                                       std::chrono::milliseconds time_limit);
 
 // The team's attachment limits, read from the whole body; none when not answered.
-boost::asio::awaitable<std::optional<core::AgentUploadLimits>> get_team_upload_limits(
+boost::asio::awaitable<std::optional<records::AgentUploadLimits>> get_team_upload_limits(
     HttpClient& http, std::string url, std::string token, CredentialCache& cache,
     std::chrono::milliseconds time_limit);
 

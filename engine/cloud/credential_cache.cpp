@@ -13,12 +13,12 @@ std::string agent_base(std::string_view base_url) {
   return base;
 }
 
-std::optional<core::CoreCredentials> CredentialCache::get() const {
+std::optional<records::CoreCredentials> CredentialCache::get() const {
   std::lock_guard lock(mutex_);
   return credentials_;
 }
 
-void CredentialCache::store(core::CoreCredentials credentials) {
+void CredentialCache::store(records::CoreCredentials credentials) {
   std::lock_guard lock(mutex_);
   credentials_ = std::move(credentials);
 }

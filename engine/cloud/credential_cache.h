@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/core/token_answer.h"
+#include "engine/records/token_answer.h"
 
 #include <mutex>
 #include <optional>
@@ -22,13 +22,13 @@ std::string trim_trailing_slashes(std::string_view base_url);
 // to use from any thread; the lock is held only to copy or replace the pair.
 class CredentialCache {
  public:
-  std::optional<core::CoreCredentials> get() const;
-  void store(core::CoreCredentials credentials);
+  std::optional<records::CoreCredentials> get() const;
+  void store(records::CoreCredentials credentials);
   void clear();
 
  private:
   mutable std::mutex mutex_;
-  std::optional<core::CoreCredentials> credentials_;
+  std::optional<records::CoreCredentials> credentials_;
 };
 
 }  // namespace kestrov_ide_engine::cloud

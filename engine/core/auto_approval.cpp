@@ -4,13 +4,13 @@
 
 namespace kestrov_ide_engine::core {
 
-AutoAnswer automatic_answer(const engine::ApprovalPayload& payload, SessionMode mode,
+AutoAnswer automatic_answer(const api::ApprovalPayload& payload, records::SessionMode mode,
                             const std::optional<std::string>& folder) {
   auto byte = static_cast<std::uint8_t>(mode);
   bool full_access = byte >= 3;
   bool auto_mode = byte == 2;
-  if (payload.get_if<engine::ApprovalPayload::Questions>()) return AutoAnswer::Ask;
-  if (const auto* elicitation = payload.get_if<engine::ApprovalPayload::Elicitation>()) {
+  if (payload.get_if<api::ApprovalPayload::Questions>()) return AutoAnswer::Ask;
+  if (const auto* elicitation = payload.get_if<api::ApprovalPayload::Elicitation>()) {
     if (full_access) return AutoAnswer::AcceptForSession;
     if (auto_mode && elicitation->server_name.starts_with("kestrov")) {
       return AutoAnswer::AcceptForSession;
@@ -19,7 +19,7 @@ AutoAnswer automatic_answer(const engine::ApprovalPayload& payload, SessionMode 
   }
   if (full_access) return AutoAnswer::Accept;
   if (!auto_mode) return AutoAnswer::Ask;
-  if (const auto* command = payload.get_if<engine::ApprovalPayload::Command>()) {
+  if (const auto* command = payload.get_if<api::ApprovalPayload::Command>()) {
     if (!command->command || command->network || command->write_stdin) return AutoAnswer::Ask;
     std::optional<std::string_view> thread_folder;
     if (folder) thread_folder = *folder;
@@ -29,7 +29,7 @@ AutoAnswer automatic_answer(const engine::ApprovalPayload& payload, SessionMode 
                ? AutoAnswer::Accept
                : AutoAnswer::Ask;
   }
-  if (const auto* change = payload.get_if<engine::ApprovalPayload::FileChange>()) {
+  if (const auto* change = payload.get_if<api::ApprovalPayload::FileChange>()) {
     if (!change->grant_root) return AutoAnswer::Accept;
     return folder && path_within(*change->grant_root, *folder) ? AutoAnswer::Accept
                                                                : AutoAnswer::Ask;

@@ -3,8 +3,8 @@
 #include <optional>
 #include <string>
 
-#include "engine/core/session_mode.h"
-#include "engine/engine/engine_event.h"
+#include "engine/api/engine_event.h"
+#include "engine/records/session_mode.h"
 
 namespace kestrov_ide_engine::core {
 
@@ -14,7 +14,7 @@ enum class AutoAnswer { Ask, Accept, AcceptForSession };
 // in auto mode patches inside the thread's folder, file changes without a write root or inside
 // the folder, and elicitations of the IDE's own servers; in full access everything but
 // questions.
-AutoAnswer automatic_answer(const engine::ApprovalPayload& payload, SessionMode mode,
+AutoAnswer automatic_answer(const api::ApprovalPayload& payload, records::SessionMode mode,
                             const std::optional<std::string>& thread_folder);
 
 }  // namespace kestrov_ide_engine::core

@@ -5,13 +5,13 @@
 namespace kestrov_ide_engine::core {
 namespace {
 
-using engine::ApprovalPayload;
+using api::ApprovalPayload;
 using A = AutoAnswer;
 
-constexpr auto ASK = SessionMode::Ask;
-constexpr auto PLAN = SessionMode::Plan;
-constexpr auto AUTO = SessionMode::Auto;
-constexpr auto FULL = SessionMode::FullAccess;
+constexpr auto ASK = records::SessionMode::Ask;
+constexpr auto PLAN = records::SessionMode::Plan;
+constexpr auto AUTO = records::SessionMode::Auto;
+constexpr auto FULL = records::SessionMode::FullAccess;
 
 ApprovalPayload command(std::string text) {
   return ApprovalPayload::Command{.command = std::move(text), .cwd = "/w"};
@@ -34,7 +34,7 @@ TEST(AutoApprovalTest, ModeDecidesWhatIsAnsweredWithoutTheUser) {
   struct Case {
     const char* name;
     ApprovalPayload payload;
-    SessionMode mode;
+    records::SessionMode mode;
     std::optional<std::string> folder;
     A expected;
   };
@@ -48,7 +48,7 @@ TEST(AutoApprovalTest, ModeDecidesWhatIsAnsweredWithoutTheUser) {
       {"input for a running command", stdin_write, AUTO, w, A::Ask},
       {"command needing the network", networked, AUTO, w, A::Ask},
       {"any command in full access", command("rm -rf /"), FULL, w, A::Accept},
-      {"any command above full access", command("rm -rf /"), SessionMode{7}, w, A::Accept},
+      {"any command above full access", command("rm -rf /"), records::SessionMode{7}, w, A::Accept},
       {"change without a root", no_root, AUTO, std::nullopt, A::Accept},
       {"root inside the folder", inside, AUTO, w, A::Accept},
       {"root outside the folder", outside, AUTO, w, A::Ask},

@@ -6,8 +6,8 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/engine/engine_error.h"
-#include "engine/rpc/rpc_engine_error.h"
+#include "engine/api/engine_error.h"
+#include "engine/api/rpc_engine_error.h"
 #include "engine/rpc/rpc_error.h"
 #include "kernel/json_text.h"
 
@@ -22,22 +22,22 @@ std::optional<std::string> optional_text(const kestrov_kernel::Json& object, con
 std::string trimmed_text(std::string_view text);
 
 // The request's bad-answer error: "{method}: unexpected answer: {reader's text}".
-inline engine::EngineError bad_answer_error(std::string_view method, std::string text) {
-  return rpc::rpc_error_into_engine_error(
+inline api::EngineError bad_answer_error(std::string_view method, std::string text) {
+  return api::rpc_error_into_engine_error(
       rpc::RpcError::bad_answer(std::string(method), std::move(text)));
 }
 
 // An answer read as the record T; a failure is the request's bad-answer error.
 template <class T>
-std::expected<T, engine::EngineError> decode_answer(std::string_view method,
-                                                    kestrov_kernel::Json answer) {
+std::expected<T, api::EngineError> decode_answer(std::string_view method,
+                                                 kestrov_kernel::Json answer) {
   auto read = T::deserialize(std::move(answer));
   if (!read) return std::unexpected(bad_answer_error(method, std::move(read.error().text)));
   return std::move(*read);
 }
 
 // The success of a request that gives no value (a braced `{}` cannot be co_returned).
-inline std::expected<void, engine::EngineError> ok() {
+inline std::expected<void, api::EngineError> ok() {
   return {};
 }
 

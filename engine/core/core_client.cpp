@@ -1,23 +1,22 @@
 #include "engine/core/core_client.h"
 
 #include <boost/asio/as_tuple.hpp>
-#include <boost/asio/co_spawn.hpp>
-#include <boost/asio/detached.hpp>
 #include <boost/asio/experimental/awaitable_operators.hpp>
 #include <boost/asio/steady_timer.hpp>
 #include <boost/asio/this_coro.hpp>
 #include <boost/asio/use_awaitable.hpp>
 
+#include "engine/api/rpc_engine_error.h"
 #include "engine/app_tools/app_tool_specs.h"
 #include "engine/binary/child_env.h"
 #include "engine/cloud/agent_cloud.h"
 #include "engine/core/orphan_cores.h"
-#include "engine/rpc/rpc_engine_error.h"
+#include "kernel/async/task.h"
 
 namespace kestrov_ide_engine::core {
 
-using engine::CoreStatus;
-using engine::EngineError;
+using api::CoreStatus;
+using api::EngineError;
 using kestrov_kernel::Json;
 
 namespace {
@@ -55,7 +54,7 @@ CoreClient::~CoreClient() = default;
 
 void CoreClient::set_status(CoreStatus status) {
   status_.send(status);
-  events_.send(engine::EngineEvent(engine::EngineEvent::CoreStatus{std::move(status)}));
+  events_.send(api::EngineEvent(api::EngineEvent::CoreStatus{std::move(status)}));
 }
 
 void CoreClient::start() {
@@ -72,7 +71,8 @@ void CoreClient::start() {
   started_ = true;
   restart_requested_ = false;
   set_status(CoreStatus(CoreStatus::Starting{}));
-  boost::asio::co_spawn(executor_, core_supervisor(shared_from_this()), boost::asio::detached);
+  // Runs until the client stops; stop() ends it through the stop flag, not through a handle.
+  kestrov_kernel::spawn(executor_, core_supervisor(shared_from_this())).detach();
 }
 
 bool CoreClient::finish_supervision(CoreStatus final_status) {
@@ -153,13 +153,13 @@ CoreClient::Result<Json> CoreClient::request(std::string method, Json params) {
   co_return co_await typed_request(connection->first, std::move(method), std::move(params));
 }
 
-CoreClient::Result<CliOutput> CoreClient::run_core_cli(std::vector<std::string> args,
-                                                       std::chrono::steady_clock::duration limit) {
+CoreClient::Result<cli::CliOutput> CoreClient::run_core_cli(
+    std::vector<std::string> args, std::chrono::steady_clock::duration limit) {
   CoreStatus current = status();
   const auto* running = current.get_if<CoreStatus::Running>();
   if (!running) co_return std::unexpected(EngineError::message("the core is not running"));
-  const CliCommand cli{running->program, options_.extra_env};
-  co_return co_await run_cli_process(cli, std::move(args), limit);
+  const cli::CliCommand cli{running->program, options_.extra_env};
+  co_return co_await cli::run_cli_process(cli, std::move(args), limit);
 }
 
 std::uint64_t CoreClient::install_connection(Connection connection) {
@@ -180,21 +180,21 @@ void CoreClient::reset_after_exit() {
     std::lock_guard lock(notes_mutex_);
     request_notes_.clear();
   }
-  std::map<PendingApprovalKey, PendingApproval> withdrawn;
+  std::map<records::PendingApprovalKey, records::PendingApproval> withdrawn;
   {
     std::lock_guard lock(pending_mutex_);
     withdrawn.swap(pending_);
   }
   for (auto& [key, record] : withdrawn) {
-    send_event(engine::EngineEvent(
-        engine::EngineEvent::RequestResolved{record.thread_id, key.request_id, key.generation}));
+    send_event(api::EngineEvent(
+        api::EngineEvent::RequestResolved{record.thread_id, key.request_id, key.generation}));
   }
   std::lock_guard lock(book_mutex_);
   attached_.clear();
 }
 
 void CoreClient::remember_thread(const std::string& thread_id, std::uint64_t generation,
-                                 SandboxMode sandbox, const std::string& model,
+                                 records::SandboxMode sandbox, const std::string& model,
                                  const std::optional<std::string>& folder) {
   std::lock_guard lock(book_mutex_);
   if (book_generation_ != generation) {
@@ -204,7 +204,7 @@ void CoreClient::remember_thread(const std::string& thread_id, std::uint64_t gen
   attached_.insert(thread_id);
   ThreadEntry& entry = threads_[thread_id];
   entry.sandbox = sandbox;
-  entry.approval_policy = std::string(approval_policy_for(sandbox));
+  entry.approval_policy = std::string(records::approval_policy_for(sandbox));
   if (!model.empty()) entry.model = model;
   if (folder && !folder->empty()) entry.folder = *folder;
 }
@@ -214,19 +214,19 @@ ThreadLock CoreClient::thread_lock(const std::string& thread_id) {
   return threads_[thread_id].lock;
 }
 
-void CoreClient::set_thread_mode(std::string_view thread_id, SessionMode mode) {
+void CoreClient::set_thread_mode(std::string_view thread_id, records::SessionMode mode) {
   std::lock_guard lock(book_mutex_);
   auto it = threads_.find(thread_id);
   if (it == threads_.end()) it = threads_.emplace(std::string(thread_id), ThreadEntry{}).first;
   it->second.mode = mode;
 }
 
-std::pair<SessionMode, std::optional<std::string>> CoreClient::thread_mode_and_folder(
+std::pair<records::SessionMode, std::optional<std::string>> CoreClient::thread_mode_and_folder(
     const std::string& thread_id) const {
   std::lock_guard lock(book_mutex_);
   auto it = threads_.find(thread_id);
-  if (it == threads_.end()) return {SessionMode::Auto, std::nullopt};
-  return {it->second.mode.value_or(SessionMode::Auto), it->second.folder};
+  if (it == threads_.end()) return {records::SessionMode::Auto, std::nullopt};
+  return {it->second.mode.value_or(records::SessionMode::Auto), it->second.folder};
 }
 
 bool CoreClient::is_attached(const std::string& thread_id, std::uint64_t generation) const {
@@ -253,7 +253,7 @@ CoreClient::Result<Json> CoreClient::typed_request(const Connection& connection,
                                                    Json params) {
   auto answer =
       co_await connection->request(std::move(method), std::move(params), options_.request_timeout);
-  if (!answer) co_return std::unexpected(rpc::rpc_error_into_engine_error(answer.error()));
+  if (!answer) co_return std::unexpected(api::rpc_error_into_engine_error(answer.error()));
   co_return std::move(*answer);
 }
 

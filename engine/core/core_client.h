@@ -18,23 +18,23 @@
 #include <boost/asio/any_io_executor.hpp>
 #include <boost/asio/awaitable.hpp>
 
-#include "engine/core/account_summary.h"
-#include "engine/core/cli_run.h"
+#include "engine/api/core_status.h"
+#include "engine/api/engine.h"
+#include "engine/api/engine_error.h"
+#include "engine/api/engine_event.h"
+#include "engine/cli/cli_run.h"
 #include "engine/core/core_message_mapping.h"
 #include "engine/core/core_options.h"
-#include "engine/core/pending_approval.h"
-#include "engine/core/session_mode.h"
 #include "engine/core/thread_lock.h"
-#include "engine/core/thread_params.h"
-#include "engine/core/thread_records.h"
-#include "engine/core/token_answer.h"
-#include "engine/core/turn_input.h"
-#include "engine/core/upload_limits.h"
-#include "engine/engine/core_status.h"
-#include "engine/engine/engine.h"
-#include "engine/engine/engine_error.h"
-#include "engine/engine/engine_event.h"
 #include "engine/protocol/rewind_records.h"
+#include "engine/records/account_summary.h"
+#include "engine/records/pending_approval.h"
+#include "engine/records/session_mode.h"
+#include "engine/records/thread_params.h"
+#include "engine/records/thread_records.h"
+#include "engine/records/token_answer.h"
+#include "engine/records/turn_input.h"
+#include "engine/records/upload_limits.h"
 #include "engine/rpc/incoming.h"
 #include "engine/rpc/rpc_connection.h"
 #include "kernel/async/broadcast.h"
@@ -53,7 +53,7 @@ struct CoreRunOutcome {
   };
   struct Failed {
     std::string message;
-    engine::CoreFailureKind kind = engine::CoreFailureKind::Spawn;
+    api::CoreFailureKind kind = api::CoreFailureKind::Spawn;
     bool operator==(const Failed&) const = default;
   };
   struct Exited {
@@ -90,7 +90,7 @@ class CoreClient : public std::enable_shared_from_this<CoreClient> {
   using Connection = std::shared_ptr<rpc::RpcConnection>;
   using ConnectionPair = std::pair<Connection, std::uint64_t>;
   template <class T>
-  using Result = boost::asio::awaitable<std::expected<T, engine::EngineError>>;
+  using Result = boost::asio::awaitable<std::expected<T, api::EngineError>>;
 
   // Runs a launch of the core; the default starts the CLI. Tests may put a stand-in here.
   using Launcher = std::function<boost::asio::awaitable<CoreRunOutcome>(
@@ -114,11 +114,11 @@ class CoreClient : public std::enable_shared_from_this<CoreClient> {
   void set_launcher(Launcher launcher) { launcher_ = std::move(launcher); }
 
   // --- Life of the core -------------------------------------------------------------------
-  engine::CoreStatus status() const { return status_.get(); }
-  kestrov_kernel::WatchReceiver<engine::CoreStatus> watch_status() const {
+  api::CoreStatus status() const { return status_.get(); }
+  kestrov_kernel::WatchReceiver<api::CoreStatus> watch_status() const {
     return status_.subscribe();
   }
-  kestrov_kernel::BroadcastReceiver<engine::EngineEvent> subscribe() const {
+  kestrov_kernel::BroadcastReceiver<api::EngineEvent> subscribe() const {
     return events_.subscribe();
   }
   // Asks for the core to run; returns at once. Starts one supervisor.
@@ -126,8 +126,8 @@ class CoreClient : public std::enable_shared_from_this<CoreClient> {
   // Asks the core to stop and waits a short while for the supervisor to end.
   boost::asio::awaitable<void> stop();
   // Starts the core when needed and waits until it runs or fails.
-  boost::asio::awaitable<std::expected<engine::CoreStatus::Running, std::string>> ensure_running();
-  boost::asio::awaitable<std::expected<engine::CoreStatus::Running, std::string>> restart();
+  boost::asio::awaitable<std::expected<api::CoreStatus::Running, std::string>> ensure_running();
+  boost::asio::awaitable<std::expected<api::CoreStatus::Running, std::string>> restart();
   // The running core's connection and its generation.
   boost::asio::awaitable<std::expected<ConnectionPair, std::string>> connection();
   // The connection as it is now, without starting a core; none while no core runs.
@@ -136,27 +136,28 @@ class CoreClient : public std::enable_shared_from_this<CoreClient> {
   Result<kestrov_kernel::Json> request(std::string method, kestrov_kernel::Json params);
   // A one-shot run of the running core's program; fails when no core runs. A non-zero exit is
   // for the caller to judge.
-  Result<CliOutput> run_core_cli(std::vector<std::string> args,
-                                 std::chrono::steady_clock::duration limit);
+  Result<cli::CliOutput> run_core_cli(std::vector<std::string> args,
+                                      std::chrono::steady_clock::duration limit);
 
   // --- Operations of the supervisor and the launch ------------------------------------------
-  void set_status(engine::CoreStatus status);
+  void set_status(api::CoreStatus status);
   // Ends the supervisor (true) or makes it start over when a start came during a stop.
-  bool finish_supervision(engine::CoreStatus final_status);
+  bool finish_supervision(api::CoreStatus final_status);
   // Empties the connection, the notes and the pending requests (each one reported resolved).
   void reset_after_exit();
   // The connection after a completed handshake: takes the next generation and fills the slot.
   std::uint64_t install_connection(Connection connection);
   void clear_restart_request();
-  void send_event(engine::EngineEvent event) const { events_.send(std::move(event)); }
+  void send_event(api::EngineEvent event) const { events_.send(std::move(event)); }
 
   // --- Per-thread book ----------------------------------------------------------------------
-  void remember_thread(const std::string& thread_id, std::uint64_t generation, SandboxMode sandbox,
-                       const std::string& model, const std::optional<std::string>& folder);
+  void remember_thread(const std::string& thread_id, std::uint64_t generation,
+                       records::SandboxMode sandbox, const std::string& model,
+                       const std::optional<std::string>& folder);
   ThreadLock thread_lock(const std::string& thread_id);
-  void set_thread_mode(std::string_view thread_id, SessionMode mode);
+  void set_thread_mode(std::string_view thread_id, records::SessionMode mode);
   // The thread's recorded mode (auto when none) and folder.
-  std::pair<SessionMode, std::optional<std::string>> thread_mode_and_folder(
+  std::pair<records::SessionMode, std::optional<std::string>> thread_mode_and_folder(
       const std::string& thread_id) const;
   bool is_attached(const std::string& thread_id, std::uint64_t generation) const;
 
@@ -169,7 +170,8 @@ class CoreClient : public std::enable_shared_from_this<CoreClient> {
   // --- Requests of the core waiting for the user ---------------------------------------------
   void handle_core_request(std::uint64_t generation, const Connection& connection,
                            rpc::Incoming message);
-  Result<void> answer_approval(PendingApprovalKey key, ApprovalDecision decision);
+  Result<void> answer_approval(records::PendingApprovalKey key,
+                               protocol::ApprovalDecision decision);
   std::size_t pending_request_count() const;
   // Takes the note of a preview tool call: the generation and request id to answer.
   std::optional<std::pair<std::uint64_t, rpc::RequestId>> take_request_note(
@@ -180,47 +182,47 @@ class CoreClient : public std::enable_shared_from_this<CoreClient> {
 
   // --- Cloud queries with the credentials the CLI holds ---------------------------------------
   // The cached credentials, else those of the CLI's "token --json" (then cached).
-  Result<CoreCredentials> access_token();
+  Result<records::CoreCredentials> access_token();
   // access_token without its error.
-  boost::asio::awaitable<std::optional<CoreCredentials>> credentials();
+  boost::asio::awaitable<std::optional<records::CoreCredentials>> credentials();
   // The model catalogue from the service, else from the CLI's "models --json".
   Result<kestrov_kernel::Json> fetch_models();
   // The signed-in account from the service, else from the CLI's whoami.
-  boost::asio::awaitable<WhoamiOutcome> fetch_account();
+  boost::asio::awaitable<records::WhoamiOutcome> fetch_account();
   // The CLI's whoami while the core runs (Inconclusive otherwise); a sign-in failure there also
   // forgets the credentials.
-  boost::asio::awaitable<WhoamiOutcome> probe_account();
+  boost::asio::awaitable<records::WhoamiOutcome> probe_account();
   // The team's limits from the service; when they come they replace the client's limits.
-  boost::asio::awaitable<std::optional<AgentUploadLimits>> fetch_upload_limits();
-  AgentUploadLimits upload_limits() const;
+  boost::asio::awaitable<std::optional<records::AgentUploadLimits>> fetch_upload_limits();
+  records::AgentUploadLimits upload_limits() const;
   // A title for a session with these messages; none when nothing usable came back.
   boost::asio::awaitable<std::optional<std::string>> generate_session_title(
       std::vector<std::string> messages, std::optional<std::string> model);
   // The credentials in use, if any; forgotten by clear_auth_slot.
-  std::optional<CoreCredentials> token_cache() const;
+  std::optional<records::CoreCredentials> token_cache() const;
   // Forgets the credentials: the sign-in changed, so the next query asks the CLI again.
   void clear_auth_slot();
 
   // --- Engine operations of the local core -----------------------------------------------
-  Result<ThreadPage> list_threads(ThreadListRequest request);
-  Result<ThreadSummary> start_thread(ThreadOptions options);
-  Result<LoadedThread> load_thread(std::string thread_id, ThreadOptions options);
+  Result<records::ThreadPage> list_threads(records::ThreadListRequest request);
+  Result<records::ThreadSummary> start_thread(records::ThreadOptions options);
+  Result<records::LoadedThread> load_thread(std::string thread_id, records::ThreadOptions options);
   Result<protocol::RewindResult> rewind_files(std::string thread_id, std::string turn_id,
                                               bool apply, bool include_content);
   Result<protocol::UnrewindResult> undo_file_rewind(std::string thread_id, std::string rewind_id);
-  Result<LoadedThread> rewind_conversation(std::string thread_id, std::string turn_id,
-                                           ThreadOptions options);
-  Result<LoadedThread> fork_thread(std::string thread_id, ThreadOptions options);
+  Result<records::LoadedThread> rewind_conversation(std::string thread_id, std::string turn_id,
+                                                    records::ThreadOptions options);
+  Result<records::LoadedThread> fork_thread(std::string thread_id, records::ThreadOptions options);
   Result<void> archive_thread(std::string thread_id, bool archived);
   Result<void> delete_thread(std::string thread_id);
   Result<void> start_review(std::string thread_id, std::optional<std::string> instructions);
-  Result<std::string> send_turn(std::string thread_id, std::vector<TurnInputItem> input,
+  Result<std::string> send_turn(std::string thread_id, std::vector<records::TurnInputItem> input,
                                 std::optional<std::string> model, std::optional<std::string> effort,
                                 bool fast);
   Result<void> steer_turn(std::string thread_id, std::string expected_turn_id,
-                          std::vector<TurnInputItem> input);
+                          std::vector<records::TurnInputItem> input);
   Result<void> interrupt_turn(std::string thread_id, std::string turn_id);
-  Result<void> apply_live_settings(engine::LiveSettings settings);
+  Result<void> apply_live_settings(api::LiveSettings settings);
   Result<std::vector<protocol::ModelRecord>> list_models();
   Result<void> set_context_window(std::optional<std::int64_t> tokens);
   Result<void> rename_thread(std::string thread_id, std::string name);
@@ -232,11 +234,11 @@ class CoreClient : public std::enable_shared_from_this<CoreClient> {
 
  private:
   struct ThreadEntry {
-    std::optional<SandboxMode> sandbox;  // last sent, with its approval policy
+    std::optional<records::SandboxMode> sandbox;  // last sent, with its approval policy
     std::string approval_policy;
     std::optional<std::string> model;
     std::optional<std::string> folder;
-    std::optional<SessionMode> mode;
+    std::optional<records::SessionMode> mode;
     ThreadLock lock;
   };
 
@@ -244,21 +246,21 @@ class CoreClient : public std::enable_shared_from_this<CoreClient> {
   // runs and the whoami probe go through this client.
   std::unique_ptr<cloud::AgentCloud> make_agent_cloud();
   // Records what a thread was last told after the core took it.
-  void record_turn_state(const std::string& thread_id, SessionMode mode,
+  void record_turn_state(const std::string& thread_id, records::SessionMode mode,
                          const std::optional<std::string>& model);
-  Result<LoadedThread> load_after_fork(const kestrov_kernel::Json& fork_answer,
-                                       ThreadOptions options);
-  void resume_in_background(ConnectionPair connection, std::string thread_id, ThreadOptions options,
-                            ThreadLock::Guard guard);
+  Result<records::LoadedThread> load_after_fork(const kestrov_kernel::Json& fork_answer,
+                                                records::ThreadOptions options);
+  void resume_in_background(ConnectionPair connection, std::string thread_id,
+                            records::ThreadOptions options, ThreadLock::Guard guard);
 
   const boost::asio::any_io_executor executor_;
   const CoreOptions options_;
   const CoreMessageMapping mapping_;
   Launcher launcher_;
 
-  kestrov_kernel::Watch<engine::CoreStatus> status_;
+  kestrov_kernel::Watch<api::CoreStatus> status_;
   kestrov_kernel::Watch<bool> stop_flag_;
-  kestrov_kernel::Broadcast<engine::EngineEvent> events_;
+  kestrov_kernel::Broadcast<api::EngineEvent> events_;
 
   std::mutex lifecycle_mutex_;
   bool started_ = false;
@@ -271,10 +273,10 @@ class CoreClient : public std::enable_shared_from_this<CoreClient> {
   // The cloud queries and their credential cache (the client's token cache).
   std::unique_ptr<cloud::AgentCloud> cloud_;
   mutable std::mutex upload_limits_mutex_;
-  AgentUploadLimits upload_limits_;
+  records::AgentUploadLimits upload_limits_;
 
   mutable std::mutex pending_mutex_;
-  std::map<PendingApprovalKey, PendingApproval> pending_;
+  std::map<records::PendingApprovalKey, records::PendingApproval> pending_;
 
   mutable std::mutex notes_mutex_;
   std::map<std::string, std::pair<std::uint64_t, rpc::RequestId>> request_notes_;

@@ -7,7 +7,7 @@
 
 namespace kestrov_ide_engine::core {
 
-using engine::CoreStatus;
+using api::CoreStatus;
 using kestrov_kernel::Json;
 namespace log = kestrov_kernel::log;
 
@@ -30,9 +30,9 @@ std::shared_ptr<cloud::HttpClient> make_http_client(const std::string& client_ve
 }
 
 // The whoami run of a probe; `forget` empties the credentials when the CLI is not signed in.
-boost::asio::awaitable<WhoamiOutcome> whoami_forgetting(CliCommand cli,
-                                                        std::function<void()> forget) {
-  co_return co_await probe_whoami(cli, forget);
+boost::asio::awaitable<records::WhoamiOutcome> whoami_forgetting(cli::CliCommand cli,
+                                                                 std::function<void()> forget) {
+  co_return co_await cli::probe_whoami(cli, forget);
 }
 
 }  // namespace
@@ -47,11 +47,11 @@ std::unique_ptr<cloud::AgentCloud> CoreClient::make_agent_cloud() {
                                              std::move(probe));
 }
 
-CoreClient::Result<CoreCredentials> CoreClient::access_token() {
+CoreClient::Result<records::CoreCredentials> CoreClient::access_token() {
   return cloud_->access_token();
 }
 
-boost::asio::awaitable<std::optional<CoreCredentials>> CoreClient::credentials() {
+boost::asio::awaitable<std::optional<records::CoreCredentials>> CoreClient::credentials() {
   return cloud_->credentials();
 }
 
@@ -59,28 +59,29 @@ CoreClient::Result<Json> CoreClient::fetch_models() {
   return cloud_->fetch_models();
 }
 
-boost::asio::awaitable<WhoamiOutcome> CoreClient::fetch_account() {
+boost::asio::awaitable<records::WhoamiOutcome> CoreClient::fetch_account() {
   return cloud_->fetch_account();
 }
 
-boost::asio::awaitable<WhoamiOutcome> CoreClient::probe_account() {
+boost::asio::awaitable<records::WhoamiOutcome> CoreClient::probe_account() {
   CoreStatus current = status();
   const auto* running = current.get_if<CoreStatus::Running>();
-  if (!running) co_return WhoamiOutcome{WhoamiOutcome::Inconclusive{}};
+  if (!running) co_return records::WhoamiOutcome{records::WhoamiOutcome::Inconclusive{}};
   std::weak_ptr<CoreClient> weak = weak_from_this();
   auto forget = [weak] {
     if (auto client = weak.lock()) client->clear_auth_slot();
   };
-  auto job = [cli = CliCommand{running->program, options_.extra_env}, forget] {
+  auto job = [cli = cli::CliCommand{running->program, options_.extra_env}, forget] {
     return whoami_forgetting(cli, forget);
   };
   auto task = kestrov_kernel::spawn(executor_, std::move(job));
   auto outcome = co_await task.join();
-  if (!outcome) co_return WhoamiOutcome{WhoamiOutcome::Inconclusive{}};
+  if (!outcome) co_return records::WhoamiOutcome{records::WhoamiOutcome::Inconclusive{}};
   co_return std::move(*outcome);
 }
 
-boost::asio::awaitable<std::optional<AgentUploadLimits>> CoreClient::fetch_upload_limits() {
+boost::asio::awaitable<std::optional<records::AgentUploadLimits>>
+CoreClient::fetch_upload_limits() {
   auto limits = co_await cloud_->fetch_upload_limits();
   if (limits) {
     std::lock_guard lock(upload_limits_mutex_);
@@ -89,7 +90,7 @@ boost::asio::awaitable<std::optional<AgentUploadLimits>> CoreClient::fetch_uploa
   co_return limits;
 }
 
-AgentUploadLimits CoreClient::upload_limits() const {
+records::AgentUploadLimits CoreClient::upload_limits() const {
   std::lock_guard lock(upload_limits_mutex_);
   return upload_limits_;
 }
@@ -99,7 +100,7 @@ boost::asio::awaitable<std::optional<std::string>> CoreClient::generate_session_
   return cloud_->generate_session_title(std::move(messages), std::move(model));
 }
 
-std::optional<CoreCredentials> CoreClient::token_cache() const {
+std::optional<records::CoreCredentials> CoreClient::token_cache() const {
   return cloud_->credential_cache().get();
 }
 

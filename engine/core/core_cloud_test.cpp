@@ -11,10 +11,10 @@
 namespace kestrov_ide_engine::core {
 namespace {
 
+using api::EngineEvent;
 using cloud::testing::CannedResponse;
 using cloud::testing::ReceivedRequest;
 using cloud::testing::TestHttpServer;
-using engine::EngineEvent;
 using kestrov_kernel::Json;
 using testing::concat;
 using testing::handshake;
@@ -41,7 +41,9 @@ class CoreCloudTest : public testing::CoreClientTest {
     return Json({{"oneshot", "token"}, {"stdout_json", printed}}).dump();
   }
 
-  CoreCredentials expected_credentials() const { return {"tok-1", server_.base_url() + "/v1"}; }
+  records::CoreCredentials expected_credentials() const {
+    return {"tok-1", server_.base_url() + "/v1"};
+  }
 
   std::mutex mutex_;
   std::map<std::string, CannedResponse> answers_;
@@ -54,7 +56,7 @@ TEST_F(CoreCloudTest, QueriesBorrowTheCoresTokenOnceAndGoOutWithTheClientsUserAg
          {200, R"({"data": {"upload_limits": {"max_total_images_bytes": 4194304}}})"});
   answer("/api/v1/agent/title", {200, R"({"data": {"title": "Title: Fix the login flow."}})"});
   start_client({concat(handshake(), {token_step()})});
-  EXPECT_EQ(client_->upload_limits(), AgentUploadLimits{});
+  EXPECT_EQ(client_->upload_limits(), records::AgentUploadLimits{});
   connection();  // the CLI runs only while the core runs
   const int launched = launches();
 
@@ -67,7 +69,7 @@ TEST_F(CoreCloudTest, QueriesBorrowTheCoresTokenOnceAndGoOutWithTheClientsUserAg
   ASSERT_TRUE(models) << models.error().text();
   EXPECT_EQ(*models, Json::parse(R"([{"id": "m1"}])"));
   auto limits = run([this] { return client_->fetch_upload_limits(); });
-  AgentUploadLimits expected_limits{4194304, 10485760, 4194304};
+  records::AgentUploadLimits expected_limits{4194304, 10485760, 4194304};
   EXPECT_EQ(limits, expected_limits);
   EXPECT_EQ(client_->upload_limits(), expected_limits);
   auto title = run([this] {
@@ -100,19 +102,19 @@ TEST_F(CoreCloudTest, ProbeAsksWhoamiOnlyWhileTheCoreRunsAndASignInFailureForget
                        {token_step(), R"({"oneshot": "whoami", "stderr": "Error: not signed in",)"
                                       R"( "exit": 1})"})});
   auto idle = run([this] { return client_->probe_account(); });
-  EXPECT_EQ(idle, WhoamiOutcome{WhoamiOutcome::Inconclusive{}});
+  EXPECT_EQ(idle, records::WhoamiOutcome{records::WhoamiOutcome::Inconclusive{}});
   EXPECT_EQ(launches(), 0);
 
   connection();
   ASSERT_TRUE(run([this] { return client_->access_token(); }));
   auto probed = run([this] { return client_->probe_account(); });
-  EXPECT_EQ(probed, WhoamiOutcome{WhoamiOutcome::SignedOut{}});
+  EXPECT_EQ(probed, records::WhoamiOutcome{records::WhoamiOutcome::SignedOut{}});
   EXPECT_EQ(client_->token_cache(), std::nullopt);
 
   // The account endpoint refuses the token; the probe then finds nobody signed in.
   answer("/api/v1/agent/account", {401, "{}"});
   auto account = run([this] { return client_->fetch_account(); });
-  EXPECT_EQ(account, WhoamiOutcome{WhoamiOutcome::SignedOut{}});
+  EXPECT_EQ(account, records::WhoamiOutcome{records::WhoamiOutcome::SignedOut{}});
   EXPECT_EQ(client_->token_cache(), std::nullopt);
 }
 

@@ -4,24 +4,26 @@ namespace kestrov_ide_engine::core {
 
 // Each operation keeps the client alive in its own frame until it ends.
 
-CoreEngine::Result<ThreadPage> CoreEngine::list_threads(ThreadListRequest request) {
+CoreEngine::Result<records::ThreadPage> CoreEngine::list_threads(
+    records::ThreadListRequest request) {
   auto client = client_;
   co_return co_await client->list_threads(std::move(request));
 }
 
-CoreEngine::Result<ThreadSummary> CoreEngine::start_thread(ThreadOptions options) {
+CoreEngine::Result<records::ThreadSummary> CoreEngine::start_thread(
+    records::ThreadOptions options) {
   auto client = client_;
   co_return co_await client->start_thread(std::move(options));
 }
 
-CoreEngine::Result<LoadedThread> CoreEngine::load_thread(std::string thread_id,
-                                                         ThreadOptions options) {
+CoreEngine::Result<records::LoadedThread> CoreEngine::load_thread(std::string thread_id,
+                                                                  records::ThreadOptions options) {
   auto client = client_;
   co_return co_await client->load_thread(std::move(thread_id), std::move(options));
 }
 
 CoreEngine::Result<std::string> CoreEngine::send_turn(std::string thread_id,
-                                                      std::vector<TurnInputItem> input,
+                                                      std::vector<records::TurnInputItem> input,
                                                       std::optional<std::string> model,
                                                       std::optional<std::string> effort,
                                                       bool fast) {
@@ -31,7 +33,7 @@ CoreEngine::Result<std::string> CoreEngine::send_turn(std::string thread_id,
 }
 
 CoreEngine::Result<void> CoreEngine::steer_turn(std::string thread_id, std::string expected_turn_id,
-                                                std::vector<TurnInputItem> input) {
+                                                std::vector<records::TurnInputItem> input) {
   auto client = client_;
   co_return co_await client->steer_turn(std::move(thread_id), std::move(expected_turn_id),
                                         std::move(input));
@@ -42,8 +44,8 @@ CoreEngine::Result<void> CoreEngine::interrupt_turn(std::string thread_id, std::
   co_return co_await client->interrupt_turn(std::move(thread_id), std::move(turn_id));
 }
 
-CoreEngine::Result<void> CoreEngine::answer_approval(PendingApprovalKey key,
-                                                     ApprovalDecision decision) {
+CoreEngine::Result<void> CoreEngine::answer_approval(records::PendingApprovalKey key,
+                                                     protocol::ApprovalDecision decision) {
   auto client = client_;
   co_return co_await client->answer_approval(std::move(key), std::move(decision));
 }
@@ -77,16 +79,15 @@ CoreEngine::Result<protocol::UnrewindResult> CoreEngine::unrewind_files(std::str
   co_return co_await client->undo_file_rewind(std::move(thread_id), std::move(rewind_id));
 }
 
-CoreEngine::Result<LoadedThread> CoreEngine::rewind_conversation(std::string thread_id,
-                                                                 std::string turn_id,
-                                                                 ThreadOptions options) {
+CoreEngine::Result<records::LoadedThread> CoreEngine::rewind_conversation(
+    std::string thread_id, std::string turn_id, records::ThreadOptions options) {
   auto client = client_;
   co_return co_await client->rewind_conversation(std::move(thread_id), std::move(turn_id),
                                                  std::move(options));
 }
 
-CoreEngine::Result<LoadedThread> CoreEngine::fork_thread(std::string thread_id,
-                                                         ThreadOptions options) {
+CoreEngine::Result<records::LoadedThread> CoreEngine::fork_thread(std::string thread_id,
+                                                                  records::ThreadOptions options) {
   auto client = client_;
   co_return co_await client->fork_thread(std::move(thread_id), std::move(options));
 }
@@ -112,7 +113,7 @@ CoreEngine::Result<void> CoreEngine::start_review(std::string thread_id,
   co_return co_await client->start_review(std::move(thread_id), std::move(instructions));
 }
 
-CoreEngine::Result<void> CoreEngine::apply_live_settings(engine::LiveSettings settings) {
+CoreEngine::Result<void> CoreEngine::apply_live_settings(api::LiveSettings settings) {
   auto client = client_;
   co_return co_await client->apply_live_settings(std::move(settings));
 }

@@ -1,6 +1,4 @@
 #include <boost/asio/as_tuple.hpp>
-#include <boost/asio/co_spawn.hpp>
-#include <boost/asio/detached.hpp>
 #include <boost/asio/experimental/awaitable_operators.hpp>
 #include <boost/asio/posix/stream_descriptor.hpp>
 #include <boost/asio/read.hpp>
@@ -18,10 +16,10 @@
 
 #include "engine/binary/async_child.h"
 #include "engine/binary/blocking_pool.h"
+#include "engine/binary/core_env.h"
 #include "engine/binary/core_executable.h"
 #include "engine/binary/proxy_env.h"
 #include "engine/core/core_client.h"
-#include "engine/core/core_env.h"
 #include "engine/core/core_exit.h"
 #include "engine/core/core_log.h"
 #include "engine/core/core_stderr.h"
@@ -32,8 +30,8 @@
 
 namespace kestrov_ide_engine::core {
 
-using engine::CoreFailureKind;
-using engine::CoreStatus;
+using api::CoreFailureKind;
+using api::CoreStatus;
 using kestrov_kernel::Json;
 namespace log = kestrov_kernel::log;
 namespace asio = boost::asio;
@@ -91,7 +89,7 @@ asio::awaitable<CoreRunOutcome> spawn_core_process(std::shared_ptr<CoreClient> c
   binary::ChildCommand command;
   command.program = program;
   command.args = {"app-server", "--listen", "stdio://"};
-  apply_core_environment(command, base, options.extra_env);
+  binary::apply_core_environment(command, base, options.extra_env);
   command.stdin_mode = binary::Stdio::pipe;
   command.stdout_mode = binary::Stdio::pipe;
   command.stderr_mode = binary::Stdio::pipe;

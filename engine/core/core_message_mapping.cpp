@@ -6,8 +6,9 @@ namespace kestrov_ide_engine::core {
 
 namespace {
 
-kestrov_kernel::Json plain_decision(const PendingApprovalKind&, const ApprovalDecision& decision) {
-  bool accept = std::holds_alternative<ApprovalDecision::Accept>(decision.value);
+kestrov_kernel::Json plain_decision(const records::PendingApprovalKind&,
+                                    const protocol::ApprovalDecision& decision) {
+  bool accept = std::holds_alternative<protocol::ApprovalDecision::Accept>(decision.value);
   return kestrov_kernel::Json{{"decision", accept ? "accept" : "decline"}};
 }
 
@@ -20,12 +21,12 @@ kestrov_kernel::Json text_tool_result(bool success, const std::string& text) {
 CoreMessageMapping CoreMessageMapping::with_defaults(CoreMessageMapping mapping) {
   if (!mapping.map_notification) {
     mapping.map_notification = [](std::uint64_t, const std::string&, const kestrov_kernel::Json&) {
-      return std::vector<engine::EngineEvent>{};
+      return std::vector<api::EngineEvent>{};
     };
   }
   if (!mapping.map_request) {
     mapping.map_request = [](std::uint64_t, const std::string&, const kestrov_kernel::Json&) {
-      return std::optional<engine::EngineEvent>{};
+      return std::optional<api::EngineEvent>{};
     };
   }
   if (!mapping.decision_response) mapping.decision_response = plain_decision;
@@ -38,19 +39,20 @@ CoreMessageMapping CoreMessageMapping::with_defaults(CoreMessageMapping mapping)
   return mapping;
 }
 
-PendingApprovalKind approval_kind_for_method(const std::string& method,
-                                             const kestrov_kernel::Json& params) {
+records::PendingApprovalKind approval_kind_for_method(const std::string& method,
+                                                      const kestrov_kernel::Json& params) {
   if (method == "item/permissions/requestApproval") {
     kestrov_kernel::Json permissions;
     if (params.is_object()) {
       auto it = params.find("permissions");
       if (it != params.end()) permissions = *it;
     }
-    return {PendingApprovalKind::Permissions{std::move(permissions)}};
+    return {records::PendingApprovalKind::Permissions{std::move(permissions)}};
   }
-  if (method == "mcpServer/elicitation/request") return {PendingApprovalKind::Elicitation{}};
-  if (method == "item/tool/requestUserInput") return {PendingApprovalKind::UserInput{}};
-  return {PendingApprovalKind::Approval{}};
+  if (method == "mcpServer/elicitation/request")
+    return {records::PendingApprovalKind::Elicitation{}};
+  if (method == "item/tool/requestUserInput") return {records::PendingApprovalKind::UserInput{}};
+  return {records::PendingApprovalKind::Approval{}};
 }
 
 }  // namespace kestrov_ide_engine::core

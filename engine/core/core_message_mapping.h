@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/pending_approval.h"
-#include "engine/engine/engine_event.h"
+#include "engine/api/engine_event.h"
+#include "engine/records/pending_approval.h"
 #include "kernel/json_text.h"
 
 namespace kestrov_ide_engine::core {
@@ -17,23 +17,23 @@ namespace kestrov_ide_engine::core {
 // depends on them directly.
 struct CoreMessageMapping {
   // The events of one notification, in order.
-  std::function<std::vector<engine::EngineEvent>(
-      std::uint64_t generation, const std::string& method, const kestrov_kernel::Json& params)>
+  std::function<std::vector<api::EngineEvent>(std::uint64_t generation, const std::string& method,
+                                              const kestrov_kernel::Json& params)>
       map_notification;
   // The approval or question a request asks for; none for every other request.
-  std::function<std::optional<engine::EngineEvent>(
-      std::uint64_t generation, const std::string& method, const kestrov_kernel::Json& params)>
+  std::function<std::optional<api::EngineEvent>(std::uint64_t generation, const std::string& method,
+                                                const kestrov_kernel::Json& params)>
       map_request;
   // The answer body for a decision on a request of this kind.
-  std::function<kestrov_kernel::Json(const PendingApprovalKind& kind,
-                                     const ApprovalDecision& decision)>
+  std::function<kestrov_kernel::Json(const records::PendingApprovalKind& kind,
+                                     const protocol::ApprovalDecision& decision)>
       decision_response;
   // The answer of the IDE's own tools to a tool call, none when no tool of ours takes it.
   std::function<std::optional<kestrov_kernel::Json>(const kestrov_kernel::Json& params)>
       answer_app_tool_call;
   // The decisions an automatic answer uses: accept, and accept for the whole session.
-  ApprovalDecision accept{ApprovalDecision::Accept{}};
-  ApprovalDecision accept_for_session{ApprovalDecision::Accept{}};
+  protocol::ApprovalDecision accept{protocol::ApprovalDecision::Accept{}};
+  protocol::ApprovalDecision accept_for_session{protocol::ApprovalDecision::Accept{}};
   // The answer body of a tool call that failed or succeeded with a text.
   std::function<kestrov_kernel::Json(bool success, const std::string& text)> tool_call_result;
 
@@ -42,7 +42,7 @@ struct CoreMessageMapping {
 };
 
 // Which answer shape a request of `method` wants.
-PendingApprovalKind approval_kind_for_method(const std::string& method,
-                                             const kestrov_kernel::Json& params);
+records::PendingApprovalKind approval_kind_for_method(const std::string& method,
+                                                      const kestrov_kernel::Json& params);
 
 }  // namespace kestrov_ide_engine::core

@@ -7,8 +7,8 @@
 namespace kestrov_ide_engine::core {
 namespace {
 
-using engine::EngineError;
-using engine::EngineEvent;
+using api::EngineError;
+using api::EngineEvent;
 using kestrov_kernel::Json;
 using kestrov_kernel::log::Capture;
 using kestrov_kernel::log::Level;
@@ -50,10 +50,11 @@ TEST_F(CoreClientTest, StartThreadOffersToolsAndStartsWithoutThemWhenTheCoreRefu
                    R"( "model": "m1"})")})},
       options);
   auto started = run([this] {
-    return client_->start_thread(ThreadOptions{"/w", std::nullopt, SandboxMode::WorkspaceWrite});
+    return client_->start_thread(
+        records::ThreadOptions{"/w", std::nullopt, records::SandboxMode::WorkspaceWrite});
   });
   ASSERT_TRUE(started) << started.error().text();
-  EXPECT_EQ(*started, (ThreadSummary{"t1", "Hi", "/w", "m1", 200, true, true}));
+  EXPECT_EQ(*started, (records::ThreadSummary{"t1", "Hi", "/w", "m1", 200, true, true}));
   EXPECT_EQ(next_line(),
             R"({"id":2,"method":"thread/start","params":{"cwd":"/w","sandbox":"workspace-write",)"
             R"("approvalPolicy":"on-request","dynamicTools":[{"name":"next_step"}]}})");
@@ -74,7 +75,7 @@ TEST_F(CoreClientTest, StartThreadThatTimesOutIsNotSentTwice) {
       {steps(
           {{R"({"recv": {"method": "thread/start"}})"}, NEXT, {R"({"serve": {"answers": {}}})"}})},
       options);
-  auto started = run([this] { return client_->start_thread(ThreadOptions{}); });
+  auto started = run([this] { return client_->start_thread(records::ThreadOptions{}); });
   ASSERT_FALSE(started);
   EXPECT_EQ(started.error(), EngineError::message("thread/start: no answer within 150 ms"));
   // The next message the core sees is the rename, not a second thread/start.
@@ -92,16 +93,16 @@ TEST_F(CoreClientTest, TurnsCarryTheModeSettingsOnlyWhenTheyChange) {
       {steps({take("thread/resume", resumed), take("turn/start", turn), take("turn/start", turn),
               take("turn/start", turn), take("turn/start", turn)})});
   auto send = [this](std::optional<std::string> model, bool fast) {
-    std::vector<TurnInputItem> input = {{TurnInputItem::Text{"hi"}}};
+    std::vector<records::TurnInputItem> input = {{records::TurnInputItem::Text{"hi"}}};
     auto id = run([&] { return client_->send_turn("t1", input, model, std::nullopt, fast); });
     EXPECT_TRUE(id && *id == "u1");
   };
-  client_->set_thread_mode("t1", SessionMode::Plan);
+  client_->set_thread_mode("t1", records::SessionMode::Plan);
   send(std::nullopt, false);
-  client_->set_thread_mode("t1", SessionMode::Auto);
+  client_->set_thread_mode("t1", records::SessionMode::Auto);
   send("m2", true);
   send(std::nullopt, false);
-  client_->set_thread_mode("t1", SessionMode::FullAccess);
+  client_->set_thread_mode("t1", records::SessionMode::FullAccess);
   send(std::nullopt, false);
 
   const std::string input = R"("input":[{"type":"text","text":"hi","text_elements":[]}])";
@@ -131,8 +132,8 @@ TEST_F(CoreClientTest, FailedTurnLeavesTheThreadStateSoTheNextTurnRepeatsIt) {
   start_client({steps({take("thread/resume", R"("result": {"thread": {"id": "t1"}})"),
                        take("turn/start", R"("error": {"code": 1, "message": "busy"})"),
                        take("turn/start", R"("result": {"turn": {"id": "u2"}})")})});
-  client_->set_thread_mode("t1", SessionMode::FullAccess);
-  std::vector<TurnInputItem> input;
+  client_->set_thread_mode("t1", records::SessionMode::FullAccess);
+  std::vector<records::TurnInputItem> input;
   auto first =
       run([&] { return client_->send_turn("t1", input, std::nullopt, std::nullopt, false); });
   EXPECT_EQ(first.error(), EngineError::core("busy"));
@@ -172,7 +173,8 @@ TEST_F(CoreClientTest, LoadReadsThreadAndTurnsTogetherAndResumesBehindTheTimelin
                        take("thread/resume",
                             R"("result": {"thread": {"id": "t1", "cwd": "/w"}, "model": "m"})")})});
   auto loaded = run([this] {
-    return client_->load_thread("t1", ThreadOptions{"/w", std::nullopt, SandboxMode::ReadOnly});
+    return client_->load_thread(
+        "t1", records::ThreadOptions{"/w", std::nullopt, records::SandboxMode::ReadOnly});
   });
   ASSERT_TRUE(loaded) << loaded.error().text();
   // The page comes newest first; the loaded thread lists its turns oldest first, mapped.
@@ -210,7 +212,7 @@ TEST_F(CoreClientTest, LoadFallsBackToResumeAndThenToAFullRead) {
                                              R"("thread t1 already has an active writer"})"),
                        take("thread/read", R"("result": {"thread": {"id": "t1", "turns": )" +
                                                Json(turns).dump() + "}}")})});
-  auto loaded = run([this] { return client_->load_thread("t1", ThreadOptions{}); });
+  auto loaded = run([this] { return client_->load_thread("t1", records::ThreadOptions{}); });
   ASSERT_TRUE(loaded) << loaded.error().text();
   ASSERT_EQ(loaded->turns.size(), 30u);
   EXPECT_EQ(loaded->turns.front().id, "1");
@@ -237,7 +239,7 @@ TEST_F(CoreClientTest, ThreadRequestsSendTheirParams) {
        take("thread/fork", R"("result": {"thread": {"id": ""}})"),
        take("thread/resume", R"("result": {"thread": {"id": "t1"}})"),
        take("review/start", R"("result": {"turn": {"id": "rv"}})")})});
-  ThreadListRequest request;
+  records::ThreadListRequest request;
   request.search_term = "   ";
   request.cursor = "n1";
   auto page = run([&] { return client_->list_threads(request); });
@@ -257,7 +259,8 @@ TEST_F(CoreClientTest, ThreadRequestsSendTheirParams) {
   EXPECT_TRUE(run([this] { return client_->archive_thread("t1", false); }));
   EXPECT_EQ(next_line(), R"({"id":4,"method":"thread/unarchive","params":{"threadId":"t1"}})");
 
-  auto forked = run([this] { return client_->rewind_conversation("t1", "u1", ThreadOptions{}); });
+  auto forked =
+      run([this] { return client_->rewind_conversation("t1", "u1", records::ThreadOptions{}); });
   EXPECT_EQ(forked.error(), EngineError::core("no thread in the fork"));
   next_line();
 
@@ -274,10 +277,11 @@ TEST_F(CoreClientTest, LiveSettingsUpdateTheThreadAndTheRunningTurn) {
                        take("turn/settings/update", R"("error": {"code": 1, "message": "no"})"),
                        take("thread/settings/update", R"("result": {})"),
                        take("turn/start", R"("result": {"turn": {"id": "u"}})")})});
-  engine::LiveSettings change{.thread_id = "t1", .turn_id = "u0", .model = "m5", .fast = false};
+  api::LiveSettings change{.thread_id = "t1", .turn_id = "u0", .model = "m5", .fast = false};
   auto applied = run([&] { return client_->apply_live_settings(change); });
   EXPECT_TRUE(applied);  // the refused turn update does not fail the change
-  engine::LiveSettings mode{.thread_id = "t1", .turn_id = "u0", .mode = SessionMode::FullAccess};
+  api::LiveSettings mode{
+      .thread_id = "t1", .turn_id = "u0", .mode = records::SessionMode::FullAccess};
   EXPECT_TRUE(run([&] { return client_->apply_live_settings(mode); }));
   EXPECT_TRUE(run([&] { return client_->send_turn("t1", {}, std::nullopt, std::nullopt, false); }));
 
@@ -353,11 +357,11 @@ CoreMessageMapping approval_mapping() {
   mapping.map_request = [](std::uint64_t generation, const std::string& method,
                            const Json& params) -> std::optional<EngineEvent> {
     if (method != "item/fileChange/requestApproval") return std::nullopt;
-    engine::ApprovalRequest request;
+    api::ApprovalRequest request;
     request.thread_id = params.value("threadId", "");
     request.request_id = rpc::RequestId::number(params.value("n", 0));
     request.generation = generation;
-    engine::ApprovalPayload::FileChange change;
+    api::ApprovalPayload::FileChange change;
     if (params.contains("grantRoot")) change.grant_root = params.at("grantRoot").get<std::string>();
     request.payload = change;
     return EngineEvent(EngineEvent::ApprovalRequested{std::move(request)});
@@ -381,9 +385,9 @@ TEST_F(CoreClientTest, ApprovalsWaitForTheUserOnceAndOthersAreAnsweredAtOnce) {
   const auto& request = asked.get_if<EngineEvent::ApprovalRequested>()->request;
   EXPECT_EQ(request.generation, 1u);
   EXPECT_EQ(client_->pending_request_count(), 1u);
-  PendingApprovalKey key{rpc::RequestId::number(7), 1};
+  records::PendingApprovalKey key{rpc::RequestId::number(7), 1};
 
-  auto decline = ApprovalDecision{ApprovalDecision::Decline{}};
+  auto decline = protocol::ApprovalDecision{protocol::ApprovalDecision::Decline{}};
   EXPECT_TRUE(run([&] { return client_->answer_approval(key, decline); }));
   auto resolved = next_event(
       [](const EngineEvent& e) { return e.get_if<EngineEvent::RequestResolved>() != nullptr; });
@@ -415,13 +419,14 @@ TEST_F(CoreClientTest, ApprovalsOfACoreThatExitedAreWithdrawn) {
     auto event = next_event(
         [](const EngineEvent& e) { return e.get_if<EngineEvent::CoreStatus>() != nullptr; });
     const auto& status = event.get_if<EngineEvent::CoreStatus>()->status;
-    if (auto* r = status.get_if<engine::CoreStatus::Running>(); r && r->generation == 2) break;
+    if (auto* r = status.get_if<api::CoreStatus::Running>(); r && r->generation == 2) break;
   }
   auto pair = connection();
   EXPECT_EQ(pair.second, 2u);
   auto late = run([this] {
-    return client_->answer_approval({rpc::RequestId::number(5), 1},
-                                    ApprovalDecision{ApprovalDecision::Accept{}});
+    return client_->answer_approval(
+        {rpc::RequestId::number(5), 1},
+        protocol::ApprovalDecision{protocol::ApprovalDecision::Accept{}});
   });
   EXPECT_EQ(late.error(), EngineError::approval_gone());
 }
@@ -441,7 +446,7 @@ TEST_F(CoreClientTest, StandardMappingKeepsTheCoresIdAndAnswersInTheKindsForm) {
         mapping.map_notification = nullptr;  // the fixture reads the echoes
         return mapping;
       }());
-  client_->set_thread_mode("t1", SessionMode::Ask);
+  client_->set_thread_mode("t1", records::SessionMode::Ask);
   client_->start();
   auto asked = next_event(
       [](const EngineEvent& e) { return e.get_if<EngineEvent::ApprovalRequested>() != nullptr; });
@@ -449,10 +454,11 @@ TEST_F(CoreClientTest, StandardMappingKeepsTheCoresIdAndAnswersInTheKindsForm) {
   EXPECT_EQ(request.request_id, rpc::RequestId::text("abc"));
   EXPECT_EQ(request.thread_id, "t1");
   // From now on the same request is answered at once; the waiting one stays for the user.
-  client_->set_thread_mode("t1", SessionMode::FullAccess);
+  client_->set_thread_mode("t1", records::SessionMode::FullAccess);
   auto answered = run([&] {
-    return client_->answer_approval({request.request_id, request.generation},
-                                    ApprovalDecision{ApprovalDecision::AcceptForSession{}});
+    return client_->answer_approval(
+        {request.request_id, request.generation},
+        protocol::ApprovalDecision{protocol::ApprovalDecision::AcceptForSession{}});
   });
   ASSERT_TRUE(answered) << answered.error().text();
   EXPECT_EQ(next_line(), R"({"id":"abc","result":{"decision":"acceptForSession"}})");

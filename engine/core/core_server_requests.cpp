@@ -1,17 +1,17 @@
 #include <fmt/format.h>
 
+#include "engine/api/rpc_engine_error.h"
 #include "engine/app_tools/app_tool_calls.h"
 #include "engine/core/auto_approval.h"
 #include "engine/core/core_answers.h"
 #include "engine/core/core_client.h"
 #include "engine/core/core_log.h"
-#include "engine/rpc/rpc_engine_error.h"
 #include "kernel/json_lookup.h"
 
 namespace kestrov_ide_engine::core {
 
-using engine::EngineError;
-using engine::EngineEvent;
+using api::EngineError;
+using api::EngineEvent;
 using kestrov_kernel::Json;
 using kestrov_kernel::string_member_copy;
 namespace log = kestrov_kernel::log;
@@ -24,7 +24,7 @@ void CoreClient::handle_core_request(std::uint64_t generation, const Connection&
       if (it != note->params.end()) {
         if (auto id = rpc::RequestId::from_json(*it)) {
           std::lock_guard lock(pending_mutex_);
-          pending_.erase(PendingApprovalKey{*id, generation});
+          pending_.erase(records::PendingApprovalKey{*id, generation});
         }
       }
     }
@@ -83,31 +83,31 @@ void CoreClient::handle_core_request(std::uint64_t generation, const Connection&
   asked->request.request_id = request.id;
   asked->request.generation = generation;
 
-  PendingApprovalKind kind = approval_kind_for_method(request.method, params);
+  records::PendingApprovalKind kind = approval_kind_for_method(request.method, params);
   std::string thread_id = string_member_copy(params, "threadId").value_or(asked->request.thread_id);
   auto [mode, folder] = thread_mode_and_folder(thread_id);
   AutoAnswer automatic = automatic_answer(asked->request.payload, mode, folder);
   if (automatic != AutoAnswer::Ask) {
-    const ApprovalDecision& decision =
+    const protocol::ApprovalDecision& decision =
         automatic == AutoAnswer::AcceptForSession ? mapping_.accept_for_session : mapping_.accept;
     (void)connection->respond(request.id, mapping_.decision_response(kind, decision));
     return;
   }
   {
     std::lock_guard lock(pending_mutex_);
-    pending_.insert_or_assign(PendingApprovalKey{request.id, generation},
-                              PendingApproval{thread_id, std::move(kind)});
+    pending_.insert_or_assign(records::PendingApprovalKey{request.id, generation},
+                              records::PendingApproval{thread_id, std::move(kind)});
   }
   send_event(std::move(*event));
 }
 
-CoreClient::Result<void> CoreClient::answer_approval(PendingApprovalKey key,
-                                                     ApprovalDecision decision) {
+CoreClient::Result<void> CoreClient::answer_approval(records::PendingApprovalKey key,
+                                                     protocol::ApprovalDecision decision) {
   std::optional<ConnectionPair> current = current_connection();
   if (!current || current->second != key.generation) {
     co_return std::unexpected(EngineError::approval_gone());
   }
-  std::optional<PendingApproval> record;
+  std::optional<records::PendingApproval> record;
   {
     std::lock_guard lock(pending_mutex_);
     auto it = pending_.find(key);
@@ -119,7 +119,7 @@ CoreClient::Result<void> CoreClient::answer_approval(PendingApprovalKey key,
   if (!record) co_return std::unexpected(EngineError::approval_gone());
   auto sent =
       current->first->respond(key.request_id, mapping_.decision_response(record->kind, decision));
-  if (!sent) co_return std::unexpected(rpc::rpc_error_into_engine_error(sent.error()));
+  if (!sent) co_return std::unexpected(api::rpc_error_into_engine_error(sent.error()));
   send_event(
       EngineEvent(EngineEvent::RequestResolved{record->thread_id, key.request_id, key.generation}));
   co_return ok();

@@ -2,13 +2,13 @@
 // allocates and frees with its own matching operators.
 #pragma GCC diagnostic ignored "-Wmismatched-new-delete"
 
+#include "engine/api/rpc_engine_error.h"
 #include "engine/core/core_answers.h"
 #include "engine/core/core_client.h"
-#include "engine/rpc/rpc_engine_error.h"
 
 namespace kestrov_ide_engine::core {
 
-using engine::EngineError;
+using api::EngineError;
 using kestrov_kernel::Json;
 
 namespace {
@@ -17,7 +17,7 @@ constexpr int MODEL_PAGES = 10;
 
 }  // namespace
 
-CoreClient::Result<void> CoreClient::apply_live_settings(engine::LiveSettings settings) {
+CoreClient::Result<void> CoreClient::apply_live_settings(api::LiveSettings settings) {
   auto connection = co_await this->connection();
   if (!connection) co_return std::unexpected(EngineError::message(connection.error()));
   const std::string& thread_id = settings.thread_id;
@@ -30,7 +30,7 @@ CoreClient::Result<void> CoreClient::apply_live_settings(engine::LiveSettings se
   if (any) {
     Json params = {{"threadId", thread_id}};
     if (settings.mode) {
-      SessionMode mode = *settings.mode;
+      records::SessionMode mode = *settings.mode;
       std::string mode_model;
       bool in_plan = false;
       {
@@ -43,16 +43,17 @@ CoreClient::Result<void> CoreClient::apply_live_settings(engine::LiveSettings se
         }
         in_plan = plan_threads_.contains(thread_id);
       }
-      SandboxMode level = sandbox_mode_for(mode);
-      params["sandboxPolicy"] = sandbox_policy_object(level);
-      params["approvalPolicy"] = approval_policy_for(level);
-      if (mode == SessionMode::Plan || in_plan) {
+      records::SandboxMode level = records::sandbox_mode_for(mode);
+      params["sandboxPolicy"] = records::sandbox_policy_object(level);
+      params["approvalPolicy"] = records::approval_policy_for(level);
+      if (mode == records::SessionMode::Plan || in_plan) {
         Json mode_settings = {
             {"model", mode_model},
             {"reasoning_effort", settings.effort ? Json(*settings.effort) : Json(nullptr)},
             {"developer_instructions", nullptr}};
-        params["collaborationMode"] = {{"mode", mode == SessionMode::Plan ? "plan" : "default"},
-                                       {"settings", std::move(mode_settings)}};
+        params["collaborationMode"] = {
+            {"mode", mode == records::SessionMode::Plan ? "plan" : "default"},
+            {"settings", std::move(mode_settings)}};
       }
     }
     if (settings.model) params["model"] = *settings.model;
@@ -177,12 +178,12 @@ CoreClient::Result<std::string> CoreClient::sample_thread(std::string thread_id,
   if (!answer) {
     auto latest = co_await latest_turn_id(rpc, thread_id);
     if (!latest || *latest == expected) {
-      co_return std::unexpected(rpc::rpc_error_into_engine_error(answer.error()));
+      co_return std::unexpected(api::rpc_error_into_engine_error(answer.error()));
     }
     answer = co_await rpc->request("thread/sample",
                                    thread_sample_params(thread_id, *latest, prompt, model, effort),
                                    options_.sample_timeout);
-    if (!answer) co_return std::unexpected(rpc::rpc_error_into_engine_error(answer.error()));
+    if (!answer) co_return std::unexpected(api::rpc_error_into_engine_error(answer.error()));
   }
   auto text = optional_text(*answer, "text");
   std::string cleaned = text ? trimmed_text(*text) : std::string();

@@ -11,8 +11,8 @@
 
 namespace kestrov_ide_engine::core {
 
-using engine::CoreFailureKind;
-using engine::CoreStatus;
+using api::CoreFailureKind;
+using api::CoreStatus;
 using Clock = std::chrono::steady_clock;
 
 std::optional<RestartDelay> core_restart_delay(std::deque<Clock::time_point>& exits,
@@ -84,7 +84,7 @@ boost::asio::awaitable<void> core_supervisor(std::shared_ptr<CoreClient> client)
       final_status = CoreStatus(CoreStatus::NotRunning{});
     } else if (const auto* failed = std::get_if<CoreRunOutcome::Failed>(&outcome.value)) {
       kestrov_kernel::log::error(CORE_LOG_TARGET, "core unavailable ({}): {}",
-                                 engine::core_failure_kind_name(failed->kind), failed->message);
+                                 api::core_failure_kind_name(failed->kind), failed->message);
       final_status = CoreStatus(CoreStatus::Failed{failed->kind, failed->message});
     } else {
       const auto& exited = std::get<CoreRunOutcome::Exited>(outcome.value);

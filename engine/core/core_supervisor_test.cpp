@@ -6,8 +6,8 @@
 namespace kestrov_ide_engine::core {
 namespace {
 
-using engine::CoreFailureKind;
-using engine::CoreStatus;
+using api::CoreFailureKind;
+using api::CoreStatus;
 using kestrov_kernel::Json;
 using kestrov_kernel::log::Capture;
 using kestrov_kernel::log::Level;
@@ -238,14 +238,14 @@ TEST_F(CoreClientTest, GenericRequestAndCliRunUseTheRunningCore) {
   start_client({concat(handshake(), {R"({"oneshot": "whoami", "stdout": "me", "exit": 3})",
                                      R"({"serve": {"answers": {"config/read": {"a": 1}}}})"})});
   auto early = run([this] { return client_->run_core_cli({"whoami", "--json"}, 5s); });
-  EXPECT_EQ(early.error(), engine::EngineError::message("the core is not running"));
+  EXPECT_EQ(early.error(), api::EngineError::message("the core is not running"));
   EXPECT_EQ(launches(), 0);
   auto answer = run([this] { return client_->request("config/read", Json::object()); });
   ASSERT_TRUE(answer);
   EXPECT_EQ(*answer, Json({{"a", 1}}));
   auto refused = run([this] { return client_->request("nope/nothing", Json::object()); });
   ASSERT_FALSE(refused);
-  EXPECT_EQ(refused.error(), engine::EngineError::core("not scripted: nope/nothing"));
+  EXPECT_EQ(refused.error(), api::EngineError::core("not scripted: nope/nothing"));
   auto cli = run([this] { return client_->run_core_cli({"whoami", "--json"}, 5s); });
   ASSERT_TRUE(cli) << cli.error().text();
   EXPECT_EQ(cli->code, 3);

@@ -2,19 +2,19 @@
 // allocates and frees with its own matching operators.
 #pragma GCC diagnostic ignored "-Wmismatched-new-delete"
 
-#include <boost/asio/co_spawn.hpp>
-#include <boost/asio/detached.hpp>
 #include <boost/asio/experimental/awaitable_operators.hpp>
 
+#include "engine/api/rpc_engine_error.h"
 #include "engine/core/core_answers.h"
 #include "engine/core/core_client.h"
 #include "engine/core/core_log.h"
-#include "engine/protocol/thread_list_paging.h"
-#include "engine/rpc/rpc_engine_error.h"
+#include "engine/mapping/loaded_thread.h"
+#include "engine/mapping/thread_list_paging.h"
+#include "kernel/async/task.h"
 
 namespace kestrov_ide_engine::core {
 
-using engine::EngineError;
+using api::EngineError;
 using kestrov_kernel::Json;
 namespace log = kestrov_kernel::log;
 using namespace boost::asio::experimental::awaitable_operators;
@@ -32,7 +32,8 @@ Json thread_id_params(const std::string& thread_id) {
 }
 
 // The folder a thread is recorded with: its own, else the one it was asked for.
-std::optional<std::string> folder_of(const protocol::Thread& thread, const ThreadOptions& options) {
+std::optional<std::string> folder_of(const protocol::Thread& thread,
+                                     const records::ThreadOptions& options) {
   if (!thread.cwd.empty()) return thread.cwd;
   return options.cwd;
 }
@@ -51,18 +52,20 @@ protocol::ThreadResumeResponse read_as_resume(protocol::Thread thread,
 
 }  // namespace
 
-CoreClient::Result<ThreadPage> CoreClient::list_threads(ThreadListRequest request) {
-  auto answer = co_await this->request("thread/list", protocol::thread_list_params(request));
+CoreClient::Result<records::ThreadPage> CoreClient::list_threads(
+    records::ThreadListRequest request) {
+  auto answer = co_await this->request("thread/list", mapping::thread_list_params(request));
   if (!answer) co_return std::unexpected(answer.error());
   auto reply = decode_answer<protocol::ThreadListResponse>("thread/list", std::move(*answer));
   if (!reply) co_return std::unexpected(reply.error());
-  co_return protocol::thread_list_page(*reply);
+  co_return mapping::thread_list_page(*reply);
 }
 
-CoreClient::Result<ThreadSummary> CoreClient::start_thread(ThreadOptions options) {
+CoreClient::Result<records::ThreadSummary> CoreClient::start_thread(
+    records::ThreadOptions options) {
   auto connection = co_await this->connection();
   if (!connection) co_return std::unexpected(EngineError::message(connection.error()));
-  Json params = write_sandbox_approval_params(options);
+  Json params = records::write_sandbox_approval_params(options);
   params["dynamicTools"] =
       options_.dynamic_tool_specs ? options_.dynamic_tool_specs() : Json::array();
   auto answer = co_await typed_request(connection->first, "thread/start", std::move(params));
@@ -72,25 +75,26 @@ CoreClient::Result<ThreadSummary> CoreClient::start_thread(ThreadOptions options
     log::warn(CORE_LOG_TARGET, "thread/start with the app's tools failed, starting without: {}",
               answer.error().text());
     answer = co_await typed_request(connection->first, "thread/start",
-                                    write_sandbox_approval_params(options));
+                                    records::write_sandbox_approval_params(options));
   }
   if (!answer) co_return std::unexpected(answer.error());
   auto started = decode_answer<protocol::ThreadStartResponse>("thread/start", std::move(*answer));
   if (!started) co_return std::unexpected(started.error());
   remember_thread(started->thread.id, connection->second, options.sandbox, started->model,
                   folder_of(started->thread, options));
-  co_return protocol::clone_thread_record(started->thread, started->model);
+  co_return mapping::clone_thread_record(started->thread, started->model);
 }
 
 void CoreClient::resume_in_background(ConnectionPair connection, std::string thread_id,
-                                      ThreadOptions options, ThreadLock::Guard guard) {
+                                      records::ThreadOptions options, ThreadLock::Guard guard) {
   auto self = shared_from_this();
-  boost::asio::co_spawn(
+  // Finishes on its own: the thread's lock is released when the answer came or the core went.
+  kestrov_kernel::spawn(
       executor_,
       [self, connection = std::move(connection), thread_id = std::move(thread_id),
        options = std::move(options),
        guard = std::move(guard)]() mutable -> boost::asio::awaitable<void> {
-        Json params = write_sandbox_approval_params(options);
+        Json params = records::write_sandbox_approval_params(options);
         params["threadId"] = thread_id;
         params["excludeTurns"] = true;
         auto answer =
@@ -113,12 +117,12 @@ void CoreClient::resume_in_background(ConnectionPair connection, std::string thr
           log::info(CORE_LOG_TARGET, "loading {} behind its timeline: {}", thread_id, failure);
         }
         guard = ThreadLock::Guard();
-      },
-      boost::asio::detached);
+      })
+      .detach();
 }
 
-CoreClient::Result<LoadedThread> CoreClient::load_thread(std::string thread_id,
-                                                         ThreadOptions options) {
+CoreClient::Result<records::LoadedThread> CoreClient::load_thread(std::string thread_id,
+                                                                  records::ThreadOptions options) {
   auto connection = co_await this->connection();
   if (!connection) co_return std::unexpected(EngineError::message(connection.error()));
   const Connection& rpc = connection->first;
@@ -134,8 +138,8 @@ CoreClient::Result<LoadedThread> CoreClient::load_thread(std::string thread_id,
     auto thread = decode_answer<protocol::ThreadReadResponse>("thread/read", std::move(*read));
     auto page = decode_answer<protocol::TurnsPage>("thread/turns/list", std::move(*turns));
     if (thread && page) {
-      LoadedThread loaded =
-          LoadedThread::from_resume(read_as_resume(std::move(thread->thread), std::move(*page)));
+      records::LoadedThread loaded = mapping::loaded_thread_from_resume(
+          read_as_resume(std::move(thread->thread), std::move(*page)));
       if (auto guard = thread_lock(thread_id).try_lock()) {
         resume_in_background(*connection, thread_id, options, std::move(*guard));
       }
@@ -143,7 +147,7 @@ CoreClient::Result<LoadedThread> CoreClient::load_thread(std::string thread_id,
     }
   }
 
-  Json resume_params = write_sandbox_approval_params(options);
+  Json resume_params = records::write_sandbox_approval_params(options);
   resume_params["threadId"] = thread_id;
   resume_params["initialTurnsPage"] = turns_page_params();
   auto resumed = co_await typed_request(rpc, "thread/resume", std::move(resume_params));
@@ -153,7 +157,7 @@ CoreClient::Result<LoadedThread> CoreClient::load_thread(std::string thread_id,
     if (!answer) co_return std::unexpected(answer.error());
     remember_thread(thread_id, connection->second, options.sandbox, answer->model,
                     folder_of(answer->thread, options));
-    co_return LoadedThread::from_resume(std::move(*answer));
+    co_return mapping::loaded_thread_from_resume(std::move(*answer));
   }
   if (!resumed.error().is<EngineError::Core>() ||
       resumed.error().text().find("already has an active writer") == std::string::npos) {
@@ -169,7 +173,7 @@ CoreClient::Result<LoadedThread> CoreClient::load_thread(std::string thread_id,
     thread.turns.erase(thread.turns.begin(),
                        thread.turns.end() - static_cast<std::ptrdiff_t>(TURNS_PAGE));
   }
-  co_return LoadedThread::from_resume(read_as_resume(std::move(thread), std::nullopt));
+  co_return mapping::loaded_thread_from_resume(read_as_resume(std::move(thread), std::nullopt));
 }
 
 CoreClient::Result<protocol::RewindResult> CoreClient::rewind_files(std::string thread_id,
@@ -189,17 +193,16 @@ CoreClient::Result<protocol::UnrewindResult> CoreClient::undo_file_rewind(std::s
   co_return protocol::read_unrewind_result(*answer);
 }
 
-CoreClient::Result<LoadedThread> CoreClient::rewind_conversation(std::string thread_id,
-                                                                 std::string turn_id,
-                                                                 ThreadOptions options) {
+CoreClient::Result<records::LoadedThread> CoreClient::rewind_conversation(
+    std::string thread_id, std::string turn_id, records::ThreadOptions options) {
   Json params = protocol::fork_before_turn_params(thread_id, turn_id);
   auto answer = co_await request("thread/fork", std::move(params));
   if (!answer) co_return std::unexpected(answer.error());
   co_return co_await load_after_fork(*answer, std::move(options));
 }
 
-CoreClient::Result<LoadedThread> CoreClient::fork_thread(std::string thread_id,
-                                                         ThreadOptions options) {
+CoreClient::Result<records::LoadedThread> CoreClient::fork_thread(std::string thread_id,
+                                                                  records::ThreadOptions options) {
   Json params = thread_id_params(thread_id);
   if (options.cwd) params["cwd"] = *options.cwd;
   auto answer = co_await request("thread/fork", std::move(params));
@@ -207,8 +210,8 @@ CoreClient::Result<LoadedThread> CoreClient::fork_thread(std::string thread_id,
   co_return co_await load_after_fork(*answer, std::move(options));
 }
 
-CoreClient::Result<LoadedThread> CoreClient::load_after_fork(const Json& fork_answer,
-                                                             ThreadOptions options) {
+CoreClient::Result<records::LoadedThread> CoreClient::load_after_fork(
+    const Json& fork_answer, records::ThreadOptions options) {
   auto forked = protocol::read_forked_thread_id(fork_answer);
   if (!forked) co_return std::unexpected(EngineError::core("no thread in the fork"));
   co_return co_await load_thread(std::move(*forked), std::move(options));

@@ -12,7 +12,7 @@
 namespace kestrov_ide_engine::core {
 namespace {
 
-using engine::EngineEvent;
+using api::EngineEvent;
 using kestrov_kernel::Json;
 using testing::concat;
 using testing::CoreClientTest;
@@ -115,7 +115,7 @@ TEST_F(CoreClientTest, APreviewCallOfACoreThatExitedIsNeverAnsweredOnTheNextCore
   next_event([](const EngineEvent& e) { return e.get_if<EngineEvent::CoreRequest>() != nullptr; });
   for (;;) {
     auto status = next_status();
-    if (auto* running = status.get_if<engine::CoreStatus::Running>();
+    if (auto* running = status.get_if<api::CoreStatus::Running>();
         running && running->generation == 2) {
       break;
     }

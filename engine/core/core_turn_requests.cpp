@@ -1,10 +1,11 @@
+#include "engine/api/rpc_engine_error.h"
 #include "engine/core/core_answers.h"
 #include "engine/core/core_client.h"
-#include "engine/rpc/rpc_engine_error.h"
+#include "engine/protocol/thread_responses.h"
 
 namespace kestrov_ide_engine::core {
 
-using engine::EngineError;
+using api::EngineError;
 using kestrov_kernel::Json;
 
 CoreClient::Result<void> CoreClient::attach_thread(const ConnectionPair& connection,
@@ -12,7 +13,7 @@ CoreClient::Result<void> CoreClient::attach_thread(const ConnectionPair& connect
   // Named, not a temporary: g++ 12 destroys a temporary that an awaited call works on twice.
   ThreadLock gate = thread_lock(thread_id);
   ThreadLock::Guard guard = co_await gate.lock();
-  SandboxMode level = SandboxMode::WorkspaceWrite;
+  records::SandboxMode level = records::SandboxMode::WorkspaceWrite;
   std::string policy = "on-request";
   {
     std::lock_guard lock(book_mutex_);
@@ -25,7 +26,7 @@ CoreClient::Result<void> CoreClient::attach_thread(const ConnectionPair& connect
   }
   Json params = {{"threadId", thread_id},
                  {"excludeTurns", true},
-                 {"sandbox", sandbox_text(level)},
+                 {"sandbox", records::sandbox_text(level)},
                  {"approvalPolicy", policy}};
   auto answer = co_await typed_request(connection.first, "thread/resume", std::move(params));
   if (!answer) co_return std::unexpected(answer.error());
@@ -40,7 +41,7 @@ CoreClient::Result<void> CoreClient::attach_thread(const ConnectionPair& connect
 }
 
 CoreClient::Result<std::string> CoreClient::send_turn(std::string thread_id,
-                                                      std::vector<TurnInputItem> input,
+                                                      std::vector<records::TurnInputItem> input,
                                                       std::optional<std::string> model,
                                                       std::optional<std::string> effort,
                                                       bool fast) {
@@ -49,29 +50,30 @@ CoreClient::Result<std::string> CoreClient::send_turn(std::string thread_id,
   auto attached = co_await attach_thread(*connection, thread_id);
   if (!attached) co_return std::unexpected(attached.error());
 
-  Json params = {{"threadId", thread_id}, {"input", build_turn_input(input)}};
-  SessionMode mode = SessionMode::Auto;
+  Json params = {{"threadId", thread_id}, {"input", records::build_turn_input(input)}};
+  records::SessionMode mode = records::SessionMode::Auto;
   {
     std::lock_guard lock(book_mutex_);
     const ThreadEntry* entry = nullptr;
     if (auto it = threads_.find(thread_id); it != threads_.end()) entry = &it->second;
     if (entry && entry->mode) mode = *entry->mode;
-    SandboxMode sent_level =
-        entry && entry->sandbox ? *entry->sandbox : SandboxMode::WorkspaceWrite;
+    records::SandboxMode sent_level =
+        entry && entry->sandbox ? *entry->sandbox : records::SandboxMode::WorkspaceWrite;
     std::string sent_policy =
         entry && entry->sandbox ? entry->approval_policy : std::string("on-request");
-    SandboxMode level = sandbox_mode_for(mode);
-    std::string_view policy = approval_policy_for(level);
-    if (sent_level != level) params["sandboxPolicy"] = sandbox_policy_object(level);
+    records::SandboxMode level = records::sandbox_mode_for(mode);
+    std::string_view policy = records::approval_policy_for(level);
+    if (sent_level != level) params["sandboxPolicy"] = records::sandbox_policy_object(level);
     if (sent_policy != policy) params["approvalPolicy"] = policy;
-    if (mode == SessionMode::Plan || plan_threads_.contains(thread_id)) {
+    if (mode == records::SessionMode::Plan || plan_threads_.contains(thread_id)) {
       std::string settings_model =
           model ? *model : (entry && entry->model ? *entry->model : std::string());
       Json settings = {{"model", settings_model},
                        {"reasoning_effort", effort ? Json(*effort) : Json(nullptr)},
                        {"developer_instructions", nullptr}};
-      params["collaborationMode"] = {{"mode", mode == SessionMode::Plan ? "plan" : "default"},
-                                     {"settings", std::move(settings)}};
+      params["collaborationMode"] = {
+          {"mode", mode == records::SessionMode::Plan ? "plan" : "default"},
+          {"settings", std::move(settings)}};
     }
   }
   if (model) params["model"] = *model;
@@ -90,14 +92,14 @@ CoreClient::Result<std::string> CoreClient::send_turn(std::string thread_id,
   co_return std::move(*turn_id);
 }
 
-void CoreClient::record_turn_state(const std::string& thread_id, SessionMode mode,
+void CoreClient::record_turn_state(const std::string& thread_id, records::SessionMode mode,
                                    const std::optional<std::string>& model) {
   std::lock_guard lock(book_mutex_);
   ThreadEntry& entry = threads_[thread_id];
-  SandboxMode level = sandbox_mode_for(mode);
+  records::SandboxMode level = records::sandbox_mode_for(mode);
   entry.sandbox = level;
-  entry.approval_policy = std::string(approval_policy_for(level));
-  if (mode == SessionMode::Plan) {
+  entry.approval_policy = std::string(records::approval_policy_for(level));
+  if (mode == records::SessionMode::Plan) {
     plan_threads_.insert(thread_id);
   } else {
     plan_threads_.erase(thread_id);
@@ -106,14 +108,14 @@ void CoreClient::record_turn_state(const std::string& thread_id, SessionMode mod
 }
 
 CoreClient::Result<void> CoreClient::steer_turn(std::string thread_id, std::string expected_turn_id,
-                                                std::vector<TurnInputItem> input) {
+                                                std::vector<records::TurnInputItem> input) {
   auto connection = co_await this->connection();
   if (!connection) co_return std::unexpected(EngineError::message(connection.error()));
   auto attached = co_await attach_thread(*connection, thread_id);
   if (!attached) co_return std::unexpected(attached.error());
   Json params = {{"threadId", thread_id},
                  {"expectedTurnId", expected_turn_id},
-                 {"input", build_turn_input(input)}};
+                 {"input", records::build_turn_input(input)}};
   auto answer = co_await typed_request(connection->first, "turn/steer", std::move(params));
   if (!answer) co_return std::unexpected(answer.error());
   co_return ok();

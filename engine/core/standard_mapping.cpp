@@ -1,9 +1,9 @@
 #include "engine/core/standard_mapping.h"
 
 #include "engine/app_tools/app_tool_calls.h"
+#include "engine/mapping/approval_response.h"
 #include "engine/mapping/core_notification_mapping.h"
 #include "engine/mapping/core_request_mapping.h"
-#include "engine/protocol/approval_response.h"
 
 namespace kestrov_ide_engine::core {
 
@@ -15,9 +15,10 @@ CoreMessageMapping standard_core_message_mapping() {
                            const kestrov_kernel::Json& params) {
     return mapping::map_core_request(generation, rpc::RequestId(), method, params);
   };
-  mapping.decision_response = protocol::approval_decision_response;
-  mapping.accept = ApprovalDecision{ApprovalDecision::Accept{}};
-  mapping.accept_for_session = ApprovalDecision{ApprovalDecision::AcceptForSession{}};
+  mapping.decision_response = mapping::approval_decision_response;
+  mapping.accept = protocol::ApprovalDecision{protocol::ApprovalDecision::Accept{}};
+  mapping.accept_for_session =
+      protocol::ApprovalDecision{protocol::ApprovalDecision::AcceptForSession{}};
   mapping.answer_app_tool_call = app_tools::answer_card_tool_call;
   return CoreMessageMapping::with_defaults(std::move(mapping));
 }

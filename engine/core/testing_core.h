@@ -72,8 +72,8 @@ class CoreClientTest : public kestrov_kernel::RuntimeTest {
     if (!mapping.map_notification) {
       // Every notification comes back as a core request event, so tests can read it.
       mapping.map_notification = [](std::uint64_t, const std::string& method, const Json& params) {
-        return std::vector<engine::EngineEvent>{
-            engine::EngineEvent(engine::EngineEvent::CoreRequest{method, std::nullopt, params})};
+        return std::vector<api::EngineEvent>{
+            api::EngineEvent(api::EngineEvent::CoreRequest{method, std::nullopt, params})};
       };
     }
     client_ = CoreClient::create(runtime_.executor(), std::move(options), std::move(mapping));
@@ -84,15 +84,15 @@ class CoreClientTest : public kestrov_kernel::RuntimeTest {
   // The next event that passes `keep`. Events passed over are kept for later calls, so two
   // streams (statuses, echoed lines) can be read in any order.
   template <class Keep>
-  engine::EngineEvent next_event(Keep keep) {
+  api::EngineEvent next_event(Keep keep) {
     for (auto it = skipped_.begin(); it != skipped_.end(); ++it) {
       if (keep(*it)) {
-        engine::EngineEvent event = std::move(*it);
+        api::EngineEvent event = std::move(*it);
         skipped_.erase(it);
         return event;
       }
     }
-    return run([this, keep]() -> boost::asio::awaitable<engine::EngineEvent> {
+    return run([this, keep]() -> boost::asio::awaitable<api::EngineEvent> {
       for (;;) {
         auto event = co_await events_->recv();
         if (!event) throw std::runtime_error("the event channel ended");
@@ -102,20 +102,20 @@ class CoreClientTest : public kestrov_kernel::RuntimeTest {
     });
   }
 
-  engine::CoreStatus next_status() {
-    auto event = next_event([](const engine::EngineEvent& e) {
-      return e.get_if<engine::EngineEvent::CoreStatus>() != nullptr;
+  api::CoreStatus next_status() {
+    auto event = next_event([](const api::EngineEvent& e) {
+      return e.get_if<api::EngineEvent::CoreStatus>() != nullptr;
     });
-    return event.get_if<engine::EngineEvent::CoreStatus>()->status;
+    return event.get_if<api::EngineEvent::CoreStatus>()->status;
   }
 
   // The exact text of the next line the fake core echoed.
   std::string next_line() {
-    auto event = next_event([](const engine::EngineEvent& e) {
-      const auto* request = e.get_if<engine::EngineEvent::CoreRequest>();
+    auto event = next_event([](const api::EngineEvent& e) {
+      const auto* request = e.get_if<api::EngineEvent::CoreRequest>();
       return request && request->method == "fake/received";
     });
-    return event.get_if<engine::EngineEvent::CoreRequest>()->params.at("line").get<std::string>();
+    return event.get_if<api::EngineEvent::CoreRequest>()->params.at("line").get<std::string>();
   }
 
   // The connection of a running core.
@@ -144,8 +144,8 @@ class CoreClientTest : public kestrov_kernel::RuntimeTest {
 
   kestrov_kernel::TempDir dir_;
   std::shared_ptr<CoreClient> client_;
-  std::optional<kestrov_kernel::BroadcastReceiver<engine::EngineEvent>> events_;
-  std::deque<engine::EngineEvent> skipped_;
+  std::optional<kestrov_kernel::BroadcastReceiver<api::EngineEvent>> events_;
+  std::deque<api::EngineEvent> skipped_;
 };
 
 }  // namespace kestrov_ide_engine::core::testing

@@ -8,7 +8,7 @@
 #include "engine/mapping/file_changes.h"
 #include "engine/mapping/goal_and_plan.h"
 #include "engine/mapping/item_mapping.h"
-#include "engine/protocol/thread_list_paging.h"
+#include "engine/mapping/thread_list_paging.h"
 #include "kernel/json_lookup.h"
 #include "kernel/json_record.h"
 #include "kernel/text.h"
@@ -18,7 +18,7 @@ namespace kestrov_ide_engine::mapping {
 
 namespace {
 
-using engine::EngineEvent;
+using api::EngineEvent;
 using kestrov_kernel::Json;
 using kestrov_kernel::member_of;
 using kestrov_kernel::string_member;
@@ -98,12 +98,13 @@ Events thread_started(const Json& params) {
   if (!thread) return {};
   auto read = protocol::Thread::deserialize(*thread);
   if (!read) return {};
-  return {EngineEvent::ThreadStarted{protocol::clone_thread_record(*read, std::nullopt)}};
+  return {EngineEvent::ThreadStarted{mapping::clone_thread_record(*read, std::nullopt)}};
 }
 
 Events goal_updated(const Json& params, std::string thread_id) {
   const Json* goal_value = member_of(params, "goal");
-  std::optional<ThreadGoal> goal = goal_value ? parse_thread_goal(*goal_value) : std::nullopt;
+  std::optional<timeline::ThreadGoal> goal =
+      goal_value ? parse_thread_goal(*goal_value) : std::nullopt;
   if (thread_id.empty() && goal_value) {
     const Json* id = object_thread_id(*goal_value);
     if (id && id->is_string()) thread_id = id->get<std::string>();
@@ -112,14 +113,14 @@ Events goal_updated(const Json& params, std::string thread_id) {
   return {EngineEvent::GoalChanged{std::move(goal), std::move(thread_id)}};
 }
 
-engine::TurnOutcome outcome_of(protocol::TurnStatus status) {
+api::TurnOutcome outcome_of(protocol::TurnStatus status) {
   switch (status) {
     case protocol::TurnStatus::Interrupted:
-      return engine::TurnOutcome::Interrupted;
+      return api::TurnOutcome::Interrupted;
     case protocol::TurnStatus::Failed:
-      return engine::TurnOutcome::Failed;
+      return api::TurnOutcome::Failed;
     default:
-      return engine::TurnOutcome::Completed;
+      return api::TurnOutcome::Completed;
   }
 }
 
@@ -144,7 +145,8 @@ Events item_event(const std::string& method, const Json& params, const std::stri
 Events plan_updated(const Json& params, const std::string& thread_id) {
   std::string turn_id = string_field_or_empty(params, "turnId");
   const Json* plan = member_of(params, "plan");
-  std::vector<PlanStep> steps = plan ? plan_steps(*plan) : std::vector<PlanStep>{};
+  std::vector<timeline::PlanStep> steps =
+      plan ? plan_steps(*plan) : std::vector<timeline::PlanStep>{};
   if (steps.empty()) return {};
   std::string key = fmt::format("todo:{}", turn_id);
   return {EngineEvent::ItemUpdated{
@@ -201,8 +203,8 @@ std::string default_sign_in_error() {
   return "the sign-in failed";
 }
 
-engine::TokenUsageSummary token_usage_summary(const protocol::ThreadTokenUsage& usage) {
-  return engine::TokenUsageSummary{
+api::TokenUsageSummary token_usage_summary(const protocol::ThreadTokenUsage& usage) {
+  return api::TokenUsageSummary{
       .context_window = usage.model_context_window,
       .input_tokens = usage.total.input_tokens,
       .cached_input_tokens = usage.total.cached_input_tokens,

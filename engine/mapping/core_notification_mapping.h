@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/engine/engine_event.h"
+#include "engine/api/engine_event.h"
 #include "engine/protocol/thread_records.h"
 #include "kernel/json_text.h"
 
@@ -18,9 +18,9 @@ namespace kestrov_ide_engine::mapping {
 // The events of one notification, in order: usually none or one. A method this client
 // does not know, or params that lack what the event needs, give none. `generation`
 // names the connection the notification came on.
-std::vector<engine::EngineEvent> map_core_notification(std::uint64_t generation,
-                                                       const std::string& method,
-                                                       const kestrov_kernel::Json& params);
+std::vector<api::EngineEvent> map_core_notification(std::uint64_t generation,
+                                                    const std::string& method,
+                                                    const kestrov_kernel::Json& params);
 
 // The member `key` when it is a string, else the empty text.
 std::string string_field_or_empty(const kestrov_kernel::Json& object, std::string_view key);
@@ -35,6 +35,6 @@ const kestrov_kernel::Json* object_thread_id(const kestrov_kernel::Json& object)
 std::string default_sign_in_error();
 
 // The thread's token use as the timeline keeps it.
-engine::TokenUsageSummary token_usage_summary(const protocol::ThreadTokenUsage& usage);
+api::TokenUsageSummary token_usage_summary(const protocol::ThreadTokenUsage& usage);
 
 }  // namespace kestrov_ide_engine::mapping

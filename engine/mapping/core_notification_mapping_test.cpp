@@ -7,7 +7,7 @@
 namespace kestrov_ide_engine::mapping {
 namespace {
 
-using engine::EngineEvent;
+using api::EngineEvent;
 using kestrov_kernel::Json;
 using Item = timeline::TimelineItem;
 
@@ -126,7 +126,8 @@ TEST(CoreNotificationMapping, ThreadEvents) {
       "thread/goal/updated",
       R"({"goal":{"thread_id":"snake","threadId":"camel","objective":" ship ","tokensUsed":5}})");
   EXPECT_EQ(goal.thread_id, "camel");
-  EXPECT_EQ(goal.goal, (ThreadGoal{"ship", GoalStatus::Active, 5, std::nullopt, 0}));
+  EXPECT_EQ(goal.goal,
+            (timeline::ThreadGoal{"ship", timeline::GoalStatus::Active, 5, std::nullopt, 0}));
   EXPECT_EQ(one("thread/goal/updated", R"({"goal":{"thread_id":"snake"}})"),
             (EngineEvent{EngineEvent::GoalChanged{std::nullopt, "snake"}}));
   EXPECT_TRUE(map("thread/goal/updated", R"({"goal":{"objective":"x"}})").empty());
@@ -135,7 +136,7 @@ TEST(CoreNotificationMapping, ThreadEvents) {
                                                       R"({"threadId":"t","tokenUsage":{
       "total":{"totalTokens":900,"inputTokens":700,"cachedInputTokens":100,"outputTokens":200},
       "last":{"totalTokens":90},"modelContextWindow":200000}})");
-  EXPECT_EQ(usage.usage, (engine::TokenUsageSummary{200000, 700, 100, 200, 900, 90}));
+  EXPECT_EQ(usage.usage, (api::TokenUsageSummary{200000, 700, 100, 200, 900, 90}));
 }
 
 TEST(CoreNotificationMapping, Turns) {
@@ -145,16 +146,15 @@ TEST(CoreNotificationMapping, Turns) {
   struct Case {
     const char* turn;
     std::optional<std::string> error;
-    engine::TurnOutcome outcome;
+    api::TurnOutcome outcome;
   } cases[] = {
-      {R"({"id":"u","items":[],"status":"inProgress"})", std::nullopt,
-       engine::TurnOutcome::Completed},
+      {R"({"id":"u","items":[],"status":"inProgress"})", std::nullopt, api::TurnOutcome::Completed},
       {R"({"id":"u","items":[],"status":"interrupted"})", std::nullopt,
-       engine::TurnOutcome::Interrupted},
+       api::TurnOutcome::Interrupted},
       {R"({"id":"u","items":[],"status":"failed","error":{"message":"boom","additionalDetails":" \n "}})",
-       "boom", engine::TurnOutcome::Failed},
+       "boom", api::TurnOutcome::Failed},
       {R"({"id":"u","items":[],"status":"failed","error":{"message":"boom","additionalDetails":" quota "}})",
-       "boom (quota)", engine::TurnOutcome::Failed},
+       "boom (quota)", api::TurnOutcome::Failed},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.turn);
@@ -201,8 +201,9 @@ TEST(CoreNotificationMapping, PlanUpdatesShareOneKeyPerTurn) {
       "plan":[{"step":" a ","status":"in_progress"},{"step":""},{"status":"completed"},{"step":"b","status":"completed"}]})");
   EXPECT_EQ(event,
             (EngineEvent{EngineEvent::ItemUpdated{
-                Item::StepList{{{"a", STEP_IN_PROGRESS}, {"b", STEP_COMPLETED}}, std::nullopt}, "t",
-                "u", "todo:u", true}}));
+                Item::StepList{{{"a", timeline::STEP_IN_PROGRESS}, {"b", timeline::STEP_COMPLETED}},
+                               std::nullopt},
+                "t", "u", "todo:u", true}}));
 }
 
 TEST(CoreNotificationMapping, Deltas) {

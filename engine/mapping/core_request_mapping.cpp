@@ -11,8 +11,8 @@
 
 namespace kestrov_ide_engine::mapping {
 
-using engine::ApprovalPayload;
-using engine::ApprovalRequest;
+using api::ApprovalPayload;
+using api::ApprovalRequest;
 using kestrov_kernel::Json;
 using kestrov_kernel::member_of;
 using kestrov_kernel::string_items;
@@ -25,8 +25,8 @@ constexpr std::array<std::string_view, 4> kAllDecisions = {"accept", "acceptForS
                                                            "cancel"};
 constexpr std::array<std::string_view, 3> kHumanCommandDecisions = {"accept", "decline", "cancel"};
 
-std::vector<ApprovalDecision> offered_options(std::span<const Json> values) {
-  std::vector<ApprovalDecision> options;
+std::vector<protocol::ApprovalDecision> offered_options(std::span<const Json> values) {
+  std::vector<protocol::ApprovalDecision> options;
   std::size_t position = 0;
   while (auto decision = protocol::next_decision_option(values, position)) {
     options.push_back(std::move(*decision));
@@ -77,8 +77,9 @@ std::optional<ApprovalRequest> file_change_request(const Json& params, const rpc
   auto read = read_request<protocol::FileChangeApprovalParams>(params, id, generation);
   if (!read) return std::nullopt;
   auto& [request, record] = *read;
-  request.options = {ApprovalDecision::Accept{}, ApprovalDecision::AcceptForSession{},
-                     ApprovalDecision::Decline{}, ApprovalDecision::Cancel{}};
+  request.options = {protocol::ApprovalDecision::Accept{},
+                     protocol::ApprovalDecision::AcceptForSession{},
+                     protocol::ApprovalDecision::Decline{}, protocol::ApprovalDecision::Cancel{}};
   request.payload = ApprovalPayload::FileChange{std::move(record.grant_root)};
   return std::move(request);
 }
@@ -125,8 +126,9 @@ std::optional<ApprovalRequest> permissions_request(const Json& params, const rpc
   auto read = read_request<protocol::PermissionsApprovalParams>(params, id, generation);
   if (!read) return std::nullopt;
   auto& [request, record] = *read;
-  request.options = {ApprovalDecision::Accept{}, ApprovalDecision::AcceptForSession{},
-                     ApprovalDecision::Decline{}};
+  request.options = {protocol::ApprovalDecision::Accept{},
+                     protocol::ApprovalDecision::AcceptForSession{},
+                     protocol::ApprovalDecision::Decline{}};
   request.payload = permissions_asked(record.permissions);
   return std::move(request);
 }
@@ -136,7 +138,7 @@ std::optional<ApprovalRequest> questions_request(const Json& params, const rpc::
   auto read = read_request<protocol::QuestionsParams>(params, id, generation);
   if (!read || read->second.questions.empty()) return std::nullopt;
   auto& [request, record] = *read;
-  request.options = {ApprovalDecision::Decline{}};
+  request.options = {protocol::ApprovalDecision::Decline{}};
   request.payload = ApprovalPayload::Questions{std::move(record.questions)};
   return std::move(request);
 }
@@ -167,8 +169,9 @@ std::optional<ApprovalRequest> elicitation_request(const Json& params, const rpc
   request.item_id = std::move(item_id);
   request.request_id = id;
   request.generation = generation;
-  request.options = {ApprovalDecision::Accept{}, ApprovalDecision::AcceptForSession{},
-                     ApprovalDecision::Decline{}, ApprovalDecision::Cancel{}};
+  request.options = {protocol::ApprovalDecision::Accept{},
+                     protocol::ApprovalDecision::AcceptForSession{},
+                     protocol::ApprovalDecision::Decline{}, protocol::ApprovalDecision::Cancel{}};
   request.payload = ApprovalPayload::Elicitation{std::move(server_name), std::move(tool_name),
                                                  non_empty_string(params, "message")};
   return request;
@@ -183,9 +186,9 @@ bool list_contains_text(std::span<const std::string> list, std::string_view text
   return false;
 }
 
-std::optional<engine::EngineEvent> map_core_request(std::uint64_t generation,
-                                                    const rpc::RequestId& request_id,
-                                                    std::string_view method, const Json& params) {
+std::optional<api::EngineEvent> map_core_request(std::uint64_t generation,
+                                                 const rpc::RequestId& request_id,
+                                                 std::string_view method, const Json& params) {
   std::optional<ApprovalRequest> request;
   if (method == "item/commandExecution/requestApproval") {
     request = command_request(params, request_id, generation);
@@ -199,7 +202,7 @@ std::optional<engine::EngineEvent> map_core_request(std::uint64_t generation,
     request = elicitation_request(params, request_id, generation);
   }
   if (!request) return std::nullopt;
-  return engine::EngineEvent(engine::EngineEvent::ApprovalRequested{std::move(*request)});
+  return api::EngineEvent(api::EngineEvent::ApprovalRequested{std::move(*request)});
 }
 
 }  // namespace kestrov_ide_engine::mapping

@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-#include "engine/engine/engine_event.h"
+#include "engine/api/engine_event.h"
 #include "engine/rpc/request_id.h"
 #include "kernel/json_text.h"
 
@@ -18,10 +18,10 @@ namespace kestrov_ide_engine::mapping {
 // The approval or question that a request of the core asks for: one for each of the five
 // methods that wait for the user, none for every other method and for params that do not
 // read. Holds no state and never fails.
-std::optional<engine::EngineEvent> map_core_request(std::uint64_t generation,
-                                                    const rpc::RequestId& request_id,
-                                                    std::string_view method,
-                                                    const kestrov_kernel::Json& params);
+std::optional<api::EngineEvent> map_core_request(std::uint64_t generation,
+                                                 const rpc::RequestId& request_id,
+                                                 std::string_view method,
+                                                 const kestrov_kernel::Json& params);
 
 // Whether `list` already holds `text`, byte for byte.
 bool list_contains_text(std::span<const std::string> list, std::string_view text);

@@ -5,8 +5,8 @@
 namespace kestrov_ide_engine::mapping {
 namespace {
 
-using engine::ApprovalPayload;
-using engine::ApprovalRequest;
+using api::ApprovalPayload;
+using api::ApprovalRequest;
 using kestrov_kernel::Json;
 using D = protocol::ApprovalDecision;
 
@@ -15,7 +15,7 @@ const std::vector<D> kFour = {D::Accept{}, D::AcceptForSession{}, D::Decline{}, 
 std::optional<ApprovalRequest> mapped(std::string_view method, const char* params) {
   auto event = map_core_request(3, rpc::RequestId::number(41), method, Json::parse(params));
   if (!event) return std::nullopt;
-  const auto* requested = event->get_if<engine::EngineEvent::ApprovalRequested>();
+  const auto* requested = event->get_if<api::EngineEvent::ApprovalRequested>();
   if (requested == nullptr) {
     ADD_FAILURE() << "not an approval event";
     return std::nullopt;
@@ -181,7 +181,7 @@ TEST(CoreRequestMapping, PositionalParamsAndTextIdsAreKept) {
   auto event = map_core_request(9, rpc::RequestId::text("req-1"), "item/fileChange/requestApproval",
                                 Json::parse(R"(["t", "u", "i", "why"])"));
   ASSERT_TRUE(event);
-  const auto& request = event->get_if<engine::EngineEvent::ApprovalRequested>()->request;
+  const auto& request = event->get_if<api::EngineEvent::ApprovalRequested>()->request;
   EXPECT_EQ(request.request_id, rpc::RequestId::text("req-1"));
   EXPECT_EQ(request.generation, 9u);
   EXPECT_EQ(request.reason, "why");

@@ -24,22 +24,23 @@ std::optional<std::int64_t> count_of(const Json& object, std::string_view first,
 
 }  // namespace
 
-GoalStatus parse_goal_status(std::string_view text) {
+timeline::GoalStatus parse_goal_status(std::string_view text) {
   std::string word = kestrov_kernel::ascii_lower(kestrov_kernel::trim_unicode(text));
-  if (word == "paused") return GoalStatus::Paused;
-  if (word == "blocked") return GoalStatus::Blocked;
-  if (word == "usage_limited" || word == "usagelimited") return GoalStatus::UsageLimited;
-  if (word == "budget_limited" || word == "budgetlimited") return GoalStatus::BudgetLimited;
-  if (word == "complete" || word == "completed") return GoalStatus::Complete;
-  return GoalStatus::Active;
+  if (word == "paused") return timeline::GoalStatus::Paused;
+  if (word == "blocked") return timeline::GoalStatus::Blocked;
+  if (word == "usage_limited" || word == "usagelimited") return timeline::GoalStatus::UsageLimited;
+  if (word == "budget_limited" || word == "budgetlimited")
+    return timeline::GoalStatus::BudgetLimited;
+  if (word == "complete" || word == "completed") return timeline::GoalStatus::Complete;
+  return timeline::GoalStatus::Active;
 }
 
-std::optional<ThreadGoal> parse_thread_goal(const Json& value) {
+std::optional<timeline::ThreadGoal> parse_thread_goal(const Json& value) {
   const std::string* objective = string_member(value, "objective");
   if (!objective) return std::nullopt;
   std::string_view trimmed = kestrov_kernel::trim_unicode(*objective);
   if (trimmed.empty()) return std::nullopt;
-  ThreadGoal goal;
+  timeline::ThreadGoal goal;
   goal.objective = std::string(trimmed);
   if (const std::string* status = string_member(value, "status"))
     goal.status = parse_goal_status(*status);
@@ -49,22 +50,22 @@ std::optional<ThreadGoal> parse_thread_goal(const Json& value) {
   return goal;
 }
 
-std::vector<PlanStep> plan_steps(const Json& plan) {
-  std::vector<PlanStep> steps;
+std::vector<timeline::PlanStep> plan_steps(const Json& plan) {
+  std::vector<timeline::PlanStep> steps;
   if (!plan.is_array()) return steps;
   for (const Json& element : plan) {
     const std::string* step = string_member(element, "step");
     if (!step) continue;
     std::string_view text = kestrov_kernel::trim_unicode(*step);
     if (text.empty()) continue;
-    std::uint8_t status = STEP_PENDING;
+    std::uint8_t status = timeline::STEP_PENDING;
     if (const std::string* word = string_member(element, "status")) {
       if (*word == "completed")
-        status = STEP_COMPLETED;
+        status = timeline::STEP_COMPLETED;
       else if (*word == "inProgress" || *word == "in_progress")
-        status = STEP_IN_PROGRESS;
+        status = timeline::STEP_IN_PROGRESS;
     }
-    steps.push_back(PlanStep{std::string(text), status});
+    steps.push_back(timeline::PlanStep{std::string(text), status});
   }
   return steps;
 }

@@ -10,19 +10,19 @@ using kestrov_kernel::Json;
 TEST(ThreadGoalReader, Table) {
   struct Case {
     const char* json;
-    std::optional<ThreadGoal> goal;
+    std::optional<timeline::ThreadGoal> goal;
   } cases[] = {
       {R"({"objective":"  ship it  ","tokens_used":12})",
-       ThreadGoal{"ship it", GoalStatus::Active, 12, std::nullopt, 0}},
+       timeline::ThreadGoal{"ship it", timeline::GoalStatus::Active, 12, std::nullopt, 0}},
       // A camel-case key that is present but unusable does not fall back to the snake-case one.
       {R"({"objective":"a","tokensUsed":"12","tokens_used":12})",
-       ThreadGoal{"a", GoalStatus::Active, 0, std::nullopt, 0}},
+       timeline::ThreadGoal{"a", timeline::GoalStatus::Active, 0, std::nullopt, 0}},
       {R"({"objective":"a","tokenBudget":-5,"status":" Budget_Limited ","timeUsedSeconds":9})",
-       ThreadGoal{"a", GoalStatus::BudgetLimited, 0, -5, 9}},
+       timeline::ThreadGoal{"a", timeline::GoalStatus::BudgetLimited, 0, -5, 9}},
       {R"({"objective":"a","tokenBudget":2.0,"tokensUsed":18446744073709551615})",
-       ThreadGoal{"a", GoalStatus::Active, 0, std::nullopt, 0}},
+       timeline::ThreadGoal{"a", timeline::GoalStatus::Active, 0, std::nullopt, 0}},
       {R"({"objective":"a","status":"completed"})",
-       ThreadGoal{"a", GoalStatus::Complete, 0, std::nullopt, 0}},
+       timeline::ThreadGoal{"a", timeline::GoalStatus::Complete, 0, std::nullopt, 0}},
       {R"({"objective":"  ","status":"paused"})", std::nullopt},
       {R"({"status":"paused"})", std::nullopt},
       {"null", std::nullopt},
@@ -37,10 +37,10 @@ TEST(PlanSteps, SkipsStepsWithoutText) {
   EXPECT_EQ(plan_steps(Json::parse(
                 R"([{"step":" a ","status":"in_progress"},{"step":""},{"status":"completed"},
       {"step":"b","status":"inProgress"},{"step":"c","status":"Completed"},{"step":"d","status":"completed"}])")),
-            (std::vector<PlanStep>{{"a", STEP_IN_PROGRESS},
-                                   {"b", STEP_IN_PROGRESS},
-                                   {"c", STEP_PENDING},
-                                   {"d", STEP_COMPLETED}}));
+            (std::vector<timeline::PlanStep>{{"a", timeline::STEP_IN_PROGRESS},
+                                             {"b", timeline::STEP_IN_PROGRESS},
+                                             {"c", timeline::STEP_PENDING},
+                                             {"d", timeline::STEP_COMPLETED}}));
   EXPECT_TRUE(plan_steps(Json::parse(R"({"step":"a"})")).empty());
 }
 

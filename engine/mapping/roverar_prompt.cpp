@@ -52,26 +52,26 @@ std::string_view image_mime_type(std::string_view path) {
 }
 
 std::expected<std::vector<Json>, kestrov_kernel::FileError> build_prompt_blocks(
-    const std::vector<core::TurnInputItem>& items) {
+    const std::vector<records::TurnInputItem>& items) {
   std::vector<Json> blocks;
   blocks.reserve(items.size());
-  for (const core::TurnInputItem& item : items) {
+  for (const records::TurnInputItem& item : items) {
     Json block = Json::object();
-    if (const auto* text = std::get_if<core::TurnInputItem::Text>(&item.part)) {
+    if (const auto* text = std::get_if<records::TurnInputItem::Text>(&item.part)) {
       block["type"] = "text";
       block["text"] = text->text;
-    } else if (const auto* file = std::get_if<core::TurnInputItem::Mention>(&item.part)) {
+    } else if (const auto* file = std::get_if<records::TurnInputItem::Mention>(&item.part)) {
       block["type"] = "resource_link";
       block["uri"] = file_uri(file->path);
       block["name"] = file->name;
-    } else if (const auto* image = std::get_if<core::TurnInputItem::LocalImage>(&item.part)) {
+    } else if (const auto* image = std::get_if<records::TurnInputItem::LocalImage>(&item.part)) {
       auto bytes = kestrov_kernel::read_file(image->path);
       if (!bytes) return std::unexpected(std::move(bytes.error()));
       block["type"] = "image";
       block["mimeType"] = image_mime_type(image->path);
       block["data"] = kestrov_kernel::base64_encode(*bytes);
     } else {
-      const auto& skill = std::get<core::TurnInputItem::Skill>(item.part);
+      const auto& skill = std::get<records::TurnInputItem::Skill>(item.part);
       block["type"] = "text";
       block["text"] = fmt::format("Use the skill {} ({}).", skill.name, skill.path);
     }

@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/core/turn_input.h"
+#include "engine/records/turn_input.h"
 #include "kernel/fs.h"
 #include "kernel/json_text.h"
 
@@ -17,7 +17,7 @@ namespace kestrov_ide_engine::mapping {
 // embedded, skills as a sentence that names them. An image that cannot be read fails the
 // whole prompt with "could not read {path}: {reason}".
 std::expected<std::vector<kestrov_kernel::Json>, kestrov_kernel::FileError> build_prompt_blocks(
-    const std::vector<core::TurnInputItem>& items);
+    const std::vector<records::TurnInputItem>& items);
 
 // "file://" and the absolute path, percent-encoded except for letters, digits, "-._~",
 // "/" and spaces, so that "#", "?" and "%" in a name stay part of the path.

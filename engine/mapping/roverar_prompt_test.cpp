@@ -11,7 +11,7 @@ namespace kestrov_ide_engine::mapping {
 namespace {
 
 using kestrov_kernel::Json;
-using Input = core::TurnInputItem;
+using Input = records::TurnInputItem;
 
 TEST(RoverarPrompt, OneBlockPerPartInOrder) {
   kestrov_kernel::TempDir dir;

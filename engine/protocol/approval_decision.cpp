@@ -1,6 +1,7 @@
 #include "engine/protocol/approval_decision.h"
 
 #include "kernel/json_lookup.h"
+#include "kernel/overloaded.h"
 
 namespace kestrov_ide_engine::protocol {
 
@@ -10,11 +11,6 @@ using kestrov_kernel::string_items;
 using kestrov_kernel::string_member;
 
 namespace {
-
-template <class... F>
-struct Overloaded : F... {
-  using F::operator()...;
-};
 
 std::optional<ApprovalDecision> decision_of_word(const std::string& word) {
   if (word == "accept") return ApprovalDecision::Accept{};
@@ -48,7 +44,7 @@ std::optional<ApprovalDecision> offered_decision(const Json& entry) {
 
 Json decision_value(const ApprovalDecision& decision) {
   return std::visit(
-      Overloaded{
+      kestrov_kernel::overloaded{
           [](const ApprovalDecision::Accept&) { return Json("accept"); },
           [](const ApprovalDecision::AcceptForSession&) { return Json("acceptForSession"); },
           [](const ApprovalDecision::Decline&) { return Json("decline"); },

@@ -50,21 +50,4 @@ std::optional<ChatContext> chat_context_of(const Json& conversation) {
   return std::move(*read);
 }
 
-bool is_method_not_found(const engine::EngineError& error) {
-  const std::string* text = nullptr;
-  if (const auto* message = std::get_if<engine::EngineError::Message>(&error.value)) {
-    text = &message->text;
-  } else if (const auto* core = std::get_if<engine::EngineError::Core>(&error.value)) {
-    text = &core->text;
-  }
-  if (text == nullptr) return false;
-  std::string lower = kestrov_kernel::ascii_lower(*text);
-  static constexpr std::array<std::string_view, 4> kSigns = {"unknown variant", "method not found",
-                                                             "not scripted", "-32601"};
-  for (std::string_view sign : kSigns) {
-    if (lower.find(sign) != std::string::npos) return true;
-  }
-  return false;
-}
-
 }  // namespace kestrov_ide_engine::protocol

@@ -9,7 +9,6 @@
 #include <string>
 #include <string_view>
 
-#include "engine/engine/engine_error.h"
 #include "kernel/json_record.h"
 
 namespace kestrov_ide_engine::protocol {
@@ -47,8 +46,5 @@ kestrov_kernel::JsonStatus read_json(kestrov_kernel::JsonIn in, ChatContext& out
 
 // The conversation's "context" member; none when absent, unreadable or without a mode.
 std::optional<ChatContext> chat_context_of(const kestrov_kernel::Json& conversation);
-
-// Whether a failed request says the core does not know the method (a core too old for it).
-bool is_method_not_found(const engine::EngineError& error);
 
 }  // namespace kestrov_ide_engine::protocol

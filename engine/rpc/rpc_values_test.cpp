@@ -2,7 +2,6 @@
 // excerpt.
 #include "engine/rpc/log_excerpt.h"
 #include "engine/rpc/request_id.h"
-#include "engine/rpc/rpc_engine_error.h"
 #include "engine/rpc/rpc_error.h"
 
 #include <gtest/gtest.h>
@@ -50,30 +49,6 @@ TEST(RequestIdTest, ReadsANumberOrATextAndNothingElse) {
     EXPECT_EQ(read->to_json().dump(), c.json);
   }
   EXPECT_NE(RequestId::number(9), RequestId::text("9"));
-}
-
-TEST(RpcErrorTest, TextsAndWhatAnEngineShows) {
-  struct Case {
-    RpcError error;
-    std::string text;
-    engine::EngineError engine_error;
-  };
-  const std::vector<Case> cases = {
-      {RpcError::closed("the core's output ended"),
-       "the connection to the core closed: the core's output ended",
-       engine::EngineError::message("the core's output ended")},
-      {RpcError::timeout("turn/start", 120000), "turn/start: no answer within 120000 ms",
-       engine::EngineError::message("turn/start: no answer within 120000 ms")},
-      {RpcError::bad_answer("thread/read", "missing field `thread`"),
-       "thread/read: unexpected answer: missing field `thread`",
-       engine::EngineError::message("thread/read: unexpected answer: missing field `thread`")},
-      {RpcError{RpcError::Remote{"thread/fork", -32601, "no such thread", Json("detail")}},
-       "thread/fork: no such thread", engine::EngineError::core("no such thread")},
-  };
-  for (const Case& c : cases) {
-    EXPECT_EQ(c.error.text(), c.text);
-    EXPECT_EQ(rpc_error_into_engine_error(c.error), c.engine_error) << c.text;
-  }
 }
 
 TEST(LogExcerptTest, CutsLongTextsAtACharacterBoundary) {

@@ -6,8 +6,8 @@
 #include <variant>
 #include <vector>
 
-#include "engine/mapping/goal_and_plan.h"
 #include "engine/protocol/item_parts.h"
+#include "engine/timeline/goal_and_plan.h"
 
 namespace kestrov_ide_engine::timeline {
 
@@ -64,7 +64,7 @@ struct TimelineItem {
   };
   // A turn's to-do list.
   struct StepList {
-    std::vector<mapping::PlanStep> steps;
+    std::vector<timeline::PlanStep> steps;
     std::optional<std::string> explanation;
     bool operator==(const StepList&) const = default;
   };

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "kernel/async/endpoint.h"
 #include "kernel/async/recv_error.h"
 #include "kernel/async/sender_share.h"
 #include "kernel/async/waiters.h"
@@ -57,6 +58,20 @@ struct BroadcastCursor {
   // Under state->mutex_.
   std::uint64_t next = 0;
   bool dropped = false;
+
+  // Under state->mutex_: the receiver is gone and gives up its claim on the values it has
+  // not read; returns those nobody else will read.
+  std::vector<T> leave() {
+    auto& s = *state;
+    for (std::uint64_t seq = std::max(next, s.head); seq < s.next; ++seq) {
+      --s.ring[seq - s.head].unread;
+    }
+    --s.receivers;
+    dropped = true;
+    std::vector<T> unread;
+    s.prune(unread);
+    return unread;
+  }
 };
 
 }  // namespace async_detail
@@ -129,15 +144,6 @@ template <class T>
 class BroadcastReceiver {
  public:
   BroadcastReceiver() = default;
-  BroadcastReceiver(BroadcastReceiver&& other) noexcept = default;
-  BroadcastReceiver& operator=(BroadcastReceiver&& other) noexcept {
-    if (this != &other) {
-      release();
-      cursor_ = std::move(other.cursor_);
-    }
-    return *this;
-  }
-  ~BroadcastReceiver() { release(); }
 
   // The next value, or Lagged when values were overwritten before this receiver read them
   // (the receive after it gives the oldest value kept), or Closed once every sender is gone
@@ -145,7 +151,7 @@ class BroadcastReceiver {
   // wait ends with operation_aborted and skips nothing.
   boost::asio::awaitable<std::expected<T, BroadcastRecvError>> recv() const {
     if (!cursor_) return closed();
-    auto cursor = cursor_;
+    auto cursor = cursor_.shared();
     return async_detail::wait_until<std::expected<T, BroadcastRecvError>>(
         cursor->state, [cursor] { return poll(*cursor); });
   }
@@ -202,27 +208,10 @@ class BroadcastReceiver {
     return std::nullopt;
   }
 
-  // Gives up this receiver's claim on the values it has not read; a wait still pending on it
-  // ends with Closed.
-  void release() {
-    if (!cursor_) return;
-    auto& s = *cursor_->state;
-    std::vector<T> dropped;
-    async_detail::WakeList woken;
-    {
-      std::lock_guard lock(s.mutex_);
-      for (std::uint64_t seq = std::max(cursor_->next, s.head); seq < s.next; ++seq) {
-        --s.ring[seq - s.head].unread;
-      }
-      --s.receivers;
-      cursor_->dropped = true;
-      s.prune(dropped);
-      woken = s.take_waiters();
-    }
-    cursor_.reset();
-  }
-
-  std::shared_ptr<async_detail::BroadcastCursor<T>> cursor_;
+  // Dropping the receiver gives up its claim on the values it has not read; a wait still
+  // pending on it ends with Closed.
+  async_detail::Endpoint<async_detail::BroadcastCursor<T>, &async_detail::BroadcastCursor<T>::leave>
+      cursor_;
 };
 
 }  // namespace kestrov_kernel

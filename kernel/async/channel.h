@@ -1,5 +1,6 @@
 #pragma once
 
+#include "kernel/async/endpoint.h"
 #include "kernel/async/recv_error.h"
 #include "kernel/async/sender_share.h"
 #include "kernel/async/waiters.h"
@@ -24,6 +25,12 @@ struct ChannelState final : Waitable {
   std::deque<T> queue;
   std::size_t senders = 1;
   bool receiver_alive = true;
+
+  // Under mutex_: the receiver is gone; returns the values it will never read.
+  std::deque<T> receiver_gone() {
+    receiver_alive = false;
+    return std::exchange(queue, {});
+  }
 };
 
 }  // namespace async_detail
@@ -99,22 +106,13 @@ template <class T>
 class ChannelReceiver {
  public:
   ChannelReceiver() = default;
-  ChannelReceiver(ChannelReceiver&& other) noexcept = default;
-  ChannelReceiver& operator=(ChannelReceiver&& other) noexcept {
-    if (this != &other) {
-      release();
-      state_ = std::move(other.state_);
-    }
-    return *this;
-  }
-  ~ChannelReceiver() { release(); }
 
   // The next value in send order; nullopt once every sender is gone and the queue is drained.
   // A wait cancelled through the cancellation slot ends with operation_aborted and takes
   // nothing from the queue. The wait keeps the channel alive, not this receiver object.
   boost::asio::awaitable<std::optional<T>> recv() const {
     if (!state_) return closed();
-    auto state = state_;
+    auto state = state_.shared();
     return async_detail::wait_until<std::optional<T>>(
         state, [state]() -> std::optional<std::optional<T>> {
           if (!state->queue.empty()) {
@@ -149,21 +147,10 @@ class ChannelReceiver {
 
   static boost::asio::awaitable<std::optional<T>> closed() { co_return std::nullopt; }
 
-  // Drops what is queued (outside the lock) and ends any wait still pending on the channel.
-  void release() {
-    if (!state_) return;
-    std::deque<T> dropped;
-    async_detail::WakeList woken;
-    {
-      std::lock_guard lock(state_->mutex_);
-      state_->receiver_alive = false;
-      dropped.swap(state_->queue);
-      woken = state_->take_waiters();
-    }
-    state_.reset();
-  }
-
-  std::shared_ptr<async_detail::ChannelState<T>> state_;
+  // Dropping the receiver drops what is queued and ends any wait still pending on the channel.
+  async_detail::Endpoint<async_detail::ChannelState<T>,
+                         &async_detail::ChannelState<T>::receiver_gone>
+      state_;
 };
 
 // An unbounded multi-producer channel: send() never blocks, the receiver awaits recv().

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "kernel/async/endpoint.h"
 #include "kernel/async/recv_error.h"
 #include "kernel/async/waiters.h"
 
@@ -21,6 +22,14 @@ struct OneshotState final : Waitable {
   std::optional<T> value;
   bool sender_alive = true;
   bool receiver_alive = true;
+
+  // Under mutex_: the sender is used up or gone.
+  void sender_gone() { sender_alive = false; }
+  // Under mutex_: the receiver is gone; returns the value it will never read.
+  std::optional<T> receiver_gone() {
+    receiver_alive = false;
+    return std::exchange(value, std::nullopt);
+  }
 };
 
 }  // namespace async_detail
@@ -40,24 +49,15 @@ template <class T>
 class OneshotSender {
  public:
   OneshotSender() = default;
-  OneshotSender(OneshotSender&& other) noexcept = default;
-  OneshotSender& operator=(OneshotSender&& other) noexcept {
-    if (this != &other) {
-      release();
-      state_ = std::move(other.state_);
-    }
-    return *this;
-  }
-  ~OneshotSender() { release(); }
 
   // Hands `value` to the receiver; false (the value is dropped) when the receiver is gone or
   // this sender already sent. The sender is used up either way.
   bool send(T value) {
-    auto state = std::move(state_);
+    auto state = state_.take();
     if (!state) return false;
     async_detail::WakeList woken;
     std::lock_guard lock(state->mutex_);
-    state->sender_alive = false;
+    state->sender_gone();
     if (!state->receiver_alive) return false;
     state->value.emplace(std::move(value));
     woken = state->take_waiters();
@@ -76,18 +76,9 @@ class OneshotSender {
   explicit OneshotSender(std::shared_ptr<async_detail::OneshotState<T>> state)
       : state_(std::move(state)) {}
 
-  void release() {
-    if (!state_) return;
-    async_detail::WakeList woken;
-    {
-      std::lock_guard lock(state_->mutex_);
-      state_->sender_alive = false;
-      woken = state_->take_waiters();
-    }
-    state_.reset();
-  }
-
-  std::shared_ptr<async_detail::OneshotState<T>> state_;
+  // Dropping the sender without sending closes the receiver.
+  async_detail::Endpoint<async_detail::OneshotState<T>, &async_detail::OneshotState<T>::sender_gone>
+      state_;
 };
 
 // Waits for the one value of a OneshotSender. Move-only; safe to use from any thread.
@@ -95,21 +86,12 @@ template <class T>
 class OneshotReceiver {
  public:
   OneshotReceiver() = default;
-  OneshotReceiver(OneshotReceiver&& other) noexcept = default;
-  OneshotReceiver& operator=(OneshotReceiver&& other) noexcept {
-    if (this != &other) {
-      release();
-      state_ = std::move(other.state_);
-    }
-    return *this;
-  }
-  ~OneshotReceiver() { release(); }
 
   // The value once sent; Closed when the sender was dropped without sending (or the value was
   // already taken). Resumes on the awaiting coroutine's executor.
   boost::asio::awaitable<std::expected<T, Closed>> wait() const {
     if (!state_) return closed();
-    auto state = state_;
+    auto state = state_.shared();
     return async_detail::wait_until<std::expected<T, Closed>>(
         state, [state]() -> std::optional<std::expected<T, Closed>> {
           if (state->value) {
@@ -143,20 +125,10 @@ class OneshotReceiver {
     co_return std::unexpected(Closed{});
   }
 
-  void release() {
-    if (!state_) return;
-    std::optional<T> dropped;
-    async_detail::WakeList woken;
-    {
-      std::lock_guard lock(state_->mutex_);
-      state_->receiver_alive = false;
-      dropped.swap(state_->value);
-      woken = state_->take_waiters();
-    }
-    state_.reset();
-  }
-
-  std::shared_ptr<async_detail::OneshotState<T>> state_;
+  // Dropping the receiver drops an unread value and ends a wait still pending on it.
+  async_detail::Endpoint<async_detail::OneshotState<T>,
+                         &async_detail::OneshotState<T>::receiver_gone>
+      state_;
 };
 
 // A one-shot completion: the sender sends one value, the receiver waits for it.

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "toolkit/element/element_test_support.h"
+#include "toolkit/text/font_system.h"
 
 namespace toolkit {
 namespace {

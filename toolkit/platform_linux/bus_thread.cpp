@@ -1,6 +1,7 @@
 #include "toolkit/platform_linux/bus_thread.h"
 
 #include <gio/gunixfdlist.h>
+#include <pthread.h>
 
 #include <set>
 #include <utility>
@@ -61,7 +62,10 @@ BusThread::BusThread(std::string address)
       cancellable_(g_cancellable_new()) {
   // Connecting may take a while (GLib may even start a session bus), so it happens on
   // the thread; work invoked meanwhile waits in the context and finds it settled.
+  // GDBus delivers replies and signals through a GLib main loop; it runs here so that bus
+  // calls never block the UI thread or make its loop GLib's.
   thread_ = std::thread([this, address = std::move(address)] {
+    ::pthread_setname_np(::pthread_self(), "kestrov-dbus");
     g_main_context_push_thread_default(context_);
     connect(address);
     run_loop();

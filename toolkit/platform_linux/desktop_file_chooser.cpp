@@ -70,7 +70,7 @@ GVariant* dialog_parameters(const FileDialogRequest& request, const std::string&
 // otherwise (the dialog was closed).
 PathsResult response_result(GVariant* parameters) {
   if (!g_variant_is_of_type(parameters, G_VARIANT_TYPE("(ua{sv})"))) {
-    return std::unexpected(std::string("the file chooser answered in an unknown form"));
+    return std::unexpected(DesktopError{"the file chooser answered in an unknown form"});
   }
   guint32 response = 0;
   GVariant* raw_results = nullptr;
@@ -83,9 +83,10 @@ PathsResult response_result(GVariant* parameters) {
   for (const gchar** uri = uris; *uri; ++uri) {
     auto path = path_of_file_uri(*uri);
     if (!path) {
-      std::string error = "\"" + std::string(*uri) + "\" is not a local file";
+      std::string error = "the file chooser gave \"" + std::string(*uri) +
+                          "\", which is not a local file; choose a file on this computer";
       g_free(uris);
-      return std::unexpected(error);
+      return std::unexpected(DesktopError{error});
     }
     paths.push_back(std::move(*path));
   }
@@ -117,9 +118,9 @@ void dialog_program_ended(GObject*, GAsyncResult* result, gpointer data) {
   PathsResult answer;
   if (!ok) {
     g_subprocess_force_exit(run->process);
-    answer = std::unexpected(run->program + " failed: " + error_text(error.get()));
+    answer = std::unexpected(DesktopError{run->program + " failed: " + error_text(error.get())});
   } else if (!g_subprocess_get_if_exited(run->process)) {
-    answer = std::unexpected(run->program + " was stopped before it answered");
+    answer = std::unexpected(DesktopError{run->program + " was stopped before it answered"});
   } else {
     answer = dialog_program_result(run->program, g_subprocess_get_exit_status(run->process),
                                    output ? output : "", errors ? errors : "");
@@ -144,28 +145,28 @@ void DesktopServices::start_file_dialog(std::uint64_t id, FileDialogRequest requ
         ChooserRequest{std::move(request), {}, 0, std::move(done)});
     // Listens before asking, so that no answer can come first.
     watch_response(id, handle);
-    bus_->call(
-        {portal::kBusName, portal::kObjectPath, portal::kFileChooser, method, parameters},
-        [this, id](VariantPtr reply, const GError* error) {
-          auto found = requests_.find(id);
-          if (found == requests_.end()) return;
-          // Cancelled only when the services end; their end answers every open dialog.
-          if (g_error_matches(error, G_IO_ERROR, G_IO_ERROR_CANCELLED)) return;
-          if (error) {
-            auto request = std::move(found->second);
-            requests_.erase(found);
-            bus_->unsubscribe(request->subscription);
-            if (is_missing_service(error)) {
-              return run_dialog_program(id, std::move(request->request), std::move(request->done));
-            }
-            return request->done(
-                std::unexpected("the file chooser could not be shown: " + error_text(error)));
-          }
-          // Portals before version 0.9 chose the request path themselves.
-          const char* handle = nullptr;
-          g_variant_get(reply.get(), "(&o)", &handle);
-          if (found->second->handle != handle) watch_response(id, handle);
-        });
+    bus_->call({portal::kBusName, portal::kObjectPath, portal::kFileChooser, method, parameters},
+               [this, id](VariantPtr reply, const GError* error) {
+                 auto found = requests_.find(id);
+                 if (found == requests_.end()) return;
+                 // Cancelled only when the services end; their end answers every open dialog.
+                 if (g_error_matches(error, G_IO_ERROR, G_IO_ERROR_CANCELLED)) return;
+                 if (error) {
+                   auto request = std::move(found->second);
+                   requests_.erase(found);
+                   bus_->unsubscribe(request->subscription);
+                   if (is_missing_service(error)) {
+                     return run_dialog_program(id, std::move(request->request),
+                                               std::move(request->done));
+                   }
+                   return request->done(std::unexpected(
+                       DesktopError{"the file chooser could not be shown: " + error_text(error)}));
+                 }
+                 // Portals before version 0.9 chose the request path themselves.
+                 const char* handle = nullptr;
+                 g_variant_get(reply.get(), "(&o)", &handle);
+                 if (found->second->handle != handle) watch_response(id, handle);
+               });
   });
 }
 
@@ -222,7 +223,8 @@ void DesktopServices::run_dialog_program(std::uint64_t id, FileDialogRequest req
                           &raw_error);
     if (!process) {
       ErrorPtr error(raw_error);
-      return done(std::unexpected(program + " could not be started: " + error_text(error.get())));
+      return done(std::unexpected(
+          DesktopError{program + " could not be started: " + error_text(error.get())}));
     }
     bus_->started();
     g_subprocess_communicate_utf8_async(
@@ -232,9 +234,9 @@ void DesktopServices::run_dialog_program(std::uint64_t id, FileDialogRequest req
     return;
   }
   std::string why = bus_->connection() ? "no file-chooser portal runs" : bus_->connect_error();
-  done(std::unexpected("no file chooser is available (" + why +
-                       ", and neither zenity nor kdialog is installed); install "
-                       "xdg-desktop-portal-gtk or zenity"));
+  done(std::unexpected(DesktopError{"no file chooser is available (" + why +
+                                    ", and neither zenity nor kdialog is installed); install "
+                                    "xdg-desktop-portal-gtk or zenity"}));
 }
 
 }  // namespace toolkit::platform_linux

@@ -15,11 +15,12 @@ void DesktopServices::start_notify(std::string identifier, std::string title, st
     bus_->call(
         {portal::kNotificationsName, portal::kNotificationsPath, portal::kNotificationsName,
          "Notify",
-         g_variant_new("(susssasa{sv}i)", options_.app_name.c_str(), replaces, "", title.c_str(), body.c_str(),
-                       nullptr, nullptr, -1)},
+         g_variant_new("(susssasa{sv}i)", options_.app_name.c_str(), replaces, "", title.c_str(),
+                       body.c_str(), nullptr, nullptr, -1)},
         [this, identifier, done = std::move(done)](VariantPtr reply, const GError* error) mutable {
           if (error) {
-            return done(std::unexpected("the notification was not shown: " + error_text(error)));
+            return done(std::unexpected(
+                DesktopError{"the notification was not shown: " + error_text(error)}));
           }
           std::uint32_t id = 0;
           g_variant_get(reply.get(), "(u)", &id);

@@ -20,11 +20,13 @@ GVariant* no_options() {
   return g_variant_new_array(G_VARIANT_TYPE("{sv}"), nullptr, 0);
 }
 
-std::expected<std::filesystem::path, std::string> absolute_path(const std::filesystem::path& path) {
+std::expected<std::filesystem::path, DesktopError> absolute_path(
+    const std::filesystem::path& path) {
   std::error_code error;
   auto absolute = std::filesystem::absolute(path, error);
   if (error || path.empty()) {
-    return std::unexpected("\"" + path.string() + "\" is not a path that can be opened");
+    return std::unexpected(
+        DesktopError{"\"" + path.string() + "\" is not a path that can be opened"});
   }
   return absolute.lexically_normal();
 }
@@ -38,19 +40,19 @@ void DesktopServices::start_open_url(std::string url, Done<OpenResult> done) {
   }
   if (url_scheme(url) == "file") {
     auto path = path_of_file_uri(url);
-    if (!path) return done(std::unexpected("\"" + url + "\" is not a local file"));
+    if (!path) return done(std::unexpected(DesktopError{"\"" + url + "\" is not a local file"}));
     start_open_with_system(std::move(*path), std::move(done));
     return;
   }
   bus_->invoke([this, url = std::move(url), done = std::move(done)]() mutable {
-    bus_->call(
-        {portal::kBusName, portal::kObjectPath, portal::kOpenUri, "OpenURI",
-         g_variant_new("(ss@a{sv})", "", url.c_str(), no_options())},
-        [this, url, done = std::move(done)](VariantPtr, const GError* error) mutable {
-          if (!error) return done({});
-          if (is_missing_service(error)) return done(run_opener(url));
-          done(std::unexpected("the desktop did not open " + url + ": " + error_text(error)));
-        });
+    bus_->call({portal::kBusName, portal::kObjectPath, portal::kOpenUri, "OpenURI",
+                g_variant_new("(ss@a{sv})", "", url.c_str(), no_options())},
+               [this, url, done = std::move(done)](VariantPtr, const GError* error) mutable {
+                 if (!error) return done({});
+                 if (is_missing_service(error)) return done(run_opener(url));
+                 done(std::unexpected(
+                     DesktopError{"the desktop did not open " + url + ": " + error_text(error)}));
+               });
   });
 }
 
@@ -61,7 +63,8 @@ void DesktopServices::start_open_with_system(std::filesystem::path path, Done<Op
     // The portal takes the file itself, not its name.
     int fd = ::open(path.c_str(), O_PATH | O_CLOEXEC);
     if (fd < 0) {
-      return done(std::unexpected("cannot open " + path.string() + ": " + std::strerror(errno)));
+      return done(std::unexpected(
+          DesktopError{"cannot open " + path.string() + ": " + std::strerror(errno)}));
     }
     bus_->call_with_fd(
         {portal::kBusName, portal::kObjectPath, portal::kOpenUri, "OpenFile",
@@ -69,8 +72,8 @@ void DesktopServices::start_open_with_system(std::filesystem::path path, Done<Op
         fd, [this, path, done = std::move(done)](VariantPtr, const GError* error) mutable {
           if (!error) return done({});
           if (is_missing_service(error)) return done(run_opener(path.string()));
-          done(std::unexpected("the desktop did not open " + path.string() + ": " +
-                               error_text(error)));
+          done(std::unexpected(DesktopError{"the desktop did not open " + path.string() + ": " +
+                                            error_text(error)}));
         });
     ::close(fd);
   });
@@ -102,9 +105,9 @@ OpenResult DesktopServices::run_opener(const std::string& target) const {
   if (!g_spawn_async(nullptr, argv.data(), nullptr, G_SPAWN_SEARCH_PATH, nullptr, nullptr, nullptr,
                      &raw_error)) {
     ErrorPtr error(raw_error);
-    return std::unexpected("no desktop portal answers and " + options_.opener +
-                           " could not be started (" + error_text(error.get()) +
-                           "); install xdg-utils or xdg-desktop-portal");
+    return std::unexpected(DesktopError{"no desktop portal answers and " + options_.opener +
+                                        " could not be started (" + error_text(error.get()) +
+                                        "); install xdg-utils or xdg-desktop-portal"});
   }
   return {};
 }

@@ -19,7 +19,7 @@ DesktopServices::~DesktopServices() {
   bus_->stop();
   bus_.reset();
   for (auto& [id, request] : requests_) {
-    if (request->done) request->done(std::unexpected(std::string("the program is closing")));
+    if (request->done) request->done(std::unexpected(DesktopError{"the program is closing"}));
   }
 }
 

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <boost/asio/associated_cancellation_slot.hpp>
+#include <boost/asio/associated_executor.hpp>
 #include <boost/asio/async_result.hpp>
+#include <boost/asio/post.hpp>
 #include <boost/asio/system_executor.hpp>
 
 #include <atomic>
@@ -12,9 +14,11 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <vector>
 
-#include "toolkit/completion.h"
+#include "kernel/async/task_executor.h"
+#include "toolkit/platform_linux/desktop_error.h"
 #include "toolkit/platform_linux/file_dialog.h"
 #include "toolkit/window_options.h"
 
@@ -36,7 +40,7 @@ struct DesktopServicesOptions {
 };
 
 // Opening succeeded as far as the desktop took the request, or why not.
-using OpenResult = std::expected<void, std::string>;
+using OpenResult = std::expected<void, DesktopError>;
 
 // What the desktop offers beside the window system: its light or dark setting, opening
 // URLs and files, showing a file in the file manager, notifications and the file
@@ -132,10 +136,27 @@ class DesktopServices {
   using Done = std::move_only_function<void(R)>;
   struct ChooserRequest;
 
-  // The handler as a callback that runs on its executor.
+  // The handler as a callback that runs it on its executor (a thread of the system's when
+  // it has none). A task that was cancelled meanwhile is not resumed: its handler is
+  // destroyed there instead, so the code after its await never runs.
   template <class R, class Handler>
   static Done<R> done_by(Handler handler) {
-    return Done<R>(Completion<R>(std::move(handler), boost::asio::system_executor()));
+    auto executor = boost::asio::get_associated_executor(handler, boost::asio::system_executor());
+    return [handler = std::move(handler), executor](R result) mutable {
+      boost::asio::post(
+          executor, [handler = std::move(handler), executor, result = std::move(result)]() mutable {
+            if (!task_cancelled(executor)) std::move(handler)(std::move(result));
+          });
+    };
+  }
+  template <class Executor>
+  static bool task_cancelled(const Executor& executor) {
+    if constexpr (std::is_same_v<Executor, boost::asio::any_io_executor>) {
+      const auto* task = executor.template target<kestrov_kernel::async_detail::TaskExecutor>();
+      return task != nullptr && task->cancel_flag().load();
+    } else {
+      return false;
+    }
   }
 
   template <class R, class Token, class Start>

@@ -256,19 +256,19 @@ std::optional<PrivateBus>* DesktopServicesTest::bus_ = nullptr;
 
 OpenResult open_url(DesktopServices& services, const std::string& url) {
   return wait_for_result<OpenResult>([&](auto done) { services.open_url(url, done); })
-      .value_or(std::unexpected(std::string("no answer")));
+      .value_or(std::unexpected(DesktopError{"no answer"}));
 }
 OpenResult open_with_system(DesktopServices& services, const std::filesystem::path& path) {
   return wait_for_result<OpenResult>([&](auto done) { services.open_with_system(path, done); })
-      .value_or(std::unexpected(std::string("no answer")));
+      .value_or(std::unexpected(DesktopError{"no answer"}));
 }
 OpenResult reveal_path(DesktopServices& services, const std::filesystem::path& path) {
   return wait_for_result<OpenResult>([&](auto done) { services.reveal_path(path, done); })
-      .value_or(std::unexpected(std::string("no answer")));
+      .value_or(std::unexpected(DesktopError{"no answer"}));
 }
 PathsResult open_dialog(DesktopServices& services, OpenDialogOptions options) {
   return wait_for_result<PathsResult>([&](auto done) { services.open_dialog(options, done); })
-      .value_or(std::unexpected(std::string("no answer")));
+      .value_or(std::unexpected(DesktopError{"no answer"}));
 }
 
 using Paths = std::vector<std::filesystem::path>;
@@ -345,13 +345,14 @@ TEST_F(DesktopServicesTest, OpensAddressesAndFilesThroughThePortal) {
   // A file address of another host is not taken for a local file of the same path.
   auto other_host = open_url(services, "file://server" + file.string());
   ASSERT_FALSE(other_host);
-  EXPECT_NE(other_host.error().find("not a local file"), std::string::npos) << other_host.error();
+  EXPECT_NE(other_host.error().text.find("not a local file"), std::string::npos)
+      << other_host.error().text;
   auto refused = open_url(services, "javascript:alert(1)");
   ASSERT_FALSE(refused);
-  EXPECT_NE(refused.error().find("only http, https, mailto and file"), std::string::npos);
+  EXPECT_NE(refused.error().text.find("only http, https, mailto and file"), std::string::npos);
   auto missing = open_with_system(services, folder_ / "gone.txt");
   ASSERT_FALSE(missing);
-  EXPECT_NE(missing.error().find("gone.txt"), std::string::npos);
+  EXPECT_NE(missing.error().text.find("gone.txt"), std::string::npos);
 
   auto calls = desktop.calls();
   ASSERT_EQ(calls.size(), 3u);
@@ -391,7 +392,8 @@ TEST_F(DesktopServicesTest, WithoutAPortalTheOpenerProgramIsStarted) {
   DesktopServices services(no_opener);
   auto result = open_url(services, "https://example.com");
   ASSERT_FALSE(result);
-  EXPECT_NE(result.error().find("install xdg-utils"), std::string::npos) << result.error();
+  EXPECT_NE(result.error().text.find("install xdg-utils"), std::string::npos)
+      << result.error().text;
 }
 
 TEST_F(DesktopServicesTest, RevealsAPathInTheFileManagerOrOpensItsFolder) {
@@ -418,7 +420,7 @@ TEST_F(DesktopServicesTest, NotificationsWithTheSameIdentifierReplaceEachOther) 
   auto notify = [](DesktopServices& services, std::string id, std::string body) {
     return wait_for_result<OpenResult>(
                [&](auto done) { services.notify(id, "KESTROV Ruderuz", body, done); })
-        .value_or(std::unexpected(std::string("no answer")));
+        .value_or(std::unexpected(DesktopError{"no answer"}));
   };
   {
     FakeDesktop desktop(address());
@@ -450,12 +452,12 @@ TEST_F(DesktopServicesTest, FileChooserPortalDeliversTheChosenPaths) {
                                       .multiple = true,
                                       .filters = {{"Images", {"*.png", "*.jpg"}}},
                                       .start_folder = "/home/u"});
-  ASSERT_TRUE(files) << files.error();
+  ASSERT_TRUE(files) << files.error().text;
   EXPECT_EQ(*files, (Paths{"/home/u/a b.txt", "/home/u/c.txt"}));
 
   desktop.answer_dialogs(0, {"file:///home/u/project"});
   auto folder = open_dialog(services, {.title = "Open folder…", .directory = true});
-  ASSERT_TRUE(folder) << folder.error();
+  ASSERT_TRUE(folder) << folder.error().text;
   EXPECT_EQ(*folder, (Paths{"/home/u/project"}));
 
   desktop.answer_dialogs(0, {"file:///home/u/report.md"});
@@ -489,7 +491,7 @@ TEST_F(DesktopServicesTest, ClosedDialogsGiveNoPathAndPortalErrorsAreReported) {
   for (std::uint32_t response : {1u, 2u}) {
     desktop.answer_dialogs(response, {"file:///ignored"});
     auto result = open_dialog(services, {.title = "Attach files"});
-    ASSERT_TRUE(result) << result.error();
+    ASSERT_TRUE(result) << result.error().text;
     EXPECT_EQ(*result, std::nullopt) << "response " << response;
   }
   // Files of other hosts are no local paths either.
@@ -498,13 +500,15 @@ TEST_F(DesktopServicesTest, ClosedDialogsGiveNoPathAndPortalErrorsAreReported) {
     desktop.answer_dialogs(0, {remote_uri});
     auto remote = open_dialog(services, {.title = "Attach files"});
     ASSERT_FALSE(remote) << remote_uri;
-    EXPECT_NE(remote.error().find("not a local file"), std::string::npos) << remote.error();
+    EXPECT_NE(remote.error().text.find("not a local file"), std::string::npos)
+        << remote.error().text;
   }
 
   desktop.fail_dialogs();
   auto failed = open_dialog(services, {.title = "Attach files"});
   ASSERT_FALSE(failed);
-  EXPECT_NE(failed.error().find("no display for the dialog"), std::string::npos) << failed.error();
+  EXPECT_NE(failed.error().text.find("no display for the dialog"), std::string::npos)
+      << failed.error().text;
 }
 
 TEST_F(DesktopServicesTest, ADialogStillOpenWhenTheServicesEndGetsAnError) {
@@ -523,7 +527,7 @@ TEST_F(DesktopServicesTest, ADialogStillOpenWhenTheServicesEndGetsAnError) {
   ASSERT_EQ(result.wait_for(10s), std::future_status::ready);
   auto paths = result.get();
   ASSERT_FALSE(paths);
-  EXPECT_EQ(paths.error(), "the program is closing");
+  EXPECT_EQ(paths.error().text, "the program is closing");
 }
 
 TEST_F(DesktopServicesTest, DroppingTheAwaitingTaskClosesTheDialog) {
@@ -577,8 +581,9 @@ TEST_F(DesktopServicesTest, WithoutAPortalADialogProgramIsShownOrTheErrorSaysWha
     DesktopServices services(options());
     auto result = open_dialog(services, {.title = "Attach files"});
     ASSERT_FALSE(result);
-    EXPECT_NE(result.error().find("install xdg-desktop-portal-gtk or zenity"), std::string::npos)
-        << result.error();
+    EXPECT_NE(result.error().text.find("install xdg-desktop-portal-gtk or zenity"),
+              std::string::npos)
+        << result.error().text;
   }
   // A stand-in zenity: answers the path of its file name argument, or cancels (status 1)
   // when the folder is /cancel.
@@ -592,10 +597,10 @@ TEST_F(DesktopServicesTest, WithoutAPortalADialogProgramIsShownOrTheErrorSaysWha
                                  zenity.string()};
   DesktopServices services(with_zenity);
   auto chosen = open_dialog(services, {.title = "Attach files", .start_folder = "/home/u"});
-  ASSERT_TRUE(chosen) << chosen.error();
+  ASSERT_TRUE(chosen) << chosen.error().text;
   EXPECT_EQ(*chosen, (Paths{"/home/u/chosen"}));
   auto cancelled = open_dialog(services, {.title = "Attach files", .start_folder = "/cancel"});
-  ASSERT_TRUE(cancelled) << cancelled.error();
+  ASSERT_TRUE(cancelled) << cancelled.error().text;
   EXPECT_EQ(*cancelled, std::nullopt);
 }
 

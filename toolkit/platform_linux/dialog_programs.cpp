@@ -106,7 +106,7 @@ PathsResult dialog_program_result(std::string_view program, int exit_status,
     std::string text = std::string(program) + " ended with status " + std::to_string(exit_status);
     auto trimmed = kestrov_kernel::trim_unicode(errors);
     if (!trimmed.empty()) text += ": " + std::string(trimmed);
-    return std::unexpected(text);
+    return std::unexpected(DesktopError{text});
   }
   std::vector<std::filesystem::path> paths;
   kestrov_kernel::for_each_line(output, [&](std::string_view line) {

@@ -65,7 +65,7 @@ TEST(DialogPrograms, ResultFollowsTheExitStatus) {
 
   auto failed = dialog_program_result("kdialog", 254, "", "cannot connect to X server\n");
   ASSERT_FALSE(failed);
-  EXPECT_EQ(failed.error(), "kdialog ended with status 254: cannot connect to X server");
+  EXPECT_EQ(failed.error().text, "kdialog ended with status 254: cannot connect to X server");
 }
 
 }  // namespace

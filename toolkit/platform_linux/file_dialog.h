@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "toolkit/platform_linux/desktop_error.h"
+
 namespace toolkit::platform_linux {
 
 // A named group of file name patterns ("Images": "*.png", "*.jpg").
@@ -57,7 +59,7 @@ struct FileDialogRequest {
 };
 
 // The chosen paths; none when the user cancelled; an error when no chooser could be shown.
-using PathsResult = std::expected<std::optional<std::vector<std::filesystem::path>>, std::string>;
-using PathResult = std::expected<std::optional<std::filesystem::path>, std::string>;
+using PathsResult = std::expected<std::optional<std::vector<std::filesystem::path>>, DesktopError>;
+using PathResult = std::expected<std::optional<std::filesystem::path>, DesktopError>;
 
 }  // namespace toolkit::platform_linux

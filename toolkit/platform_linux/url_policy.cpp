@@ -23,20 +23,22 @@ std::string url_scheme(std::string_view url) {
   return scheme;
 }
 
-std::expected<void, std::string> check_openable_url(std::string_view url) {
+std::expected<void, DesktopError> check_openable_url(std::string_view url) {
   auto scheme = url_scheme(url);
   if (scheme.empty()) {
-    return std::unexpected("\"" + std::string(url) + "\" is not an address that can be opened");
+    return std::unexpected(
+        DesktopError{"\"" + std::string(url) + "\" is not an address that can be opened"});
   }
   if (std::find(kOpenableSchemes.begin(), kOpenableSchemes.end(), scheme) ==
       kOpenableSchemes.end()) {
-    return std::unexpected("addresses of the kind \"" + scheme +
-                           ":\" are not opened; only http, https, mailto and file addresses are");
+    return std::unexpected(
+        DesktopError{"addresses of the kind \"" + scheme +
+                     ":\" are not opened; only http, https, mailto and file addresses are"});
   }
   // Control characters never belong in an address and would reach the handler verbatim.
   if (std::any_of(url.begin(), url.end(),
                   [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7f; })) {
-    return std::unexpected(std::string("the address contains control characters"));
+    return std::unexpected(DesktopError{"the address contains control characters"});
   }
   return {};
 }

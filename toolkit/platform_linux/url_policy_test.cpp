@@ -26,7 +26,7 @@ TEST(UrlPolicy, OpensOnlyWebMailAndFileAddresses) {
   for (const auto& c : cases) {
     EXPECT_EQ(check_openable_url(c.url).has_value(), c.allowed) << c.url;
   }
-  EXPECT_NE(check_openable_url("ssh://host").error().find("\"ssh:\""), std::string::npos);
+  EXPECT_NE(check_openable_url("ssh://host").error().text.find("\"ssh:\""), std::string::npos);
 }
 
 }  // namespace

@@ -36,7 +36,7 @@ TEST(DesktopAppearance, WindowsFollowTheDesktopsDarkSetting) {
 
   setenv("SDL_VIDEODRIVER", "offscreen", 1);
   auto platform = SdlPlatform::create();
-  ASSERT_TRUE(platform) << platform.error();
+  ASSERT_TRUE(platform) << platform.error().text;
   auto window = (*platform)->open_window(WindowOptions().bounds({{0, 0}, {64, 48}}));
   ASSERT_TRUE(window) << window.error();
   std::vector<WindowAppearance> seen;

@@ -59,41 +59,42 @@ std::vector<std::uint8_t> encode_png(const RgbaImage& image) {
   }
   uLongf packed_size = compressBound(static_cast<uLong>(raw.size()));
   std::vector<std::uint8_t> packed(packed_size);
-  compress2(packed.data(), &packed_size, raw.data(), static_cast<uLong>(raw.size()),
-            Z_BEST_SPEED);
+  compress2(packed.data(), &packed_size, raw.data(), static_cast<uLong>(raw.size()), Z_BEST_SPEED);
   packed.resize(packed_size);
   put_chunk(out, "IDAT", packed);
   put_chunk(out, "IEND", {});
   return out;
 }
 
-std::expected<RgbaImage, std::string> decode_png(const std::vector<std::uint8_t>& bytes) {
+std::expected<RgbaImage, ImageError> decode_png(const std::vector<std::uint8_t>& bytes) {
   if (bytes.size() < kSignature.size() ||
       std::memcmp(bytes.data(), kSignature.data(), kSignature.size()) != 0) {
-    return std::unexpected("not a PNG file");
+    return std::unexpected(ImageError{"not a PNG file"});
   }
   RgbaImage image;
   std::vector<std::uint8_t> packed;
   std::size_t at = kSignature.size();
   bool ended = false;
   while (!ended) {
-    if (at + 12 > bytes.size()) return std::unexpected("the PNG file is cut short");
+    if (at + 12 > bytes.size()) return std::unexpected(ImageError{"the PNG file is cut short"});
     std::uint32_t length = get_u32(&bytes[at]);
-    if (length > bytes.size() - at - 12) return std::unexpected("the PNG file is cut short");
+    if (length > bytes.size() - at - 12)
+      return std::unexpected(ImageError{"the PNG file is cut short"});
     std::string_view type(reinterpret_cast<const char*>(&bytes[at + 4]), 4);
     const std::uint8_t* data = &bytes[at + 8];
     uLong crc = crc32(0, &bytes[at + 4], length + 4);
-    if (crc != get_u32(data + length)) return std::unexpected("a PNG chunk is damaged");
+    if (crc != get_u32(data + length)) return std::unexpected(ImageError{"a PNG chunk is damaged"});
     if (type == "IHDR") {
-      if (length != 13) return std::unexpected("the PNG header is malformed");
+      if (length != 13) return std::unexpected(ImageError{"the PNG header is malformed"});
       image.width = static_cast<int>(get_u32(data));
       image.height = static_cast<int>(get_u32(data + 4));
       if (data[8] != 8 || data[9] != 6 || data[12] != 0) {
-        return std::unexpected("only 8-bit RGBA PNG files without interlacing are read");
+        return std::unexpected(
+            ImageError{"only 8-bit RGBA PNG files without interlacing are read"});
       }
       if (image.width <= 0 || image.height <= 0 || image.width > 1 << 15 ||
           image.height > 1 << 15) {
-        return std::unexpected("the PNG image size is out of range");
+        return std::unexpected(ImageError{"the PNG image size is out of range"});
       }
     } else if (type == "IDAT") {
       packed.insert(packed.end(), data, data + length);
@@ -102,14 +103,14 @@ std::expected<RgbaImage, std::string> decode_png(const std::vector<std::uint8_t>
     }
     at += 12 + length;
   }
-  if (image.width == 0) return std::unexpected("the PNG file has no header");
+  if (image.width == 0) return std::unexpected(ImageError{"the PNG file has no header"});
 
   std::size_t row_bytes = static_cast<std::size_t>(image.width) * 4;
   std::vector<std::uint8_t> raw((row_bytes + 1) * image.height);
   uLongf raw_size = static_cast<uLongf>(raw.size());
   if (uncompress(raw.data(), &raw_size, packed.data(), static_cast<uLong>(packed.size())) != Z_OK ||
       raw_size != raw.size()) {
-    return std::unexpected("the PNG pixel data is damaged");
+    return std::unexpected(ImageError{"the PNG pixel data is damaged"});
   }
   image.pixels.resize(row_bytes * image.height);
   for (int y = 0; y < image.height; ++y) {
@@ -141,7 +142,7 @@ std::expected<RgbaImage, std::string> decode_png(const std::vector<std::uint8_t>
           break;
         }
         default:
-          return std::unexpected("the PNG pixel data uses an unknown filter");
+          return std::unexpected(ImageError{"the PNG pixel data uses an unknown filter"});
       }
       dest[i] = static_cast<std::uint8_t>(row[1 + i] + predictor);
     }
@@ -149,13 +150,17 @@ std::expected<RgbaImage, std::string> decode_png(const std::vector<std::uint8_t>
   return image;
 }
 
-std::expected<void, std::string> write_png(const std::filesystem::path& path,
-                                           const RgbaImage& image) {
+std::expected<void, kestrov_kernel::FileError> write_png(const std::filesystem::path& path,
+                                                         const RgbaImage& image) {
   auto bytes = encode_png(image);
   std::ofstream file(path, std::ios::binary | std::ios::trunc);
-  file.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  file.write(reinterpret_cast<const char*>(bytes.data()),
+             static_cast<std::streamsize>(bytes.size()));
   file.close();
-  if (!file) return std::unexpected("could not write " + path.string());
+  if (!file) {
+    return std::unexpected(kestrov_kernel::FileError{
+        "could not write " + path.string() + ": check that its folder exists and is writable"});
+  }
   return {};
 }
 

@@ -24,7 +24,7 @@ TEST(PngImage, RoundTripsPixelsRowsAndSizes) {
     auto bytes = encode_png(image);
     ASSERT_EQ(bytes[1], 'P');
     auto back = decode_png(bytes);
-    ASSERT_TRUE(back.has_value()) << back.error();
+    ASSERT_TRUE(back.has_value()) << back.error().text;
     EXPECT_EQ(back->width, w);
     EXPECT_EQ(back->height, h);
     EXPECT_EQ(back->pixels, image.pixels);
@@ -34,8 +34,7 @@ TEST(PngImage, RoundTripsPixelsRowsAndSizes) {
 TEST(PngImage, DecodesFilteredRows) {
   // A 2x2 image written with the Sub filter on the first row and Paeth on the second,
   // as other encoders write them.
-  std::vector<std::uint8_t> raw = {1, 10, 20, 30, 255, 5,  5,  5,  0,
-                                   4, 1,  1,  1,  1,   1,  1,  1,  1};
+  std::vector<std::uint8_t> raw = {1, 10, 20, 30, 255, 5, 5, 5, 0, 4, 1, 1, 1, 1, 1, 1, 1, 1};
   std::vector<std::uint8_t> header = {0, 0, 0, 2, 0, 0, 0, 2, 8, 6, 0, 0, 0};
   auto chunk = [](std::vector<std::uint8_t>& out, std::string_view type,
                   const std::vector<std::uint8_t>& data) {
@@ -46,8 +45,9 @@ TEST(PngImage, DecodesFilteredRows) {
     out.insert(out.end(), type.begin(), type.end());
     out.insert(out.end(), data.begin(), data.end());
     auto crc = static_cast<std::uint32_t>(crc32(0, out.data() + at, out.size() - at));
-    out.insert(out.end(), {static_cast<std::uint8_t>(crc >> 24), static_cast<std::uint8_t>(crc >> 16),
-                           static_cast<std::uint8_t>(crc >> 8), static_cast<std::uint8_t>(crc)});
+    out.insert(out.end(),
+               {static_cast<std::uint8_t>(crc >> 24), static_cast<std::uint8_t>(crc >> 16),
+                static_cast<std::uint8_t>(crc >> 8), static_cast<std::uint8_t>(crc)});
   };
   uLongf packed_size = compressBound(raw.size());
   std::vector<std::uint8_t> packed(packed_size);
@@ -59,7 +59,7 @@ TEST(PngImage, DecodesFilteredRows) {
   chunk(png, "IEND", {});
 
   auto image = decode_png(png);
-  ASSERT_TRUE(image.has_value()) << image.error();
+  ASSERT_TRUE(image.has_value()) << image.error().text;
   EXPECT_EQ(image->at(0, 0), (RgbaImage::Pixel{10, 20, 30, 255}));
   EXPECT_EQ(image->at(1, 0), (RgbaImage::Pixel{15, 25, 35, 255}));
   // Paeth: the pixel above wins for the first pixel, then the nearest predictor.
@@ -69,13 +69,13 @@ TEST(PngImage, DecodesFilteredRows) {
 
 TEST(PngImage, RefusesDamagedFiles) {
   auto bytes = encode_png(gradient(4, 4));
-  EXPECT_EQ(decode_png({1, 2, 3}).error(), "not a PNG file");
+  EXPECT_EQ(decode_png({1, 2, 3}).error().text, "not a PNG file");
   auto cut = bytes;
   cut.resize(cut.size() - 20);
-  EXPECT_EQ(decode_png(cut).error(), "the PNG file is cut short");
+  EXPECT_EQ(decode_png(cut).error().text, "the PNG file is cut short");
   auto flipped = bytes;
   flipped[40] ^= 0xFF;
-  EXPECT_EQ(decode_png(flipped).error(), "a PNG chunk is damaged");
+  EXPECT_EQ(decode_png(flipped).error().text, "a PNG chunk is damaged");
 }
 
 }  // namespace

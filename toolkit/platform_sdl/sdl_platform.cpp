@@ -21,8 +21,7 @@ namespace {
 constexpr std::string_view kTarget = "toolkit::sdl";
 }
 
-std::expected<std::shared_ptr<SdlPlatform>, std::string> SdlPlatform::create(
-    std::string_view app_id) {
+std::expected<std::shared_ptr<SdlPlatform>, SdlError> SdlPlatform::create(std::string_view app_id) {
   // SDL reads the class when the display opens.
   if (!app_id.empty()) {
     std::string id(app_id);
@@ -38,13 +37,14 @@ std::expected<std::shared_ptr<SdlPlatform>, std::string> SdlPlatform::create(
   SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
   SDL_SetHint(SDL_HINT_IME_SHOW_UI, "1");
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-    return std::unexpected(std::string("cannot open the display: ") + SDL_GetError());
+    return std::unexpected(SdlError{std::string("cannot open the display: ") + SDL_GetError()});
   }
   auto platform = std::make_shared<SdlPlatform>(Key{});
   platform->app_id_ = app_id;
   platform->wake_event_ = SDL_RegisterEvents(2);
   if (platform->wake_event_ == static_cast<Uint32>(-1)) {
-    return std::unexpected(std::string("cannot register the wake-up event: ") + SDL_GetError());
+    return std::unexpected(
+        SdlError{std::string("cannot register the wake-up event: ") + SDL_GetError()});
   }
   platform->appearance_event_ = platform->wake_event_ + 1;
   SDL_EventState(SDL_DROPFILE, SDL_ENABLE);
@@ -62,7 +62,7 @@ void SdlPlatform::connect_x11() {
     kestrov_kernel::log::warn(kTarget,
                               "{}: the clipboard holds text only, dragged files show "
                               "at the drop only",
-                              connected.error());
+                              connected.error().text);
     return;
   }
   x11_ = std::move(*connected);
@@ -159,9 +159,8 @@ void SdlPlatform::draw_frames() {
   for (auto& [id, window] : windows_) windows.push_back(window);
   for (auto* window : windows) {
     // A frame callback may close another window.
-    if (std::find_if(windows_.begin(), windows_.end(), [&](const auto& entry) {
-          return entry.second == window;
-        }) == windows_.end()) {
+    if (std::find_if(windows_.begin(), windows_.end(),
+                     [&](const auto& entry) { return entry.second == window; }) == windows_.end()) {
       continue;
     }
     window->draw_if_requested();
@@ -204,13 +203,15 @@ void SdlPlatform::handle(const SDL_Event& event) {
       }
       break;
     case SDL_WINDOWEVENT:
-      if (auto* window = window_for(event.window.windowID)) window->handle_window_event(event.window);
+      if (auto* window = window_for(event.window.windowID))
+        window->handle_window_event(event.window);
       break;
     case SDL_KEYDOWN:
       handle_key_down(event);
       break;
     case SDL_TEXTINPUT:
-      if (auto* window = window_for(event.text.windowID)) window->handle_text_input(event.text.text);
+      if (auto* window = window_for(event.text.windowID))
+        window->handle_text_input(event.text.text);
       break;
     case SDL_TEXTEDITING:
       if (auto* window = window_for(event.edit.windowID)) {
@@ -219,10 +220,12 @@ void SdlPlatform::handle(const SDL_Event& event) {
       break;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:
-      if (auto* window = window_for(event.button.windowID)) window->handle_mouse_button(event.button);
+      if (auto* window = window_for(event.button.windowID))
+        window->handle_mouse_button(event.button);
       break;
     case SDL_MOUSEMOTION:
-      if (auto* window = window_for(event.motion.windowID)) window->handle_mouse_motion(event.motion);
+      if (auto* window = window_for(event.motion.windowID))
+        window->handle_mouse_motion(event.motion);
       break;
     case SDL_MOUSEWHEEL:
       if (auto* window = window_for(event.wheel.windowID)) window->handle_mouse_wheel(event.wheel);
@@ -294,7 +297,7 @@ void SdlPlatform::handle_key_down(const SDL_Event& event) {
 std::expected<std::unique_ptr<PlatformWindow>, std::string> SdlPlatform::open_window(
     const WindowOptions& options) {
   auto window = SdlWindow::open(*this, options);
-  if (!window) return std::unexpected(window.error());
+  if (!window) return std::unexpected(std::move(window.error().text));
   return std::unique_ptr<PlatformWindow>(std::move(*window));
 }
 

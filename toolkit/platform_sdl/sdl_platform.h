@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "toolkit/platform.h"
+#include "toolkit/platform_sdl/sdl_error.h"
 #include "toolkit/platform_sdl/x11_file_drag.h"
 #include "toolkit/platform_sdl/x11_selections.h"
 
@@ -28,8 +29,7 @@ class SdlPlatform : public Platform {
   // Starts SDL's video; the error says why no window system could be reached.
   // `app_id` names the program's windows to the desktop (the X11 class, the Wayland
   // app id), which finds its icon and .desktop file by it; it holds for every window.
-  static std::expected<std::shared_ptr<SdlPlatform>, std::string> create(
-      std::string_view app_id = {});
+  static std::expected<std::shared_ptr<SdlPlatform>, SdlError> create(std::string_view app_id = {});
   ~SdlPlatform() override;
 
   std::shared_ptr<const Clock> clock() const override { return clock_; }

@@ -26,7 +26,7 @@ class OffscreenPlatform : public ::testing::Test {
   void SetUp() override {
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
     auto created = SdlPlatform::create();
-    ASSERT_TRUE(created.has_value()) << created.error();
+    ASSERT_TRUE(created.has_value()) << created.error().text;
     platform = *created;
   }
 
@@ -44,7 +44,8 @@ class OffscreenPlatform : public ::testing::Test {
 };
 
 TEST_F(OffscreenPlatform, WindowsOpenWithTheirOptionsAndShowTheirOwnBackground) {
-  auto& first = open(WindowOptions().bounds({{10, 20}, {200, 120}}).min_size({100, 80}).title("Sketch"));
+  auto& first =
+      open(WindowOptions().bounds({{10, 20}, {200, 120}}).min_size({100, 80}).title("Sketch"));
   auto& second = open(WindowOptions().bounds({{0, 0}, {64, 48}}));
   EXPECT_EQ(first.bounds().size, (Size{200, 120}));
   EXPECT_EQ(first.scale_factor(), 1);
@@ -58,8 +59,8 @@ TEST_F(OffscreenPlatform, WindowsOpenWithTheirOptionsAndShowTheirOwnBackground) 
   second.set_clear_color({0, 0.2f, 1, 1});
   auto shot = first.screenshot();
   auto other = second.screenshot();
-  ASSERT_TRUE(shot.has_value()) << shot.error();
-  ASSERT_TRUE(other.has_value()) << other.error();
+  ASSERT_TRUE(shot.has_value()) << shot.error().text;
+  ASSERT_TRUE(other.has_value()) << other.error().text;
   EXPECT_EQ(shot->width, 200);
   EXPECT_EQ(shot->height, 120);
   for (auto [x, y] : {std::pair{0, 0}, {199, 0}, {0, 119}, {199, 119}, {100, 60}}) {
@@ -69,14 +70,14 @@ TEST_F(OffscreenPlatform, WindowsOpenWithTheirOptionsAndShowTheirOwnBackground) 
   EXPECT_EQ(other->at(63, 47), (RgbaImage::Pixel{0, 51, 255, 255}));
 
   // The screenshot as a PNG file reads back the same.
-  auto path = std::filesystem::temp_directory_path() /
-              ("window-" + std::to_string(::getpid()) + ".png");
+  auto path =
+      std::filesystem::temp_directory_path() / ("window-" + std::to_string(::getpid()) + ".png");
   ASSERT_TRUE(write_png(path, *shot).has_value());
   std::ifstream file(path, std::ios::binary);
   std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(file)), {});
   std::filesystem::remove(path);
   auto decoded = decode_png(bytes);
-  ASSERT_TRUE(decoded.has_value()) << decoded.error();
+  ASSERT_TRUE(decoded.has_value()) << decoded.error().text;
   EXPECT_EQ(decoded->pixels, shot->pixels);
 }
 
@@ -89,8 +90,7 @@ TEST_F(OffscreenPlatform, WindowKindsGetTheirFrames) {
   const Case cases[] = {
       {WindowOptions(), SDL_WINDOW_RESIZABLE | SDL_WINDOW_SHOWN, SDL_WINDOW_BORDERLESS},
       // The main window draws its own title bar.
-      {WindowOptions().titlebar_transparent(true), SDL_WINDOW_RESIZABLE | SDL_WINDOW_BORDERLESS,
-       0},
+      {WindowOptions().titlebar_transparent(true), SDL_WINDOW_RESIZABLE | SDL_WINDOW_BORDERLESS, 0},
       // The quick-ask bar floats above other windows, without a frame, at a fixed size.
       {WindowOptions().kind(WindowKind::floating),
        SDL_WINDOW_BORDERLESS | SDL_WINDOW_ALWAYS_ON_TOP | SDL_WINDOW_SKIP_TASKBAR,
@@ -314,10 +314,9 @@ TEST_F(OffscreenPlatform, AppLoopWakesForPostsAndTimersAndEndsWithTheLastWindow)
   std::thread poster;
   Application(platform).run([&](App& cx) {
     quit_rule = quit_when_last_window_closes(cx);
-    auto handle = cx.open_window<Counter>(WindowOptions().bounds({{0, 0}, {40, 30}}),
-                                          [&](Window&, App& app) {
-                                            return app.new_entity(Counter{renders});
-                                          });
+    auto handle = cx.open_window<Counter>(
+        WindowOptions().bounds({{0, 0}, {40, 30}}),
+        [&](Window&, App& app) { return app.new_entity(Counter{renders}); });
     ASSERT_TRUE(handle.has_value()) << handle.error().text;
     auto async = cx.to_async();
     poster = std::thread([async, &steps, renders, handle = *handle] {

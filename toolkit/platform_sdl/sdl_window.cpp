@@ -24,8 +24,8 @@ namespace {
 constexpr std::string_view kTarget = "toolkit::sdl";
 constexpr Size kDefaultSize{1280, 820};
 
-std::string sdl_error(std::string_view what) {
-  return std::string(what) + ": " + SDL_GetError();
+SdlError sdl_error(std::string_view what) {
+  return {std::string(what) + ": " + SDL_GetError()};
 }
 
 Point point_of(int x, int y) {
@@ -46,8 +46,8 @@ Uint32 window_flags(const WindowOptions& options) {
 
 }  // namespace
 
-std::expected<std::unique_ptr<SdlWindow>, std::string> SdlWindow::open(
-    SdlPlatform& platform, const WindowOptions& options) {
+std::expected<std::unique_ptr<SdlWindow>, SdlError> SdlWindow::open(SdlPlatform& platform,
+                                                                    const WindowOptions& options) {
   if (!options.app_id_.empty() && options.app_id_ != platform.app_id()) {
     kestrov_kernel::log::warn(kTarget,
                               "window app id {} differs from the program's {}: the "
@@ -83,7 +83,7 @@ std::expected<std::unique_ptr<SdlWindow>, std::string> SdlWindow::open(
   if (!context) {
     auto error = sdl_error("cannot create an OpenGL ES 3 context");
     SDL_DestroyWindow(window);
-    return std::unexpected(error);
+    return std::unexpected(std::move(error));
   }
   // Frames wait for the display's refresh where the driver can.
   SDL_GL_SetSwapInterval(1);
@@ -247,7 +247,7 @@ void SdlWindow::draw_if_requested() {
   SDL_GL_SwapWindow(window_);
 }
 
-std::expected<RgbaImage, std::string> SdlWindow::screenshot() {
+std::expected<RgbaImage, SdlError> SdlWindow::screenshot() {
   if (!make_current()) return std::unexpected(sdl_error("cannot use the window's OpenGL context"));
   paint();
   glFinish();
@@ -259,8 +259,8 @@ std::expected<RgbaImage, std::string> SdlWindow::screenshot() {
   glPixelStorei(GL_PACK_ALIGNMENT, 1);
   glReadPixels(0, 0, image.width, image.height, GL_RGBA, GL_UNSIGNED_BYTE, image.pixels.data());
   if (GLenum error = glGetError(); error != GL_NO_ERROR) {
-    return std::unexpected("cannot read the window's pixels (OpenGL error " +
-                           std::to_string(error) + ")");
+    return std::unexpected(
+        SdlError{"cannot read the window's pixels (OpenGL error " + std::to_string(error) + ")"});
   }
   // OpenGL's rows go from the bottom up.
   std::size_t row = static_cast<std::size_t>(image.width) * 4;

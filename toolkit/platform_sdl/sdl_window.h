@@ -10,6 +10,7 @@
 #include "toolkit/platform.h"
 #include "toolkit/platform_sdl/double_press.h"
 #include "toolkit/platform_sdl/png_image.h"
+#include "toolkit/platform_sdl/sdl_error.h"
 
 namespace toolkit::sdl {
 
@@ -25,8 +26,8 @@ struct ClearColor {
 class SdlWindow : public PlatformWindow {
  public:
   // Opens the window; use SdlPlatform::open_window.
-  static std::expected<std::unique_ptr<SdlWindow>, std::string> open(SdlPlatform& platform,
-                                                                     const WindowOptions& options);
+  static std::expected<std::unique_ptr<SdlWindow>, SdlError> open(SdlPlatform& platform,
+                                                                  const WindowOptions& options);
   ~SdlWindow() override;
   SdlWindow(const SdlWindow&) = delete;
   SdlWindow& operator=(const SdlWindow&) = delete;
@@ -64,7 +65,7 @@ class SdlWindow : public PlatformWindow {
   void draw_if_requested();
   bool frame_requested() const { return frame_requested_; }
   // Draws the window's contents now and reads them back (device pixels, top row first).
-  std::expected<RgbaImage, std::string> screenshot();
+  std::expected<RgbaImage, SdlError> screenshot();
 
   // Events of this window, from the platform's loop. The text is the text the
   // platform produced for the key press, if any.

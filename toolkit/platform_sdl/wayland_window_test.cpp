@@ -58,7 +58,7 @@ class WaylandDesktop : public ::testing::Test {
     setenv("WAYLAND_DISPLAY", "kestrov-test", 1);
     setenv("SDL_VIDEODRIVER", "wayland", 1);
     auto created = SdlPlatform::create("kestrov-wayland");
-    ASSERT_TRUE(created.has_value()) << created.error();
+    ASSERT_TRUE(created.has_value()) << created.error().text;
     platform = *created;
   }
 
@@ -102,7 +102,7 @@ TEST_F(WaylandDesktop, WindowsOpenAndDrawThroughTheCompositor) {
 
   window.set_clear_color({0.2f, 0.4f, 1, 1});
   auto shot = window.screenshot();
-  ASSERT_TRUE(shot.has_value()) << shot.error();
+  ASSERT_TRUE(shot.has_value()) << shot.error().text;
   EXPECT_EQ(shot->width, 240);
   EXPECT_EQ(shot->height, 160);
   EXPECT_EQ(shot->at(120, 80), (RgbaImage::Pixel{51, 102, 255, 255}));

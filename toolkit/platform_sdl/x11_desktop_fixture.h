@@ -114,7 +114,7 @@ class X11Desktop : public ::testing::Test {
     setenv("DISPLAY", (":" + number).c_str(), 1);
     setenv("SDL_VIDEODRIVER", "x11", 1);
     auto created = SdlPlatform::create("kestrov-smoke");
-    ASSERT_TRUE(created.has_value()) << created.error();
+    ASSERT_TRUE(created.has_value()) << created.error().text;
     platform = *created;
   }
 
@@ -142,7 +142,7 @@ class X11Desktop : public ::testing::Test {
     std::free(xcb_get_input_focus_reply(connection, xcb_get_input_focus(connection), nullptr));
     xcb_disconnect(connection);
     auto created = SdlPlatform::create("kestrov-smoke");
-    ASSERT_TRUE(created.has_value()) << created.error();
+    ASSERT_TRUE(created.has_value()) << created.error().text;
     platform = *created;
   }
 

@@ -1,5 +1,6 @@
 #include "toolkit/platform_sdl/x11_selections.h"
 
+#include <pthread.h>
 #include <xcb/xcb.h>
 
 #include <algorithm>
@@ -13,15 +14,16 @@ constexpr std::uint32_t kWholeProperty = 0x3fffffff;  // in 32-bit units
 
 }  // namespace
 
-std::expected<std::unique_ptr<X11Selections>, std::string> X11Selections::connect(
+std::expected<std::unique_ptr<X11Selections>, SdlError> X11Selections::connect(
     const std::string& display) {
   int screen_number = 0;
   xcb_connection_t* connection =
       xcb_connect(display.empty() ? nullptr : display.c_str(), &screen_number);
   if (xcb_connection_has_error(connection)) {
     xcb_disconnect(connection);
-    return std::unexpected("cannot connect to the X server" +
-                           (display.empty() ? std::string() : " " + display));
+    std::string which = display.empty() ? "named by DISPLAY" : display;
+    return std::unexpected(SdlError{"cannot connect to the X server " + which +
+                                    "; check that it runs and lets this user in"});
   }
   auto screens = xcb_setup_roots_iterator(xcb_get_setup(connection));
   for (int i = 0; i < screen_number && screens.rem > 1; ++i) xcb_screen_next(&screens);
@@ -41,7 +43,12 @@ std::expected<std::unique_ptr<X11Selections>, std::string> X11Selections::connec
   // Pieces stay below what one request can carry.
   std::size_t largest = static_cast<std::size_t>(xcb_get_maximum_request_length(connection)) * 4;
   selections->piece_size_ = std::min(selections->piece_size_, largest - 1024);
-  selections->thread_ = std::thread([raw = selections.get()] { raw->run(); });
+  // Other programs ask for our selections at any time; this thread answers them at once,
+  // so the UI thread only waits a bounded time for the replies it asked for.
+  selections->thread_ = std::thread([raw = selections.get()] {
+    ::pthread_setname_np(::pthread_self(), "kestrov-x11sel");
+    raw->run();
+  });
   return selections;
 }
 

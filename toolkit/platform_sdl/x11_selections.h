@@ -15,6 +15,8 @@
 #include <thread>
 #include <vector>
 
+#include "toolkit/platform_sdl/sdl_error.h"
+
 struct xcb_connection_t;
 
 namespace toolkit::sdl {
@@ -47,7 +49,7 @@ std::unique_ptr<T, decltype(&std::free)> owned_reply(T* reply) {
 class X11Selections {
  public:
   // Connects to `display` (DISPLAY when empty).
-  static std::expected<std::unique_ptr<X11Selections>, std::string> connect(
+  static std::expected<std::unique_ptr<X11Selections>, SdlError> connect(
       const std::string& display = {});
   ~X11Selections();
   X11Selections(const X11Selections&) = delete;

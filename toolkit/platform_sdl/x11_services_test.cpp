@@ -43,7 +43,7 @@ class X11Services : public X11Desktop {
     if (IsSkipped() || HasFatalFailure()) return;
     ASSERT_NE(platform->x11(), nullptr) << "no connection of our own to the X server";
     auto other = X11Selections::connect();
-    ASSERT_TRUE(other.has_value()) << other.error();
+    ASSERT_TRUE(other.has_value()) << other.error().text;
     other_program = std::move(*other);
     folder =
         std::filesystem::temp_directory_path() / ("x11-services-" + std::to_string(::getpid()));
@@ -264,7 +264,7 @@ TEST_F(X11Services, ADesktopAt192DpiDrawsEveryLogicalPixelAsTwo) {
     painted_at = scale;
   });
   auto shot = window.screenshot();
-  ASSERT_TRUE(shot.has_value()) << shot.error();
+  ASSERT_TRUE(shot.has_value()) << shot.error().text;
   EXPECT_EQ(shot->width, 320);
   EXPECT_EQ(painted_at, 2.0f);
 

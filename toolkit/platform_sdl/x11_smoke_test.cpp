@@ -54,7 +54,7 @@ TEST_F(X11Smoke, TypingClipboardAndAnIdleLoopOnARealXServer) {
   ASSERT_TRUE(pump_until([&] { return resized && resized->size == Size{400, 260}; }));
   window.set_clear_color({0, 1, 0, 1});
   auto shot = window.screenshot();
-  ASSERT_TRUE(shot.has_value()) << shot.error();
+  ASSERT_TRUE(shot.has_value()) << shot.error().text;
   ASSERT_EQ(shot->width, 400);
   ASSERT_EQ(shot->height, 260);
   EXPECT_EQ(shot->at(0, 0), (RgbaImage::Pixel{0, 255, 0, 255}));
@@ -72,9 +72,9 @@ TEST_F(X11Smoke, TypingClipboardAndAnIdleLoopOnARealXServer) {
   callbacks.mouse_down = [&](const MouseEvent&) { ++clicks; };
   window.set_callbacks(std::move(callbacks));
   run("xdotool mousemove --window " + id + " 150 15 click --repeat 2 --delay 80 1");
-  EXPECT_TRUE(pump_until(
-      [&] { return (SDL_GetWindowFlags(window.sdl_window()) & SDL_WINDOW_MAXIMIZED) != 0; }))
-      << "a double click on the title bar zooms the window";
+  EXPECT_TRUE(pump_until([&] {
+    return (SDL_GetWindowFlags(window.sdl_window()) & SDL_WINDOW_MAXIMIZED) != 0;
+  })) << "a double click on the title bar zooms the window";
   EXPECT_GE(bar_presses, 2);
   EXPECT_EQ(clicks, 0) << "the window system took the presses";
 
@@ -95,8 +95,9 @@ TEST_F(X11Smoke, TypingClipboardAndAnIdleLoopOnARealXServer) {
   // over a moment after the command returned.
   run("printf 'from xclip' | xclip -selection clipboard -i >/dev/null 2>&1");
   std::optional<std::string> pasted;
-  EXPECT_TRUE(pump_until([&] { return (pasted = platform->read_clipboard_text()) == "from xclip"; }))
-      << pasted.value_or("(nothing)");
+  EXPECT_TRUE(pump_until([&] {
+    return (pasted = platform->read_clipboard_text()) == "from xclip";
+  })) << pasted.value_or("(nothing)");
 
   // An idle window: the loop sleeps in the X connection until the timer.
   Dispatcher dispatcher(platform->clock());

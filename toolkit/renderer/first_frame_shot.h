@@ -35,7 +35,7 @@ class QuitWatchdog {
 // `View`, drawn by the renderer; once its first frame is drawn and the loop is past
 // it, reads the window's pixels into `shot` and quits the app.
 template <class View>
-void shoot_first_frame(App& cx, Size size, std::optional<sdl::RgbaImage>& shot) {
+void shoot_first_frame(App& cx, Size size, std::optional<RgbaImage>& shot) {
   auto window = cx.open_window<View>(WindowOptions().bounds({{0, 0}, size}),
                                      [](Window&, App& app) { return app.new_entity(View{}); });
   ASSERT_TRUE(window.has_value()) << window.error().text;

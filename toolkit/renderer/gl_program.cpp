@@ -1,5 +1,6 @@
 #include "toolkit/renderer/gl_program.h"
 
+#include <string>
 #include <utility>
 
 #include "kernel/log.h"
@@ -9,7 +10,7 @@ namespace {
 
 constexpr std::string_view kTarget = "renderer";
 
-std::expected<GLuint, std::string> compile(GLenum type, const char* source) {
+std::expected<GLuint, RendererError> compile(GLenum type, const char* source) {
   GLuint shader = glCreateShader(type);
   glShaderSource(shader, 1, &source, nullptr);
   glCompileShader(shader);
@@ -19,12 +20,14 @@ std::expected<GLuint, std::string> compile(GLenum type, const char* source) {
   char log[2048] = {};
   glGetShaderInfoLog(shader, sizeof log, nullptr, log);
   glDeleteShader(shader);
-  return std::unexpected(std::string("cannot compile a shader: ") + log);
+  return std::unexpected(
+      RendererError{std::string("the graphics driver cannot compile the renderer's shaders (") +
+                    log + "); update Mesa or the GPU's OpenGL ES driver"});
 }
 
 }  // namespace
 
-std::expected<Program, std::string> Program::build(const char* vertex, const char* fragment) {
+std::expected<Program, RendererError> Program::build(const char* vertex, const char* fragment) {
   auto vs = compile(GL_VERTEX_SHADER, vertex);
   if (!vs) return std::unexpected(vs.error());
   auto fs = compile(GL_FRAGMENT_SHADER, fragment);
@@ -44,7 +47,9 @@ std::expected<Program, std::string> Program::build(const char* vertex, const cha
     char log[2048] = {};
     glGetProgramInfoLog(id, sizeof log, nullptr, log);
     glDeleteProgram(id);
-    return std::unexpected(std::string("cannot link a shader program: ") + log);
+    return std::unexpected(
+        RendererError{std::string("the graphics driver cannot link the renderer's shaders (") +
+                      log + "); update Mesa or the GPU's OpenGL ES driver"});
   }
   return Program(id);
 }

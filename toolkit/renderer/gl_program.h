@@ -1,18 +1,20 @@
 #pragma once
 
+// Private to the renderer's .cpp files, like gles_renderer.h: it includes GL.
 #include <GLES3/gl3.h>
 
 #include <cstddef>
 #include <expected>
-#include <string>
 #include <string_view>
+
+#include "toolkit/renderer/renderer_error.h"
 
 namespace toolkit::gl {
 
 // A linked program, deleted with the object (the context must be current).
 class Program {
  public:
-  static std::expected<Program, std::string> build(const char* vertex, const char* fragment);
+  static std::expected<Program, RendererError> build(const char* vertex, const char* fragment);
   Program() = default;
   Program(Program&& other) noexcept : id_(other.id_) { other.id_ = 0; }
   Program& operator=(Program&& other) noexcept;

@@ -1,5 +1,8 @@
 #include "toolkit/renderer/gpu_cache.h"
 
+#include <GLES3/gl3.h>
+#include <pthread.h>
+
 #include <algorithm>
 #include <chrono>
 #include <cmath>
@@ -18,19 +21,19 @@ constexpr float kSizeSteps = 4;
 constexpr std::size_t kEntryCost = 256;
 constexpr std::uint64_t kIdleCheckFrames = 16;
 
-std::expected<std::string, std::string> read_file(const std::string& path) {
+std::expected<std::string, ImageError> read_file(const std::string& path) {
   auto bytes = kestrov_kernel::read_file(path);
-  if (!bytes) return std::unexpected(std::move(bytes.error().text));
+  if (!bytes) return std::unexpected(ImageError{std::move(bytes.error().text)});
   return std::move(*bytes);
 }
 
-GpuTexture upload(const Pixels& pixels) {
-  GpuTexture texture{0, pixels.width, pixels.height};
+GpuTexture upload(const RgbaImage& image) {
+  GpuTexture texture{0, image.width, image.height};
   glGenTextures(1, &texture.id);
   glBindTexture(GL_TEXTURE_2D, texture.id);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, pixels.width, pixels.height, 0, GL_RGBA,
-               GL_UNSIGNED_BYTE, pixels.rgba.data());
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, image.width, image.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+               image.pixels.data());
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
@@ -38,7 +41,7 @@ GpuTexture upload(const Pixels& pixels) {
   return texture;
 }
 
-std::size_t cost(const std::expected<GpuTexture, std::string>& texture) {
+std::size_t cost(const std::expected<GpuTexture, ImageError>& texture) {
   if (!texture) return kEntryCost;
   return std::max(kEntryCost, static_cast<std::size_t>(texture->width) *
                                   static_cast<std::size_t>(texture->height) * 4);
@@ -145,23 +148,23 @@ void GpuCache::forget_glyphs_on(bool color, int page) {
   });
 }
 
-std::expected<std::string, std::string> GpuCache::load_bytes(const std::string& source,
-                                                             bool asset) const {
+std::expected<std::string, ImageError> GpuCache::load_bytes(const std::string& source,
+                                                            bool asset) const {
   if (!asset) return read_file(source);
-  if (!assets_) return std::unexpected("no assets to load \"" + source + "\" from");
+  if (!assets_) return std::unexpected(ImageError{"no assets to load \"" + source + "\" from"});
   auto loaded = assets_->load(source);
-  if (!loaded) return std::unexpected(loaded.error().text);
-  if (!*loaded) return std::unexpected("the asset \"" + source + "\" does not exist");
+  if (!loaded) return std::unexpected(ImageError{loaded.error().text});
+  if (!*loaded) return std::unexpected(ImageError{"the asset \"" + source + "\" does not exist"});
   return std::string((*loaded)->view());
 }
 
-void GpuCache::settle(Entry& entry, const std::expected<Pixels, std::string>& pixels,
+void GpuCache::settle(Entry& entry, const std::expected<RgbaImage, ImageError>& pixels,
                       std::size_t& bytes) {
   if (pixels) {
     entry.texture = upload(*pixels);
   } else {
     // Logged once: what cannot be shown is remembered as such.
-    kestrov_kernel::log::warn(kTarget, "{}", pixels.error());
+    kestrov_kernel::log::warn(kTarget, "{}", pixels.error().text);
     entry.texture = std::unexpected(pixels.error());
   }
   entry.bytes = cost(*entry.texture);
@@ -177,14 +180,17 @@ const GpuTexture* GpuCache::picture(const std::string& source, bool asset, bool&
     // memory and read here.
     if (!asset) {
       entry.decoding =
-          std::async(std::launch::async, [path = source]() -> std::expected<Pixels, std::string> {
+          std::async(std::launch::async, [path = source]() -> std::expected<RgbaImage, ImageError> {
+            ::pthread_setname_np(::pthread_self(), "kestrov-picture");
             auto bytes = read_file(path);
             if (!bytes) return std::unexpected(bytes.error());
             return decode_image(*bytes);
           });
     } else if (auto bytes = load_bytes(source, true)) {
-      entry.decoding = std::async(std::launch::async,
-                                  [bytes = std::move(*bytes)] { return decode_image(bytes); });
+      entry.decoding = std::async(std::launch::async, [bytes = std::move(*bytes)] {
+        ::pthread_setname_np(::pthread_self(), "kestrov-picture");
+        return decode_image(bytes);
+      });
     } else {
       settle(entry, std::unexpected(bytes.error()), picture_bytes_);
     }

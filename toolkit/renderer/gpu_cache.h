@@ -1,7 +1,5 @@
 #pragma once
 
-#include <GLES3/gl3.h>
-
 #include <cstddef>
 #include <cstdint>
 #include <expected>
@@ -36,7 +34,7 @@ struct CacheLimits {
 };
 
 struct GpuTexture {
-  GLuint id = 0;
+  TextureId id = 0;
   int width = 0, height = 0;
 };
 
@@ -54,7 +52,7 @@ class GpuCache {
   struct Glyph {
     bool present = false;
     bool color = false;
-    GLuint texture = 0;  // the atlas page
+    TextureId texture = 0;  // the atlas page
     AtlasSlot slot;
     int left = 0, top = 0;
   };
@@ -116,8 +114,8 @@ class GpuCache {
   };
   // A texture made from a file or an asset, or why it cannot be.
   struct Entry {
-    std::future<std::expected<Pixels, std::string>> decoding;  // valid until taken
-    std::optional<std::expected<GpuTexture, std::string>> texture;
+    std::future<std::expected<RgbaImage, ImageError>> decoding;  // valid until taken
+    std::optional<std::expected<GpuTexture, ImageError>> texture;
     std::uint64_t last_used = 0;
     std::size_t bytes = 0;
     // The texture once it is made, else null.
@@ -130,8 +128,8 @@ class GpuCache {
   // Drops the glyphs placed on one page, whose texels are about to go.
   void forget_glyphs_on(bool color, int page);
   // Makes the entry's texture of decoded pixels (or remembers why there is none).
-  void settle(Entry& entry, const std::expected<Pixels, std::string>& pixels, std::size_t& bytes);
-  std::expected<std::string, std::string> load_bytes(const std::string& source, bool asset) const;
+  void settle(Entry& entry, const std::expected<RgbaImage, ImageError>& pixels, std::size_t& bytes);
+  std::expected<std::string, ImageError> load_bytes(const std::string& source, bool asset) const;
   template <class F>
   void for_each_entry(F f);
   template <class Map>

@@ -1,25 +1,19 @@
 #pragma once
 
-#include <cstdint>
 #include <expected>
-#include <string>
 #include <string_view>
-#include <vector>
+
+#include "toolkit/scene/rgba_image.h"
 
 // Pictures decoded into pixels for textures.
 namespace toolkit::gl {
 
-// Premultiplied RGBA, rows from the top.
-struct Pixels {
-  int width = 0;
-  int height = 0;
-  std::vector<std::uint8_t> rgba;
-};
+// The pixels of a PNG or JPEG file's bytes (told apart by their signature),
+// premultiplied.
+std::expected<RgbaImage, ImageError> decode_image(std::string_view bytes);
 
-// A PNG or JPEG file's bytes (told apart by their signature).
-std::expected<Pixels, std::string> decode_image(std::string_view bytes);
-
-// An SVG document drawn to fill `width` × `height` device pixels (aspect kept, centred).
-std::expected<Pixels, std::string> rasterize_svg(std::string_view bytes, int width, int height);
+// An SVG document drawn to fill `width` × `height` device pixels (aspect kept, centred),
+// premultiplied.
+std::expected<RgbaImage, ImageError> rasterize_svg(std::string_view bytes, int width, int height);
 
 }  // namespace toolkit::gl

@@ -42,17 +42,17 @@ std::string grey_jpeg(int width, std::uint8_t level) {
 
 TEST(ImageDecode, PicturesComeOutPremultipliedOrWithAReason) {
   // Half-transparent white: stored premultiplied, so it blends as half white.
-  sdl::RgbaImage translucent{2, 1, {255, 255, 255, 128, 10, 20, 30, 255}};
+  RgbaImage translucent{2, 1, {255, 255, 255, 128, 10, 20, 30, 255}};
   auto png = decode_image(as_string(sdl::encode_png(translucent)));
-  ASSERT_TRUE(png.has_value()) << png.error();
+  ASSERT_TRUE(png.has_value()) << png.error().text;
   EXPECT_EQ(png->width, 2);
-  EXPECT_EQ(png->rgba, (std::vector<std::uint8_t>{128, 128, 128, 128, 10, 20, 30, 255}));
+  EXPECT_EQ(png->pixels, (std::vector<std::uint8_t>{128, 128, 128, 128, 10, 20, 30, 255}));
 
   auto jpeg = decode_image(grey_jpeg(3, 200));
-  ASSERT_TRUE(jpeg.has_value()) << jpeg.error();
+  ASSERT_TRUE(jpeg.has_value()) << jpeg.error().text;
   EXPECT_EQ(jpeg->width, 3);
-  EXPECT_NEAR(jpeg->rgba[0], 200, 2);
-  EXPECT_EQ(jpeg->rgba[3], 255);
+  EXPECT_NEAR(jpeg->pixels[0], 200, 2);
+  EXPECT_EQ(jpeg->pixels[3], 255);
 
   std::string cut = as_string(sdl::encode_png(translucent));
   cut.resize(cut.size() / 2);
@@ -69,7 +69,7 @@ TEST(ImageDecode, PicturesComeOutPremultipliedOrWithAReason) {
   for (const Case& c : failures) {
     auto decoded = decode_image(c.bytes);
     ASSERT_FALSE(decoded.has_value()) << c.error_start;
-    EXPECT_TRUE(decoded.error().starts_with(c.error_start)) << decoded.error();
+    EXPECT_TRUE(decoded.error().text.starts_with(c.error_start)) << decoded.error().text;
   }
 }
 
@@ -78,16 +78,15 @@ TEST(ImageDecode, SvgFillsTheBoxKeepingItsAspect) {
   std::string svg = R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 20 10">)"
                     R"(<rect width="20" height="10" fill="#ff0000"/></svg>)";
   auto pixels = rasterize_svg(svg, 20, 20);
-  ASSERT_TRUE(pixels.has_value()) << pixels.error();
-  auto at = [&](int x, int y) { return &pixels->rgba[(static_cast<std::size_t>(y) * 20 + x) * 4]; };
-  EXPECT_EQ(at(10, 10)[0], 255);
-  EXPECT_EQ(at(10, 10)[3], 255);
-  EXPECT_EQ(at(10, 2)[3], 0);
-  EXPECT_EQ(at(10, 17)[3], 0);
+  ASSERT_TRUE(pixels.has_value()) << pixels.error().text;
+  EXPECT_EQ(pixels->at(10, 10).r, 255);
+  EXPECT_EQ(pixels->at(10, 10).a, 255);
+  EXPECT_EQ(pixels->at(10, 2).a, 0);
+  EXPECT_EQ(pixels->at(10, 17).a, 0);
 
   auto broken = rasterize_svg("<svg", 8, 8);
   ASSERT_FALSE(broken.has_value());
-  EXPECT_TRUE(broken.error().starts_with("cannot read the SVG")) << broken.error();
+  EXPECT_TRUE(broken.error().text.starts_with("cannot read the SVG")) << broken.error().text;
   EXPECT_FALSE(rasterize_svg(svg, 0, 8).has_value());
 }
 

@@ -13,12 +13,11 @@
 #include "toolkit/platform_sdl/gl_driver.h"
 #include "toolkit/platform_sdl/sdl_platform.h"
 #include "toolkit/platform_sdl/sdl_window.h"
+#include "toolkit/renderer/gpu_cache.h"
 #include "toolkit/renderer/renderer.h"
 #include "toolkit/text/text_system.h"
 
 namespace toolkit::gl::scene_test {
-
-using sdl::RgbaImage;
 
 constexpr std::string_view kCircleSvg =
     R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 24 24">)"
@@ -59,7 +58,7 @@ class RendererScenes : public ::testing::Test {
     ASSERT_TRUE(sdl::keep_gl_driver_loaded());
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
     auto created = sdl::SdlPlatform::create();
-    ASSERT_TRUE(created.has_value()) << created.error();
+    ASSERT_TRUE(created.has_value()) << created.error().text;
     platform = *created;
     assets.add("icons/circle.svg", kCircleSvg);
     assets.add("icons/left-half.svg", kLeftHalfSvg);
@@ -85,14 +84,14 @@ class RendererScenes : public ::testing::Test {
       if (!cache) cache = std::make_shared<GpuCache>(text.fonts(), &assets, limits);
       if (!target_renderer) {
         auto made = Renderer::create(cache);
-        ASSERT_TRUE(made.has_value()) << made.error();
+        ASSERT_TRUE(made.has_value()) << made.error().text;
         target_renderer = std::move(*made);
       }
       target_renderer->draw(presented, pixels, scale);
       EXPECT_EQ(target_renderer->last_frame().gl_errors, 0u);
     });
     auto shot = target.screenshot();
-    EXPECT_TRUE(shot.has_value()) << shot.error();
+    EXPECT_TRUE(shot.has_value()) << shot.error().text;
     // KESTROV_SCENE_DIR=<folder> keeps every scene drawn, to look at.
     if (const char* dir = std::getenv("KESTROV_SCENE_DIR"); dir && shot) {
       auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
@@ -136,7 +135,7 @@ inline void expect_matches_reference(const RgbaImage& image, const std::string& 
   ASSERT_TRUE(file) << "no reference picture " << path;
   std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(file)), {});
   auto reference = sdl::decode_png(bytes);
-  ASSERT_TRUE(reference.has_value()) << reference.error();
+  ASSERT_TRUE(reference.has_value()) << reference.error().text;
   ASSERT_EQ(reference->width, image.width);
   ASSERT_EQ(reference->height, image.height);
   int differing = 0;

@@ -1,6 +1,12 @@
 #include "toolkit/renderer/texture_atlas.h"
 
+#include <GLES3/gl3.h>
+
+#include <type_traits>
+
 namespace toolkit::gl {
+
+static_assert(std::is_same_v<TextureId, GLuint>);
 
 namespace {
 // Empty texels around each bitmap so linear sampling never bleeds into a neighbour.

@@ -1,11 +1,13 @@
 #pragma once
 
-#include <GLES3/gl3.h>
-
 #include <cstdint>
 #include <optional>
 
 namespace toolkit::gl {
+
+// A texture's name in its GL context: GL's GLuint, spelt out so that this header and
+// the ones built on it need not include GL.
+using TextureId = unsigned int;
 
 // A place in an atlas, in texels.
 struct AtlasSlot {
@@ -28,13 +30,13 @@ class TextureAtlas {
   // Lets go of the texture without deleting it (its context is gone).
   void forget() { texture_ = 0; }
 
-  GLuint texture() const { return texture_; }
+  TextureId texture() const { return texture_; }
   int size() const { return size_; }
 
  private:
   int size_;
   bool color_;
-  GLuint texture_ = 0;
+  TextureId texture_ = 0;
   int shelf_y_ = 0;
   int shelf_height_ = 0;
   int cursor_x_ = 0;

@@ -4,6 +4,7 @@
 
 #include "kernel/log.h"
 #include "toolkit/platform_sdl/sdl_window.h"
+#include "toolkit/renderer/gpu_cache.h"
 #include "toolkit/renderer/renderer.h"
 
 namespace toolkit::gl {
@@ -17,9 +18,9 @@ struct SharedCache {
 
 }  // namespace
 
-std::expected<void, std::string> paint_with_renderer(App& app, AnyWindowHandle window) {
+std::expected<void, RendererError> paint_with_renderer(App& app, AnyWindowHandle window) {
   auto* desktop = dynamic_cast<sdl::SdlWindow*>(app.platform_window(window));
-  if (!desktop) return std::unexpected(std::string("the window is not a desktop window"));
+  if (!desktop) return std::unexpected(RendererError{"the window is not a desktop window"});
   if (!app.has_global<SharedCache>()) app.set_global(SharedCache{});
   struct State {
     std::shared_ptr<std::weak_ptr<GpuCache>> shared;
@@ -39,7 +40,7 @@ std::expected<void, std::string> paint_with_renderer(App& app, AnyWindowHandle w
       auto made = Renderer::create(std::move(cache));
       if (!made) {
         // Logged once; the window keeps showing its background.
-        kestrov_kernel::log::error("renderer", "cannot draw the window: {}", made.error());
+        kestrov_kernel::log::error("renderer", "cannot draw the window: {}", made.error().text);
         state->failed = true;
         return;
       }

@@ -1,9 +1,9 @@
 #pragma once
 
 #include <expected>
-#include <string>
 
 #include "toolkit/app.h"
+#include "toolkit/renderer/renderer_error.h"
 
 namespace toolkit::gl {
 
@@ -12,6 +12,6 @@ namespace toolkit::gl {
 // draws the display list the window presented last at the window's scale factor. The
 // app's windows share one cache of glyphs, pictures and icons. Fails for a window
 // that is not a desktop window.
-std::expected<void, std::string> paint_with_renderer(App& app, AnyWindowHandle window);
+std::expected<void, RendererError> paint_with_renderer(App& app, AnyWindowHandle window);
 
 }  // namespace toolkit::gl

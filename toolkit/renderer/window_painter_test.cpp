@@ -26,7 +26,7 @@ struct OffscreenDesktop {
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
     auto created = sdl::SdlPlatform::create();
     if (!created) {
-      error = created.error();
+      error = created.error().text;
       return;
     }
     platform = *created;
@@ -45,11 +45,11 @@ TEST(WindowPainter, DesktopWindowShowsWhatItsFramePainted) {
   OffscreenDesktop desktop_platform;
   ASSERT_TRUE(desktop_platform.platform) << desktop_platform.error;
   auto& platform = desktop_platform.platform;
-  std::optional<sdl::RgbaImage> shot;
+  std::optional<RgbaImage> shot;
   Application(platform).run([&](App& cx) { shoot_first_frame<RedCorner>(cx, {80, 60}, shot); });
   ASSERT_TRUE(shot.has_value());
-  EXPECT_EQ(shot->at(10, 10), (sdl::RgbaImage::Pixel{255, 0, 0, 255}));
-  EXPECT_EQ(shot->at(60, 50), (sdl::RgbaImage::Pixel{255, 255, 255, 255}));
+  EXPECT_EQ(shot->at(10, 10), (RgbaImage::Pixel{255, 0, 0, 255}));
+  EXPECT_EQ(shot->at(60, 50), (RgbaImage::Pixel{255, 255, 255, 255}));
 }
 
 struct Caption {
@@ -58,7 +58,7 @@ struct Caption {
   }
 };
 
-int dark_pixels(const sdl::RgbaImage& image) {
+int dark_pixels(const RgbaImage& image) {
   int dark = 0;
   for (int y = 0; y < image.height; ++y) {
     for (int x = 0; x < image.width; ++x) dark += image.at(x, y).r < 100;
@@ -72,7 +72,7 @@ TEST(WindowPainter, WindowsOfOneAppShareTheirGlyphs) {
   OffscreenDesktop desktop_platform;
   ASSERT_TRUE(desktop_platform.platform) << desktop_platform.error;
   auto& platform = desktop_platform.platform;
-  std::vector<sdl::RgbaImage> shots;
+  std::vector<RgbaImage> shots;
   std::vector<AnyWindowHandle> windows;
   Application(platform).run([&](App& cx) {
     for (float x : {0.0f, 200.0f}) {
@@ -116,7 +116,7 @@ TEST(WindowPainter, OnlyDesktopWindowsTakeARenderer) {
     ASSERT_TRUE(window.has_value());
     auto attached = paint_with_renderer(cx, *window);
     ASSERT_FALSE(attached.has_value());
-    EXPECT_EQ(attached.error(), "the window is not a desktop window");
+    EXPECT_EQ(attached.error().text, "the window is not a desktop window");
     cx.quit();
   });
 }

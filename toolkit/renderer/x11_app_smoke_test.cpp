@@ -21,7 +21,6 @@ namespace toolkit::gl {
 namespace {
 
 using namespace std::chrono_literals;
-using sdl::RgbaImage;
 
 // What the page's handlers saw; read and written on the app's thread only.
 struct Seen {
@@ -154,7 +153,7 @@ TEST_F(X11AppSmoke, PointerAndKeyboardReachAPagesElements) {
       return cx.quit();
     }
     if (auto painting = paint_with_renderer(cx, *window); !painting) {
-      ADD_FAILURE() << painting.error();
+      ADD_FAILURE() << painting.error().text;
       return cx.quit();
     }
     static_cast<sdl::SdlWindow*>(cx.platform_window(*window))->set_clear_color({1, 1, 1, 1});

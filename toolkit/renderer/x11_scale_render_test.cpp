@@ -12,7 +12,6 @@ namespace toolkit::gl {
 namespace {
 
 using namespace std::chrono_literals;
-using sdl::RgbaImage;
 
 // A 40 × 30 red box, then a caption.
 struct BoxAndCaption {

@@ -9,7 +9,7 @@
 #include "toolkit/color.h"
 #include "toolkit/geometry.h"
 #include "toolkit/layout/length.h"
-#include "toolkit/text/font_system.h"
+#include "toolkit/text/font.h"
 
 // What a window's frame draws, in paint order, as plain data for the renderer. All
 // coordinates are logical pixels from the window's top-left corner.

@@ -30,31 +30,31 @@ PathBuilder& PathBuilder::close() {
   return *this;
 }
 
-std::expected<PathItem, std::string> PathBuilder::build(Hsla color) const {
+std::expected<PathItem, PathError> PathBuilder::build(Hsla color) const {
   bool started = false;
   bool has_segment = false;
   for (const PathVerb& verb : verbs_) {
     if (verb.kind == PathVerb::Kind::Close) continue;
     if (!finite(verb.to) || (verb.kind == PathVerb::Kind::QuadTo && !finite(verb.control))) {
-      return std::unexpected("the path has a point that is not a finite number");
+      return std::unexpected(PathError{"the path has a point that is not a finite number"});
     }
     if (verb.kind == PathVerb::Kind::MoveTo) {
       started = true;
     } else if (!started) {
-      return std::unexpected("the path draws a segment before its first move");
+      return std::unexpected(PathError{"the path draws a segment before its first move"});
     } else {
       has_segment = true;
     }
   }
-  if (!has_segment) return std::unexpected("the path has no segment to draw");
+  if (!has_segment) return std::unexpected(PathError{"the path has no segment to draw"});
   return PathItem{verbs_, color, std::nullopt};
 }
 
-std::expected<PathItem, std::string> PathBuilder::fill(Hsla color) const {
+std::expected<PathItem, PathError> PathBuilder::fill(Hsla color) const {
   return build(color);
 }
 
-std::expected<PathItem, std::string> PathBuilder::stroke(Hsla color, StrokeStyle style) const {
+std::expected<PathItem, PathError> PathBuilder::stroke(Hsla color, StrokeStyle style) const {
   auto path = build(color);
   if (path) path->stroke = style;
   return path;

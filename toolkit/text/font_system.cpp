@@ -82,14 +82,15 @@ FontSystem::~FontSystem() {
   library_.reset();
 }
 
-std::expected<FontId, std::string> FontSystem::add_font(std::span<const std::byte> data) {
+std::expected<FontId, FontError> FontSystem::add_font(std::span<const std::byte> data) {
   FT_Face face = nullptr;
-  FT_Error error = FT_New_Memory_Face(library_->freetype,
-                                      reinterpret_cast<const FT_Byte*>(data.data()),
-                                      static_cast<FT_Long>(data.size()), 0, &face);
+  FT_Error error =
+      FT_New_Memory_Face(library_->freetype, reinterpret_cast<const FT_Byte*>(data.data()),
+                         static_cast<FT_Long>(data.size()), 0, &face);
   if (error != 0 || face == nullptr) {
-    return std::unexpected(std::string("the font file could not be read (FreeType error ") +
-                           std::to_string(error) + ")");
+    return std::unexpected(FontError{"the font file could not be read (FreeType error " +
+                                     std::to_string(error) +
+                                     "): it is not a TrueType, OpenType or WOFF2 font"});
   }
   FontId id = adopt(face);
   resolved_.clear();
@@ -201,12 +202,24 @@ bool FontSystem::has_glyph(FontId font, char32_t c) const {
   return FT_Get_Char_Index(faces_[font]->face, c) != 0;
 }
 
-const FontMetrics& FontSystem::metrics(FontId font) const { return faces_[font]->metrics; }
-const std::string& FontSystem::family(FontId font) const { return faces_[font]->family; }
-std::uint16_t FontSystem::weight(FontId font) const { return faces_[font]->weight; }
-bool FontSystem::is_italic(FontId font) const { return faces_[font]->italic; }
-hb_font_t* FontSystem::harfbuzz_font(FontId font) const { return faces_[font]->font; }
-std::size_t FontSystem::font_count() const { return faces_.size(); }
+const FontMetrics& FontSystem::metrics(FontId font) const {
+  return faces_[font]->metrics;
+}
+const std::string& FontSystem::family(FontId font) const {
+  return faces_[font]->family;
+}
+std::uint16_t FontSystem::weight(FontId font) const {
+  return faces_[font]->weight;
+}
+bool FontSystem::is_italic(FontId font) const {
+  return faces_[font]->italic;
+}
+hb_font_t* FontSystem::harfbuzz_font(FontId font) const {
+  return faces_[font]->font;
+}
+std::size_t FontSystem::font_count() const {
+  return faces_.size();
+}
 
 namespace {
 

@@ -14,28 +14,12 @@
 #include <unordered_map>
 #include <vector>
 
+#include "toolkit/text/font.h"
+
 struct hb_font_t;
 struct FT_FaceRec_;
 
 namespace toolkit {
-
-using FontId = std::uint32_t;
-
-// An OpenType feature switched on or off for a run, e.g. {"tnum", 1} for figures of
-// equal width.
-struct FontFeature {
-  std::string tag;
-  std::uint32_t value = 1;
-  friend bool operator==(const FontFeature&, const FontFeature&) = default;
-};
-
-struct Font {
-  std::string family = "Inter";
-  std::uint16_t weight = 400;
-  bool italic = false;
-  std::vector<FontFeature> features;
-  friend bool operator==(const Font&, const Font&) = default;
-};
 
 // Vertical metrics in font units; multiply by size / units_per_em for pixels.
 struct FontMetrics {
@@ -57,6 +41,13 @@ struct GlyphBitmap {
   std::vector<std::uint8_t> pixels;
 };
 
+// Why a font file was refused, with FreeType's reason: "the font file could not be read
+// (FreeType error 2): it is not a TrueType, OpenType or WOFF2 font".
+struct FontError {
+  std::string text;
+  friend bool operator==(const FontError&, const FontError&) = default;
+};
+
 // The faces the program draws with: fonts registered from memory, and system fonts
 // found through fontconfig for a family not registered or a character a font lacks.
 // Used on the UI thread only.
@@ -69,7 +60,7 @@ class FontSystem {
 
   // Registers a font file held in memory (TrueType, OpenType or WOFF2). The bytes must
   // outlive the font system. The error text says why the file was refused.
-  std::expected<FontId, std::string> add_font(std::span<const std::byte> data);
+  std::expected<FontId, FontError> add_font(std::span<const std::byte> data);
 
   // The registered face of the family closest in weight; else a system font of that
   // family; else the first registered font (or the system's default).

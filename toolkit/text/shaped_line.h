@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "toolkit/text/font_system.h"
+#include "toolkit/text/font.h"
 
 namespace toolkit {
 

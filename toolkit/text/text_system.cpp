@@ -7,6 +7,7 @@
 
 #include "kernel/log.h"
 #include "toolkit/text/embedded_fonts.h"
+#include "toolkit/text/font_system.h"
 #include "toolkit/text/line_breaks.h"
 #include "toolkit/text/text_shaper.h"
 
@@ -87,13 +88,16 @@ std::vector<std::size_t> cluster_ends(const ShapedLine& line, std::size_t pos) {
 
 }  // namespace
 
-TextSystem::TextSystem() {
+TextSystem::TextSystem() : fonts_(std::make_unique<FontSystem>()) {
   for (const EmbeddedFont& font : embedded_fonts()) {
-    if (auto added = fonts_.add_font(font.data); !added) {
-      kestrov_kernel::log::warn("toolkit", "font {} left out: {}", font.file_name, added.error());
+    if (auto added = fonts_->add_font(font.data); !added) {
+      kestrov_kernel::log::warn("toolkit", "font {} left out: {}", font.file_name,
+                                added.error().text);
     }
   }
 }
+
+TextSystem::~TextSystem() = default;
 
 template <class Shape>
 std::shared_ptr<const ShapedLine> TextSystem::kept_or_shaped(std::string key, std::string_view text,
@@ -116,7 +120,7 @@ std::shared_ptr<const ShapedLine> TextSystem::shape(std::string_view text, const
                                                     float font_size) {
   return kept_or_shaped(cache_key(text, font, font_size), text, [&] {
     ++shaped_;
-    return shape_line(fonts_, text, font, font_size);
+    return shape_line(*fonts_, text, font, font_size);
   });
 }
 
@@ -189,7 +193,7 @@ void TextSystem::finish_frame() {
 
 float TextSystem::line_height(const TextStyle& style) {
   if (style.line_height > 0) return style.line_height;
-  const FontMetrics& metrics = fonts_.metrics(fonts_.resolve(style.font));
+  const FontMetrics& metrics = fonts_->metrics(fonts_->resolve(style.font));
   return (metrics.ascent + metrics.descent + metrics.line_gap) * style.font_size /
          metrics.units_per_em;
 }

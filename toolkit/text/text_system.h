@@ -10,10 +10,12 @@
 #include <vector>
 
 #include "toolkit/geometry.h"
-#include "toolkit/text/font_system.h"
+#include "toolkit/text/font.h"
 #include "toolkit/text/shaped_line.h"
 
 namespace toolkit {
+
+class FontSystem;
 
 struct TextStyle {
   Font font;
@@ -61,8 +63,9 @@ class TextSystem {
  public:
   // Registers the built-in fonts; a font that is refused is logged and left out.
   TextSystem();
+  ~TextSystem();
 
-  FontSystem& fonts() { return fonts_; }
+  FontSystem& fonts() { return *fonts_; }
 
   std::shared_ptr<const ShapedLine> shape(std::string_view text, const Font& font, float font_size);
   // `runs` set parts of the text in other fonts (byte ranges of `text`).
@@ -96,7 +99,9 @@ class TextSystem {
   std::shared_ptr<const ShapedLine> kept_or_shaped(std::string key, std::string_view text,
                                                    Shape shape_text);
 
-  FontSystem fonts_;
+  // Behind a pointer so that styles and elements, which include this header, need not
+  // compile the font system's.
+  std::unique_ptr<FontSystem> fonts_;
   std::unordered_map<std::string, std::shared_ptr<const ShapedLine>> current_;
   std::unordered_map<std::string, std::shared_ptr<const ShapedLine>> previous_;
   std::size_t shaped_ = 0;

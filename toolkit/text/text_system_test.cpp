@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "toolkit/text/font_system.h"
+
 namespace toolkit {
 namespace {
 
@@ -14,7 +16,9 @@ TextSystem& texts() {
   return system;
 }
 
-TextStyle inter(float size = 13) { return {Font{"Inter", 400, false, {}}, size, 20}; }
+TextStyle inter(float size = 13) {
+  return {Font{"Inter", 400, false, {}}, size, 20};
+}
 
 // The text of a laid-out line, with "…" where the line was cut.
 std::string shown(const TextLine& line, std::string_view text) {

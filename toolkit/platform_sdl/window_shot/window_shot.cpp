@@ -37,7 +37,7 @@ int main(int argc, char** argv) {
 
   auto platform = toolkit::sdl::SdlPlatform::create("kestrov-window-shot");
   if (!platform) {
-    std::fprintf(stderr, "%s\n", platform.error().c_str());
+    std::fprintf(stderr, "%s\n", platform.error().text.c_str());
     return 1;
   }
   int status = 1;
@@ -56,9 +56,9 @@ int main(int argc, char** argv) {
     cx.to_async().post([&, sdl_window](toolkit::App& app) {
       auto image = sdl_window->screenshot();
       if (!image) {
-        std::fprintf(stderr, "%s\n", image.error().c_str());
+        std::fprintf(stderr, "%s\n", image.error().text.c_str());
       } else if (auto written = toolkit::sdl::write_png(out, *image); !written) {
-        std::fprintf(stderr, "%s\n", written.error().c_str());
+        std::fprintf(stderr, "%s\n", written.error().text.c_str());
       } else {
         std::printf("%s: %dx%d pixels from the %s driver\n", out.c_str(), image->width,
                     image->height, (*platform)->video_driver().c_str());

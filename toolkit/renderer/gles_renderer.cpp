@@ -1,0 +1,642 @@
+#include "toolkit/renderer/gles_renderer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+#include <cstring>
+#include <functional>
+#include <limits>
+
+#include <SDL2/SDL.h>
+
+#include "toolkit/renderer/path_tessellation.h"
+#include "toolkit/renderer/shaders.h"
+
+namespace toolkit::gl {
+namespace {
+
+constexpr int kMaxBatch = 8192;
+constexpr int kInstanceAttributes = 9;
+// The clip table's texture is this many texels wide (two per shape).
+constexpr int kClipTableWidth = 512;
+// Samples per pixel for paths (fewer where the driver has fewer).
+constexpr GLint kPathSamples = 4;
+
+enum Kind {
+  kFill = 0,
+  kGradient = 1,
+  kShadow = 2,
+  kInsetShadow = 3,
+  kMask = 4,
+  kPicture = 5,
+  kTinted = 6
+};
+
+struct Rgba {
+  float r, g, b, a;
+};
+
+float hue_to_rgb(float p, float q, float t) {
+  if (t < 0) t += 1;
+  if (t > 1) t -= 1;
+  if (t < 1.0f / 6) return p + (q - p) * 6 * t;
+  if (t < 1.0f / 2) return q;
+  if (t < 2.0f / 3) return p + (q - p) * (2.0f / 3 - t) * 6;
+  return p;
+}
+
+Rgba to_rgba(Hsla c) {
+  if (c.s <= 0) return {c.l, c.l, c.l, c.a};
+  float q = c.l < 0.5f ? c.l * (1 + c.s) : c.l + c.s - c.l * c.s;
+  float p = 2 * c.l - q;
+  return {hue_to_rgb(p, q, c.h + 1.0f / 3), hue_to_rgb(p, q, c.h), hue_to_rgb(p, q, c.h - 1.0f / 3),
+          c.a};
+}
+
+void put(float (&out)[4], float a, float b, float c, float d) {
+  out[0] = a;
+  out[1] = b;
+  out[2] = c;
+  out[3] = d;
+}
+void put(float (&out)[4], Rgba c, float opacity) {
+  put(out, c.r, c.g, c.b, c.a * opacity);
+}
+void put(float (&out)[4], Corners<float> r) {
+  put(out, r.top_left, r.top_right, r.bottom_right, r.bottom_left);
+}
+void put(float (&out)[4], Bounds b) {
+  put(out, b.origin.x, b.origin.y, b.size.width, b.size.height);
+}
+
+Bounds scaled(Bounds b, float scale) {
+  return {{b.origin.x * scale, b.origin.y * scale}, {b.size.width * scale, b.size.height * scale}};
+}
+Corners<float> scaled(const Corners<float>& r, float scale) {
+  return {r.top_left * scale, r.top_right * scale, r.bottom_right * scale, r.bottom_left * scale};
+}
+Bounds inflate(Bounds b, float by) {
+  return {{b.origin.x - by, b.origin.y - by}, {b.size.width + 2 * by, b.size.height + 2 * by}};
+}
+Corners<float> grow(Corners<float> r, float by) {
+  auto g = [by](float v) { return std::max(0.0f, v + by); };
+  return {g(r.top_left), g(r.top_right), g(r.bottom_right), g(r.bottom_left)};
+}
+bool is_empty(Bounds b) {
+  return !(b.size.width > 0) || !(b.size.height > 0);
+}
+
+Bounds intersect(Bounds a, Bounds b) {
+  float x0 = std::max(a.origin.x, b.origin.x), y0 = std::max(a.origin.y, b.origin.y);
+  float x1 = std::min(a.origin.x + a.size.width, b.origin.x + b.size.width);
+  float y1 = std::min(a.origin.y + a.size.height, b.origin.y + b.size.height);
+  return {{x0, y0}, {std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)}};
+}
+
+// Whether a rounded shape holding `rect` takes anything from it: one of its rounded
+// corners reaches into it.
+bool cuts_into(const Corners<float>& radii, Bounds shape, Bounds rect) {
+  float left = shape.origin.x, top = shape.origin.y;
+  float right = left + shape.size.width, bottom = top + shape.size.height;
+  auto reaches = [&](float r, float x, float y) {
+    return r > 0 && !is_empty(intersect(Bounds{{x, y}, {r, r}}, rect));
+  };
+  return reaches(radii.top_left, left, top) ||
+         reaches(radii.top_right, right - radii.top_right, top) ||
+         reaches(radii.bottom_right, right - radii.bottom_right, bottom - radii.bottom_right) ||
+         reaches(radii.bottom_left, left, bottom - radii.bottom_left);
+}
+
+bool is_rounded(const Corners<float>& r) {
+  return r.top_left > 0 || r.top_right > 0 || r.bottom_right > 0 || r.bottom_left > 0;
+}
+
+void set_instance_attributes() {
+  constexpr GLsizei stride = kInstanceAttributes * 4 * sizeof(float);
+  for (GLuint i = 0; i < kInstanceAttributes; ++i) {
+    glEnableVertexAttribArray(i);
+    glVertexAttribPointer(i, 4, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<const void*>(static_cast<std::uintptr_t>(i * 16)));
+    glVertexAttribDivisor(i, 1);
+  }
+}
+
+}  // namespace
+
+std::expected<std::unique_ptr<Renderer>, RendererError> Renderer::create(
+    FontSystem& fonts, const AssetSource* assets) {
+  return create(std::make_shared<GpuCache>(fonts, assets));
+}
+
+std::expected<std::unique_ptr<Renderer>, RendererError> Renderer::create(
+    std::shared_ptr<GpuCache> cache) {
+  auto quads = Program::build(kQuadVertexShader, kQuadFragmentShader);
+  if (!quads) return std::unexpected(quads.error());
+  auto paths = Program::build(kPathVertexShader, kPathFragmentShader);
+  if (!paths) return std::unexpected(paths.error());
+  return std::make_unique<GlesRenderer>(std::move(cache), std::move(*quads), std::move(*paths));
+}
+
+GlesRenderer::GlesRenderer(std::shared_ptr<GpuCache> cache, Program quads, Program paths)
+    : cache_(std::move(cache)),
+      quad_program_(std::move(quads)),
+      path_program_(std::move(paths)),
+      quad_viewport_(quad_program_.uniform("u_viewport")),
+      path_uniforms_{path_program_.uniform("u_viewport"), path_program_.uniform("u_origin")},
+      context_(SDL_GL_GetCurrentContext()),
+      flush_callback_([this] { flush(); }) {
+  glGenVertexArrays(1, &quad_vao_);
+  glGenBuffers(1, &quad_buffer_);
+  glBindVertexArray(quad_vao_);
+  glBindBuffer(GL_ARRAY_BUFFER, quad_buffer_);
+  set_instance_attributes();
+  glGenVertexArrays(1, &path_vao_);
+  glGenBuffers(1, &path_buffer_);
+  glBindVertexArray(path_vao_);
+  glBindBuffer(GL_ARRAY_BUFFER, path_buffer_);
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(Point), nullptr);
+  glBindVertexArray(0);
+  // The texture units the quad program samples, the same for every batch.
+  glUseProgram(quad_program_.id());
+  glUniform1i(quad_program_.uniform("u_mask_atlas"), 0);
+  glUniform1i(quad_program_.uniform("u_color_texture"), 1);
+  glUniform1i(quad_program_.uniform("u_clip_shapes"), 2);
+  const std::uint8_t white[4] = {255, 255, 255, 255};
+  glGenTextures(1, &blank_texture_);
+  glBindTexture(GL_TEXTURE_2D, blank_texture_);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+  GLint max_samples = 0;
+  glGetIntegerv(GL_MAX_SAMPLES, &max_samples);
+  path_samples_ = std::min(kPathSamples, max_samples);
+  check_errors("setting up the renderer");
+}
+
+GlesRenderer::~GlesRenderer() {
+  // The names below belong to the context the renderer was made in; when that one is
+  // no longer current (its window closed), they went with it, and so did the shared
+  // textures if no other renderer still uses them.
+  if (SDL_GL_GetCurrentContext() != context_) {
+    if (cache_.use_count() == 1) cache_->forget();
+    return;
+  }
+  glDeleteVertexArrays(1, &quad_vao_);
+  glDeleteVertexArrays(1, &path_vao_);
+  glDeleteBuffers(1, &quad_buffer_);
+  glDeleteBuffers(1, &path_buffer_);
+  glDeleteTextures(1, &blank_texture_);
+  if (clip_texture_) glDeleteTextures(1, &clip_texture_);
+  for (RenderTarget& target : layer_targets_) target.release();
+  path_target_.resolved.release();
+  glDeleteFramebuffers(1, &path_target_.samples_framebuffer);
+  glDeleteRenderbuffers(1, &path_target_.samples);
+}
+
+void GlesRenderer::RenderTarget::allocate(int new_width, int new_height) {
+  if (!texture) glGenTextures(1, &texture);
+  if (!framebuffer) glGenFramebuffers(1, &framebuffer);
+  glBindTexture(GL_TEXTURE_2D, texture);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, new_width, new_height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+               nullptr);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+  glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture, 0);
+  width = new_width;
+  height = new_height;
+}
+
+// Names that are 0 (never made) are passed over by GL.
+void GlesRenderer::RenderTarget::release() {
+  glDeleteFramebuffers(1, &framebuffer);
+  glDeleteTextures(1, &texture);
+  *this = {};
+}
+
+void GlesRenderer::draw(const DisplayList& list, Size pixel_size, float scale) {
+  scale_ = scale > 0 ? scale : 1;
+  viewport_ = pixel_size;
+  stats_ = {};
+  cache_->begin_frame();
+  clips_.assign(1, Clip{{{-1e6f, -1e6f}, {2e6f, 2e6f}}});
+  clip_table_.clear();
+  clip_table_uploaded_ = 0;
+  opacities_.assign(1, 1.0f);
+  layers_.clear();
+  GLint framebuffer = 0;
+  glGetIntegerv(GL_FRAMEBUFFER_BINDING, &framebuffer);
+  base_framebuffer_ = static_cast<GLuint>(framebuffer);
+  glViewport(0, 0, static_cast<GLsizei>(pixel_size.width), static_cast<GLsizei>(pixel_size.height));
+  glDisable(GL_DEPTH_TEST);
+  glDisable(GL_SCISSOR_TEST);
+  glEnable(GL_BLEND);
+  glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  for (const DisplayItem& item : list.items()) {
+    std::visit(
+        [this](const auto& it) {
+          using T = std::decay_t<decltype(it)>;
+          if constexpr (std::is_same_v<T, QuadItem>)
+            draw_quad(it);
+          else if constexpr (std::is_same_v<T, ShadowItem>)
+            draw_shadow(it);
+          else if constexpr (std::is_same_v<T, GlyphRunItem>)
+            draw_glyphs(it);
+          else if constexpr (std::is_same_v<T, UnderlineItem>)
+            draw_underline(it);
+          else if constexpr (std::is_same_v<T, ImageItem>)
+            draw_image(it);
+          else if constexpr (std::is_same_v<T, SvgItem>)
+            draw_svg(it);
+          else if constexpr (std::is_same_v<T, PathItem>)
+            draw_path(it);
+          else if constexpr (std::is_same_v<T, PushClipItem>)
+            push_clip(it);
+          else if constexpr (std::is_same_v<T, PopClipItem>) {
+            if (clips_.size() > 1) clips_.pop_back();
+          } else if constexpr (std::is_same_v<T, PushOpacityItem>) {
+            push_layer(it.opacity);
+          } else if constexpr (std::is_same_v<T, PopOpacityItem>) {
+            pop_layer();
+          }
+        },
+        item);
+  }
+  while (!layers_.empty()) pop_layer();
+  flush();
+  glBindVertexArray(0);
+  // What no frame has used for a while goes, once this frame no longer needs it.
+  cache_->end_frame();
+  stats_.gl_errors += check_errors("drawing a frame");
+}
+
+GlesRenderer::Instance& GlesRenderer::add_instance(int kind, Bounds rect, GLuint color_texture,
+                                                   GLuint mask_texture, const Clip* clip) {
+  if (color_texture && batch_texture_ && color_texture != batch_texture_) flush();
+  if (mask_texture && batch_mask_ && mask_texture != batch_mask_) flush();
+  if (batch_.size() >= kMaxBatch) flush();
+  if (color_texture) batch_texture_ = color_texture;
+  if (mask_texture) batch_mask_ = mask_texture;
+  Instance& instance = batch_.emplace_back();
+  std::memset(&instance, 0, sizeof instance);
+  put(instance.rect, rect);
+  instance.params[0] = static_cast<float>(kind);
+  if (!clip) clip = &clips_.back();
+  put(instance.clip, clip->bounds);
+  put(instance.clip_radii, clip->radii);
+  instance.params[2] = static_cast<float>(clip->table_first);
+  instance.params[3] = static_cast<float>(clip->table_count);
+  return instance;
+}
+
+std::size_t GlesRenderer::offscreen_depth() const {
+  return static_cast<std::size_t>(
+      std::count_if(layers_.begin(), layers_.end(), [](const Layer& l) { return l.offscreen; }));
+}
+
+GLuint GlesRenderer::target_framebuffer() const {
+  std::size_t depth = offscreen_depth();
+  return depth == 0 ? base_framebuffer_ : layer_targets_[depth - 1].framebuffer;
+}
+
+void GlesRenderer::push_layer(float opacity) {
+  opacity = std::clamp(opacity, 0.0f, 1.0f);
+  // Fully opaque: nothing to flatten. Fully transparent: nothing drawn at all.
+  if (opacity >= 1 || opacity <= 0 || opacities_.back() <= 0) {
+    layers_.push_back({false, opacity});
+    opacities_.push_back(opacities_.back() * opacity);
+    return;
+  }
+  flush();
+  std::size_t depth = offscreen_depth();
+  if (layer_targets_.size() <= depth) layer_targets_.emplace_back();
+  RenderTarget& target = layer_targets_[depth];
+  int width = static_cast<int>(viewport_.width), height = static_cast<int>(viewport_.height);
+  if (target.width != width || target.height != height) target.allocate(width, height);
+  glBindFramebuffer(GL_FRAMEBUFFER, target.framebuffer);
+  glClearColor(0, 0, 0, 0);
+  glClear(GL_COLOR_BUFFER_BIT);
+  layers_.push_back({true, opacity});
+  opacities_.push_back(opacities_.back());
+}
+
+void GlesRenderer::pop_layer() {
+  if (layers_.empty()) return;
+  Layer layer = layers_.back();
+  layers_.pop_back();
+  opacities_.pop_back();
+  if (!layer.offscreen) return;
+  // Everything the layer holds is in its texture; it goes onto what is below at once,
+  // at the layer's opacity.
+  flush();
+  std::size_t depth = offscreen_depth();
+  glBindFramebuffer(GL_FRAMEBUFFER, target_framebuffer());
+  // The items in the layer were clipped already: the root clip lets all of it through.
+  Instance& composite = add_instance(kPicture, {{0, 0}, viewport_}, layer_targets_[depth].texture,
+                                     0, &clips_.front());
+  // The texture's rows go from the bottom up.
+  put(composite.extra, 0, 1, 1, 0);
+  put(composite.color0, 1, 1, 1, layer.opacity * opacities_.back());
+  flush();
+}
+
+void GlesRenderer::push_clip(const PushClipItem& item) {
+  Bounds bounds = scaled(item.bounds, scale_);
+  const Clip& outer = clips_.back();
+  Clip clip;
+  clip.bounds = intersect(outer.bounds, bounds);
+  clip.table_first = static_cast<int>(clip_table_.size());
+  bool has_own = false;
+  // Only rounded shapes whose corners reach into the shared rectangle matter; the
+  // others hold all of it. A shape that is the rectangle itself rides on it; the rest
+  // go to the clip table.
+  auto keep = [&](const ClipShape& shape) {
+    if (!cuts_into(shape.radii, shape.bounds, clip.bounds)) return;
+    if (!has_own && shape.bounds == clip.bounds) {
+      clip.radii = shape.radii;
+      has_own = true;
+      return;
+    }
+    clip_table_.push_back(shape);
+    ++clip.table_count;
+  };
+  if (is_rounded(outer.radii)) keep({outer.bounds, outer.radii});
+  for (int i = 0; i < outer.table_count; ++i) {
+    // Copied: keeping a shape may grow the table.
+    keep(ClipShape(clip_table_[static_cast<std::size_t>(outer.table_first + i)]));
+  }
+  Corners<float> radii = scaled(item.corner_radii, scale_);
+  if (is_rounded(radii)) keep({bounds, radii});
+  clips_.push_back(clip);
+}
+
+void GlesRenderer::upload_clip_table() {
+  std::size_t shapes = clip_table_.size();
+  if (shapes <= clip_table_uploaded_) return;
+  constexpr std::size_t kRowShapes = kClipTableWidth / 2;
+  int rows = static_cast<int>((shapes + kRowShapes - 1) / kRowShapes);
+  if (!clip_texture_) {
+    glGenTextures(1, &clip_texture_);
+    glBindTexture(GL_TEXTURE_2D, clip_texture_);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+  }
+  glBindTexture(GL_TEXTURE_2D, clip_texture_);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+  // Rows already sent stay as they are, unless the texture is made anew.
+  std::size_t first_row = clip_table_uploaded_ / kRowShapes;
+  if (rows > clip_texture_rows_) {
+    clip_texture_rows_ = std::max(rows, 2 * clip_texture_rows_);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA32F, kClipTableWidth, clip_texture_rows_, 0, GL_RGBA,
+                 GL_FLOAT, nullptr);
+    first_row = 0;
+  }
+  // The full rows, then what there is of the last one.
+  auto send = [&](std::size_t row, std::size_t row_count, std::size_t shapes_wide) {
+    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, static_cast<GLint>(row),
+                    static_cast<GLsizei>(2 * shapes_wide), static_cast<GLsizei>(row_count), GL_RGBA,
+                    GL_FLOAT, &clip_table_[row * kRowShapes]);
+  };
+  std::size_t full_rows = shapes / kRowShapes;
+  if (full_rows > first_row) send(first_row, full_rows - first_row, kRowShapes);
+  if (shapes % kRowShapes) send(full_rows, 1, shapes % kRowShapes);
+  clip_table_uploaded_ = shapes;
+}
+
+bool GlesRenderer::hidden(Bounds rect) const {
+  Bounds shown = intersect(clips_.back().bounds, {{0, 0}, viewport_});
+  return rect.origin.x >= shown.origin.x + shown.size.width ||
+         rect.origin.y >= shown.origin.y + shown.size.height ||
+         rect.origin.x + rect.size.width <= shown.origin.x ||
+         rect.origin.y + rect.size.height <= shown.origin.y;
+}
+
+void GlesRenderer::draw_quad(const QuadItem& item) {
+  Bounds rect = scaled(item.bounds, scale_);
+  if (is_empty(rect) || hidden(rect)) return;
+  float opacity = opacities_.back();
+  const Edges<float>& b = item.border_widths;
+  bool has_border = (b.top > 0 || b.right > 0 || b.bottom > 0 || b.left > 0) &&
+                    !item.border_color.is_transparent();
+  if (item.background.gradient) {
+    const LinearGradient& g = *item.background.gradient;
+    Instance& fill = add_instance(kGradient, rect);
+    put(fill.radii, scaled(item.corner_radii, scale_));
+    put(fill.color0, to_rgba(g.from.color), opacity);
+    put(fill.color1, to_rgba(g.to.color), opacity);
+    fill.params[1] = g.angle;
+    fill.borders[0] = g.from.position;
+    fill.borders[1] = g.to.position;
+    if (!has_border) return;
+  } else if (!item.background.is_visible() && !has_border) {
+    return;
+  }
+  Instance& quad = add_instance(kFill, rect);
+  put(quad.radii, scaled(item.corner_radii, scale_));
+  put(quad.borders, b.top * scale_, b.right * scale_, b.bottom * scale_, b.left * scale_);
+  if (!item.background.gradient) put(quad.color0, to_rgba(item.background.color), opacity);
+  put(quad.color1, to_rgba(item.border_color), opacity);
+  quad.params[1] = item.border_style == BorderStyle::Dashed ? 1.0f : 0.0f;
+}
+
+void GlesRenderer::draw_shadow(const ShadowItem& item) {
+  if (item.color.is_transparent()) return;
+  float sigma = std::max(0.0f, item.blur) * scale_ / 2;
+  Bounds box = scaled(item.bounds, scale_);
+  Point offset{item.offset.x * scale_, item.offset.y * scale_};
+  float spread = item.spread * scale_;
+  Corners<float> radii = scaled(item.corner_radii, scale_);
+  if (item.inset) {
+    Bounds hole = inflate(box, -spread);
+    hole.origin.x += offset.x;
+    hole.origin.y += offset.y;
+    Instance& shadow = add_instance(kInsetShadow, box);
+    put(shadow.radii, radii);
+    put(shadow.borders, grow(radii, -spread));
+    put(shadow.extra, hole);
+    put(shadow.color0, to_rgba(item.color), opacities_.back());
+    shadow.params[1] = sigma;
+    return;
+  }
+  Bounds shape = inflate(box, spread);
+  shape.origin.x += offset.x;
+  shape.origin.y += offset.y;
+  if (is_empty(shape)) return;
+  Instance& shadow = add_instance(kShadow, inflate(shape, 3 * sigma + 1));
+  put(shadow.radii, grow(radii, spread));
+  put(shadow.extra, shape);
+  put(shadow.color0, to_rgba(item.color), opacities_.back());
+  shadow.params[1] = sigma;
+}
+
+void GlesRenderer::draw_glyphs(const GlyphRunItem& item) {
+  if (item.color.is_transparent() || !(item.font_size > 0)) return;
+  float opacity = opacities_.back();
+  Rgba color = to_rgba(item.color);
+  float atlas = static_cast<float>(cache_->atlas_size());
+  float pixel_size = item.font_size * scale_;
+  for (const Glyph& g : item.glyphs) {
+    const GpuCache::Glyph& entry =
+        cache_->glyph(g.font, g.id, pixel_size, item.synthetic_italic, flush_callback_);
+    if (!entry.present || entry.slot.width == 0) continue;
+    // Whole device pixels keep the coverage crisp.
+    float x = std::round(g.origin.x * scale_) + static_cast<float>(entry.left);
+    float y = std::round(g.origin.y * scale_) - static_cast<float>(entry.top);
+    Bounds rect{{x, y},
+                {static_cast<float>(entry.slot.width), static_cast<float>(entry.slot.height)}};
+    if (hidden(rect)) continue;
+    Instance& instance =
+        add_instance(entry.color ? kPicture : kMask, rect, entry.color ? entry.texture : 0,
+                     entry.color ? 0 : entry.texture);
+    put(instance.extra, entry.slot.x / atlas, entry.slot.y / atlas,
+        (entry.slot.x + entry.slot.width) / atlas, (entry.slot.y + entry.slot.height) / atlas);
+    put(instance.color0, color, opacity);
+  }
+}
+
+void GlesRenderer::draw_underline(const UnderlineItem& item) {
+  if (item.color.is_transparent() || !(item.width > 0)) return;
+  float thickness = std::max(1.0f, std::round(item.thickness * scale_));
+  Bounds rect{{item.origin.x * scale_, std::round(item.origin.y * scale_)},
+              {item.width * scale_, thickness}};
+  Instance& line = add_instance(kFill, rect);
+  put(line.color0, to_rgba(item.color), opacities_.back());
+}
+
+void GlesRenderer::draw_image(const ImageItem& item) {
+  Bounds bounds = scaled(item.bounds, scale_);
+  if (is_empty(bounds) || hidden(bounds)) return;
+  bool pending = false;
+  const GpuTexture* texture = cache_->picture(item.source, item.asset, pending);
+  if (pending) ++stats_.pictures_pending;
+  if (!texture || texture->width == 0 || texture->height == 0) return;
+  float w = static_cast<float>(texture->width), h = static_cast<float>(texture->height);
+  Bounds rect = bounds;
+  float u0 = 0, v0 = 0, u1 = 1, v1 = 1;
+  if (item.fit == ObjectFit::Contain) {
+    float s = std::min(bounds.size.width / w, bounds.size.height / h);
+    rect = Bounds::centered_in(bounds, {w * s, h * s});
+  } else if (item.fit == ObjectFit::Cover) {
+    float s = std::max(bounds.size.width / w, bounds.size.height / h);
+    float du = (1 - bounds.size.width / (w * s)) / 2, dv = (1 - bounds.size.height / (h * s)) / 2;
+    u0 = du, u1 = 1 - du, v0 = dv, v1 = 1 - dv;
+  }
+  Instance& instance = add_instance(kPicture, rect, texture->id);
+  put(instance.radii, scaled(item.corner_radii, scale_));
+  put(instance.extra, u0, v0, u1, v1);
+  put(instance.color0, 1, 1, 1, opacities_.back());
+}
+
+void GlesRenderer::draw_svg(const SvgItem& item) {
+  if (item.color.is_transparent()) return;
+  const Transform& t = item.transform;
+  Bounds logical = item.bounds;
+  // Scaled about the centre, then moved; the rotation turns the drawn box.
+  Point centre{logical.origin.x + logical.size.width / 2 + t.translation.x,
+               logical.origin.y + logical.size.height / 2 + t.translation.y};
+  Size size{logical.size.width * t.scale.x, logical.size.height * t.scale.y};
+  Bounds rect = scaled({{centre.x - size.width / 2, centre.y - size.height / 2}, size}, scale_);
+  if (is_empty(rect)) return;
+  // Rasterised at the size of its box, not of the transform: an icon whose scale is
+  // animated is drawn from one texture instead of a new one every frame.
+  Bounds box = scaled(logical, scale_);
+  if (is_empty(box)) return;
+  int width = static_cast<int>(std::ceil(box.size.width));
+  int height = static_cast<int>(std::ceil(box.size.height));
+  const GpuTexture* texture = cache_->icon(item.path, width, height);
+  if (!texture) return;
+  Instance& instance = add_instance(kTinted, rect, texture->id);
+  put(instance.extra, 0, 0, 1, 1);
+  put(instance.color0, to_rgba(item.color), opacities_.back());
+  instance.params[1] = t.rotation;
+}
+
+void GlesRenderer::draw_path(const PathItem& item) {
+  if (item.color.is_transparent()) return;
+  std::vector<Point> triangles = item.stroke ? stroke_triangles(item.verbs, *item.stroke, scale_)
+                                             : fill_triangles(item.verbs, scale_);
+  if (triangles.empty()) return;
+  float x0 = std::numeric_limits<float>::max(), y0 = x0, x1 = -x0, y1 = -x0;
+  for (Point p : triangles) {
+    x0 = std::min(x0, p.x), y0 = std::min(y0, p.y), x1 = std::max(x1, p.x), y1 = std::max(y1, p.y);
+  }
+  // Whole device pixels around the path (a pixel more for the smoothed edge), as far as
+  // the clip and the framebuffer show it.
+  Bounds area{{std::floor(x0) - 1, std::floor(y0) - 1},
+              {std::ceil(x1) - std::floor(x0) + 2, std::ceil(y1) - std::floor(y0) + 2}};
+  area = intersect(area, intersect(clips_.back().bounds, {{0, 0}, viewport_}));
+  area = {{std::floor(area.origin.x), std::floor(area.origin.y)},
+          {std::ceil(area.size.width), std::ceil(area.size.height)}};
+  if (is_empty(area)) return;
+  int width = static_cast<int>(area.size.width), height = static_cast<int>(area.size.height);
+  flush();
+  PathTarget& target = path_target_;
+  RenderTarget& resolved = target.resolved;
+  if (width > resolved.width || height > resolved.height) {
+    int new_width = std::max(width, resolved.width), new_height = std::max(height, resolved.height);
+    if (!target.samples_framebuffer) {
+      glGenFramebuffers(1, &target.samples_framebuffer);
+      glGenRenderbuffers(1, &target.samples);
+    }
+    glBindRenderbuffer(GL_RENDERBUFFER, target.samples);
+    glRenderbufferStorageMultisample(GL_RENDERBUFFER, path_samples_, GL_RGBA8, new_width,
+                                     new_height);
+    glBindFramebuffer(GL_FRAMEBUFFER, target.samples_framebuffer);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER,
+                              target.samples);
+    resolved.allocate(new_width, new_height);
+  }
+  // The path's coverage: every piece opaque, so overlapping pieces count once.
+  glBindFramebuffer(GL_FRAMEBUFFER, target.samples_framebuffer);
+  glViewport(0, 0, width, height);
+  glClearColor(0, 0, 0, 0);
+  glClear(GL_COLOR_BUFFER_BIT);
+  glUseProgram(path_program_.id());
+  glUniform2f(path_uniforms_.viewport, area.size.width, area.size.height);
+  glUniform2f(path_uniforms_.origin, area.origin.x, area.origin.y);
+  glBindVertexArray(path_vao_);
+  glBindBuffer(GL_ARRAY_BUFFER, path_buffer_);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(triangles.size() * sizeof(Point)),
+               triangles.data(), GL_STREAM_DRAW);
+  glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(triangles.size()));
+  ++stats_.draw_calls;
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, target.samples_framebuffer);
+  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, resolved.framebuffer);
+  glBlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+  glBindFramebuffer(GL_FRAMEBUFFER, target_framebuffer());
+  glViewport(0, 0, static_cast<GLsizei>(viewport_.width), static_cast<GLsizei>(viewport_.height));
+  // Then filled with the colour where it covers, clipped like any box. The texture's
+  // rows go from the bottom up.
+  Instance& fill = add_instance(kTinted, area, resolved.texture);
+  put(fill.extra, 0, area.size.height / static_cast<float>(resolved.height),
+      area.size.width / static_cast<float>(resolved.width), 0);
+  put(fill.color0, to_rgba(item.color), opacities_.back());
+}
+
+void GlesRenderer::flush() {
+  if (batch_.empty()) return;
+  glUseProgram(quad_program_.id());
+  glUniform2f(quad_viewport_, viewport_.width, viewport_.height);
+  upload_clip_table();
+  glActiveTexture(GL_TEXTURE2);
+  glBindTexture(GL_TEXTURE_2D, clip_texture_ ? clip_texture_ : blank_texture_);
+  glActiveTexture(GL_TEXTURE0);
+  glBindTexture(GL_TEXTURE_2D, batch_mask_ ? batch_mask_ : blank_texture_);
+  glActiveTexture(GL_TEXTURE1);
+  glBindTexture(GL_TEXTURE_2D, batch_texture_ ? batch_texture_ : blank_texture_);
+  glBindVertexArray(quad_vao_);
+  glBindBuffer(GL_ARRAY_BUFFER, quad_buffer_);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(batch_.size() * sizeof(Instance)),
+               batch_.data(), GL_STREAM_DRAW);
+  glDrawArraysInstanced(GL_TRIANGLE_STRIP, 0, 4, static_cast<GLsizei>(batch_.size()));
+  glActiveTexture(GL_TEXTURE0);
+  ++stats_.draw_calls;
+  stats_.instances += batch_.size();
+  batch_.clear();
+  batch_texture_ = 0;
+  batch_mask_ = 0;
+  stats_.gl_errors += check_errors("drawing a batch of boxes");
+}
+
+}  // namespace toolkit::gl

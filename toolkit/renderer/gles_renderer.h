@@ -1,0 +1,131 @@
+#pragma once
+
+// The renderer's OpenGL ES 3 implementation; included by its own .cpp files only, so
+// that GL's headers stay out of the units that draw through a Renderer.
+#include <GLES3/gl3.h>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "toolkit/renderer/gl_program.h"
+#include "toolkit/renderer/gpu_cache.h"
+#include "toolkit/renderer/renderer.h"
+#include "toolkit/scene/display_list.h"
+
+namespace toolkit::gl {
+
+class GlesRenderer final : public Renderer {
+ public:
+  GlesRenderer(std::shared_ptr<GpuCache> cache, Program quads, Program paths);
+  ~GlesRenderer() override;
+
+  void draw(const DisplayList& list, Size pixel_size, float scale) override;
+  const FrameStats& last_frame() const override { return stats_; }
+  void finish_pictures() override { cache_->finish_pictures(); }
+
+ private:
+  struct Instance {
+    float rect[4];
+    float radii[4];
+    float borders[4];  // a gradient's stops in the first two
+    float color0[4];
+    float color1[4];
+    // The kind, one value of its own, then the first and the count of further rounded
+    // clip shapes in the clip table.
+    float params[4];
+    float extra[4];
+    float clip[4];
+    float clip_radii[4];
+  };
+  // Two texels of the clip table: the rectangle, then its corner radii.
+  struct ClipShape {
+    Bounds bounds;  // device pixels
+    Corners<float> radii;
+  };
+  static_assert(sizeof(ClipShape) == 8 * sizeof(float));
+  // The open clips: the rectangle they share, and their rounded shapes whose corners
+  // cut into it: one on the rectangle itself (when its radii are not all 0), the others
+  // in the clip table.
+  struct Clip {
+    Bounds bounds;
+    Corners<float> radii;
+    int table_first = 0, table_count = 0;
+  };
+  // An RGBA texture with a framebuffer drawing into it, kept across frames.
+  struct RenderTarget {
+    GLuint framebuffer = 0, texture = 0;
+    int width = 0, height = 0;
+    // Makes the texture this size (its pixels undefined), leaving the framebuffer bound.
+    void allocate(int new_width, int new_height);
+    void release();
+  };
+
+  void draw_quad(const QuadItem& item);
+  void draw_shadow(const ShadowItem& item);
+  void draw_glyphs(const GlyphRunItem& item);
+  void draw_underline(const UnderlineItem& item);
+  void draw_image(const ImageItem& item);
+  void draw_svg(const SvgItem& item);
+  void draw_path(const PathItem& item);
+  void push_clip(const PushClipItem& item);
+  void push_layer(float opacity);
+  void pop_layer();
+  // How many of the open layers draw into a texture of their own.
+  std::size_t offscreen_depth() const;
+  GLuint target_framebuffer() const;
+  // Whether a box (device pixels) lies wholly outside the clip or the framebuffer:
+  // nothing of it would show.
+  bool hidden(Bounds rect) const;
+
+  // Clipped by `clip`, or by the innermost open clip when null.
+  Instance& add_instance(int kind, Bounds device_rect, GLuint color_texture = 0,
+                         GLuint mask_texture = 0, const Clip* clip = nullptr);
+  void upload_clip_table();
+  void flush();
+
+  std::shared_ptr<GpuCache> cache_;
+  Program quad_program_;
+  Program path_program_;
+  // Uniform locations, looked up once: the frame's batches set them again and again.
+  GLint quad_viewport_;
+  struct PathUniforms {
+    GLint viewport, origin;
+  } path_uniforms_;
+  GLuint quad_vao_ = 0, quad_buffer_ = 0, path_vao_ = 0, path_buffer_ = 0;
+  GLuint blank_texture_ = 0;
+  // One for the layers open at each depth.
+  std::vector<RenderTarget> layer_targets_;
+  // Paths: drawn multisampled, then resolved into a texture.
+  struct PathTarget {
+    GLuint samples_framebuffer = 0, samples = 0;
+    RenderTarget resolved;
+  } path_target_;
+  int path_samples_ = 0;
+  // Rounded clip shapes beyond the first of each clip.
+  GLuint clip_texture_ = 0;
+  int clip_texture_rows_ = 0;
+  std::vector<ClipShape> clip_table_;
+  std::size_t clip_table_uploaded_ = 0;  // shapes
+  void* context_;
+
+  // Per frame.
+  float scale_ = 1;
+  Size viewport_;
+  std::vector<Clip> clips_;
+  // Alpha applied to items directly (0 inside a fully transparent layer, else 1).
+  std::vector<float> opacities_;
+  struct Layer {
+    bool offscreen = false;
+    float opacity = 1;
+  };
+  std::vector<Layer> layers_;
+  GLuint base_framebuffer_ = 0;
+  std::vector<Instance> batch_;
+  GLuint batch_texture_ = 0;
+  GLuint batch_mask_ = 0;
+  FrameStats stats_;
+  std::function<void()> flush_callback_;
+};
+
+}  // namespace toolkit::gl
