@@ -35,12 +35,11 @@ endfunction()
 # measured to pay.
 
 # kestrov_library(<target> DIR <folder> [DEPS ...] [PCH ...])
-# Builds every .cpp under the folder except *_test.cpp and the test helpers (testing_*.cpp)
-# into a static library.
+# Builds every .cpp under the folder except *_test.cpp into a static library.
 function(kestrov_library target)
   cmake_parse_arguments(ARG "" "DIR" "DEPS;PCH" ${ARGN})
   kestrov_sources(sources ${ARG_DIR} "*.cpp")
-  list(FILTER sources EXCLUDE REGEX "(_test|/testing_[^/]*)\\.cpp$")
+  list(FILTER sources EXCLUDE REGEX "_test\\.cpp$")
   if(NOT sources)
     # A library whose code has not come yet still gives its users the include path.
     add_library(${target} INTERFACE)
@@ -58,16 +57,14 @@ function(kestrov_library target)
 endfunction()
 
 # kestrov_tests(<name> DIR <folder> DEPS ... [PCH ...] [WRAPPER cmd...])
-# Builds every *_test.cpp under the folder into one GoogleTest binary run by CTest, with the
-# test helpers (testing_*.cpp), which are compiled once here instead of in every test.
+# Builds every *_test.cpp under the folder into one GoogleTest binary run by CTest.
 function(kestrov_tests name)
   cmake_parse_arguments(ARG "" "DIR" "DEPS;PCH;WRAPPER" ${ARGN})
   kestrov_sources(sources ${ARG_DIR} "*_test.cpp")
   if(NOT sources)
     return()
   endif()
-  kestrov_sources(helpers ${ARG_DIR} "testing_*.cpp")
-  add_executable(${name} ${sources} ${helpers})
+  add_executable(${name} ${sources})
   target_compile_options(${name} PRIVATE ${KESTROV_WARNINGS})
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gmock GTest::gtest_main)
   if(ARG_PCH)
