@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "toolkit/test_app.h"
+#include "toolkit/app/test_app.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 
 #include <vector>
 
-#include "toolkit/test_app.h"
+#include "toolkit/app/test_app.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "toolkit/elements.h"
-#include "toolkit/test_app.h"
+#include "toolkit/app/test_app.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <semaphore>
 #include <thread>
 
-#include "toolkit/test_app.h"
+#include "toolkit/app/test_app.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "kernel/result.h"
-#include "toolkit/keymap.h"
+#include "toolkit/input/keymap.h"
 
 namespace kestrov_ide::settings {
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "toolkit/app.h"
+#include "toolkit/app/app.h"
 
 namespace toolkit {
 

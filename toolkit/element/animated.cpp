@@ -1,6 +1,6 @@
 #include "toolkit/element/animated.h"
 
-#include "toolkit/window.h"
+#include "toolkit/window/window.h"
 
 namespace toolkit {
 namespace {

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "toolkit/animation/transitions.h"
-#include "toolkit/clock.h"
+#include "toolkit/async/clock.h"
 #include "toolkit/element/element_id.h"
 #include "toolkit/element/element_state.h"
 #include "toolkit/element/frame_arena.h"

@@ -4,7 +4,7 @@
 #include <optional>
 
 #include "toolkit/elements.h"
-#include "toolkit/test_app.h"
+#include "toolkit/app/test_app.h"
 
 namespace toolkit {
 

@@ -1,6 +1,6 @@
 #include "toolkit/element/frame.h"
 
-#include "toolkit/app.h"
+#include "toolkit/app/app.h"
 #include "toolkit/element/anchored.h"
 
 namespace toolkit {

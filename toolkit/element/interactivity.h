@@ -10,11 +10,11 @@
 #include <unordered_set>
 #include <vector>
 
-#include "toolkit/dispatch_tree.h"
+#include "toolkit/input/dispatch_tree.h"
 #include "toolkit/element/scroll_handle.h"
 #include "toolkit/forward.h"
 #include "toolkit/geometry.h"
-#include "toolkit/platform.h"
+#include "toolkit/window/platform.h"
 
 namespace toolkit {
 

@@ -1,6 +1,6 @@
 #include "toolkit/element/list.h"
 
-#include "toolkit/app.h"
+#include "toolkit/app/app.h"
 
 namespace toolkit {
 

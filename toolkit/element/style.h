@@ -8,7 +8,7 @@
 
 #include "toolkit/color.h"
 #include "toolkit/layout/layout_style.h"
-#include "toolkit/platform.h"
+#include "toolkit/window/platform.h"
 #include "toolkit/scene/display_list.h"
 #include "toolkit/text/text_system.h"
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "toolkit/app.h"
+#include "toolkit/app/app.h"
 
 namespace toolkit {
 

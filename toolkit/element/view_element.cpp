@@ -1,6 +1,6 @@
 #include "toolkit/element/view_element.h"
 
-#include "toolkit/app.h"
+#include "toolkit/app/app.h"
 
 namespace toolkit {
 

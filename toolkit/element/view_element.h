@@ -1,7 +1,7 @@
 #pragma once
 
 #include "toolkit/element/wrapper_element.h"
-#include "toolkit/window.h"
+#include "toolkit/window/window.h"
 
 namespace toolkit {
 

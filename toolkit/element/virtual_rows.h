@@ -7,7 +7,7 @@
 #include <optional>
 #include <string_view>
 
-#include "toolkit/dispatch_tree.h"
+#include "toolkit/input/dispatch_tree.h"
 #include "toolkit/element/box_element.h"
 #include "toolkit/element/element.h"
 

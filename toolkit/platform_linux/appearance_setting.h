@@ -4,7 +4,7 @@
 
 #include <optional>
 
-#include "toolkit/window_options.h"
+#include "toolkit/window/window_options.h"
 
 namespace toolkit::platform_linux {
 

@@ -20,7 +20,7 @@
 #include "kernel/async/task_executor.h"
 #include "toolkit/platform_linux/desktop_error.h"
 #include "toolkit/platform_linux/file_dialog.h"
-#include "toolkit/window_options.h"
+#include "toolkit/window/window_options.h"
 
 typedef struct _GSubprocess GSubprocess;
 

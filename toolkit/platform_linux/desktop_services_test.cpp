@@ -17,7 +17,7 @@
 #include "kernel/testing_dir.h"
 #include "toolkit/platform_linux/fake_desktop_bus.h"
 #include "toolkit/platform_linux/file_uri.h"
-#include "toolkit/test_app.h"
+#include "toolkit/app/test_app.h"
 
 namespace toolkit::platform_linux {
 namespace {

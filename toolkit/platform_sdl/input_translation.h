@@ -6,8 +6,8 @@
 #include <string>
 #include <string_view>
 
-#include "toolkit/keystroke.h"
-#include "toolkit/platform.h"
+#include "toolkit/input/keystroke.h"
+#include "toolkit/window/platform.h"
 
 // Pure translations from SDL's input vocabulary into the toolkit's.
 namespace toolkit::sdl {

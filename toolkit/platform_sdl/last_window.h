@@ -1,6 +1,6 @@
 #pragma once
 
-#include "toolkit/app.h"
+#include "toolkit/app/app.h"
 
 namespace toolkit::sdl {
 

@@ -6,7 +6,7 @@
 #include <cstdlib>
 
 #include "kernel/log.h"
-#include "toolkit/dispatcher.h"
+#include "toolkit/async/dispatcher.h"
 #include "toolkit/platform_linux/desktop_services.h"
 #include "toolkit/platform_sdl/gl_driver.h"
 #include "toolkit/platform_sdl/sdl_window.h"

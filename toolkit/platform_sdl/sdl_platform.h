@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "toolkit/platform.h"
+#include "toolkit/window/platform.h"
 #include "toolkit/platform_sdl/sdl_error.h"
 #include "toolkit/platform_sdl/x11_file_drag.h"
 #include "toolkit/platform_sdl/x11_selections.h"

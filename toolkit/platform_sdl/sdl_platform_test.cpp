@@ -10,7 +10,7 @@
 #include <future>
 #include <thread>
 
-#include "toolkit/application.h"
+#include "toolkit/app/application.h"
 #include "toolkit/platform_sdl/last_window.h"
 #include "toolkit/platform_sdl/sdl_window.h"
 

@@ -3,7 +3,7 @@
 #include <optional>
 
 #include "toolkit/geometry.h"
-#include "toolkit/platform.h"
+#include "toolkit/window/platform.h"
 
 namespace toolkit::sdl {
 

@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "toolkit/clipboard.h"
+#include "toolkit/input/clipboard.h"
 #include "toolkit/platform_sdl/x11_selections.h"
 
 namespace toolkit::sdl {

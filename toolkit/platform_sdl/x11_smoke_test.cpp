@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "toolkit/dispatcher.h"
+#include "toolkit/async/dispatcher.h"
 #include "toolkit/platform_sdl/sdl_window.h"
 #include "toolkit/platform_sdl/x11_desktop_fixture.h"
 

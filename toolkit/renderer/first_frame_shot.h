@@ -7,8 +7,8 @@
 #include <optional>
 #include <thread>
 
-#include "toolkit/app.h"
-#include "toolkit/platform.h"
+#include "toolkit/app/app.h"
+#include "toolkit/window/platform.h"
 #include "toolkit/platform_sdl/sdl_window.h"
 #include "toolkit/renderer/window_painter.h"
 

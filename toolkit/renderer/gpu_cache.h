@@ -13,7 +13,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "toolkit/asset_source.h"
+#include "toolkit/app/asset_source.h"
 #include "toolkit/renderer/image_decode.h"
 #include "toolkit/renderer/texture_atlas.h"
 #include "toolkit/scene/display_list.h"

@@ -2,7 +2,7 @@
 
 #include <expected>
 
-#include "toolkit/app.h"
+#include "toolkit/app/app.h"
 #include "toolkit/renderer/renderer_error.h"
 
 namespace toolkit::gl {

@@ -5,9 +5,9 @@
 #include <chrono>
 #include <vector>
 
-#include "toolkit/application.h"
+#include "toolkit/app/application.h"
 #include "toolkit/elements.h"
-#include "toolkit/headless_platform.h"
+#include "toolkit/window/headless_platform.h"
 #include "toolkit/platform_sdl/sdl_platform.h"
 #include "toolkit/platform_sdl/sdl_window.h"
 #include "toolkit/renderer/first_frame_shot.h"

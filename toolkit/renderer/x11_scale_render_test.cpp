@@ -2,7 +2,7 @@
 
 #include <chrono>
 
-#include "toolkit/application.h"
+#include "toolkit/app/application.h"
 #include "toolkit/elements.h"
 #include "toolkit/platform_sdl/sdl_window.h"
 #include "toolkit/platform_sdl/x11_desktop_fixture.h"

@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "toolkit/application.h"
+#include "toolkit/app/application.h"
 #include "toolkit/platform_sdl/png_image.h"
 #include "toolkit/platform_sdl/sdl_platform.h"
 #include "toolkit/platform_sdl/sdl_window.h"

@@ -1,0 +1,89 @@
+#include "toolkit/input/dispatch_tree.h"
+
+#include <algorithm>
+
+namespace toolkit {
+
+void DispatchTree::clear() {
+  nodes_.clear();
+  stack_.clear();
+  input_handlers_.clear();
+}
+
+DispatchTree::NodeId DispatchTree::push_node() {
+  Node node;
+  if (!stack_.empty()) node.parent = stack_.back();
+  nodes_.push_back(std::move(node));
+  stack_.push_back(nodes_.size() - 1);
+  return nodes_.size() - 1;
+}
+
+void DispatchTree::pop_node() {
+  if (!stack_.empty()) stack_.pop_back();
+}
+
+DispatchTree::Node& DispatchTree::open_node() {
+  if (stack_.empty()) push_node();
+  return nodes_[stack_.back()];
+}
+
+void DispatchTree::set_key_context(KeyContext context) {
+  open_node().context = std::move(context);
+}
+
+void DispatchTree::set_focus_id(FocusId id) {
+  open_node().focus_id = id;
+}
+
+void DispatchTree::on_action(std::type_index type, DispatchPhase phase, ActionListener listener) {
+  open_node().actions.push_back(
+      {type, phase, std::make_shared<ActionListener>(std::move(listener))});
+}
+
+void DispatchTree::on_key_down(DispatchPhase phase, KeyListener listener) {
+  open_node().keys.push_back({phase, std::make_shared<KeyListener>(std::move(listener))});
+}
+
+std::optional<DispatchTree::NodeId> DispatchTree::find_focus(FocusId id) const {
+  for (NodeId i = 0; i < nodes_.size(); ++i) {
+    if (nodes_[i].focus_id == id) return i;
+  }
+  return std::nullopt;
+}
+
+std::vector<DispatchTree::NodeId> DispatchTree::focus_path(std::optional<FocusId> focused) const {
+  std::vector<NodeId> path;
+  if (nodes_.empty()) return path;
+  std::optional<NodeId> node = focused ? find_focus(*focused) : std::nullopt;
+  if (!node) return {0};
+  for (std::optional<NodeId> at = node; at; at = nodes_[*at].parent) path.push_back(*at);
+  std::reverse(path.begin(), path.end());
+  return path;
+}
+
+void DispatchTree::set_input_handler(FocusId id, std::shared_ptr<TextInputHandler> handler) {
+  for (auto& [focus, existing] : input_handlers_) {
+    if (focus == id) {
+      existing = std::move(handler);
+      return;
+    }
+  }
+  input_handlers_.emplace_back(id, std::move(handler));
+}
+
+std::shared_ptr<TextInputHandler> DispatchTree::input_handler(FocusId id) const {
+  for (const auto& [focus, handler] : input_handlers_) {
+    if (focus == id) return handler;
+  }
+  return nullptr;
+}
+
+std::vector<KeyContext> DispatchTree::context_path(const std::vector<NodeId>& path) const {
+  std::vector<KeyContext> contexts;
+  for (auto id : path) {
+    if (!nodes_[id].context.empty()) contexts.push_back(nodes_[id].context);
+  }
+  return contexts;
+}
+
+}  // namespace toolkit
