@@ -13,12 +13,12 @@
 namespace kestrov_ide::keychain {
 namespace {
 
-constexpr std::string_view kLogTarget = "kestrov_ide::keychain";
+constexpr std::string_view LOG_TARGET = "kestrov_ide::keychain";
 
 // Entries are found by their two attributes alone, whatever schema name the
 // program that wrote them used.
 const SecretSchema* schema() {
-  static const SecretSchema kSchema = {
+  static const SecretSchema SCHEMA = {
       "org.kestrov.Ruderuz.Secret",
       SECRET_SCHEMA_DONT_MATCH_NAME,
       {
@@ -27,7 +27,7 @@ const SecretSchema* schema() {
           {nullptr, SECRET_SCHEMA_ATTRIBUTE_STRING},
       },
   };
-  return &kSchema;
+  return &SCHEMA;
 }
 
 struct GErrorFree {
@@ -108,7 +108,7 @@ kestrov_kernel::Result<void, KeyringError> KeyringEntry::delete_password() const
 std::optional<KeyringEntry> keyring_entry(std::string_view user) {
   auto entry = KeyringEntry::open(SERVICE, user);
   if (!entry) {
-    kestrov_kernel::log::warn(kLogTarget, "no credential store: {}", entry.error().text);
+    kestrov_kernel::log::warn(LOG_TARGET, "no credential store: {}", entry.error().text);
     return std::nullopt;
   }
   return std::move(*entry);
@@ -176,7 +176,7 @@ void save_chat_tokens(const ChatTokenStore& store, const Tokens& tokens) {
   auto entry = keyring_entry(store.user());
   if (!entry) return;
   if (auto saved = entry->set_password(tokens.to_json()); !saved)
-    kestrov_kernel::log::warn(kLogTarget, "could not keep the Chat AI sign-in: {}",
+    kestrov_kernel::log::warn(LOG_TARGET, "could not keep the Chat AI sign-in: {}",
                               saved.error().text);
 }
 
@@ -192,7 +192,7 @@ void save_remote_keys(std::string_view text) {
   auto entry = KeyringEntry::open(SERVICE, REMOTE_KEYS_USER);
   if (!entry) return;
   if (auto saved = entry->set_password(text); !saved)
-    kestrov_kernel::log::warn(kLogTarget, "could not keep the Remote Control keys: {}",
+    kestrov_kernel::log::warn(LOG_TARGET, "could not keep the Remote Control keys: {}",
                               saved.error().text);
 }
 

@@ -163,7 +163,7 @@ TEST_F(KeychainKeyring, AValueUnderTheOlderServiceMovesOnFirstRead) {
 
 TEST_F(KeychainKeyring, OlderEntriesAreFoundByTheirAttributesWhateverTheirSchema) {
   // Another client library names its schema differently and adds attributes.
-  static const SecretSchema kOther = {
+  static const SecretSchema OTHER = {
       "org.example.Other",
       SECRET_SCHEMA_NONE,
       {{"service", SECRET_SCHEMA_ATTRIBUTE_STRING},
@@ -172,7 +172,7 @@ TEST_F(KeychainKeyring, OlderEntriesAreFoundByTheirAttributesWhateverTheirSchema
        {nullptr, SECRET_SCHEMA_ATTRIBUTE_STRING}},
   };
   const std::string name = user("a");
-  ASSERT_TRUE(secret_password_store_sync(&kOther, SECRET_COLLECTION_DEFAULT, "old", "v1", nullptr,
+  ASSERT_TRUE(secret_password_store_sync(&OTHER, SECRET_COLLECTION_DEFAULT, "old", "v1", nullptr,
                                          nullptr, "service", "KESTROV IDE", "username",
                                          name.c_str(), "target", "default", nullptr));
   EXPECT_EQ(keychain_get_password(name), "v1");
@@ -240,8 +240,8 @@ TEST_F(KeychainKeyring, FailedSavesAreLoggedAsWarningsAndChangeNothing) {
     log::Capture capture;
     save_chat_tokens(ChatTokenStore(name), {"a", "r", 1});
     RemoteKeyStore().save("{}");
-    EXPECT_EQ(capture.count(log::Level::warn, "could not keep the Chat AI sign-in: "), 1u);
-    EXPECT_EQ(capture.count(log::Level::warn, "could not keep the Remote Control keys: "), 1u);
+    EXPECT_EQ(capture.count(log::Level::Warn, "could not keep the Chat AI sign-in: "), 1u);
+    EXPECT_EQ(capture.count(log::Level::Warn, "could not keep the Remote Control keys: "), 1u);
   }
   EXPECT_EQ(stored(SERVICE, name), std::nullopt);
   EXPECT_EQ(stored(SERVICE, REMOTE_KEYS_USER), std::nullopt);
@@ -249,10 +249,10 @@ TEST_F(KeychainKeyring, FailedSavesAreLoggedAsWarningsAndChangeNothing) {
     // A user name that is no D-Bus string cannot address any entry.
     log::Capture capture;
     save_chat_tokens(ChatTokenStore("chat-ai:\xff"), {"a", "r", 1});
-    EXPECT_EQ(capture.count(log::Level::warn, "no credential store: "), 1u);
+    EXPECT_EQ(capture.count(log::Level::Warn, "no credential store: "), 1u);
     EXPECT_EQ(keychain_get_password("chat-ai:\xff"), std::nullopt);
     ChatTokenStore("chat-ai:\xff").delete_tokens();
-    EXPECT_EQ(capture.count(log::Level::warn, "no credential store: "), 2u);
+    EXPECT_EQ(capture.count(log::Level::Warn, "no credential store: "), 2u);
     // Reading logs nothing; the delete warned once.
     EXPECT_EQ(capture.records().size(), 2u);
   }

@@ -18,7 +18,7 @@ using kestrov_ide_engine::protocol::Thread;
 using kestrov_ide_engine::protocol::ThreadReadResponse;
 using kestrov_kernel::Json;
 
-constexpr int kTurns = 5000;
+constexpr int TURNS = 5000;
 
 Json turn_json(int n) {
   std::string id = "turn-" + std::to_string(n);
@@ -65,7 +65,7 @@ Json turn_json(int n) {
 const std::string& answer_text() {
   static const std::string text = [] {
     Json turns = Json::array();
-    for (int n = 0; n < kTurns; ++n) turns.push_back(turn_json(n));
+    for (int n = 0; n < TURNS; ++n) turns.push_back(turn_json(n));
     Json thread = {{"id", "thread-1"},
                    {"preview", "Fix the failing tests"},
                    {"name", "Parser fixes"},
@@ -81,7 +81,7 @@ const std::string& answer_text() {
 }
 
 void set_counters(benchmark::State& state) {
-  state.SetItemsProcessed(state.iterations() * kTurns);
+  state.SetItemsProcessed(state.iterations() * TURNS);
   state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(answer_text().size()));
 }
 

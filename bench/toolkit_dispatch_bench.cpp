@@ -14,9 +14,9 @@ namespace {
 
 using namespace toolkit;
 
-constexpr int kDepth = 20;
-constexpr int kBindings = 200;
-const FocusHandle kDeepest = Window::focus_handle();
+constexpr int DEPTH = 20;
+constexpr int BINDINGS = 200;
+const FocusHandle DEEPEST = Window::focus_handle();
 
 struct TogglePalette {
   static constexpr std::string_view action_name = "bench::TogglePalette";
@@ -34,7 +34,7 @@ struct DeepView {
   long* handled;
   void render(Window& window, Context<DeepView>&) {
     auto& tree = window.dispatch_tree();
-    for (int level = 0; level < kDepth; ++level) {
+    for (int level = 0; level < DEPTH; ++level) {
       tree.push_node();
       tree.set_key_context(KeyContext(level_context(level)));
       if (level == 0) {
@@ -45,8 +45,8 @@ struct DeepView {
         tree.on_action<Other>([](const Other&, Window& w, App&) { w.propagate(); });
       }
     }
-    tree.set_focus_id(kDeepest.id());
-    for (int level = 0; level < kDepth; ++level) tree.pop_node();
+    tree.set_focus_id(DEEPEST.id());
+    for (int level = 0; level < DEPTH; ++level) tree.pop_node();
   }
 };
 
@@ -56,17 +56,17 @@ std::vector<KeyBinding> bindings() {
   std::vector<KeyBinding> all;
   const std::vector<std::string> modifiers = {"ctrl-", "ctrl-shift-", "alt-", "ctrl-alt-"};
   const std::string keys = "abcdefghijklmnopqrstuvwxyz0123456789";
-  for (int i = 0; all.size() + 4 < kBindings; ++i) {
+  for (int i = 0; all.size() + 4 < BINDINGS; ++i) {
     std::string text = modifiers[i % modifiers.size()] + keys[i % keys.size()];
     if (i % 3 == 0) {
       all.push_back(KeyBinding::of(text, Other{}));
     } else {
-      all.push_back(KeyBinding::of(text, Other{}, level_context(i % kDepth)));
+      all.push_back(KeyBinding::of(text, Other{}, level_context(i % DEPTH)));
     }
   }
   all.push_back(KeyBinding::of("ctrl-shift-p", TogglePalette{}));
   all.push_back(KeyBinding::of("ctrl-shift-p", TogglePalette{}, level_context(3)));
-  all.push_back(KeyBinding::of("ctrl-shift-p", TogglePalette{}, level_context(kDepth - 2)));
+  all.push_back(KeyBinding::of("ctrl-shift-p", TogglePalette{}, level_context(DEPTH - 2)));
   all.push_back(KeyBinding::of("ctrl-shift-p", NoAction{}, level_context(1)));
   return all;
 }
@@ -77,7 +77,7 @@ void run(benchmark::State& state, std::string_view keys, bool expect_handled) {
   app->bind_keys(bindings());
   auto window = app.open_window<DeepView>(
       [&](Window&, App& cx) { return cx.new_entity(DeepView{&handled}); });
-  (void)window.update(app, [](DeepView&, Window& w, Context<DeepView>&) { w.focus(kDeepest); });
+  (void)window.update(app, [](DeepView&, Window& w, Context<DeepView>&) { w.focus(DEEPEST); });
   auto keystroke = *Keystroke::parse(keys);
   auto& platform_window = app.window(window);
   for (auto _ : state) {

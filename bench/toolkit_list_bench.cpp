@@ -17,7 +17,7 @@ namespace {
 
 using namespace toolkit;
 
-const char* const kWords[] = {"the",    "window", "renders", "rows",   "layout", "measure",
+const char* const WORDS[] = {"the",    "window", "renders", "rows",   "layout", "measure",
                               "kept",   "scroll", "offset",  "answer", "agent",  "message",
                               "buffer", "frames", "glyph",   "line",   "fits",   "column"};
 
@@ -26,7 +26,7 @@ std::string sentence(std::size_t seed, std::size_t words) {
   std::string text;
   for (std::size_t i = 0; i < words; ++i) {
     if (i) text += ' ';
-    text += kWords[(seed * 7 + i * 13 + i * i) % std::size(kWords)];
+    text += WORDS[(seed * 7 + i * 13 + i * i) % std::size(WORDS)];
   }
   text += '.';
   return text;
@@ -89,7 +89,7 @@ void BM_UniformList5000(benchmark::State& state) {
         Files files;
         for (std::size_t i = 0; i < 5000; ++i) {
           files.names.push_back("src/module_" + std::to_string(i) + "/" +
-                                kWords[i % std::size(kWords)] + ".cpp");
+                                WORDS[i % std::size(WORDS)] + ".cpp");
         }
         return cx.new_entity(std::move(files));
       },

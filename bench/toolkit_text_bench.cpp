@@ -13,25 +13,25 @@ toolkit::TextSystem& texts() {
   return system;
 }
 
-const toolkit::TextStyle kStyle{toolkit::Font{"Inter", 400, false, {}}, 13, 20};
-const std::string kParagraph =
+const toolkit::TextStyle STYLE{toolkit::Font{"Inter", 400, false, {}}, 13, 20};
+const std::string PARAGRAPH =
     "Chạy lại các bài kiểm tra sau khi sửa lỗi phân tích cú pháp; the parser now keeps "
     "the line numbers of every token, so the error messages point at the right place.";
 
 void BM_LayoutColdCache(benchmark::State& state) {
   std::size_t n = 0;
   for (auto _ : state) {
-    std::string text = kParagraph + std::to_string(n++);
-    benchmark::DoNotOptimize(texts().layout(text, kStyle, {320.0f, 0, false}));
+    std::string text = PARAGRAPH + std::to_string(n++);
+    benchmark::DoNotOptimize(texts().layout(text, STYLE, {320.0f, 0, false}));
     texts().finish_frame();
   }
 }
 BENCHMARK(BM_LayoutColdCache);
 
 void BM_LayoutWarmCache(benchmark::State& state) {
-  texts().layout(kParagraph, kStyle, {320.0f, 0, false});
+  texts().layout(PARAGRAPH, STYLE, {320.0f, 0, false});
   for (auto _ : state) {
-    benchmark::DoNotOptimize(texts().layout(kParagraph, kStyle, {320.0f, 0, false}));
+    benchmark::DoNotOptimize(texts().layout(PARAGRAPH, STYLE, {320.0f, 0, false}));
     texts().finish_frame();
   }
 }

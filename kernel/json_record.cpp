@@ -10,11 +10,11 @@ namespace kestrov_kernel {
 namespace {
 
 // Strings in error texts are cut, so a wrong type in a long output never floods a message.
-constexpr std::size_t kDescribedStringChars = 100;
+constexpr std::size_t DESCRIBED_STRING_CHARS = 100;
 
 std::string quoted_text(std::string_view text) {
   std::string out = "\"";
-  std::string_view shown = first_chars(text, kDescribedStringChars);
+  std::string_view shown = first_chars(text, DESCRIBED_STRING_CHARS);
   for (char c : shown) {
     switch (c) {
       case '"':

@@ -20,8 +20,8 @@ struct Directive {
 
 std::optional<Level> parse_level(std::string_view text) {
   static const std::pair<std::string_view, Level> names[] = {
-      {"trace", Level::trace}, {"debug", Level::debug}, {"info", Level::info},
-      {"warn", Level::warn},   {"error", Level::error}, {"off", Level::off}};
+      {"trace", Level::Trace}, {"debug", Level::Debug}, {"info", Level::Info},
+      {"warn", Level::Warn},   {"error", Level::Error}, {"off", Level::Off}};
   for (auto [name, level] : names) {
     if (text.size() == name.size() &&
         std::equal(text.begin(), text.end(), name.begin(),
@@ -45,7 +45,7 @@ bool under(std::string_view target, std::string_view prefix) {
 
 struct State {
   std::shared_mutex mutex;
-  Level default_level = Level::info;
+  Level default_level = Level::Info;
   std::vector<Directive> directives;  // longest target first
   std::vector<Capture*> captures;
   std::map<const Capture*, std::vector<Record>> captured;
@@ -59,17 +59,17 @@ State& state() {
 
 spdlog::level::level_enum to_spdlog(Level level) {
   switch (level) {
-    case Level::trace:
+    case Level::Trace:
       return spdlog::level::trace;
-    case Level::debug:
+    case Level::Debug:
       return spdlog::level::debug;
-    case Level::info:
+    case Level::Info:
       return spdlog::level::info;
-    case Level::warn:
+    case Level::Warn:
       return spdlog::level::warn;
-    case Level::error:
+    case Level::Error:
       return spdlog::level::err;
-    case Level::off:
+    case Level::Off:
       return spdlog::level::off;
   }
   return spdlog::level::info;
@@ -88,7 +88,7 @@ std::shared_ptr<spdlog::logger>& logger_locked(State& s) {
 }  // namespace
 
 void init(std::string_view filter) {
-  Level default_level = Level::info;
+  Level default_level = Level::Info;
   std::vector<Directive> directives;
   std::size_t start = 0;
   while (start <= filter.size()) {
@@ -102,7 +102,7 @@ void init(std::string_view filter) {
       if (auto level = parse_level(part))
         default_level = *level;
       else
-        directives.push_back({std::string(part), Level::trace});  // a bare target: all of it
+        directives.push_back({std::string(part), Level::Trace});  // a bare target: all of it
       continue;
     }
     if (auto level = parse_level(trim(part.substr(eq + 1))))
@@ -123,7 +123,7 @@ void init_from_env() {
 }
 
 bool enabled(std::string_view target, Level level) {
-  if (level == Level::off) return false;
+  if (level == Level::Off) return false;
   State& s = state();
   std::shared_lock lock(s.mutex);
   if (!s.captures.empty()) return true;

@@ -12,7 +12,7 @@
 // level ("warn") or a target and a level ("kestrov_ide_engine::rpc=debug").
 namespace kestrov_kernel::log {
 
-enum class Level { trace, debug, info, warn, error, off };
+enum class Level { Trace, Debug, Info, Warn, Error, Off };
 
 // Installs the filter; an empty filter means "info".
 void init(std::string_view filter);
@@ -29,23 +29,23 @@ void emit(std::string_view target, Level level, fmt::format_string<Args...> form
 }
 template <class... Args>
 void trace(std::string_view target, fmt::format_string<Args...> f, Args&&... a) {
-  emit(target, Level::trace, f, std::forward<Args>(a)...);
+  emit(target, Level::Trace, f, std::forward<Args>(a)...);
 }
 template <class... Args>
 void debug(std::string_view target, fmt::format_string<Args...> f, Args&&... a) {
-  emit(target, Level::debug, f, std::forward<Args>(a)...);
+  emit(target, Level::Debug, f, std::forward<Args>(a)...);
 }
 template <class... Args>
 void info(std::string_view target, fmt::format_string<Args...> f, Args&&... a) {
-  emit(target, Level::info, f, std::forward<Args>(a)...);
+  emit(target, Level::Info, f, std::forward<Args>(a)...);
 }
 template <class... Args>
 void warn(std::string_view target, fmt::format_string<Args...> f, Args&&... a) {
-  emit(target, Level::warn, f, std::forward<Args>(a)...);
+  emit(target, Level::Warn, f, std::forward<Args>(a)...);
 }
 template <class... Args>
 void error(std::string_view target, fmt::format_string<Args...> f, Args&&... a) {
-  emit(target, Level::error, f, std::forward<Args>(a)...);
+  emit(target, Level::Error, f, std::forward<Args>(a)...);
 }
 
 struct Record {

@@ -6,20 +6,20 @@ namespace kestrov_runtime {
 
 std::string_view outbox_status_text(OutboxStatus status) {
   switch (status) {
-    case OutboxStatus::failed:
+    case OutboxStatus::Failed:
       return "failed";
-    case OutboxStatus::delivered:
+    case OutboxStatus::Delivered:
       return "delivered";
-    case OutboxStatus::pending:
+    case OutboxStatus::Pending:
       break;
   }
   return "pending";
 }
 
 OutboxStatus outbox_status_from_text(std::string_view text) {
-  if (text == "delivered") return OutboxStatus::delivered;
-  if (text == "failed") return OutboxStatus::failed;
-  return OutboxStatus::pending;
+  if (text == "delivered") return OutboxStatus::Delivered;
+  if (text == "failed") return OutboxStatus::Failed;
+  return OutboxStatus::Pending;
 }
 
 OutboxEntry OutboxEntry::from_row(const kestrov_storage::OutboxRow& row) {
@@ -60,7 +60,7 @@ void Outbox::remove(std::string_view id) {
 
 bool Outbox::move_entry(std::string_view session_id, std::size_t from, std::size_t to) {
   auto counts = [&](const OutboxEntry& entry) {
-    return entry.session_id == session_id && entry.status != OutboxStatus::delivered;
+    return entry.session_id == session_id && entry.status != OutboxStatus::Delivered;
   };
   // Position in the list of the session's n-th counted entry, or the end.
   auto nth = [&](std::size_t n) {

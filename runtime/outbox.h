@@ -11,7 +11,7 @@
 
 namespace kestrov_runtime {
 
-enum class OutboxStatus : std::uint8_t { pending, failed, delivered };
+enum class OutboxStatus : std::uint8_t { Pending, Failed, Delivered };
 
 // "pending", "failed" or "delivered".
 std::string_view outbox_status_text(OutboxStatus status);
@@ -27,7 +27,7 @@ struct OutboxEntry {
   std::int64_t created_at_ms = 0;
   std::int64_t next_retry_at_ms = 0;
   std::int32_t attempts = 0;
-  OutboxStatus status = OutboxStatus::pending;
+  OutboxStatus status = OutboxStatus::Pending;
 
   bool operator==(const OutboxEntry&) const = default;
 

@@ -9,7 +9,7 @@ namespace kestrov_runtime {
 namespace {
 
 OutboxEntry entry(std::string id, std::string session,
-                  OutboxStatus status = OutboxStatus::pending) {
+                  OutboxStatus status = OutboxStatus::Pending) {
   return OutboxEntry{.id = id, .session_id = session, .prompt = "p " + id, .status = status};
 }
 
@@ -55,7 +55,7 @@ TEST(OutboxMove, RefusesMovesOutOfRangeOrInPlace) {
 
 TEST(OutboxMove, DeliveredEntriesAreNotCounted) {
   Outbox outbox;
-  outbox.push(entry("A0", "A", OutboxStatus::delivered));
+  outbox.push(entry("A0", "A", OutboxStatus::Delivered));
   outbox.push(entry("A1", "A"));
   outbox.push(entry("A2", "A"));
   EXPECT_FALSE(outbox.move_entry("A", 0, 2));
@@ -73,11 +73,11 @@ TEST(OutboxRemove, RemovesEveryEntryWithTheIdAndNothingElse) {
 }
 
 TEST(OutboxStatusText, ReadsUnknownTextsAsPending) {
-  for (auto status : {OutboxStatus::pending, OutboxStatus::failed, OutboxStatus::delivered})
+  for (auto status : {OutboxStatus::Pending, OutboxStatus::Failed, OutboxStatus::Delivered})
     EXPECT_EQ(outbox_status_from_text(outbox_status_text(status)), status);
-  EXPECT_EQ(outbox_status_text(OutboxStatus::delivered), "delivered");
-  EXPECT_EQ(outbox_status_from_text("sent"), OutboxStatus::pending);
-  EXPECT_EQ(outbox_status_from_text("Failed"), OutboxStatus::pending);
+  EXPECT_EQ(outbox_status_text(OutboxStatus::Delivered), "delivered");
+  EXPECT_EQ(outbox_status_from_text("sent"), OutboxStatus::Pending);
+  EXPECT_EQ(outbox_status_from_text("Failed"), OutboxStatus::Pending);
 }
 
 TEST(OutboxEntryRow, ConvertsBothWays) {
@@ -88,7 +88,7 @@ TEST(OutboxEntryRow, ConvertsBothWays) {
                        .created_at_ms = 10,
                        .next_retry_at_ms = 20,
                        .attempts = 2,
-                       .status = OutboxStatus::failed};
+                       .status = OutboxStatus::Failed};
   kestrov_storage::OutboxRow row = original.to_row(4);
   EXPECT_EQ(row.status, "failed");
   EXPECT_EQ(row.sort_order, 4);
@@ -101,7 +101,7 @@ TEST(OutboxRestore, BringsBackTheStoredQueueInCounterOrder) {
   // Three prompts in one millisecond: the counter decides, not the insertion order.
   for (int n : {3, 1, 2})
     ASSERT_TRUE(store.save_outbox_entry(entry(fmt::format("q-{}", n), "s").to_row(n)).has_value());
-  auto delivered = entry("q-9", "s", OutboxStatus::delivered).to_row(0);
+  auto delivered = entry("q-9", "s", OutboxStatus::Delivered).to_row(0);
   ASSERT_TRUE(store.save_outbox_entry(delivered).has_value());
 
   Outbox outbox;

@@ -9,9 +9,9 @@
 namespace kestrov_runtime {
 namespace {
 
-constexpr char32_t kCapitalSigma = 0x03A3;
-constexpr char32_t kFinalSigma = 0x03C2;
-constexpr char32_t kDottedCapitalI = 0x0130;
+constexpr char32_t CAPITAL_SIGMA = 0x03A3;
+constexpr char32_t FINAL_SIGMA = 0x03C2;
+constexpr char32_t DOTTED_CAPITAL_I = 0x0130;
 
 // One decoded unit: a code point, or a byte that is not valid UTF-8 (kept raw).
 struct Unit {
@@ -112,10 +112,10 @@ std::string unicode_lower(std::string_view text) {
     const Unit& unit = units[i];
     if (unit.raw) {
       out.push_back(static_cast<char>(unit.code));
-    } else if (unit.code == kDottedCapitalI) {
+    } else if (unit.code == DOTTED_CAPITAL_I) {
       out.append("i\xCC\x87");  // i followed by the combining dot above
-    } else if (unit.code == kCapitalSigma && is_final_sigma(units, i)) {
-      append_code(out, kFinalSigma);
+    } else if (unit.code == CAPITAL_SIGMA && is_final_sigma(units, i)) {
+      append_code(out, FINAL_SIGMA);
     } else {
       append_code(
           out, static_cast<char32_t>(utf8proc_tolower(static_cast<utf8proc_int32_t>(unit.code))));

@@ -7,14 +7,14 @@
 namespace kestrov_storage {
 namespace {
 
-constexpr std::string_view kReplacement = "\xEF\xBF\xBD";
+constexpr std::string_view REPLACEMENT = "\xEF\xBF\xBD";
 
 bool needs_care(unsigned char byte) {
   return byte < 0x20 || byte == '"' || byte == '\\' || byte >= 0x80;
 }
 
 void append_escaped(std::string& out, std::string_view text) {
-  static constexpr char kHex[] = "0123456789abcdef";
+  static constexpr char HEX[] = "0123456789abcdef";
   out.push_back('"');
   std::size_t pos = 0;
   while (pos < text.size()) {
@@ -30,7 +30,7 @@ void append_escaped(std::string& out, std::string_view text) {
       std::size_t start = pos;
       char32_t c = kestrov_kernel::decode_utf8(text, pos);
       if (c == 0xFFFD && pos - start == 1)
-        out.append(kReplacement);
+        out.append(REPLACEMENT);
       else
         out.append(text.substr(start, pos - start));
       continue;
@@ -60,8 +60,8 @@ void append_escaped(std::string& out, std::string_view text) {
         break;
       default:
         out.append("\\u00");
-        out.push_back(kHex[byte >> 4]);
-        out.push_back(kHex[byte & 0xF]);
+        out.push_back(HEX[byte >> 4]);
+        out.push_back(HEX[byte & 0xF]);
     }
   }
   out.push_back('"');

@@ -16,10 +16,10 @@ namespace {
 using kestrov_kernel::FileError;
 using Digest = std::array<unsigned char, 32>;
 
-constexpr std::string_view kMagic = "KSTDRFT1";
-constexpr std::size_t kSequenceAt = 8;
-constexpr std::size_t kLengthAt = 16;
-constexpr std::size_t kDigestAt = 20;
+constexpr std::string_view MAGIC = "KSTDRFT1";
+constexpr std::size_t SEQUENCE_AT = 8;
+constexpr std::size_t LENGTH_AT = 16;
+constexpr std::size_t DIGEST_AT = 20;
 
 Digest sha256(const void* data, std::size_t size) {
   Digest digest{};
@@ -42,7 +42,7 @@ void write_le(unsigned char* at, std::uint64_t value, std::size_t bytes) {
 }  // namespace
 
 kestrov_kernel::Result<DraftStore, FileError> DraftStore::open(const std::filesystem::path& path) {
-  auto file = MappedFile::open(path, kFileSize);
+  auto file = MappedFile::open(path, FILE_SIZE);
   if (file) {
     DraftStore store(std::move(*file));
     store.load_record(store.file_->data(), store.file_->size());
@@ -57,19 +57,19 @@ kestrov_kernel::Result<DraftStore, FileError> DraftStore::open(const std::filesy
   // Reading a hole gives zeros without allocating, so the last record still loads.
   if (auto bytes = kestrov_kernel::read_file(path))
     store.load_record(reinterpret_cast<const unsigned char*>(bytes->data()),
-                      std::min(bytes->size(), kFileSize));
+                      std::min(bytes->size(), FILE_SIZE));
   return store;
 }
 
 void DraftStore::load_record(const unsigned char* data, std::size_t size) {
-  if (size < kHeaderSize || std::memcmp(data, kMagic.data(), kMagic.size()) != 0) return;
+  if (size < HEADER_SIZE || std::memcmp(data, MAGIC.data(), MAGIC.size()) != 0) return;
   // A torn record still numbers the next one, so sequences keep rising.
-  sequence_ = read_le(data + kSequenceAt, 8);
-  std::uint64_t length = read_le(data + kLengthAt, 4);
-  if (length == 0 || kHeaderSize + length > size) return;
-  const unsigned char* payload = data + kHeaderSize;
+  sequence_ = read_le(data + SEQUENCE_AT, 8);
+  std::uint64_t length = read_le(data + LENGTH_AT, 4);
+  if (length == 0 || HEADER_SIZE + length > size) return;
+  const unsigned char* payload = data + HEADER_SIZE;
   Digest digest = sha256(payload, length);
-  if (std::memcmp(digest.data(), data + kDigestAt, digest.size()) != 0) return;
+  if (std::memcmp(digest.data(), data + DIGEST_AT, digest.size()) != 0) return;
   auto parsed = parse_draft_payload(
       std::string_view(reinterpret_cast<const char*>(payload), static_cast<std::size_t>(length)));
   if (parsed) drafts_ = std::move(*parsed);
@@ -93,10 +93,10 @@ kestrov_kernel::Result<void, FileError> DraftStore::set_draft(const std::string&
 
 std::string DraftStore::fitting_payload() {
   std::string payload = draft_payload(drafts_);
-  if (payload.size() <= kMaxPayload) return payload;
+  if (payload.size() <= MAX_PAYLOAD) return payload;
   // Drop the smallest keys until the rest fits: "{}" plus the members and their commas.
   std::size_t total = payload.size();
-  while (total > kMaxPayload && !drafts_.empty()) {
+  while (total > MAX_PAYLOAD && !drafts_.empty()) {
     auto smallest = drafts_.begin();
     total -= draft_member_size(smallest->first, smallest->second);
     if (drafts_.size() > 1) total -= 1;
@@ -112,11 +112,11 @@ kestrov_kernel::Result<void, FileError> DraftStore::write() {
   Digest digest = sha256(payload.data(), payload.size());
 
   unsigned char* data = file_->data();
-  std::memcpy(data, kMagic.data(), kMagic.size());
-  write_le(data + kSequenceAt, sequence_, 8);
-  write_le(data + kLengthAt, payload.size(), 4);
-  std::memcpy(data + kDigestAt, digest.data(), digest.size());
-  std::memcpy(data + kHeaderSize, payload.data(), payload.size());
+  std::memcpy(data, MAGIC.data(), MAGIC.size());
+  write_le(data + SEQUENCE_AT, sequence_, 8);
+  write_le(data + LENGTH_AT, payload.size(), 4);
+  std::memcpy(data + DIGEST_AT, digest.data(), digest.size());
+  std::memcpy(data + HEADER_SIZE, payload.data(), payload.size());
   return file_->sync(false);
 }
 

@@ -25,9 +25,9 @@ namespace kestrov_storage {
 // (u32), SHA-256 of the payload (32 bytes), payload (compact JSON object).
 class DraftStore {
  public:
-  static constexpr std::size_t kFileSize = 1'048'576;
-  static constexpr std::size_t kHeaderSize = 52;
-  static constexpr std::size_t kMaxPayload = kFileSize - kHeaderSize;
+  static constexpr std::size_t FILE_SIZE = 1'048'576;
+  static constexpr std::size_t HEADER_SIZE = 52;
+  static constexpr std::size_t MAX_PAYLOAD = FILE_SIZE - HEADER_SIZE;
 
   // Opens or creates the journal and loads the drafts of its record; a missing, torn
   // or foreign record gives no drafts, never an error. A journal whose blocks cannot be

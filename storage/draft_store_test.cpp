@@ -61,12 +61,12 @@ TEST_F(DraftStoreTest, FirstStartCreatesAZeroFilledMebibyteAndWritesRecordOne) {
   ASSERT_TRUE(store.has_value()) << store.error().text;
   EXPECT_TRUE(store->drafts().empty());
   EXPECT_EQ(store->sequence(), 0u);
-  EXPECT_EQ(read_bytes(path), std::string(DraftStore::kFileSize, '\0'));
+  EXPECT_EQ(read_bytes(path), std::string(DraftStore::FILE_SIZE, '\0'));
 
   ASSERT_TRUE(store->set_draft("tab-1", "hello").has_value());
   ASSERT_TRUE(store->flush().has_value());
   std::string bytes = read_bytes(path);
-  ASSERT_EQ(bytes.size(), DraftStore::kFileSize);
+  ASSERT_EQ(bytes.size(), DraftStore::FILE_SIZE);
   const std::string payload = R"({"tab-1":"hello"})";
   EXPECT_EQ(bytes.substr(0, 52 + payload.size()), header(1, payload) + payload);
 }
@@ -129,7 +129,7 @@ TEST_F(DraftStoreTest, RecordsThatCannotBeTrustedReadEmpty) {
   bad_magic[0] = 'X';
   std::string zero_length = header(7, good).substr(0, 16) + le(0, 4) + sha256("") + good;
   std::string beyond =
-      header(7, good).substr(0, 16) + le(DraftStore::kMaxPayload + 1, 4) + sha256(good) + good;
+      header(7, good).substr(0, 16) + le(DraftStore::MAX_PAYLOAD + 1, 4) + sha256(good) + good;
   const Case cases[] = {
       {"bad magic", bad_magic, 0},
       {"zero length", zero_length, 7},
@@ -154,12 +154,12 @@ TEST_F(DraftStoreTest, RecordsThatCannotBeTrustedReadEmpty) {
 
 TEST_F(DraftStoreTest, FilesOfAnotherSizeAreBroughtToOneMebibyte) {
   std::filesystem::create_directories(path.parent_path());
-  for (std::size_t size : {std::size_t{100}, DraftStore::kFileSize * 2}) {
+  for (std::size_t size : {std::size_t{100}, DraftStore::FILE_SIZE * 2}) {
     write_bytes(path, std::string(size, 'z'));
     auto store = DraftStore::open(path);
     ASSERT_TRUE(store.has_value());
     EXPECT_TRUE(store->drafts().empty());
-    EXPECT_EQ(std::filesystem::file_size(path), DraftStore::kFileSize);
+    EXPECT_EQ(std::filesystem::file_size(path), DraftStore::FILE_SIZE);
   }
   EXPECT_EQ(read_bytes(path).substr(0, 100), std::string(100, 'z'));
 }
@@ -196,7 +196,7 @@ TEST_F(DraftStoreTest, BytesThatAreNotUtf8AreReplacedSoTheRecordStillReads) {
 
 TEST_F(DraftStoreTest, OversizedDraftsLoseTheirSmallestKeysFirst) {
   auto store = DraftStore::open(path).value();
-  const std::string quarter(DraftStore::kMaxPayload / 4, 'x');
+  const std::string quarter(DraftStore::MAX_PAYLOAD / 4, 'x');
   ASSERT_TRUE(store.set_draft("b", quarter).has_value());
   ASSERT_TRUE(store.set_draft("c", quarter).has_value());
   ASSERT_TRUE(store.set_draft("a", quarter).has_value());
@@ -208,7 +208,7 @@ TEST_F(DraftStoreTest, OversizedDraftsLoseTheirSmallestKeysFirst) {
   EXPECT_EQ(DraftStore::open(path).value().drafts(), store.drafts());
 
   // A single draft larger than the record empties the map.
-  ASSERT_TRUE(store.set_draft("e", std::string(DraftStore::kMaxPayload, 'y')).has_value());
+  ASSERT_TRUE(store.set_draft("e", std::string(DraftStore::MAX_PAYLOAD, 'y')).has_value());
   EXPECT_TRUE(store.drafts().empty());
   EXPECT_EQ(stored_payload(path), "{}");
 }
@@ -217,9 +217,9 @@ TEST_F(DraftStoreTest, EvictionStopsAsSoonAsTheRestFitsExactly) {
   auto store = DraftStore::open(path).value();
   // {"a":"…","b":"…"}: the member "b" takes 6 bytes besides its text; "a" one more
   // for the comma.
-  const std::size_t b_text = DraftStore::kMaxPayload - 2 - 6;
+  const std::size_t b_text = DraftStore::MAX_PAYLOAD - 2 - 6;
   ASSERT_TRUE(store.set_draft("b", std::string(b_text, 'y')).has_value());
-  EXPECT_EQ(stored_payload(path).size(), DraftStore::kMaxPayload);
+  EXPECT_EQ(stored_payload(path).size(), DraftStore::MAX_PAYLOAD);
   ASSERT_TRUE(store.set_draft("a", "z").has_value());
   EXPECT_EQ(store.drafts().size(), 1u);
   EXPECT_TRUE(store.drafts().contains("b"));
@@ -247,7 +247,7 @@ TEST_F(DraftStoreOnAFullDiskTest, DraftsStayInMemoryWithOneWarning) {
   ASSERT_TRUE(store->flush().has_value());
   EXPECT_EQ(store->drafts(), (DraftMap{{"tab-1", big}, {"tab-2", "short"}}));
   EXPECT_EQ(store->sequence(), 2u);
-  EXPECT_EQ(log.count(kestrov_kernel::log::Level::warn, "in memory"), 1u);
+  EXPECT_EQ(log.count(kestrov_kernel::log::Level::Warn, "in memory"), 1u);
   EXPECT_EQ(log.records().size(), 1u);
 }
 

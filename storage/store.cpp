@@ -15,7 +15,7 @@ using kestrov_kernel::Json;
 using Guard = SharedConnection::Guard;
 
 // Run at every open; each statement leaves an existing database as it is.
-const std::string kDesktopBatch = R"sql(PRAGMA journal_mode = WAL;
+const std::string DESKTOP_BATCH = R"sql(PRAGMA journal_mode = WAL;
 PRAGMA synchronous = NORMAL;
 PRAGMA busy_timeout = 5000;
 PRAGMA foreign_keys = ON;
@@ -59,29 +59,29 @@ CREATE TABLE IF NOT EXISTS session_meta (
   updated_at_ms INTEGER NOT NULL
 );)sql";
 
-constexpr std::string_view kSelectState = "SELECT value FROM kv_settings WHERE key = 'state_json'";
-constexpr std::string_view kSaveState =
+constexpr std::string_view SELECT_STATE = "SELECT value FROM kv_settings WHERE key = 'state_json'";
+constexpr std::string_view SAVE_STATE =
     "INSERT OR REPLACE INTO kv_settings (key, value, updated_at_ms) VALUES ('state_json', ?1, ?2)";
-constexpr std::string_view kSelectOutbox =
+constexpr std::string_view SELECT_OUTBOX =
     "SELECT id, session_id, prompt, status, attempts, last_error, sort_order, created_at_ms, "
     "next_retry_at_ms FROM durable_outbox WHERE status != 'delivered' "
     "ORDER BY sort_order ASC, created_at_ms ASC";
-constexpr std::string_view kSelectTrust = "SELECT plugin_id, sha256 FROM plugin_trust";
-constexpr std::string_view kSelectSessionMeta =
+constexpr std::string_view SELECT_TRUST = "SELECT plugin_id, sha256 FROM plugin_trust";
+constexpr std::string_view SELECT_SESSION_META =
     "SELECT session_id, pinned, muted, unread, custom_title, updated_at_ms FROM session_meta";
-constexpr std::string_view kSelectPluginStorage =
+constexpr std::string_view SELECT_PLUGIN_STORAGE =
     "SELECT plugin_id, key, value_json FROM plugin_storage";
-constexpr std::string_view kSavePluginValue =
+constexpr std::string_view SAVE_PLUGIN_VALUE =
     "INSERT OR REPLACE INTO plugin_storage (plugin_id, key, value_json, updated_at_ms) "
     "VALUES (?1, ?2, ?3, ?4)";
-constexpr std::string_view kSaveSessionMeta =
+constexpr std::string_view SAVE_SESSION_META =
     "INSERT OR REPLACE INTO session_meta (session_id, pinned, muted, unread, custom_title, "
     "updated_at_ms) VALUES (?1, ?2, ?3, ?4, ?5, ?6)";
-constexpr std::string_view kSaveOutbox =
+constexpr std::string_view SAVE_OUTBOX =
     "INSERT OR REPLACE INTO durable_outbox (id, session_id, prompt, status, attempts, "
     "last_error, sort_order, created_at_ms, next_retry_at_ms) "
     "VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9)";
-constexpr std::string_view kDeleteOutbox = "DELETE FROM durable_outbox WHERE id = ?1";
+constexpr std::string_view DELETE_OUTBOX = "DELETE FROM durable_outbox WHERE id = ?1";
 
 using Status = kestrov_kernel::Result<void, StoreError>;
 
@@ -101,7 +101,7 @@ Status for_each_row(sqlite::Connection& db, std::string_view sql, OnRow&& on_row
 kestrov_kernel::Result<std::optional<std::string>, StoreError> read_state_json(
     sqlite::Connection& db) {
   std::optional<std::string> value;
-  auto read = for_each_row(db, kSelectState, [&](sqlite::Statement& row) {
+  auto read = for_each_row(db, SELECT_STATE, [&](sqlite::Statement& row) {
     if (!value) value = row.column_text(0);
   });
   if (!read) return std::unexpected(read.error());
@@ -118,7 +118,7 @@ Status read_snapshot(sqlite::Connection& db, StoreSnapshot& out) {
   if (!state) return std::unexpected(state.error());
   out.state_json = std::move(*state);
 
-  auto outbox = for_each_row(db, kSelectOutbox, [&](sqlite::Statement& row) {
+  auto outbox = for_each_row(db, SELECT_OUTBOX, [&](sqlite::Statement& row) {
     out.outbox_rows.push_back(OutboxRow{
         .id = row.column_text(0),
         .session_id = row.column_text(1),
@@ -133,12 +133,12 @@ Status read_snapshot(sqlite::Connection& db, StoreSnapshot& out) {
   });
   if (!outbox) return outbox;
 
-  auto trust = for_each_row(db, kSelectTrust, [&](sqlite::Statement& row) {
+  auto trust = for_each_row(db, SELECT_TRUST, [&](sqlite::Statement& row) {
     out.plugin_trust.insert_or_assign(row.column_text(0), row.column_text(1));
   });
   if (!trust) return trust;
 
-  auto meta = for_each_row(db, kSelectSessionMeta, [&](sqlite::Statement& row) {
+  auto meta = for_each_row(db, SELECT_SESSION_META, [&](sqlite::Statement& row) {
     SessionMeta record{
         .session_id = row.column_text(0),
         .custom_title = row.column_optional_text(4),
@@ -152,7 +152,7 @@ Status read_snapshot(sqlite::Connection& db, StoreSnapshot& out) {
   });
   if (!meta) return meta;
 
-  return for_each_row(db, kSelectPluginStorage, [&](sqlite::Statement& row) {
+  return for_each_row(db, SELECT_PLUGIN_STORAGE, [&](sqlite::Statement& row) {
     // A value that no longer parses is left out; the plugin's other values stay.
     Json value = Json::parse(row.column_text(2), nullptr, false);
     if (value.is_discarded()) return;
@@ -173,7 +173,7 @@ Status with_full_sync(sqlite::Connection& db, Write&& write) {
 }  // namespace
 
 kestrov_kernel::Result<Store, StoreError> Store::open(const std::filesystem::path& path) {
-  auto shared = SharedConnection::open(path, kDesktopBatch);
+  auto shared = SharedConnection::open(path, DESKTOP_BATCH);
   if (!shared) return std::unexpected(shared.error());
   return Store(std::move(*shared));
 }
@@ -208,7 +208,7 @@ kestrov_kernel::Result<bool, StoreError> Store::import_state_json(
     return std::unexpected(StoreError::json(parsed.error()));
 
   auto written = sqlite::in_transaction(guard.db(), [&]() -> Status {
-    auto stmt = guard.db().prepare(kSaveState);
+    auto stmt = guard.db().prepare(SAVE_STATE);
     if (!stmt) return std::unexpected(stmt.error());
     return stmt->bind(1, std::string_view(*text)).bind(2, kestrov_kernel::now_ms()).run();
   });
@@ -218,7 +218,7 @@ kestrov_kernel::Result<bool, StoreError> Store::import_state_json(
 
 kestrov_kernel::Result<void, StoreError> Store::save_state_json(const std::string& json) const {
   Guard guard(*shared_);
-  auto stmt = guard.db().prepare(kSaveState);
+  auto stmt = guard.db().prepare(SAVE_STATE);
   if (!stmt) return std::unexpected(stmt.error());
   return stmt->bind(1, std::string_view(json)).bind(2, kestrov_kernel::now_ms()).run();
 }
@@ -234,7 +234,7 @@ kestrov_kernel::Result<void, StoreError> Store::set_plugin_value(const std::stri
     return std::unexpected(StoreError::json(e.what()));
   }
   Guard guard(*shared_);
-  auto stmt = guard.db().prepare(kSavePluginValue);
+  auto stmt = guard.db().prepare(SAVE_PLUGIN_VALUE);
   if (!stmt) return std::unexpected(stmt.error());
   return stmt->bind(1, std::string_view(plugin_id))
       .bind(2, std::string_view(key))
@@ -245,7 +245,7 @@ kestrov_kernel::Result<void, StoreError> Store::set_plugin_value(const std::stri
 
 kestrov_kernel::Result<void, StoreError> Store::save_session_meta(const SessionMeta& meta) const {
   Guard guard(*shared_);
-  auto stmt = guard.db().prepare(kSaveSessionMeta);
+  auto stmt = guard.db().prepare(SAVE_SESSION_META);
   if (!stmt) return std::unexpected(stmt.error());
   return stmt->bind(1, std::string_view(meta.session_id))
       .bind(2, std::int64_t{meta.pinned})
@@ -261,7 +261,7 @@ kestrov_kernel::Result<void, StoreError> Store::save_outbox_entry(const OutboxRo
   sqlite::Connection& db = guard.db();
   return with_full_sync(db, [&] {
     return sqlite::in_transaction(db, [&]() -> Status {
-      auto stmt = db.prepare(kSaveOutbox);
+      auto stmt = db.prepare(SAVE_OUTBOX);
       if (!stmt) return std::unexpected(stmt.error());
       return stmt->bind(1, std::string_view(row.id))
           .bind(2, std::string_view(row.session_id))
@@ -281,7 +281,7 @@ kestrov_kernel::Result<void, StoreError> Store::delete_outbox_entry(const std::s
   Guard guard(*shared_);
   sqlite::Connection& db = guard.db();
   return with_full_sync(db, [&]() -> Status {
-    auto stmt = db.prepare(kDeleteOutbox);
+    auto stmt = db.prepare(DELETE_OUTBOX);
     if (!stmt) return std::unexpected(stmt.error());
     return stmt->bind(1, std::string_view(id)).run();
   });

@@ -6,11 +6,11 @@ namespace kestrov_storage {
 
 std::string StoreError::text() const {
   switch (kind) {
-    case Kind::database:
+    case Kind::Database:
       return fmt::format("SQLite error: {}", message);
-    case Kind::file:
+    case Kind::File:
       return fmt::format("I/O error: {}", message);
-    case Kind::json:
+    case Kind::Json:
       return fmt::format("JSON error: {}", message);
   }
   return message;

@@ -67,7 +67,7 @@ TEST(StoreOpen, ReportsAFolderThatCannotBeMadeAsAFileError) {
   write_text(dir.path() / "plain", "x");
   auto store = Store::open(dir.path() / "plain" / "desktop.db");
   ASSERT_FALSE(store.has_value());
-  EXPECT_EQ(store.error().kind, StoreError::Kind::file);
+  EXPECT_EQ(store.error().kind, StoreError::Kind::File);
   EXPECT_TRUE(store.error().text().starts_with("I/O error: ")) << store.error().text();
 }
 
@@ -148,7 +148,7 @@ TEST_F(StoreTest, SnapshotHoldsEveryTableInItsOrder) {
 TEST_F(StoreTest, PluginValueThatIsNoValidJsonTextIsRefused) {
   auto result = store.set_plugin_value("p1", "k", Json("\xFF\xFE"));
   ASSERT_FALSE(result.has_value());
-  EXPECT_EQ(result.error().kind, StoreError::Kind::json);
+  EXPECT_EQ(result.error().kind, StoreError::Kind::Json);
   EXPECT_EQ(RawDb(path).count("plugin_storage"), 0);
 }
 
@@ -200,11 +200,11 @@ TEST_F(StoreTest, ImportSkipsOrRefusesFilesItCannotUse) {
 
   auto bad = store.import_state_json(dir.path() / "bad.json");
   ASSERT_FALSE(bad.has_value());
-  EXPECT_EQ(bad.error().kind, StoreError::Kind::json);
+  EXPECT_EQ(bad.error().kind, StoreError::Kind::Json);
 
   auto latin1 = store.import_state_json(dir.path() / "latin1.json");
   ASSERT_FALSE(latin1.has_value());
-  EXPECT_EQ(latin1.error().kind, StoreError::Kind::file);
+  EXPECT_EQ(latin1.error().kind, StoreError::Kind::File);
 
   EXPECT_EQ(RawDb(path).count("kv_settings"), 0);
 }

@@ -19,15 +19,15 @@ namespace {
 using kestrov_kernel::first_invalid_utf8;
 using kestrov_kernel::Json;
 
-constexpr const char* kFileName = "places.json";
+constexpr const char* FILE_NAME = "places.json";
 
-constexpr std::array<std::pair<LinkKind, std::string_view>, 3> kLinkKinds = {{
+constexpr std::array<std::pair<LinkKind, std::string_view>, 3> LINK_KINDS = {{
     {LinkKind::Started, "started"},
     {LinkKind::Moved, "moved"},
     {LinkKind::Side, "side"},
 }};
 
-constexpr std::array<std::pair<ProposalState, std::string_view>, 5> kProposalStates = {{
+constexpr std::array<std::pair<ProposalState, std::string_view>, 5> PROPOSAL_STATES = {{
     {ProposalState::Open, "open"},
     {ProposalState::Starting, "starting"},
     {ProposalState::Started, "started"},
@@ -54,7 +54,7 @@ kestrov_kernel::Result<Link, PlacesError> link_from_json(const Json& value, std:
   link.folder = folder;
   r.optional_string("branch", link.branch);
   r.optional_string("base", link.base);
-  r.choice("kind", kLinkKinds, link.kind);
+  r.choice("kind", LINK_KINDS, link.kind);
   r.optional_string("title", link.title);
   r.integer("created", link.created);
   if (!r.ok()) return std::unexpected(PlacesError{r.error()});
@@ -69,7 +69,7 @@ kestrov_kernel::Result<Proposal, PlacesError> proposal_from_json(const Json& val
   r.string("title", p.title);
   r.string("prompt", p.prompt);
   r.string("reason", p.reason);
-  r.choice("state", kProposalStates, p.state);
+  r.choice("state", PROPOSAL_STATES, p.state);
   r.optional_string("child", p.child);
   r.integer("at", p.at);
   if (!r.ok()) return std::unexpected(PlacesError{r.error()});
@@ -109,7 +109,7 @@ kestrov_kernel::Result<void, PlacesError> read_array(const Json& root, const cha
 kestrov_kernel::Result<std::filesystem::path, PlacesError> places_path() {
   auto folder = kestrov_kernel::ide_data_dir();
   if (!folder) return std::unexpected(PlacesError{"no data folder"});
-  return *folder / kFileName;
+  return *folder / FILE_NAME;
 }
 
 }  // namespace
@@ -126,7 +126,7 @@ kestrov_kernel::Result<std::string, PlacesError> places_to_json(const PlacesStat
     item["folder"] = link.folder.native();
     item["branch"] = kestrov_kernel::optional_json(link.branch);
     item["base"] = kestrov_kernel::optional_json(link.base);
-    item["kind"] = name_of(kLinkKinds, link.kind);
+    item["kind"] = name_of(LINK_KINDS, link.kind);
     item["title"] = kestrov_kernel::optional_json(link.title);
     item["created"] = link.created;
     links.push_back(std::move(item));
@@ -139,7 +139,7 @@ kestrov_kernel::Result<std::string, PlacesError> places_to_json(const PlacesStat
     item["title"] = p.title;
     item["prompt"] = p.prompt;
     item["reason"] = p.reason;
-    item["state"] = name_of(kProposalStates, p.state);
+    item["state"] = name_of(PROPOSAL_STATES, p.state);
     item["child"] = kestrov_kernel::optional_json(p.child);
     item["at"] = p.at;
     proposals.push_back(std::move(item));

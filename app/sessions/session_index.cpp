@@ -16,12 +16,12 @@ namespace {
 
 using kestrov_kernel::Json;
 
-constexpr const char* kHistoryFile = "sessions-history.json";
-constexpr const char* kCacheFile = "sessions-cache.json";
-constexpr std::size_t kHistorySessions = 2000;
-constexpr std::size_t kHistoryLists = 4;
-constexpr std::size_t kCacheSessions = 50;
-constexpr std::size_t kCacheLists = 12;
+constexpr const char* HISTORY_FILE = "sessions-history.json";
+constexpr const char* CACHE_FILE = "sessions-cache.json";
+constexpr std::size_t HISTORY_SESSIONS = 2000;
+constexpr std::size_t HISTORY_LISTS = 4;
+constexpr std::size_t CACHE_SESSIONS = 50;
+constexpr std::size_t CACHE_LISTS = 12;
 
 std::optional<Session> session_from_json(const Json& value) {
   Session s;
@@ -243,19 +243,19 @@ std::string session_records_json(const File& file) {
 }
 
 std::vector<SessionSummary> read_sessions_history(std::string_view key) {
-  return read_list(kHistoryFile, key);
+  return read_list(HISTORY_FILE, key);
 }
 
 std::vector<SessionSummary> read_sessions_cache(std::string_view key) {
-  return read_list(kCacheFile, key);
+  return read_list(CACHE_FILE, key);
 }
 
 void write_sessions_history(std::string_view key, std::span<const SessionSummary> sessions) {
-  write_list(kHistoryFile, key, sessions, kHistorySessions, kHistoryLists);
+  write_list(HISTORY_FILE, key, sessions, HISTORY_SESSIONS, HISTORY_LISTS);
 }
 
 void write_sessions_cache(std::string_view key, std::span<const SessionSummary> sessions) {
-  write_list(kCacheFile, key, sessions, kCacheSessions, kCacheLists);
+  write_list(CACHE_FILE, key, sessions, CACHE_SESSIONS, CACHE_LISTS);
 }
 
 bool flush_session_index_writes(std::chrono::milliseconds limit) {

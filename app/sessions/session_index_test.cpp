@@ -186,12 +186,12 @@ TEST_F(SessionIndex, WritesAfterALostDataFolderOrFailedRenameChangeNothing) {
 }
 
 TEST_F(SessionIndex, CloseWritesFromManyThreadsNeverBreakTheFileAndTheLastOneWins) {
-  constexpr int kThreads = 8;
-  constexpr int kRounds = 40;
+  constexpr int THREADS = 8;
+  constexpr int ROUNDS = 40;
   std::vector<std::thread> writers;
-  for (int t = 0; t < kThreads; ++t) {
+  for (int t = 0; t < THREADS; ++t) {
     writers.emplace_back([t] {
-      for (int round = 1; round <= kRounds; ++round) {
+      for (int round = 1; round <= ROUNDS; ++round) {
         write_sessions_cache(fmt::format("key{}", t), summaries(fmt::format("t{}-", t), round));
         write_sessions_history("shared", summaries(fmt::format("t{}-", t), 3));
       }
@@ -207,11 +207,11 @@ TEST_F(SessionIndex, CloseWritesFromManyThreadsNeverBreakTheFileAndTheLastOneWin
   ASSERT_TRUE(written());
 
   EXPECT_EQ(broken, 0u);
-  EXPECT_EQ(keys(cache()).size(), static_cast<std::size_t>(kThreads));
-  for (int t = 0; t < kThreads; ++t) {
+  EXPECT_EQ(keys(cache()).size(), static_cast<std::size_t>(THREADS));
+  for (int t = 0; t < THREADS; ++t) {
     auto sessions = read_sessions_cache(fmt::format("key{}", t));
-    ASSERT_EQ(sessions.size(), static_cast<std::size_t>(kRounds)) << t;
-    EXPECT_EQ(sessions.back().id, fmt::format("t{}-{}", t, kRounds - 1));
+    ASSERT_EQ(sessions.size(), static_cast<std::size_t>(ROUNDS)) << t;
+    EXPECT_EQ(sessions.back().id, fmt::format("t{}-{}", t, ROUNDS - 1));
   }
   EXPECT_EQ(read_sessions_history("shared").size(), 3u);
   EXPECT_FALSE(std::filesystem::exists(data() / "sessions-cache.json.tmp"));

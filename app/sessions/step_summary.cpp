@@ -6,7 +6,7 @@
 namespace kestrov_ide::sessions {
 namespace {
 
-constexpr std::size_t kShortReplyChars = 60;
+constexpr std::size_t SHORT_REPLY_CHARS = 60;
 
 }  // namespace
 
@@ -65,7 +65,7 @@ std::optional<std::string> short_reply_text(const kestrov_kernel::Json& value) {
     gap = false;
     out.append(text, begin, pos - begin);
   }
-  if (out.empty() || kestrov_kernel::count_chars(out) > kShortReplyChars) return std::nullopt;
+  if (out.empty() || kestrov_kernel::count_chars(out) > SHORT_REPLY_CHARS) return std::nullopt;
   return out;
 }
 

@@ -95,7 +95,7 @@ std::string text_of(const PersistedUiState& s) {
 }
 
 TEST(PersistedUiStateJson, WritesEveryKeyInTableOrder) {
-  static const char* const kKeys[] = {"recent",
+  static const char* const KEYS[] = {"recent",
                                       "language",
                                       "core_path",
                                       "side_width",
@@ -163,7 +163,7 @@ TEST(PersistedUiStateJson, WritesEveryKeyInTableOrder) {
                                       "session_prefs",
                                       "session_prefs_order",
                                       "reading_size"};
-  std::vector<std::string> expected(std::begin(kKeys), std::end(kKeys));
+  std::vector<std::string> expected(std::begin(KEYS), std::end(KEYS));
   ASSERT_EQ(expected.size(), 68u);
 
   auto keys_of = [](const Json& j) {

@@ -8,7 +8,7 @@
 namespace kestrov_ide::settings {
 namespace {
 
-constexpr std::size_t kMaxSessionPrefs = 300;
+constexpr std::size_t MAX_SESSION_PREFS = 300;
 
 std::optional<std::string> trimmed(const std::optional<std::string>& text) {
   if (!text) return std::nullopt;
@@ -41,7 +41,7 @@ void PersistedUiState::update_session_prefs(const std::string& key, SessionPref 
   session_prefs.insert_or_assign(key, std::move(pref));
   session_prefs_order.push_back(key);
 
-  while (session_prefs.size() > kMaxSessionPrefs) {
+  while (session_prefs.size() > MAX_SESSION_PREFS) {
     if (session_prefs_order.empty()) {
       session_prefs.erase(session_prefs.begin());
       continue;
@@ -49,7 +49,7 @@ void PersistedUiState::update_session_prefs(const std::string& key, SessionPref 
     session_prefs.erase(session_prefs_order.front());
     session_prefs_order.erase(session_prefs_order.begin());
   }
-  if (session_prefs_order.size() > kMaxSessionPrefs) {
+  if (session_prefs_order.size() > MAX_SESSION_PREFS) {
     std::erase_if(session_prefs_order,
                   [&](const std::string& k) { return !session_prefs.contains(k); });
   }

@@ -21,7 +21,7 @@ using Status = kestrov_kernel::Result<void, StateError>;
 
 // Deeper nesting than this is refused before parsing, so a hostile file cannot make
 // the reader's bookkeeping grow with the square of its depth.
-constexpr int kMaxNesting = 128;
+constexpr int MAX_NESTING = 128;
 
 bool nests_deeper_than(std::string_view text, int limit) {
   int depth = 0;
@@ -231,8 +231,8 @@ class Reader {
 
 kestrov_kernel::Result<PersistedUiState, StateError> PersistedUiState::from_json(
     std::string_view text) {
-  if (nests_deeper_than(text, kMaxNesting))
-    return std::unexpected(StateError{fmt::format("nested deeper than {} levels", kMaxNesting)});
+  if (nests_deeper_than(text, MAX_NESTING))
+    return std::unexpected(StateError{fmt::format("nested deeper than {} levels", MAX_NESTING)});
   auto doc = kestrov_kernel::parse_json_document(text);
   if (!doc) return std::unexpected(StateError{doc.error()});
   PersistedUiState state;

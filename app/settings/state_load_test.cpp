@@ -95,7 +95,7 @@ TEST(StateLoad, FirstSaveKeepsACopyOfAnUnreadableFile) {
   auto copies = data.kept_copies();
   ASSERT_EQ(copies.size(), 1u);
   EXPECT_EQ(kestrov_kernel::read_file(copies[0]).value_or(""), broken);
-  EXPECT_EQ(capture.count(log::Level::warn, copies[0].string()), 1u);
+  EXPECT_EQ(capture.count(log::Level::Warn, copies[0].string()), 1u);
 
   // Only once: later saves replace the file the program wrote itself.
   s.save();
@@ -124,7 +124,7 @@ TEST(StateLoad, AFolderInTheFilesPlaceCountsAsUnreadableAndIsLeftAlone) {
   log::Capture capture;
   PersistedUiState{}.save();
   flush_state_save();
-  EXPECT_EQ(capture.count(log::Level::warn, "could not save the IDE state: "), 1u);
+  EXPECT_EQ(capture.count(log::Level::Warn, "could not save the IDE state: "), 1u);
   EXPECT_TRUE(fs::is_directory(data.state_file() / "inner"));
 }
 

@@ -13,7 +13,7 @@
 namespace kestrov_ide::settings {
 namespace {
 
-constexpr std::string_view kLogTarget = "kestrov_ide::settings";
+constexpr std::string_view LOG_TARGET = "kestrov_ide::settings";
 
 std::mutex g_saver_mutex;
 // Created by the first save, never destroyed: its detached thread runs until the
@@ -150,7 +150,7 @@ void StateSaver::run() {
       pending_.reset();
       lock.unlock();
       if (auto written = options_.write(path, snapshot); !written)
-        kestrov_kernel::log::warn(kLogTarget, "could not save the IDE state: {}",
+        kestrov_kernel::log::warn(LOG_TARGET, "could not save the IDE state: {}",
                                   written.error().text);
       lock.lock();
       written_generation_ = std::max(written_generation_, target);

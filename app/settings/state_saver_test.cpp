@@ -196,10 +196,10 @@ TEST(StateSaver, FailedWriteWarnsOncePerAttemptAndFlushStillReturns) {
   StateSaver saver;
   saver.save(target, with_language("a"));
   saver.flush();
-  EXPECT_EQ(capture.count(log::Level::warn, "could not save the IDE state: "), 1u);
+  EXPECT_EQ(capture.count(log::Level::Warn, "could not save the IDE state: "), 1u);
   saver.save(target, with_language("b"));
   saver.flush();
-  EXPECT_EQ(capture.count(log::Level::warn, "could not save the IDE state: "), 2u);
+  EXPECT_EQ(capture.count(log::Level::Warn, "could not save the IDE state: "), 2u);
   EXPECT_FALSE(std::filesystem::exists(target));
 }
 

@@ -22,7 +22,7 @@ std::mutex g_mutex;
 std::set<std::filesystem::path> g_unreadable;
 
 // Enough names for any number of copies made within one millisecond.
-constexpr int kMaxNames = 1000;
+constexpr int MAX_NAMES = 1000;
 
 std::filesystem::path copy_name(const std::filesystem::path& path, std::int64_t ms, int n) {
   std::filesystem::path name = path;
@@ -39,7 +39,7 @@ kestrov_kernel::Result<std::filesystem::path, kestrov_kernel::FileError> copy_to
     const std::filesystem::path& path, std::int64_t ms) {
   auto bytes = kestrov_kernel::read_file(path);
   if (!bytes) return std::unexpected(bytes.error());
-  for (int n = 0; n < kMaxNames; ++n) {
+  for (int n = 0; n < MAX_NAMES; ++n) {
     std::filesystem::path name = copy_name(path, ms, n);
     int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
     if (fd < 0 && errno == EEXIST) continue;
@@ -78,7 +78,7 @@ kestrov_kernel::Result<std::filesystem::path, kestrov_kernel::FileError> keep_st
     const std::filesystem::path& path, std::int64_t ms) {
   // A hard link keeps the very bytes, needs no read permission and never replaces
   // an existing name.
-  for (int n = 0; n < kMaxNames; ++n) {
+  for (int n = 0; n < MAX_NAMES; ++n) {
     std::filesystem::path name = copy_name(path, ms, n);
     if (::link(path.c_str(), name.c_str()) == 0) return name;
     if (errno == EEXIST) continue;

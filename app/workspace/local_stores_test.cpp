@@ -42,7 +42,7 @@ TEST(LocalStores, AStoreThatCannotOpenIsLeftOutAndTheOthersStillOpen) {
   EXPECT_FALSE(stores.store);
   EXPECT_TRUE(stores.drafts);
   EXPECT_TRUE(stores.search);
-  EXPECT_EQ(capture.count(kestrov_kernel::log::Level::warn, "desktop.db unavailable: "), 1u);
+  EXPECT_EQ(capture.count(kestrov_kernel::log::Level::Warn, "desktop.db unavailable: "), 1u);
   EXPECT_TRUE(stores.outbox.entries().empty());
 }
 

@@ -31,9 +31,9 @@ bool is_method_not_found(const EngineError& error) {
   }
   if (text == nullptr) return false;
   std::string lower = kestrov_kernel::ascii_lower(*text);
-  static constexpr std::array<std::string_view, 4> kSigns = {"unknown variant", "method not found",
+  static constexpr std::array<std::string_view, 4> SIGNS = {"unknown variant", "method not found",
                                                              "not scripted", "-32601"};
-  for (std::string_view sign : kSigns) {
+  for (std::string_view sign : SIGNS) {
     if (lower.find(sign) != std::string::npos) return true;
   }
   return false;

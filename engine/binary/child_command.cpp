@@ -52,8 +52,8 @@ struct SpawnSetup {
 // child's end, which the parent closes after the spawn.
 std::expected<UniqueFd, std::error_code> wire_stream(SpawnSetup& setup, Stdio mode, int target,
                                                      UniqueFd& parent_end) {
-  if (mode == Stdio::inherit) return UniqueFd();
-  if (mode == Stdio::null) {
+  if (mode == Stdio::Inherit) return UniqueFd();
+  if (mode == Stdio::Null) {
     int flags = target == STDIN_FILENO ? O_RDONLY : O_WRONLY;
     int rc = posix_spawn_file_actions_addopen(&setup.actions, target, "/dev/null", flags, 0);
     if (rc != 0) return std::unexpected(std::error_code(rc, std::system_category()));
@@ -214,7 +214,7 @@ std::expected<CapturedRun, RunFailure> run_to_completion(const ChildCommand& com
                                                          std::chrono::milliseconds limit) {
   using Clock = std::chrono::steady_clock;
   auto spawned = spawn_child(command);
-  if (!spawned) return std::unexpected(RunFailure{RunError::spawn_failed, spawned.error()});
+  if (!spawned) return std::unexpected(RunFailure{RunError::SpawnFailed, spawned.error()});
   SpawnedChild& child = *spawned;
   const auto deadline = Clock::now() + limit;
   child.stdin_fd.reset();
@@ -229,7 +229,7 @@ std::expected<CapturedRun, RunFailure> run_to_completion(const ChildCommand& com
       auto reaped = try_reap(child.pidfd.get());
       if (!reaped) {
         kill_and_reap(command, child);
-        return std::unexpected(RunFailure{RunError::wait_failed, reaped.error()});
+        return std::unexpected(RunFailure{RunError::WaitFailed, reaped.error()});
       }
       status = *reaped;
     }
@@ -239,7 +239,7 @@ std::expected<CapturedRun, RunFailure> run_to_completion(const ChildCommand& com
       if (status) break;  // something the child left behind keeps the pipes open
       kill_and_reap(command, child);
       return std::unexpected(
-          RunFailure{RunError::timed_out, std::make_error_code(std::errc::timed_out)});
+          RunFailure{RunError::TimedOut, std::make_error_code(std::errc::timed_out)});
     }
     std::vector<pollfd> fds;
     if (!status) fds.push_back({child.pidfd.get(), POLLIN, 0});
@@ -249,14 +249,14 @@ std::expected<CapturedRun, RunFailure> run_to_completion(const ChildCommand& com
     if (::poll(fds.data(), fds.size(), static_cast<int>(wait.count())) < 0 && errno != EINTR) {
       auto error = last_error();
       if (!status) kill_and_reap(command, child);
-      return std::unexpected(RunFailure{RunError::wait_failed, error});
+      return std::unexpected(RunFailure{RunError::WaitFailed, error});
     }
     std::error_code error;
     if (child.stdout_fd) error = drain(child.stdout_fd, run.stdout_bytes);
     if (!error && child.stderr_fd) error = drain(child.stderr_fd, run.stderr_bytes);
     if (error) {
       if (!status) kill_and_reap(command, child);
-      return std::unexpected(RunFailure{RunError::read_failed, error});
+      return std::unexpected(RunFailure{RunError::ReadFailed, error});
     }
   }
   run.status = *status;

@@ -41,7 +41,7 @@ class UniqueFd {
   int fd_ = -1;
 };
 
-enum class Stdio { null, pipe, inherit };
+enum class Stdio { Null, Pipe, Inherit };
 
 // What to run: the program with its arguments, variables set on top of the application's own
 // environment (a later setting of a name replaces the earlier one; nothing is removed), and
@@ -51,9 +51,9 @@ struct ChildCommand {
   std::filesystem::path program;
   std::vector<std::string> args;
   std::map<std::string, std::string> env;
-  Stdio stdin_mode = Stdio::null;
-  Stdio stdout_mode = Stdio::pipe;
-  Stdio stderr_mode = Stdio::null;
+  Stdio stdin_mode = Stdio::Null;
+  Stdio stdout_mode = Stdio::Pipe;
+  Stdio stderr_mode = Stdio::Null;
   // Puts the child into a process group of its own, so a kill on time-out reaches whatever
   // it started too.
   bool own_process_group = false;
@@ -115,7 +115,7 @@ struct CapturedRun {
   std::string stderr_bytes;
 };
 
-enum class RunError { spawn_failed, wait_failed, read_failed, timed_out };
+enum class RunError { SpawnFailed, WaitFailed, ReadFailed, TimedOut };
 
 struct RunFailure {
   RunError kind;

@@ -71,7 +71,7 @@ TEST(RunToCompletion, ALimitEndsTheChildAndWhatItStarted) {
   command.own_process_group = true;
   auto run = run_to_completion(command, 200ms);
   ASSERT_FALSE(run);
-  EXPECT_EQ(run.error().kind, RunError::timed_out);
+  EXPECT_EQ(run.error().kind, RunError::TimedOut);
 }
 
 TEST(RunToCompletion, OutputHeldOpenAfterTheExitIsGivenUpAtTheLimit) {

@@ -77,9 +77,9 @@ std::optional<EnvMap> capture_login_shell_env(const LoginShellCapture& capture) 
   ChildCommand command;
   command.program = capture.shell;
   command.args = {"-ilc", std::string(ENV_CAPTURE_COMMAND)};
-  command.stdin_mode = Stdio::null;
-  command.stdout_mode = Stdio::pipe;
-  command.stderr_mode = Stdio::null;
+  command.stdin_mode = Stdio::Null;
+  command.stdout_mode = Stdio::Pipe;
+  command.stderr_mode = Stdio::Null;
   command.env = capture.env;
   // A profile that starts something slow is stopped with the shell at the limit.
   command.own_process_group = true;

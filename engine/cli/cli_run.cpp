@@ -51,9 +51,9 @@ asio::awaitable<std::expected<FinishedRun, std::string>> run_cli(
   command.program = cli.core_path;
   binary::apply_core_environment(command, co_await binary::cli_environment(), cli.extra_env);
   command.args = std::move(args);
-  command.stdin_mode = binary::Stdio::null;
-  command.stdout_mode = binary::Stdio::pipe;
-  command.stderr_mode = binary::Stdio::pipe;
+  command.stdin_mode = binary::Stdio::Null;
+  command.stdout_mode = binary::Stdio::Pipe;
+  command.stderr_mode = binary::Stdio::Pipe;
 
   auto executor = co_await asio::this_coro::executor;
   auto child = binary::AsyncChild::spawn(executor, command);

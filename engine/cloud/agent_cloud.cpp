@@ -144,12 +144,12 @@ boost::asio::awaitable<records::WhoamiOutcome> AgentCloud::fetch_account() {
   auto answered = co_await on_runtime(io_, std::move(job));
   auto answer = answered.value_or(AgentAnswer{});
   switch (answer.kind) {
-    case AgentAnswer::Kind::value:
+    case AgentAnswer::Kind::Value:
       co_return records::WhoamiOutcome{
           records::WhoamiOutcome::SignedIn{records::parse_account_summary(answer.value)}};
-    case AgentAnswer::Kind::refused:
+    case AgentAnswer::Kind::Refused:
       co_return co_await probe_signed_in_or_out();
-    case AgentAnswer::Kind::unavailable:
+    case AgentAnswer::Kind::Unavailable:
       break;
   }
   co_return co_await probe_account_();

@@ -451,11 +451,11 @@ TEST_F(AgentCloudTest, ACallerFromAnotherExecutorGetsItsAnswerAndACancelledOneAb
   task.cancel();
   // The transfer runs on the client's own thread, which notices the gone waiter shortly after.
   auto deadline = std::chrono::steady_clock::now() + 5s;
-  while (capture.count(kestrov_kernel::log::Level::debug, "abandoned POST") == 0 &&
+  while (capture.count(kestrov_kernel::log::Level::Debug, "abandoned POST") == 0 &&
          std::chrono::steady_clock::now() < deadline) {
     std::this_thread::sleep_for(5ms);
   }
-  EXPECT_EQ(capture.count(kestrov_kernel::log::Level::debug, "abandoned POST"), 1u);
+  EXPECT_EQ(capture.count(kestrov_kernel::log::Level::Debug, "abandoned POST"), 1u);
   // The client's runtime woke the caller's coroutines and may still hold the caller's
   // executor for a moment: its threads end before the caller's runtime goes.
   runtime_.stop();

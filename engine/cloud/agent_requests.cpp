@@ -8,7 +8,7 @@ namespace {
 
 using kestrov_kernel::Json;
 
-constexpr std::string_view kTitleSystemPrompt =
+constexpr std::string_view TITLE_SYSTEM_PROMPT =
     "Generate a concise 3 to 7 word session title summarizing the user's task, in the same "
     "language as the user's message. Output ONLY the plain title with no quotes, markdown, or "
     "trailing punctuation.";
@@ -61,9 +61,9 @@ boost::asio::awaitable<AgentAnswer> get_agent_json(HttpClient& http, std::string
   HttpRequest request{"GET", std::move(url), std::move(headers), std::nullopt, time_limit};
   auto reply = co_await http.send(std::move(request));
   auto body = accepted_json(reply, cache);
-  if (body) co_return AgentAnswer{AgentAnswer::Kind::value, std::move(*body)};
+  if (body) co_return AgentAnswer{AgentAnswer::Kind::Value, std::move(*body)};
   if (reply && is_refusal(reply->status))
-    co_return AgentAnswer{AgentAnswer::Kind::refused, nullptr};
+    co_return AgentAnswer{AgentAnswer::Kind::Refused, nullptr};
   co_return AgentAnswer{};
 }
 
@@ -99,7 +99,7 @@ boost::asio::awaitable<std::optional<Json>> get_agent_models(HttpClient& http, s
   HttpHeaders no_more;
   auto answer = co_await get_agent_json(http, std::move(url), std::move(token), std::move(no_more),
                                         cache, time_limit);
-  if (answer.kind != AgentAnswer::Kind::value) co_return std::nullopt;
+  if (answer.kind != AgentAnswer::Kind::Value) co_return std::nullopt;
   co_return data_or_whole(std::move(answer.value));
 }
 
@@ -119,7 +119,7 @@ boost::asio::awaitable<std::optional<records::AgentUploadLimits>> get_team_uploa
   HttpHeaders no_more;
   auto answer = co_await get_agent_json(http, std::move(url), std::move(token), std::move(no_more),
                                         cache, time_limit);
-  if (answer.kind != AgentAnswer::Kind::value) co_return std::nullopt;
+  if (answer.kind != AgentAnswer::Kind::Value) co_return std::nullopt;
   co_return records::AgentUploadLimits::from_value(answer.value);
 }
 
@@ -141,7 +141,7 @@ std::string completion_request_body(const std::vector<std::string>& messages,
   Json body = Json::object();
   body["model"] = model.value_or("gpt-4o-mini");
   body["messages"] = Json::array({
-      Json{{"role", "system"}, {"content", kTitleSystemPrompt}},
+      Json{{"role", "system"}, {"content", TITLE_SYSTEM_PROMPT}},
       Json{{"role", "user"}, {"content", joined}},
   });
   body["stream"] = false;

@@ -20,11 +20,11 @@ namespace kestrov_ide_engine::cloud {
 // How an agent endpoint answered a query.
 struct AgentAnswer {
   enum class Kind {
-    value,        // 2xx with a JSON body
-    refused,      // 401 or 403: the token is no longer good
-    unavailable,  // no connection, the time limit, another status, or a body that is not JSON
+    Value,        // 2xx with a JSON body
+    Refused,      // 401 or 403: the token is no longer good
+    Unavailable,  // no connection, The time limit, Another status, Or a body that is not JSON
   };
-  Kind kind = Kind::unavailable;
+  Kind kind = Kind::Unavailable;
   // With `value`: the body's member "data" when present, else the whole body.
   kestrov_kernel::Json value;
 };

@@ -15,7 +15,7 @@ namespace kestrov_ide_engine::cloud {
 
 namespace {
 
-constexpr std::string_view kLog = "kestrov_ide_engine::cloud";
+constexpr std::string_view LOG = "kestrov_ide_engine::cloud";
 
 using Reply = std::expected<HttpResponse, HttpError>;
 
@@ -111,19 +111,19 @@ HttpError error_of(const Transfer& transfer, CURLcode code) {
   std::string detail = transfer.error[0] ? std::string(transfer.error.data())
                                          : std::string(curl_easy_strerror(code));
   if (transfer.too_large) {
-    return {HttpError::Kind::too_large, fmt::format("the answer from {} is larger than {} bytes",
+    return {HttpError::Kind::TooLarge, fmt::format("the answer from {} is larger than {} bytes",
                                                     transfer.host, transfer.max_body_bytes)};
   }
   switch (code) {
     case CURLE_OPERATION_TIMEDOUT:
-      return {HttpError::Kind::timed_out, fmt::format("no answer from {} in time", transfer.host)};
+      return {HttpError::Kind::TimedOut, fmt::format("no answer from {} in time", transfer.host)};
     case CURLE_COULDNT_RESOLVE_HOST:
     case CURLE_COULDNT_RESOLVE_PROXY:
     case CURLE_COULDNT_CONNECT:
-      return {HttpError::Kind::connect,
+      return {HttpError::Kind::Connect,
               fmt::format("could not connect to {}: {}", transfer.host, detail)};
     default:
-      return {HttpError::Kind::transport, fmt::format("{}: {}", transfer.host, detail)};
+      return {HttpError::Kind::Transport, fmt::format("{}: {}", transfer.host, detail)};
   }
 }
 
@@ -174,13 +174,13 @@ std::expected<std::unique_ptr<Transfer>, HttpError> HttpClient::Worker::prepare(
     HttpRequest request) const {
   auto destination = destination_of(request.url);
   if (!destination) {
-    return std::unexpected(HttpError{HttpError::Kind::transport,
+    return std::unexpected(HttpError{HttpError::Kind::Transport,
                                      fmt::format("not a usable address: {}", request.url)});
   }
   auto transfer = std::make_unique<Transfer>();
   transfer->easy.reset(curl_easy_init());
   if (!transfer->easy) {
-    return std::unexpected(HttpError{HttpError::Kind::transport, "libcurl could not start"});
+    return std::unexpected(HttpError{HttpError::Kind::Transport, "libcurl could not start"});
   }
   transfer->method = request.method;
   transfer->url = request.url;
@@ -190,7 +190,7 @@ std::expected<std::unique_ptr<Transfer>, HttpError> HttpClient::Worker::prepare(
   curl_slist* list = nullptr;
   for (const auto& [name, value] : request.headers) {
     if ((name + value).find_first_of("\r\n") != std::string::npos) {
-      return std::unexpected(HttpError{HttpError::Kind::transport,
+      return std::unexpected(HttpError{HttpError::Kind::Transport,
                                        fmt::format("the header {} holds a line break", name)});
     }
     list = curl_slist_append(list, (name + ": " + value).c_str());
@@ -233,7 +233,7 @@ std::expected<std::unique_ptr<Transfer>, HttpError> HttpClient::Worker::prepare(
   set(easy, CURLOPT_NOPROXY, "");
 
   kestrov_kernel::log::debug(
-      kLog, "→ {} {}{} [{}]", transfer->method, transfer->url,
+      LOG, "→ {} {}{} [{}]", transfer->method, transfer->url,
       proxy.empty() ? std::string() : " via " + net::proxy_url_for_display(proxy),
       headers_for_log(request.headers));
   return transfer;
@@ -251,13 +251,13 @@ void HttpClient::Worker::submit(std::unique_ptr<Transfer> transfer) {
 void HttpClient::Worker::finish(Transfer& transfer, CURLcode code) {
   if (code != CURLE_OK) {
     HttpError error = error_of(transfer, code);
-    kestrov_kernel::log::debug(kLog, "✗ {} {}: {}", transfer.method, transfer.url, error.text);
+    kestrov_kernel::log::debug(LOG, "✗ {} {}: {}", transfer.method, transfer.url, error.text);
     transfer.reply.send(std::unexpected(std::move(error)));
     return;
   }
   long status = 0;
   curl_easy_getinfo(transfer.easy.get(), CURLINFO_RESPONSE_CODE, &status);
-  kestrov_kernel::log::debug(kLog, "← {} {} {} ({} bytes)", status, transfer.method, transfer.url,
+  kestrov_kernel::log::debug(LOG, "← {} {} {} ({} bytes)", status, transfer.method, transfer.url,
                              transfer.response_body.size());
   transfer.reply.send(HttpResponse{status, std::move(transfer.response_body)});
 }
@@ -274,7 +274,7 @@ void HttpClient::Worker::run() {
       CURL* easy = transfer->easy.get();
       if (curl_multi_add_handle(multi, easy) != CURLM_OK) {
         transfer->reply.send(
-            std::unexpected(HttpError{HttpError::Kind::transport, "libcurl refused the transfer"}));
+            std::unexpected(HttpError{HttpError::Kind::Transport, "libcurl refused the transfer"}));
         continue;
       }
       active.emplace(easy, std::move(transfer));
@@ -295,7 +295,7 @@ void HttpClient::Worker::run() {
 
     std::erase_if(active, [this](auto& entry) {
       if (!entry.second->reply.is_closed()) return false;
-      kestrov_kernel::log::debug(kLog, "abandoned {} {}", entry.second->method, entry.second->url);
+      kestrov_kernel::log::debug(LOG, "abandoned {} {}", entry.second->method, entry.second->url);
       curl_multi_remove_handle(multi, entry.first);
       return true;
     });
@@ -322,7 +322,7 @@ boost::asio::awaitable<std::expected<HttpResponse, HttpError>> HttpClient::send(
   auto reply = co_await receiver.wait();
   if (!reply) {
     co_return std::unexpected(
-        HttpError{HttpError::Kind::shut_down, "the HTTP client was shut down"});
+        HttpError{HttpError::Kind::ShutDown, "the HTTP client was shut down"});
   }
   co_return std::move(*reply);
 }

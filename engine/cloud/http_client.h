@@ -37,13 +37,13 @@ struct HttpResponse {
 
 struct HttpError {
   enum class Kind {
-    connect,    // the server or the proxy could not be reached
-    timed_out,  // no complete answer within the time limit
-    transport,  // any other failure of the exchange (TLS, a broken answer, a bad URL)
-    too_large,  // the answer exceeded the client's body limit
-    shut_down,  // the client was destroyed before the answer came
+    Connect,    // the server or the proxy could not be reached
+    TimedOut,  // no complete answer within the time limit
+    Transport,  // any other failure of the exchange (TLS, a broken answer, a bad URL)
+    TooLarge,  // the answer exceeded the client's body limit
+    ShutDown,  // the client was destroyed before the answer came
   };
-  Kind kind = Kind::transport;
+  Kind kind = Kind::Transport;
   std::string text;
 };
 

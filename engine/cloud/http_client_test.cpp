@@ -95,16 +95,16 @@ TEST(HttpClientTest, FailuresComeBackAsErrorsOfTheirKind) {
   const Case cases[] = {
       {"nothing listens",
        {"GET", "http://127.0.0.1:" + std::to_string(closed_port()) + "/"},
-       HttpError::Kind::connect},
+       HttpError::Kind::Connect},
       {"no answer in time",
        {"GET", hanging.base_url() + "/", {}, std::nullopt, 150ms},
-       HttpError::Kind::timed_out},
-      {"answer too large", {"GET", large.base_url() + "/"}, HttpError::Kind::too_large},
-      {"not a URL", {"GET", "::not a url"}, HttpError::Kind::transport},
-      {"other scheme", {"GET", "ftp://127.0.0.1/x"}, HttpError::Kind::transport},
+       HttpError::Kind::TimedOut},
+      {"answer too large", {"GET", large.base_url() + "/"}, HttpError::Kind::TooLarge},
+      {"not a URL", {"GET", "::not a url"}, HttpError::Kind::Transport},
+      {"other scheme", {"GET", "ftp://127.0.0.1/x"}, HttpError::Kind::Transport},
       {"header injection",
        {"GET", large.base_url() + "/", {{"accept", "a\r\nX-Evil: 1"}}},
-       HttpError::Kind::transport},
+       HttpError::Kind::Transport},
   };
   for (const auto& c : cases) {
     auto reply = send(runtime, client, c.request);
@@ -166,7 +166,7 @@ TEST(HttpClientTest, AWaiterThatGoesAwayOrAClientThatEndsReleasesTheWait) {
   auto ended = kestrov_kernel::await_on(runtime, [&]() { return task.join(); });
   ASSERT_TRUE(ended && *ended);
   ASSERT_FALSE(**ended);
-  EXPECT_EQ((**ended).error().kind, HttpError::Kind::shut_down);
+  EXPECT_EQ((**ended).error().kind, HttpError::Kind::ShutDown);
 }
 
 TEST(HttpClientTest, RefusesAServerItCannotTrust) {
@@ -178,7 +178,7 @@ TEST(HttpClientTest, RefusesAServerItCannotTrust) {
 
   auto reply = send(runtime, client, HttpRequest{"GET", server.base_url() + "/"});
   ASSERT_FALSE(reply) << "answered " << reply->status;
-  EXPECT_EQ(reply.error().kind, HttpError::Kind::transport) << reply.error().text;
+  EXPECT_EQ(reply.error().kind, HttpError::Kind::Transport) << reply.error().text;
   EXPECT_NE(reply.error().text.find("certificate"), std::string::npos) << reply.error().text;
 }
 
@@ -229,7 +229,7 @@ TEST(HttpClientProxyTest, EachRequestTakesTheProxyOfTheSettingsAtThatMoment) {
   auto reply = send(runtime, client, HttpRequest{"GET", server.base_url() + "/", {}});
   net::set_proxy_settings(std::nullopt);
   ASSERT_FALSE(reply);
-  EXPECT_EQ(reply.error().kind, HttpError::Kind::connect);
+  EXPECT_EQ(reply.error().kind, HttpError::Kind::Connect);
   EXPECT_EQ(server.requests().size(), std::size(cases));
 }
 

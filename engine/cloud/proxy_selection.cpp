@@ -10,7 +10,7 @@ namespace kestrov_ide_engine::cloud {
 
 namespace {
 
-enum class UrlFailure { no_scheme, invalid };
+enum class UrlFailure { NoScheme, Invalid };
 
 struct ReadUrl {
   std::string scheme;
@@ -46,11 +46,11 @@ bool valid_ipv6_body(std::string_view body) {
 
 std::expected<std::optional<std::uint16_t>, UrlFailure> read_port(std::string_view text) {
   if (text.empty()) return std::nullopt;
-  if (!std::ranges::all_of(text, is_digit)) return std::unexpected(UrlFailure::invalid);
+  if (!std::ranges::all_of(text, is_digit)) return std::unexpected(UrlFailure::Invalid);
   unsigned value = 0;
   auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
   if (error != std::errc() || end != text.data() + text.size() || value > 65535) {
-    return std::unexpected(UrlFailure::invalid);
+    return std::unexpected(UrlFailure::Invalid);
   }
   return static_cast<std::uint16_t>(value);
 }
@@ -60,13 +60,13 @@ std::expected<ReadUrl, UrlFailure> read_absolute_url(std::string_view text) {
   text = trim_spaces(text);
   std::size_t colon = text.find(':');
   if (colon == std::string_view::npos || colon == 0 || !is_alpha(text[0])) {
-    return std::unexpected(UrlFailure::no_scheme);
+    return std::unexpected(UrlFailure::NoScheme);
   }
   std::string_view scheme = text.substr(0, colon);
   bool scheme_ok = std::ranges::all_of(scheme, [](char c) {
     return is_alpha(c) || is_digit(c) || c == '+' || c == '-' || c == '.';
   });
-  if (!scheme_ok) return std::unexpected(UrlFailure::no_scheme);
+  if (!scheme_ok) return std::unexpected(UrlFailure::NoScheme);
 
   ReadUrl url;
   url.scheme = kestrov_kernel::ascii_lower(scheme);
@@ -85,23 +85,23 @@ std::expected<ReadUrl, UrlFailure> read_absolute_url(std::string_view text) {
   std::string_view port;
   if (authority.starts_with('[')) {
     std::size_t close = authority.find(']');
-    if (close == std::string_view::npos) return std::unexpected(UrlFailure::invalid);
+    if (close == std::string_view::npos) return std::unexpected(UrlFailure::Invalid);
     if (!valid_ipv6_body(authority.substr(1, close - 1))) {
-      return std::unexpected(UrlFailure::invalid);
+      return std::unexpected(UrlFailure::Invalid);
     }
     host = authority.substr(0, close + 1);
     std::string_view after = authority.substr(close + 1);
     if (!after.empty()) {
-      if (after.front() != ':') return std::unexpected(UrlFailure::invalid);
+      if (after.front() != ':') return std::unexpected(UrlFailure::Invalid);
       port = after.substr(1);
     }
   } else {
     std::size_t port_colon = authority.find(':');
     host = authority.substr(0, port_colon);
     if (port_colon != std::string_view::npos) port = authority.substr(port_colon + 1);
-    if (!std::ranges::all_of(host, valid_host_char)) return std::unexpected(UrlFailure::invalid);
+    if (!std::ranges::all_of(host, valid_host_char)) return std::unexpected(UrlFailure::Invalid);
   }
-  if (host.empty()) return std::unexpected(UrlFailure::invalid);
+  if (host.empty()) return std::unexpected(UrlFailure::Invalid);
   auto read = read_port(port);
   if (!read) return std::unexpected(read.error());
   url.host = kestrov_kernel::ascii_lower(host);
@@ -132,7 +132,7 @@ std::string ProxyUrl::text() const {
 
 std::expected<ProxyUrl, UnusableProxy> read_proxy_url(std::string_view text) {
   auto url = read_absolute_url(text);
-  bool as_http = (!url && url.error() == UrlFailure::no_scheme) || (url && !url->host);
+  bool as_http = (!url && url.error() == UrlFailure::NoScheme) || (url && !url->host);
   if (as_http) {
     url = read_absolute_url("http://" + std::string(trim_spaces(text)));
   }

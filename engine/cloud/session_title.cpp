@@ -19,9 +19,9 @@ using kestrov_kernel::is_unicode_whitespace;
 using kestrov_kernel::trim_unicode;
 using kestrov_runtime::unicode_lower;
 
-constexpr std::size_t kLongestTitle = 72;
-constexpr std::size_t kCutChars = 71;
-constexpr std::size_t kEarliestCut = 16;
+constexpr std::size_t LONGEST_TITLE = 72;
+constexpr std::size_t CUT_CHARS = 71;
+constexpr std::size_t EARLIEST_CUT = 16;
 
 template <class Pred>
 std::string_view trim_where(std::string_view text, Pred remove) {
@@ -102,10 +102,10 @@ std::string_view first_filled_line(std::string_view answer) {
 // Drops a leading label such as "Title:" (matched without regard to case) with the white
 // space and quotes after it.
 std::string_view without_label(std::string_view line) {
-  static constexpr std::array<std::string_view, 5> kLabels = {
+  static constexpr std::array<std::string_view, 5> LABELS = {
       "title:", "tiêu đề:", "subject:", "session title:", "tên phiên:"};
   std::string lower = unicode_lower(line);
-  for (std::string_view label : kLabels) {
+  for (std::string_view label : LABELS) {
     if (!std::string_view(lower).starts_with(label)) continue;
     std::string_view rest = line.substr(first_chars(line, count_chars(label)).size());
     return trim_title_quotes(trim_unicode(rest));
@@ -114,7 +114,7 @@ std::string_view without_label(std::string_view line) {
 }
 
 bool is_placeholder(std::string_view title) {
-  static constexpr std::array<std::string_view, 12> kPlaceholders = {"n/a",
+  static constexpr std::array<std::string_view, 12> PLACEHOLDERS = {"n/a",
                                                                      "chat",
                                                                      "null",
                                                                      "none",
@@ -127,15 +127,15 @@ bool is_placeholder(std::string_view title) {
                                                                      "untitled session",
                                                                      "cuộc trò chuyện mới"};
   std::string lower = unicode_lower(title);
-  for (std::string_view placeholder : kPlaceholders)
+  for (std::string_view placeholder : PLACEHOLDERS)
     if (lower == placeholder) return true;
   return false;
 }
 
 std::optional<std::string> shortened(std::string_view title) {
-  std::string_view kept = first_chars(title, kCutChars);
+  std::string_view kept = first_chars(title, CUT_CHARS);
   std::size_t space = kept.rfind(' ');
-  if (space != std::string_view::npos && space >= kEarliestCut) kept = kept.substr(0, space);
+  if (space != std::string_view::npos && space >= EARLIEST_CUT) kept = kept.substr(0, space);
   kept = trim_end_marks(kept, ",.-:;");
   if (count_chars(kept) < 2) return std::nullopt;
   return fmt::format("{}…", kept);
@@ -157,7 +157,7 @@ std::optional<std::string> clean_generated_title(std::string_view answer) {
   std::string spaced = single_spaced(without_label(trim_title_decoration(line)));
   std::string_view title = trim_end_marks(spaced, "!.:;?");
   if (count_chars(title) < 2 || is_placeholder(title)) return std::nullopt;
-  if (count_chars(title) <= kLongestTitle) return std::string(title);
+  if (count_chars(title) <= LONGEST_TITLE) return std::string(title);
   return shortened(title);
 }
 

@@ -279,11 +279,11 @@ class TestProcess {
 class TinyProxy {
  public:
   explicit TinyProxy(const std::filesystem::path& folder) : port_(free_port()) {
-    if (!std::filesystem::exists(kProgram)) return;
+    if (!std::filesystem::exists(PROGRAM)) return;
     std::filesystem::path config = folder / "tinyproxy.conf";
     std::ofstream(config) << "Port " << port_ << "\nListen 127.0.0.1\nTimeout 5\n"
                           << "Allow 127.0.0.1\nMaxClients 8\nLogLevel Warning\n";
-    process_.emplace(std::vector<std::string>{kProgram, "-d", "-c", config.string()});
+    process_.emplace(std::vector<std::string>{PROGRAM, "-d", "-c", config.string()});
     ready_ = process_->started() && TestProcess::wait_for_port(port_);
   }
 
@@ -291,7 +291,7 @@ class TinyProxy {
   std::uint16_t port() const { return port_; }
 
  private:
-  static constexpr const char* kProgram = "/usr/bin/tinyproxy";
+  static constexpr const char* PROGRAM = "/usr/bin/tinyproxy";
   std::uint16_t port_;
   std::optional<TestProcess> process_;
   bool ready_ = false;
@@ -302,15 +302,15 @@ class TinyProxy {
 class UntrustedTlsServer {
  public:
   explicit UntrustedTlsServer(const std::filesystem::path& folder) : port_(free_port()) {
-    if (!std::filesystem::exists(kProgram)) return;
+    if (!std::filesystem::exists(PROGRAM)) return;
     std::string key = (folder / "key.pem").string();
     std::string cert = (folder / "cert.pem").string();
-    TestProcess make_cert({kProgram, "req", "-x509", "-newkey", "ec", "-pkeyopt",
+    TestProcess make_cert({PROGRAM, "req", "-x509", "-newkey", "ec", "-pkeyopt",
                            "ec_paramgen_curve:prime256v1", "-nodes", "-keyout", key, "-out", cert,
                            "-subj", "/CN=127.0.0.1", "-addext", "subjectAltName=IP:127.0.0.1",
                            "-days", "1"});
     if (make_cert.wait() != 0) return;
-    server_.emplace(std::vector<std::string>{kProgram, "s_server", "-quiet", "-www", "-accept",
+    server_.emplace(std::vector<std::string>{PROGRAM, "s_server", "-quiet", "-www", "-accept",
                                              std::to_string(port_), "-cert", cert, "-key", key});
     ready_ = server_->started() && TestProcess::wait_for_port(port_);
   }
@@ -319,7 +319,7 @@ class UntrustedTlsServer {
   std::string base_url() const { return "https://127.0.0.1:" + std::to_string(port_); }
 
  private:
-  static constexpr const char* kProgram = "/usr/bin/openssl";
+  static constexpr const char* PROGRAM = "/usr/bin/openssl";
   std::uint16_t port_;
   std::optional<TestProcess> server_;
   bool ready_ = false;

@@ -90,9 +90,9 @@ asio::awaitable<CoreRunOutcome> spawn_core_process(std::shared_ptr<CoreClient> c
   command.program = program;
   command.args = {"app-server", "--listen", "stdio://"};
   binary::apply_core_environment(command, base, options.extra_env);
-  command.stdin_mode = binary::Stdio::pipe;
-  command.stdout_mode = binary::Stdio::pipe;
-  command.stderr_mode = binary::Stdio::pipe;
+  command.stdin_mode = binary::Stdio::Pipe;
+  command.stdout_mode = binary::Stdio::Pipe;
+  command.stderr_mode = binary::Stdio::Pipe;
   log::info(CORE_LOG_TARGET, "starting core: {} {}", program.string(),
             fmt::join(command.args, " "));
 

@@ -61,7 +61,7 @@ TEST_F(CoreClientTest, StartThreadOffersToolsAndStartsWithoutThemWhenTheCoreRefu
   EXPECT_EQ(next_line(),
             R"({"id":3,"method":"thread/start","params":{"cwd":"/w","sandbox":"workspace-write",)"
             R"("approvalPolicy":"on-request"}})");
-  EXPECT_EQ(logs.count(Level::warn,
+  EXPECT_EQ(logs.count(Level::Warn,
                        "thread/start with the app's tools failed, starting without: "
                        "unknown field dynamicTools"),
             1u);
@@ -83,7 +83,7 @@ TEST_F(CoreClientTest, StartThreadThatTimesOutIsNotSentTwice) {
   EXPECT_EQ(
       next_line(),
       R"({"id":3,"method":"thread/name/set","params":{"threadId":"t1","name":"  spaced  "}})");
-  EXPECT_EQ(logs.count(Level::warn, "thread/start with the app's tools failed"), 0u);
+  EXPECT_EQ(logs.count(Level::Warn, "thread/start with the app's tools failed"), 0u);
 }
 
 TEST_F(CoreClientTest, TurnsCarryTheModeSettingsOnlyWhenTheyChange) {

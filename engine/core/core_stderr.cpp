@@ -61,12 +61,12 @@ std::string strip_ansi(std::string_view line) {
 
 log::Level stderr_line_level(std::string_view line) {
   auto words = split_fields(line);
-  if (words.size() < 2) return log::Level::info;
+  if (words.size() < 2) return log::Level::Info;
   std::string_view level = words[1];
-  if (level == "ERROR") return log::Level::error;
-  if (level == "WARN") return log::Level::warn;
-  if (level == "DEBUG" || level == "TRACE") return log::Level::debug;
-  return log::Level::info;
+  if (level == "ERROR") return log::Level::Error;
+  if (level == "WARN") return log::Level::Warn;
+  if (level == "DEBUG" || level == "TRACE") return log::Level::Debug;
+  return log::Level::Info;
 }
 
 asio::awaitable<void> read_core_stderr(asio::posix::stream_descriptor pipe,

@@ -50,13 +50,13 @@ TEST(CoreStderr, LogsEachLineAtTheLevelItsSecondWordNames) {
   for (const auto& record : capture.records()) {
     if (record.target == CORE_STDERR_LOG_TARGET) logged.emplace_back(record.level, record.message);
   }
-  EXPECT_EQ(logged, (std::vector<std::pair<log::Level, std::string>>{{log::Level::warn, kept[0]},
-                                                                     {log::Level::error, kept[1]},
-                                                                     {log::Level::info, kept[2]},
-                                                                     {log::Level::debug, kept[3]},
-                                                                     {log::Level::info, kept[4]},
-                                                                     {log::Level::info, kept[5]},
-                                                                     {log::Level::info, kept[6]}}));
+  EXPECT_EQ(logged, (std::vector<std::pair<log::Level, std::string>>{{log::Level::Warn, kept[0]},
+                                                                     {log::Level::Error, kept[1]},
+                                                                     {log::Level::Info, kept[2]},
+                                                                     {log::Level::Debug, kept[3]},
+                                                                     {log::Level::Info, kept[4]},
+                                                                     {log::Level::Info, kept[5]},
+                                                                     {log::Level::Info, kept[6]}}));
 }
 
 TEST(CoreStderr, KeepsTheNewestTwentyLines) {

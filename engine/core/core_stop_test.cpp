@@ -35,7 +35,7 @@ class StopFixture : public ::testing::Test {
     command.program = KESTROV_FAKE_CORE;
     command.args = {"app-server", "--listen", "stdio://"};
     command.set_env("FAKE_CORE_SCRIPT", (dir_.path() / "script.jsonl").string());
-    command.stdin_mode = binary::Stdio::pipe;
+    command.stdin_mode = binary::Stdio::Pipe;
     auto child = binary::AsyncChild::spawn(executor, command);
     EXPECT_TRUE(child);
     auto input = child->take_stdin();
@@ -73,7 +73,7 @@ TEST_F(StopFixture, ACoreThatEndsWithItsInputStopsWithinTheGrace) {
   auto [exit, answer] = stop({{{"wait_eof", true}}, {{"exit", 7}}}, CoreStopTimes{});
   EXPECT_EQ(exit, binary::ExitResult(binary::ExitStatus::exited(7)));
   EXPECT_EQ(answer, std::unexpected(rpc::RpcError::closed(std::string(CORE_STOPPING))));
-  EXPECT_EQ(capture.count(log::Level::warn, "killing it"), 0u);
+  EXPECT_EQ(capture.count(log::Level::Warn, "killing it"), 0u);
 }
 
 TEST_F(StopFixture, ACoreThatIgnoresTheEndOfItsInputIsKilledAfterTheGrace) {
@@ -83,7 +83,7 @@ TEST_F(StopFixture, ACoreThatIgnoresTheEndOfItsInputIsKilledAfterTheGrace) {
   EXPECT_EQ(exit, binary::ExitResult(binary::ExitStatus::killed_by(SIGKILL)));
   EXPECT_EQ(answer, std::unexpected(rpc::RpcError::closed(std::string(CORE_STOPPING))));
   EXPECT_EQ(
-      capture.count(log::Level::warn, "the core did not exit after its input closed; killing it"),
+      capture.count(log::Level::Warn, "the core did not exit after its input closed; killing it"),
       1u);
 }
 

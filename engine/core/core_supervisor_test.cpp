@@ -214,7 +214,7 @@ TEST_F(CoreClientTest, StopClosesInputThenKillsACoreThatIgnoresIt) {
   run([this] { return client_->stop(); });
   EXPECT_LT(Clock::now() - started, 2s);
   EXPECT_EQ(client_->status(), CoreStatus(CoreStatus::NotRunning{}));
-  EXPECT_EQ(logs.count(Level::warn, "the core did not exit after its input closed; killing it"),
+  EXPECT_EQ(logs.count(Level::Warn, "the core did not exit after its input closed; killing it"),
             1u);
   auto outcome = run([&] { return pending.join(); });
   ASSERT_TRUE(outcome);

@@ -119,8 +119,8 @@ void stop_orphaned_cores(const OrphanCleanup& cleanup) {
   binary::ChildCommand ps;
   ps.program = cleanup.ps_program;
   ps.args = {"-axo", "pid=,ppid=,command="};
-  ps.stdout_mode = binary::Stdio::pipe;
-  ps.stderr_mode = binary::Stdio::pipe;
+  ps.stdout_mode = binary::Stdio::Pipe;
+  ps.stderr_mode = binary::Stdio::Pipe;
   auto listed = binary::run_to_completion(ps, std::chrono::seconds(10));
   if (!listed || listed->status != binary::ExitStatus::exited(0)) return;
 

@@ -131,14 +131,14 @@ std::optional<HeredocHeader> read_header(std::string_view line) {
   return header;
 }
 
-constexpr std::array<std::string_view, 4> kFileLabels = {
+constexpr std::array<std::string_view, 4> FILE_LABELS = {
     "*** Add File:", "*** Update File:", "*** Delete File:", "*** Move to:"};
 
 // The file a patch line names, if it is a file header. Leading white space is skipped, so a
 // header that a lenient patch reader would still take is examined too.
 std::optional<std::string_view> named_file(std::string_view line) {
   std::string_view text = trim_unicode(line);
-  for (std::string_view label : kFileLabels)
+  for (std::string_view label : FILE_LABELS)
     if (text.starts_with(label)) return trim_unicode(text.substr(label.size()));
   return std::nullopt;
 }

@@ -62,7 +62,7 @@ TEST(SplitShellWords, FollowsQuotesAndBackslashes) {
   for (const Case& c : cases) EXPECT_EQ(split_shell_words(c.text), c.words) << c.text;
 }
 
-constexpr std::string_view kPatch =
+constexpr std::string_view PATCH =
     "apply_patch <<'EOF'\n"
     "*** Begin Patch\n"
     "*** Update File: src/x.rs\n"
@@ -77,7 +77,7 @@ bool accepted(std::string_view command, std::optional<std::string_view> cwd = st
 }
 
 TEST(WorkspacePatchCommand, AcceptsPlainPatchesInsideTheFolder) {
-  EXPECT_TRUE(accepted(kPatch));
+  EXPECT_TRUE(accepted(PATCH));
   EXPECT_TRUE(accepted("bash -lc \"apply_patch <<'EOF'\n*** Add File: a.txt\n+hi\nEOF\n\""));
   // The way the core quotes a script that holds single quotes.
   EXPECT_TRUE(
@@ -86,7 +86,7 @@ TEST(WorkspacePatchCommand, AcceptsPlainPatchesInsideTheFolder) {
   EXPECT_TRUE(accepted("\n  apply_patch<<EOF\n*** Add File: /w/a\n+x\nEOF\n\n  \t\n"));
   EXPECT_TRUE(accepted("apply_patch <<-'EOF'\n\t*** Update File: a\n\t*** Move to: b/c\n\tEOF"));
   EXPECT_TRUE(accepted("apply_patch <<'EOF'\n*** Add File: a\n+$(date) `x` \\\nEOF"));
-  EXPECT_TRUE(accepted(kPatch, "/w/sub"));
+  EXPECT_TRUE(accepted(PATCH, "/w/sub"));
   EXPECT_TRUE(accepted("apply_patch <<'EOF'\n*** Add File: ../b\nEOF", "/w/sub"));
 }
 
@@ -112,10 +112,10 @@ TEST(WorkspacePatchCommand, RefusesWhatTheRulesExclude) {
       {"empty", "  \n\t"},
   };
   for (const Case& c : cases) EXPECT_FALSE(accepted(c.command)) << c.why;
-  EXPECT_FALSE(accepted(kPatch, "/elsewhere"));
-  EXPECT_FALSE(accepted(kPatch, "../w2"));
-  EXPECT_FALSE(is_workspace_patch_command(kPatch, std::nullopt, std::nullopt));
-  EXPECT_FALSE(is_workspace_patch_command(kPatch, "", "/w"));
+  EXPECT_FALSE(accepted(PATCH, "/elsewhere"));
+  EXPECT_FALSE(accepted(PATCH, "../w2"));
+  EXPECT_FALSE(is_workspace_patch_command(PATCH, std::nullopt, std::nullopt));
+  EXPECT_FALSE(is_workspace_patch_command(PATCH, "", "/w"));
 }
 
 // Each of these runs something other than the patch, or writes outside the folder, when the

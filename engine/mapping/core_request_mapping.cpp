@@ -21,9 +21,9 @@ using protocol::ApprovalDecision;
 
 namespace {
 
-constexpr std::array<std::string_view, 4> kAllDecisions = {"accept", "acceptForSession", "decline",
+constexpr std::array<std::string_view, 4> ALL_DECISIONS = {"accept", "acceptForSession", "decline",
                                                            "cancel"};
-constexpr std::array<std::string_view, 3> kHumanCommandDecisions = {"accept", "decline", "cancel"};
+constexpr std::array<std::string_view, 3> HUMAN_COMMAND_DECISIONS = {"accept", "decline", "cancel"};
 
 std::vector<protocol::ApprovalDecision> offered_options(std::span<const Json> values) {
   std::vector<protocol::ApprovalDecision> options;
@@ -63,8 +63,8 @@ std::optional<ApprovalRequest> command_request(const Json& params, const rpc::Re
       record.available_decisions
           ? std::move(*record.available_decisions)
           : protocol::decision_values(
-                kind == "humanCommand" ? std::span<const std::string_view>(kHumanCommandDecisions)
-                                       : std::span<const std::string_view>(kAllDecisions));
+                kind == "humanCommand" ? std::span<const std::string_view>(HUMAN_COMMAND_DECISIONS)
+                                       : std::span<const std::string_view>(ALL_DECISIONS));
   request.options = offered_options(offered);
   request.payload =
       ApprovalPayload::Command{std::move(record.command), std::move(record.cwd),

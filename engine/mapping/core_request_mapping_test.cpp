@@ -10,7 +10,7 @@ using api::ApprovalRequest;
 using kestrov_kernel::Json;
 using D = protocol::ApprovalDecision;
 
-const std::vector<D> kFour = {D::Accept{}, D::AcceptForSession{}, D::Decline{}, D::Cancel{}};
+const std::vector<D> FOUR = {D::Accept{}, D::AcceptForSession{}, D::Decline{}, D::Cancel{}};
 
 std::optional<ApprovalRequest> mapped(std::string_view method, const char* params) {
   auto event = map_core_request(3, rpc::RequestId::number(41), method, Json::parse(params));
@@ -32,7 +32,7 @@ TEST(CoreRequestMapping, CommandApprovalCarriesItsRecord) {
   expected.thread_id = "t";
   expected.turn_id = "u";
   expected.item_id = "i";
-  expected.options = kFour;
+  expected.options = FOUR;
   expected.request_id = rpc::RequestId::number(41);
   expected.generation = 3;
   expected.reason = "needs network";
@@ -48,12 +48,12 @@ TEST(CoreRequestMapping, CommandOptionsFollowTheOfferOrTheKind) {
     bool write_stdin;
   };
   const Case cases[] = {
-      {R"({"threadId": "t"})", kFour, false},
-      {R"({"threadId": "t", "kind": "command", "availableDecisions": null})", kFour, false},
+      {R"({"threadId": "t"})", FOUR, false},
+      {R"({"threadId": "t", "kind": "command", "availableDecisions": null})", FOUR, false},
       {R"({"threadId": "t", "kind": "humanCommand"})",
        {D::Accept{}, D::Decline{}, D::Cancel{}},
        false},
-      {R"({"threadId": "t", "kind": "writeStdin"})", kFour, true},
+      {R"({"threadId": "t", "kind": "writeStdin"})", FOUR, true},
       {R"({"threadId": "t", "availableDecisions": []})", {}, false},
       {R"({"threadId": "t", "kind": "humanCommand",
            "availableDecisions": ["accept", 42, {"acceptWithExecpolicyAmendment": {"execpolicy_amendment": []}}]})",
@@ -76,7 +76,7 @@ TEST(CoreRequestMapping, FileChangeAndQuestions) {
   auto change = mapped("item/fileChange/requestApproval",
                        R"({"threadId": "t", "itemId": "f", "grantRoot": "/w/sub"})");
   ASSERT_TRUE(change);
-  EXPECT_EQ(change->options, kFour);
+  EXPECT_EQ(change->options, FOUR);
   EXPECT_EQ(change->payload, ApprovalPayload(ApprovalPayload::FileChange{"/w/sub"}));
 
   auto questions = mapped("item/tool/requestUserInput", R"({
@@ -148,7 +148,7 @@ TEST(CoreRequestMapping, ElicitationIsReadMemberByMember) {
     auto request = mapped("mcpServer/elicitation/request", c.params);
     ASSERT_TRUE(request);
     EXPECT_EQ(request->item_id, c.item_id);
-    EXPECT_EQ(request->options, kFour);
+    EXPECT_EQ(request->options, FOUR);
     EXPECT_EQ(request->payload, ApprovalPayload(c.payload));
   }
   EXPECT_EQ(mapped("mcpServer/elicitation/request", R"({"threadId": "t", "turnId": "u"})")->turn_id,

@@ -17,7 +17,7 @@ namespace {
 using kestrov_kernel::Json;
 using kestrov_kernel::member_of;
 
-constexpr const char* kFileName = "network.json";
+constexpr const char* FILE_NAME = "network.json";
 
 struct SharedValue {
   std::shared_mutex lock;
@@ -68,7 +68,7 @@ std::optional<ProxySettings> parse_proxy_settings(std::string_view text) {
 std::optional<ProxySettings> read_proxy_settings() {
   auto folder = kestrov_kernel::ide_data_dir();
   if (!folder) return std::nullopt;
-  auto text = kestrov_kernel::read_file(*folder / kFileName);
+  auto text = kestrov_kernel::read_file(*folder / FILE_NAME);
   if (!text) return std::nullopt;
   return parse_proxy_settings(*text);
 }
@@ -110,7 +110,7 @@ std::expected<void, kestrov_kernel::FileError> write_proxy_settings_file(
   if (!folder)
     return std::unexpected(
         kestrov_kernel::FileError{"no data folder: neither KESTROV_HOME nor HOME is set"});
-  const std::filesystem::path path = *folder / kFileName;
+  const std::filesystem::path path = *folder / FILE_NAME;
 
   if (!settings) {
     std::error_code ec;

@@ -14,7 +14,7 @@ using kestrov_kernel::string_member;
 
 std::optional<ContextFullInfo> parse_context_info(std::optional<std::string_view> code,
                                                   std::optional<std::string_view> details) {
-  if (!code || *code != kChatContextFullCode) return std::nullopt;
+  if (!code || *code != CHAT_CONTEXT_FULL_CODE) return std::nullopt;
   ContextFullInfo info;
   if (!details) return info;
   Json parsed = Json::parse(*details, nullptr, /*allow_exceptions=*/false);

@@ -25,7 +25,7 @@ struct ContextFullInfo {
 };
 
 // The service's error code of a full context.
-inline constexpr std::string_view kChatContextFullCode = "CHAT_CONTEXT_FULL";
+inline constexpr std::string_view CHAT_CONTEXT_FULL_CODE = "CHAT_CONTEXT_FULL";
 
 // The details of a "CHAT_CONTEXT_FULL" error, from the error body's code and details texts;
 // none for any other error. Details that are absent or not JSON give every default.

@@ -5,11 +5,11 @@
 namespace kestrov_ide_engine::protocol {
 
 namespace {
-constexpr const char* kIdeVersion = "1.0.32";
+constexpr const char* IDE_VERSION = "1.0.32";
 }  // namespace
 
 ClientInfo ide_client_info() {
-  return {"kestrov-ide", "KESTROV Ruderuz", kIdeVersion};
+  return {"kestrov-ide", "KESTROV Ruderuz", IDE_VERSION};
 }
 
 Json InitializeParams::to_json() const {

@@ -23,26 +23,26 @@ JsonStatus read_json(JsonIn in, WireCommandAction& out) {
   if (*tag == "read") {
     auto& v = out.value.emplace<WireCommandAction::Read>();
     return kestrov_kernel::read_variant_fields(
-        in, kTypeKey, {"struct variant WireCommandAction::Read"},
+        in, TYPE_KEY, {"struct variant WireCommandAction::Read"},
         {default_field("command", v.command), default_field("name", v.name),
          default_field("path", v.path)});
   }
   if (*tag == "listFiles") {
     auto& v = out.value.emplace<WireCommandAction::ListFiles>();
     return kestrov_kernel::read_variant_fields(
-        in, kTypeKey, {"struct variant WireCommandAction::ListFiles"},
+        in, TYPE_KEY, {"struct variant WireCommandAction::ListFiles"},
         {default_field("command", v.command), optional_field("path", v.path)});
   }
   if (*tag == "search") {
     auto& v = out.value.emplace<WireCommandAction::Search>();
     return kestrov_kernel::read_variant_fields(
-        in, kTypeKey, {"struct variant WireCommandAction::Search"},
+        in, TYPE_KEY, {"struct variant WireCommandAction::Search"},
         {default_field("command", v.command), optional_field("query", v.query),
          optional_field("path", v.path)});
   }
   if (*tag == "unknown") {
     auto& v = out.value.emplace<WireCommandAction::Unknown>();
-    return kestrov_kernel::read_variant_fields(in, kTypeKey,
+    return kestrov_kernel::read_variant_fields(in, TYPE_KEY,
                                                {"struct variant WireCommandAction::Unknown"},
                                                {default_field("command", v.command)});
   }
@@ -56,7 +56,7 @@ JsonStatus read_json(JsonIn in, PatchChangeKind& out) {
   if (!tag) return std::unexpected(tag.error());
   if (*tag == "update") {
     auto& v = out.value.emplace<PatchChangeKind::Update>();
-    return kestrov_kernel::read_variant_fields(in, kTypeKey,
+    return kestrov_kernel::read_variant_fields(in, TYPE_KEY,
                                                {"struct variant PatchChangeKind::Update"},
                                                {optional_field("move_path", v.move_path)});
   }

@@ -14,8 +14,8 @@ using kestrov_kernel::string_member;
 
 namespace {
 
-constexpr std::uint64_t kFallbackContextWindow = 128000;
-constexpr std::uint64_t kOutputTokenCap = 32000;
+constexpr std::uint64_t FALLBACK_CONTEXT_WINDOW = 128000;
+constexpr std::uint64_t OUTPUT_TOKEN_CAP = 32000;
 
 // A JSON integer above 0 (never a fraction, a negative number or text).
 std::optional<std::uint64_t> positive_integer(const Json* value) {
@@ -65,9 +65,9 @@ std::optional<HarnessModel> harness_model_from_json(const Json& value) {
   model.context_window =
       positive_integer(own_window)
           .or_else([&] { return positive_integer(member_of(value, "context_window")); })
-          .value_or(kFallbackContextWindow);
+          .value_or(FALLBACK_CONTEXT_WINDOW);
   std::uint64_t output_cap =
-      std::min(positive_integer(own_output).value_or(kOutputTokenCap), kOutputTokenCap);
+      std::min(positive_integer(own_output).value_or(OUTPUT_TOKEN_CAP), OUTPUT_TOKEN_CAP);
   model.max_output_tokens = std::min(model.context_window / 4, output_cap);
 
   model.accepts_images = accepts_images(value);

@@ -23,7 +23,7 @@ using kestrov_kernel::read_record;
 using kestrov_kernel::required_field;
 
 // The member that names the kind of a tagged record of the core.
-inline const std::string kTypeKey = "type";
+inline const std::string TYPE_KEY = "type";
 
 // The value that `name` stands for in `table` (compared exactly), else `fallback`:
 // enumerations of the core's words keep a catch-all value rather than failing.

@@ -14,7 +14,7 @@ using kestrov_kernel::FieldSlot;
 using Item = ThreadItem;
 
 // The kind names, in the order of ThreadItem::Variant.
-constexpr std::array<std::string_view, std::variant_size_v<Item::Variant>> kKindNames = {
+constexpr std::array<std::string_view, std::variant_size_v<Item::Variant>> KIND_NAMES = {
     "userMessage",
     "hookPrompt",
     "agentMessage",
@@ -39,7 +39,7 @@ constexpr std::array<std::string_view, std::variant_size_v<Item::Variant>> kKind
 // In the positional form only defaulted fields may be left off the end.
 JsonStatus read_fields(JsonIn in, std::string_view variant,
                        std::initializer_list<FieldSlot> fields) {
-  return kestrov_kernel::read_variant_fields(in, kTypeKey, {variant, ArrayEnd::BeforeDefaulted},
+  return kestrov_kernel::read_variant_fields(in, TYPE_KEY, {variant, ArrayEnd::BeforeDefaulted},
                                              fields);
 }
 
@@ -154,10 +154,10 @@ JsonStatus read_kind(JsonIn in, Item& out) {
   return read_item(in, out.value.emplace<I>());
 }
 
-constexpr auto kKindReaders = []<std::size_t... I>(std::index_sequence<I...>) {
+constexpr auto KIND_READERS = []<std::size_t... I>(std::index_sequence<I...>) {
   return std::array<KindReader, sizeof...(I)>{&read_kind<I>...};
 }
-(std::make_index_sequence<kKindNames.size()>{});
+(std::make_index_sequence<KIND_NAMES.size()>{});
 
 }  // namespace
 
@@ -168,10 +168,10 @@ const std::string& ThreadItem::id() const {
 JsonStatus read_json(JsonIn in, ThreadItem& out) {
   auto tag = kestrov_kernel::read_tag(in, "internally tagged enum ThreadItem");
   if (!tag) return std::unexpected(tag.error());
-  for (std::size_t i = 0; i < kKindNames.size(); ++i) {
-    if (kKindNames[i] == *tag) return kKindReaders[i](in, out);
+  for (std::size_t i = 0; i < KIND_NAMES.size(); ++i) {
+    if (KIND_NAMES[i] == *tag) return KIND_READERS[i](in, out);
   }
-  return std::unexpected(kestrov_kernel::unknown_variant(*tag, kKindNames));
+  return std::unexpected(kestrov_kernel::unknown_variant(*tag, KIND_NAMES));
 }
 
 JsonRead<ThreadItem> parse_thread_item(Json value) {

@@ -8,11 +8,11 @@ namespace {
 
 using kestrov_kernel::Json;
 
-constexpr std::uint64_t kMiB = 1024 * 1024;
-constexpr std::uint64_t kLeast = kMiB;
-constexpr std::uint64_t kMostImage = 256 * kMiB;
-constexpr std::uint64_t kMostFile = 512 * kMiB;
-constexpr std::uint64_t kMostTotal = 1024 * kMiB;
+constexpr std::uint64_t MI_B = 1024 * 1024;
+constexpr std::uint64_t LEAST = MI_B;
+constexpr std::uint64_t MOST_IMAGE = 256 * MI_B;
+constexpr std::uint64_t MOST_FILE = 512 * MI_B;
+constexpr std::uint64_t MOST_TOTAL = 1024 * MI_B;
 
 // A positive JSON integer; a fraction, a string, zero or a negative number does not count.
 std::optional<std::uint64_t> positive(const Json& limits, const char* key) {
@@ -43,13 +43,13 @@ AgentUploadLimits AgentUploadLimits::from_value(const Json& answer) {
   const Json& limits = *found;
 
   if (auto total = positive(limits, "max_total_images_bytes"))
-    out.total_images = std::clamp(*total, kLeast, kMostTotal);
+    out.total_images = std::clamp(*total, LEAST, MOST_TOTAL);
   if (auto image = positive(limits, "max_image_bytes"))
-    out.image = std::min(std::min(std::max(*image, kLeast), out.total_images), kMostImage);
+    out.image = std::min(std::min(std::max(*image, LEAST), out.total_images), MOST_IMAGE);
   else
     out.image = std::min(out.total_images, out.image);
   if (auto file = positive(limits, "max_attached_file_bytes"))
-    out.attached_file = std::clamp(*file, kLeast, kMostFile);
+    out.attached_file = std::clamp(*file, LEAST, MOST_FILE);
   return out;
 }
 

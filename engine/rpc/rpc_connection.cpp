@@ -31,7 +31,7 @@ constexpr std::size_t WRITE_BATCH_BYTES = 256 * 1024;
 constexpr std::int64_t INTERNAL_ERROR = -32603;
 
 void warn_not_a_message(std::string_view line) {
-  if (log::enabled(PROTOCOL_LOG_TARGET, log::Level::warn)) {
+  if (log::enabled(PROTOCOL_LOG_TARGET, log::Level::Warn)) {
     log::warn(PROTOCOL_LOG_TARGET, "core protocol: not a JSON-RPC message: {}", log_excerpt(line));
   }
 }
@@ -174,7 +174,7 @@ std::expected<void, RpcError> RpcConnection::send(Json message) {
   if (options_.add_jsonrpc && message.is_object()) message["jsonrpc"] = "2.0";
   // Invalid UTF-8 in a text becomes U+FFFD: the line on the wire is always valid JSON.
   std::string text = message.dump(-1, ' ', false, Json::error_handler_t::replace);
-  if (log::enabled(TRAFFIC_LOG_TARGET, log::Level::trace)) {
+  if (log::enabled(TRAFFIC_LOG_TARGET, log::Level::Trace)) {
     log::trace(TRAFFIC_LOG_TARGET, "→ {}", log_excerpt(text));
   }
   std::lock_guard lock(writer_mutex_);
@@ -280,7 +280,7 @@ void RpcConnection::close(std::string_view reason) {
 
 std::optional<Incoming> RpcConnection::dispatch_line(std::string_view line) {
   if (kestrov_kernel::trim_unicode(line).empty()) return std::nullopt;
-  if (log::enabled(TRAFFIC_LOG_TARGET, log::Level::trace)) {
+  if (log::enabled(TRAFFIC_LOG_TARGET, log::Level::Trace)) {
     log::trace(TRAFFIC_LOG_TARGET, "← {}", log_excerpt(line));
   }
   Json message = Json::parse(line.begin(), line.end(), nullptr, /*allow_exceptions=*/false);

@@ -55,7 +55,7 @@ TEST_F(RpcConnectionTest, TimesOutASilentRequestAndWarnsOfItsLateAnswer) {
     // The late answer comes before the next one; the connection goes on.
     EXPECT_EQ((co_await core.connection->request("fast", Json(), 5s)).value(), Json("quick"));
   });
-  EXPECT_EQ(log.count(Level::warn, "core protocol: answer for unknown or expired request 1"), 1u);
+  EXPECT_EQ(log.count(Level::Warn, "core protocol: answer for unknown or expired request 1"), 1u);
 }
 
 TEST_F(RpcConnectionTest, CloseFailsWaitingRequestsAndRefusesLaterSendsButKeepsReading) {
@@ -95,7 +95,7 @@ TEST_F(RpcConnectionTest, CloseFailsWaitingRequestsAndRefusesLaterSendsButKeepsR
     co_await notification_params(core, "still/reading");
   });
   EXPECT_EQ(core.connection->close_reason(), "first reason");
-  EXPECT_EQ(log.count(Level::warn, "core protocol: answer for unknown or expired request"), 1u);
+  EXPECT_EQ(log.count(Level::Warn, "core protocol: answer for unknown or expired request"), 1u);
   // Closing ends the conversation, not the child.
   EXPECT_TRUE(core.child().running());
 }

@@ -176,9 +176,9 @@ TEST_F(RpcConnectionTest, DropsLinesThatAreNotMessagesAndKeepsTheRequestWaiting)
   EXPECT_EQ(run(core.connection->request("wait", Json(), 5s)).value(), Json("done"));
 
   for (const std::string& line : not_messages) {
-    EXPECT_EQ(log.count(Level::warn, "core protocol: not a JSON-RPC message: " + line), 1u) << line;
+    EXPECT_EQ(log.count(Level::Warn, "core protocol: not a JSON-RPC message: " + line), 1u) << line;
   }
-  EXPECT_EQ(log.count(Level::warn, "core protocol: answer for unknown or expired request 77"), 1u);
+  EXPECT_EQ(log.count(Level::Warn, "core protocol: answer for unknown or expired request 77"), 1u);
   std::size_t read_lines = 0;
   for (const auto& record : log.records()) {
     if (record.target == TRAFFIC_LOG_TARGET && record.message.starts_with("← ")) ++read_lines;
@@ -296,7 +296,7 @@ TEST_F(RpcConnectionTest, LogsTrafficWithLongBodiesCut) {
   const std::string received = R"({"method":"long","params":")" + long_text + R"("})";
   std::vector<std::string> traffic;
   for (const auto& record : log.records()) {
-    if (record.target == TRAFFIC_LOG_TARGET && record.level == Level::trace) {
+    if (record.target == TRAFFIC_LOG_TARGET && record.level == Level::Trace) {
       traffic.push_back(record.message);
     }
   }

@@ -47,7 +47,7 @@ TEST(IoRuntime, KeepsRunningAfterAHandlerThrows) {
   IoRuntime runtime(1);
   boost::asio::post(runtime.executor(), [] { throw std::runtime_error("bad handler"); });
   EXPECT_EQ(await_on(runtime, thread_name()).value(), "kestrov-ide-io");
-  EXPECT_EQ(capture.count(log::Level::error, "bad handler"), 1u);
+  EXPECT_EQ(capture.count(log::Level::Error, "bad handler"), 1u);
 }
 
 // Channels outlive the runtime here, so the coroutines waiting on them can only be freed by the

@@ -31,11 +31,11 @@ namespace kestrov_kernel {
 // Why a task gave no value.
 struct TaskError {
   // timed_out: a blocking wait gave up (and cancelled the task).
-  enum class Kind { cancelled, failed, timed_out };
-  Kind kind = Kind::failed;
+  enum class Kind { Cancelled, Failed, TimedOut };
+  Kind kind = Kind::Failed;
   std::string message;
 
-  bool cancelled() const { return kind == Kind::cancelled; }
+  bool cancelled() const { return kind == Kind::Cancelled; }
 };
 
 template <class T>
@@ -44,10 +44,10 @@ class Task;
 namespace async_detail {
 
 inline TaskError task_cancelled() {
-  return {TaskError::Kind::cancelled, "the task was cancelled"};
+  return {TaskError::Kind::Cancelled, "the task was cancelled"};
 }
 inline TaskError task_failed(std::string message) {
-  return {TaskError::Kind::failed, std::move(message)};
+  return {TaskError::Kind::Failed, std::move(message)};
 }
 
 template <class T>
@@ -283,7 +283,7 @@ Result<T, TaskError> TaskAccess::wait_blocking(
     lock.unlock();
     task.cancel();
     return std::unexpected(
-        TaskError{TaskError::Kind::timed_out, "the task did not finish in time"});
+        TaskError{TaskError::Kind::TimedOut, "the task did not finish in time"});
   }
   if (state->result_taken) {
     return std::unexpected(task_failed("the task's result was already taken"));

@@ -41,7 +41,7 @@ TEST(Task, JoinGivesTheValueOrAnErrorValue) {
   auto f = await_on(runtime, failing.join());
   ASSERT_TRUE(f.has_value());
   ASSERT_FALSE(f->has_value());
-  EXPECT_EQ(f->error().kind, TaskError::Kind::failed);
+  EXPECT_EQ(f->error().kind, TaskError::Kind::Failed);
   EXPECT_EQ(f->error().message, "the core did not answer");
 
   auto n = await_on(runtime, nothing.join());
@@ -154,7 +154,7 @@ TEST(Task, BlockOnGivesUpAtItsTimeoutAndCancelsTheTask) {
       },
       10ms);
   ASSERT_FALSE(result.has_value());
-  EXPECT_EQ(result.error().kind, TaskError::Kind::timed_out);
+  EXPECT_EQ(result.error().kind, TaskError::Kind::TimedOut);
   ASSERT_EQ(freed.get_future().wait_for(10s), std::future_status::ready);
 }
 

@@ -14,9 +14,9 @@ using namespace std::chrono_literals;
 
 // The widget kit's springs: a critically damped one, its near-instant reduce-motion
 // form, and a bouncy under-damped one.
-const SpringParams kSmooth{3061.7776f, 110.6667f, 1.0f, 0.005f};
-const SpringParams kInstant{44089592.0f, 13279.999f, 1.0f, 0.005f};
-const SpringParams kBouncy{300.0f, 8.0f, 1.0f, 0.005f};
+const SpringParams SMOOTH{3061.7776f, 110.6667f, 1.0f, 0.005f};
+const SpringParams INSTANT{44089592.0f, 13279.999f, 1.0f, 0.005f};
+const SpringParams BOUNCY{300.0f, 8.0f, 1.0f, 0.005f};
 
 // Steps a spring frame by frame until it rests; returns the frames taken and the
 // largest value seen.
@@ -41,9 +41,9 @@ TEST(Spring, ReachesItsTargetOnTheVirtualClockForEveryKindOfDamping) {
     int max_frames;
     bool overshoots;
   } cases[] = {
-      {"critically damped", kSmooth, 30, false},
-      {"reduce motion", kInstant, 1, false},
-      {"under-damped", kBouncy, 300, true},
+      {"critically damped", SMOOTH, 30, false},
+      {"reduce motion", INSTANT, 1, false},
+      {"under-damped", BOUNCY, 300, true},
       {"over-damped", {100.0f, 60.0f, 1.0f, 0.005f}, 1000, false},
   };
   for (const Case& c : cases) {
@@ -55,44 +55,44 @@ TEST(Spring, ReachesItsTargetOnTheVirtualClockForEveryKindOfDamping) {
 
 TEST(Spring, OneLongFrameLandsWhereManyShortOnesDo) {
   SpringState many{0, 0};
-  for (int i = 0; i < 10; ++i) many = advance_spring(many, 1, kBouncy, 0.01f);
-  SpringState one = advance_spring({0, 0}, 1, kBouncy, 0.1f);
+  for (int i = 0; i < 10; ++i) many = advance_spring(many, 1, BOUNCY, 0.01f);
+  SpringState one = advance_spring({0, 0}, 1, BOUNCY, 0.1f);
   EXPECT_NEAR(one.value, many.value, 1e-4);
   EXPECT_NEAR(one.velocity, many.velocity, 1e-3);
   // A stiff spring over a huge step stays finite and lands.
-  EXPECT_EQ(advance_spring({0, 0}, 1, kInstant, 5.0f), (SpringState{1, 0}));
+  EXPECT_EQ(advance_spring({0, 0}, 1, INSTANT, 5.0f), (SpringState{1, 0}));
 }
 
 TEST(Transitions, StartAtRestThenMoveFromWhereTheyStandAndAreForgottenWhenUnused) {
   Transitions transitions;
   auto t0 = Transitions::TimePoint{};
-  EXPECT_EQ(transitions.progress("button-1/box", 0, kSmooth, t0), 0);
+  EXPECT_EQ(transitions.progress("button-1/box", 0, SMOOTH, t0), 0);
   EXPECT_FALSE(transitions.animating());
   transitions.finish_frame();
 
   // The target changes: the motion starts from this frame, however long ago the last was.
-  float p1 = transitions.progress("button-1/box", 1, kSmooth, t0 + 16ms);
+  float p1 = transitions.progress("button-1/box", 1, SMOOTH, t0 + 16ms);
   EXPECT_EQ(p1, 0);
   transitions.finish_frame();
-  float p2 = transitions.progress("button-1/box", 1, kSmooth, t0 + 32ms);
+  float p2 = transitions.progress("button-1/box", 1, SMOOTH, t0 + 32ms);
   EXPECT_GT(p2, 0);
   EXPECT_LT(p2, 1);
   EXPECT_TRUE(transitions.animating());
   transitions.finish_frame();
   // The target flips back mid-way: the value turns around from where it stood.
-  float p3 = transitions.progress("button-1/box", 0, kSmooth, t0 + 48ms);
+  float p3 = transitions.progress("button-1/box", 0, SMOOTH, t0 + 48ms);
   EXPECT_GT(p3, 0);
   transitions.finish_frame();
   float settled = 0;
   for (int frame = 4; frame < 60; ++frame) {
-    settled = transitions.progress("button-1/box", 0, kSmooth, t0 + frame * 16ms);
+    settled = transitions.progress("button-1/box", 0, SMOOTH, t0 + frame * 16ms);
     transitions.finish_frame();
   }
   EXPECT_EQ(settled, 0);
 
   transitions.finish_frame();  // a frame without the element
   EXPECT_EQ(transitions.size(), 0u);
-  EXPECT_EQ(transitions.progress("button-1/box", 1, kSmooth, t0 + 2s), 1);  // starts anew
+  EXPECT_EQ(transitions.progress("button-1/box", 1, SMOOTH, t0 + 2s), 1);  // starts anew
 }
 
 TEST(Easing, OneShotAndRepeatingProgress) {

@@ -8,12 +8,12 @@
 namespace toolkit {
 
 namespace {
-constexpr std::string_view kTarget = "toolkit::app";
+constexpr std::string_view TARGET = "toolkit::app";
 }
 
 namespace detail {
 void fatal(std::string_view what) {
-  kestrov_kernel::log::error(kTarget, "{}", what);
+  kestrov_kernel::log::error(TARGET, "{}", what);
   std::abort();
 }
 }  // namespace detail
@@ -36,7 +36,7 @@ std::shared_ptr<App> App::create(AppOptions options) {
   });
   for (auto make : registered_actions()) {
     if (auto added = app->actions_.add(make()); !added) {
-      kestrov_kernel::log::error(kTarget, "{}", added.error().text);
+      kestrov_kernel::log::error(TARGET, "{}", added.error().text);
     }
   }
   (void)app->actions_.add(action_registration<NoAction>());
@@ -418,7 +418,7 @@ void App::quit() {
   });
   quit_timer_ = dispatcher_->add_timer(dispatcher_->now() + quit_timeout_, [weak] {
     if (auto app = weak.lock()) {
-      kestrov_kernel::log::warn(kTarget, "quit handlers did not finish in time");
+      kestrov_kernel::log::warn(TARGET, "quit handlers did not finish in time");
       app->finish_quit();
     }
   });

@@ -64,7 +64,7 @@ class TestApp {
   void simulate_mouse_move(AnyWindowHandle handle, Point position);
   // A press and release at `position`; `click_count` 2 is a double click.
   void simulate_click(AnyWindowHandle handle, Point position,
-                      MouseButton button = MouseButton::left, int click_count = 1);
+                      MouseButton button = MouseButton::Left, int click_count = 1);
 
   // Turns the wheel (or moves on a touchpad) by `delta` over `position`.
   void simulate_scroll(AnyWindowHandle handle, Point position, ScrollDelta delta,

@@ -364,7 +364,7 @@ TEST(Executors, ExceptionInAUiTaskBecomesAFailedResult) {
   app.advance_clock(10ms);
   ASSERT_TRUE(joined.has_value());
   ASSERT_FALSE(joined->has_value());
-  EXPECT_EQ(joined->error().kind, TaskError::Kind::failed);
+  EXPECT_EQ(joined->error().kind, TaskError::Kind::Failed);
   EXPECT_EQ(joined->error().message, "the index is corrupt");
 }
 

@@ -132,14 +132,14 @@ bool BoxElement::begin_paint(FrameContext& cx) {
     // Children are cut at the inner edge of the borders; an axis left visible is not cut.
     const Edges<float>& border = style_.layout.border;
     Bounds clip = inset_by(bounds_, border);
-    constexpr float kUnbounded = 1e7f;
+    constexpr float UNBOUNDED = 1e7f;
     if (overflow.width == Overflow::Visible) {
-      clip.origin.x = -kUnbounded;
-      clip.size.width = 2 * kUnbounded;
+      clip.origin.x = -UNBOUNDED;
+      clip.size.width = 2 * UNBOUNDED;
     }
     if (overflow.height == Overflow::Visible) {
-      clip.origin.y = -kUnbounded;
-      clip.size.height = 2 * kUnbounded;
+      clip.origin.y = -UNBOUNDED;
+      clip.size.height = 2 * UNBOUNDED;
     }
     auto inner = [](float radius, float a, float b) { return std::max(0.0f, radius - std::max(a, b)); };
     Corners<float> clip_radii{inner(radii.top_left, border.top, border.left),

@@ -134,21 +134,21 @@ class StyledElement : public BoxElement, public Styled<Derived> {
     style_.cursor = cursor;
     return self();
   }
-  Derived& cursor_pointer() { return cursor(CursorStyle::pointing_hand); }
+  Derived& cursor_pointer() { return cursor(CursorStyle::PointingHand); }
 
   // Mouse listeners hear events over the element: capture ones from the window down to
   // the topmost element, then bubble ones back up. Window::stop_propagation ends it.
   Derived& on_mouse_down(MouseButton button, MouseHandler handler) {
-    return listen(MouseEventKind::Down, DispatchPhase::bubble, button, std::move(handler));
+    return listen(MouseEventKind::Down, DispatchPhase::Bubble, button, std::move(handler));
   }
   Derived& capture_mouse_down(MouseButton button, MouseHandler handler) {
-    return listen(MouseEventKind::Down, DispatchPhase::capture, button, std::move(handler));
+    return listen(MouseEventKind::Down, DispatchPhase::Capture, button, std::move(handler));
   }
   Derived& on_mouse_up(MouseButton button, MouseHandler handler) {
-    return listen(MouseEventKind::Up, DispatchPhase::bubble, button, std::move(handler));
+    return listen(MouseEventKind::Up, DispatchPhase::Bubble, button, std::move(handler));
   }
   Derived& on_mouse_move(MouseHandler handler) {
-    return listen(MouseEventKind::Move, DispatchPhase::bubble, std::nullopt, std::move(handler));
+    return listen(MouseEventKind::Move, DispatchPhase::Bubble, std::nullopt, std::move(handler));
   }
   // The wheel or touchpad over the element (lines or pixels, with the modifiers held):
   // heard from the topmost element outwards, before scroll containers move.
@@ -186,7 +186,7 @@ class StyledElement : public BoxElement, public Styled<Derived> {
     return self();
   }
   Derived& on_key_down(DispatchTree::KeyListener listener,
-                       DispatchPhase phase = DispatchPhase::bubble) {
+                       DispatchPhase phase = DispatchPhase::Bubble) {
     declare([listener = std::move(listener), phase](DispatchTree& tree) {
       tree.on_key_down(phase, listener);
     });
@@ -194,7 +194,7 @@ class StyledElement : public BoxElement, public Styled<Derived> {
   }
 
   // Shown under the pointer once it rested on the element (which needs an id) for
-  // Window::kTooltipDelay; gone when the pointer leaves it.
+  // Window::TOOLTIP_DELAY; gone when the pointer leaves it.
   Derived& tooltip(TooltipBuilder build) {
     interactivity().tooltip = std::move(build);
     return self();

@@ -7,7 +7,7 @@ namespace toolkit {
 
 namespace {
 // Tooltips hang this far below the pointer.
-constexpr float kTooltipOffset = 20;
+constexpr float TOOLTIP_OFFSET = 20;
 }  // namespace
 
 Div& div() {
@@ -33,7 +33,7 @@ LayoutNodeId Div::request_layout(FrameContext& cx) {
   if (interactivity_ && interactivity_->tooltip && id_ && pointer.tooltip == path_) {
     Point at = pointer.tooltip_position;
     tooltip_ = &anchored()
-                    .position({at.x, at.y + kTooltipOffset})
+                    .position({at.x, at.y + TOOLTIP_OFFSET})
                     .child(interactivity_->tooltip(cx.window(), cx.app()));
     std::pmr::vector<LayoutNodeId> nodes(child_nodes_, frame_arena().resource());
     nodes.push_back(tooltip_->request_layout(cx));

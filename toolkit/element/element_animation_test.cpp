@@ -12,15 +12,15 @@ namespace {
 using namespace std::chrono_literals;
 
 // The widget kit's check box spring and its reduce-motion form.
-const SpringParams kCheckSpring{1722.25f, 83.0f, 1.0f, 0.005f};
-const SpringParams kInstantSpring{44089592.0f, 13279.999f, 1.0f, 0.005f};
-constexpr auto kFrame = 16ms;
+const SpringParams CHECK_SPRING{1722.25f, 83.0f, 1.0f, 0.005f};
+const SpringParams INSTANT_SPRING{44089592.0f, 13279.999f, 1.0f, 0.005f};
+constexpr auto FRAME = 16ms;
 
 class AnimationTest : public ElementTest {
  protected:
   // One frame later: the clock moves on and the windows that asked for a frame draw.
   void next_frame() {
-    app_.advance_clock(kFrame);
+    app_.advance_clock(FRAME);
     app_.draw_windows();
   }
   // Frames until the window stops asking for them (at most `limit`); how many it drew.
@@ -42,7 +42,7 @@ class AnimationTest : public ElementTest {
 // Check boxes whose width follows a spring from 0 (off) to 100 px (on).
 struct Boxes {
   bool on[2] = {false, false};
-  SpringParams params = kCheckSpring;
+  SpringParams params = CHECK_SPRING;
 };
 
 AnyElement render_boxes(const Boxes& boxes) {
@@ -101,7 +101,7 @@ TEST_F(AnimationTest, ANewTargetMidFlightTurnsTheSpringAroundFromWhereItStands) 
 
 TEST_F(AnimationTest, AReduceMotionSpringArrivesWithinAFrame) {
   Boxes boxes;
-  boxes.params = kInstantSpring;
+  boxes.params = INSTANT_SPRING;
   show([&](Window&) { return render_boxes(boxes); });
   boxes.on[0] = true;
   redraw();

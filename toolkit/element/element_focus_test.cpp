@@ -33,16 +33,16 @@ class FocusTest : public ElementTest {
       Div& root = div().id("root").key_context("Form").size_full().flex().flex_col()
           .on_action<Submit>([this](const Submit&, Window&, App&) { log.push_back("submit"); })
           .child(div().id("panel").track_focus(panel).flex().flex_row().h(px(40)).flex_none()
-                     .border_color(kPlain)
-                     .in_focus([](StyleRefinement& s) { s.border_color(kRing); })
-                     .child(field("name", name).focus([](StyleRefinement& s) { s.bg(kTint); }))
+                     .border_color(PLAIN)
+                     .in_focus([](StyleRefinement& s) { s.border_color(RING); })
+                     .child(field("name", name).focus([](StyleRefinement& s) { s.bg(TINT); }))
                      .child(field("email", email)));
       if (show_note) root.child(div().id("note").track_focus(note).h(px(40)).flex_none());
       return root;
     });
   }
   Div& field(std::string_view id, const FocusHandle& handle) {
-    return div().id(id).key_context("Field").track_focus(handle).w(px(100)).bg(kPlain);
+    return div().id(id).key_context("Field").track_focus(handle).w(px(100)).bg(PLAIN);
   }
   void listen(const FocusHandle& handle, std::string name) {
     auto entry = [this, name](std::string what) {
@@ -62,9 +62,9 @@ class FocusTest : public ElementTest {
   std::size_t contexts() { return window().context_path().size(); }
   Log take() { return std::exchange(log, {}); }
 
-  inline static const Hsla kPlain = rgb(0xffffff);
-  inline static const Hsla kTint = rgb(0xe8f0ff);
-  inline static const Hsla kRing = rgb(0x3366ff);
+  inline static const Hsla PLAIN = rgb(0xffffff);
+  inline static const Hsla TINT = rgb(0xe8f0ff);
+  inline static const Hsla RING = rgb(0x3366ff);
   FocusHandle panel = app_->focus_handle();
   FocusHandle name = app_->focus_handle();
   FocusHandle email = app_->focus_handle();
@@ -149,8 +149,8 @@ TEST_F(FocusTest, AnEntityHearsTheFocusOfItsElementThroughItsContext) {
     auto hear = [](std::string what) {
       return [what](FieldState& f, Window&, Context<FieldState>&) { f.heard.push_back(what); };
     };
-    field.on_focus = cx.on_focus_event(window(), email, FocusEvent::focus, hear("focused"));
-    field.on_blur = cx.on_focus_event(window(), email, FocusEvent::blur, hear("blurred"));
+    field.on_focus = cx.on_focus_event(window(), email, FocusEvent::Focus, hear("focused"));
+    field.on_blur = cx.on_focus_event(window(), email, FocusEvent::Blur, hear("blurred"));
   });
   click({150, 20});
   click({50, 20});
@@ -168,13 +168,13 @@ TEST_F(FocusTest, FocusLooksFollowTheFocusedElementAndWhatContainsIt) {
     return std::tuple{element("panel").style.border_color, element("name").style.background->color,
                       element("email").style.background->color};
   };
-  EXPECT_EQ(looks(), std::tuple(kPlain, kPlain, kPlain));
+  EXPECT_EQ(looks(), std::tuple(PLAIN, PLAIN, PLAIN));
   click({50, 20});
-  EXPECT_EQ(looks(), std::tuple(kRing, kTint, kPlain));
+  EXPECT_EQ(looks(), std::tuple(RING, TINT, PLAIN));
   click({150, 20});
-  EXPECT_EQ(looks(), std::tuple(kRing, kPlain, kPlain)) << "only the focused field is tinted";
+  EXPECT_EQ(looks(), std::tuple(RING, PLAIN, PLAIN)) << "only the focused field is tinted";
   click({50, 60});
-  EXPECT_EQ(looks(), std::tuple(kPlain, kPlain, kPlain));
+  EXPECT_EQ(looks(), std::tuple(PLAIN, PLAIN, PLAIN));
 }
 
 }  // namespace

@@ -11,11 +11,11 @@ std::string describe(Bounds b) {
 }
 
 void expect_near(Bounds actual, Bounds expected, const std::string& what) {
-  constexpr float kTolerance = 0.01f;
-  bool near = std::abs(actual.origin.x - expected.origin.x) < kTolerance &&
-              std::abs(actual.origin.y - expected.origin.y) < kTolerance &&
-              std::abs(actual.size.width - expected.size.width) < kTolerance &&
-              std::abs(actual.size.height - expected.size.height) < kTolerance;
+  constexpr float TOLERANCE = 0.01f;
+  bool near = std::abs(actual.origin.x - expected.origin.x) < TOLERANCE &&
+              std::abs(actual.origin.y - expected.origin.y) < TOLERANCE &&
+              std::abs(actual.size.width - expected.size.width) < TOLERANCE &&
+              std::abs(actual.size.height - expected.size.height) < TOLERANCE;
   EXPECT_TRUE(near) << what << ": " << describe(actual) << " instead of " << describe(expected);
 }
 
@@ -23,7 +23,7 @@ Div& fixed(const char* id, float w, float h) {
   return div().id(id).w(px(w)).h(px(h)).flex_none();
 }
 
-const std::string kLongTitle = "A session title far too long for the narrow row it sits in";
+const std::string LONG_TITLE = "A session title far too long for the narrow row it sits in";
 
 TEST_F(ElementTest, BoxesAreLaidOutThroughTheWindowsFlexbox) {
   struct Case {
@@ -37,7 +37,7 @@ TEST_F(ElementTest, BoxesAreLaidOutThroughTheWindowsFlexbox) {
        [](Window&) -> AnyElement {
          return div().flex().flex_row().w(px(300)).h(px(32)).items_center()
              .child(fixed("icon", 100, 20))
-             .child(div().id("title").flex_1().min_w(px(0)).truncate().child(kLongTitle))
+             .child(div().id("title").flex_1().min_w(px(0)).truncate().child(LONG_TITLE))
              .child(fixed("actions", 80, 24));
        },
        {{"icon", {{0, 6}, {100, 20}}}, {"actions", {{220, 4}, {80, 24}}}}},
@@ -94,11 +94,11 @@ TEST_F(ElementTest, BoxesAreLaidOutThroughTheWindowsFlexbox) {
 }
 
 TEST_F(ElementTest, TextIsMeasuredWithTheFontsAndFittedAsItsStyleSays) {
-  constexpr float kWidth = 120;
+  constexpr float WIDTH = 120;
   struct Case {
     const char* name;
     std::function<void(Div&)> style;
-    std::size_t lines;  // of the long text in a box kWidth wide
+    std::size_t lines;  // of the long text in a box WIDTH wide
     bool cut;
   } cases[] = {
       {"wraps by default", [](Div&) {}, 0, false},
@@ -110,13 +110,13 @@ TEST_F(ElementTest, TextIsMeasuredWithTheFontsAndFittedAsItsStyleSays) {
     SCOPED_TRACE(c.name);
     page_.reset();
     Window& window = show([&](Window&) -> AnyElement {
-      Div& box = div().id("box").w(px(kWidth)).text_size(px(13)).line_height(px(20));
+      Div& box = div().id("box").w(px(WIDTH)).text_size(px(13)).line_height(px(20));
       c.style(box);
-      return div().flex().flex_col().items_start().child(box.child(kLongTitle));
+      return div().flex().flex_col().items_start().child(box.child(LONG_TITLE));
     });
     const ElementRecord& box = element("box");
-    EXPECT_EQ(box.text, kLongTitle);
-    EXPECT_FLOAT_EQ(box.bounds.size.width, kWidth);
+    EXPECT_EQ(box.text, LONG_TITLE);
+    EXPECT_FLOAT_EQ(box.bounds.size.width, WIDTH);
     float height = box.bounds.size.height;
     if (c.lines > 0) {
       EXPECT_FLOAT_EQ(height, 20.0f * static_cast<float>(c.lines));
@@ -132,7 +132,7 @@ TEST_F(ElementTest, TextIsMeasuredWithTheFontsAndFittedAsItsStyleSays) {
     for (const GlyphRunItem* run : runs) {
       for (const Glyph& glyph : run->glyphs) right = std::max(right, glyph.origin.x);
     }
-    EXPECT_EQ(right > kWidth, !c.cut && c.lines == 1) << "only a text kept on one line overflows";
+    EXPECT_EQ(right > WIDTH, !c.cut && c.lines == 1) << "only a text kept on one line overflows";
   }
 }
 
@@ -140,7 +140,7 @@ TEST_F(ElementTest, TextInAShrinkingCellWrapsAndItsRowGrowsToFit) {
   show([](Window&) -> AnyElement {
     return div().flex().flex_row().w(px(200)).line_height(px(20))
         .child(fixed("icon", 16, 16))
-        .child(div().id("label").flex_1().min_w(px(0)).child(kLongTitle));
+        .child(div().id("label").flex_1().min_w(px(0)).child(LONG_TITLE));
   });
   Bounds label = bounds("label");
   EXPECT_FLOAT_EQ(label.origin.x, 16);

@@ -6,10 +6,10 @@ namespace toolkit {
 namespace {
 
 std::vector<std::string> kinds(const DisplayList& list) {
-  static const char* const kNames[] = {"quad", "shadow", "glyphs", "underline", "image", "svg",
+  static const char* const NAMES[] = {"quad", "shadow", "glyphs", "underline", "image", "svg",
                                        "path", "clip", "/clip", "opacity", "/opacity"};
   std::vector<std::string> out;
-  for (const DisplayItem& item : list.items()) out.emplace_back(kNames[item.index()]);
+  for (const DisplayItem& item : list.items()) out.emplace_back(NAMES[item.index()]);
   return out;
 }
 

@@ -29,17 +29,17 @@ class PointerTest : public ElementTest {
   void show_row(bool stop_in_button, std::optional<bool> overlay_blocks = std::nullopt) {
     show([=, this](Window&) -> AnyElement {
       Div& row = div().id("row").relative().flex().flex_row().w(px(300)).h(px(40)).padding(px(10))
-          .capture_mouse_down(MouseButton::left, logs(log, "row capture"))
-          .on_mouse_down(MouseButton::left, logs(log, "row down"))
+          .capture_mouse_down(MouseButton::Left, logs(log, "row capture"))
+          .on_mouse_down(MouseButton::Left, logs(log, "row down"))
           .on_click(logs_click(log, "row click"))
           .child(div().id("button").w(px(60)).h(px(20))
-                     .capture_mouse_down(MouseButton::left, logs(log, "button capture"))
-                     .on_mouse_down(MouseButton::left, logs(log, "button down", stop_in_button))
-                     .on_mouse_down(MouseButton::right, logs(log, "button right"))
+                     .capture_mouse_down(MouseButton::Left, logs(log, "button capture"))
+                     .on_mouse_down(MouseButton::Left, logs(log, "button down", stop_in_button))
+                     .on_mouse_down(MouseButton::Right, logs(log, "button right"))
                      .on_click(logs_click(log, "button click")));
       if (overlay_blocks) {
         Div& overlay = div().id("overlay").absolute().inset(px(0))
-            .on_mouse_down(MouseButton::left, logs(log, "overlay down"));
+            .on_mouse_down(MouseButton::Left, logs(log, "overlay down"));
         if (*overlay_blocks) overlay.block_mouse();
         row.child(overlay);
       }
@@ -55,9 +55,9 @@ TEST_F(PointerTest, PressesGoDownInCaptureThenUpInBubbleAndClicksFollow) {
   app_.simulate_click(*page_, {20, 15});
   EXPECT_EQ(take(), (Log{"row capture", "button capture", "button down", "row down",
                          "button click x1", "row click x1"}));
-  app_.simulate_click(*page_, {200, 15}, MouseButton::left, 2);
+  app_.simulate_click(*page_, {200, 15}, MouseButton::Left, 2);
   EXPECT_EQ(take(), (Log{"row capture", "row down", "row click x2"}));
-  app_.simulate_click(*page_, {20, 15}, MouseButton::right);
+  app_.simulate_click(*page_, {20, 15}, MouseButton::Right);
   EXPECT_EQ(take(), (Log{"button right"})) << "no click for the right button";
 }
 
@@ -69,8 +69,8 @@ TEST_F(PointerTest, StoppingAPressKeepsItFromTheRowAndFromTheRowsClick) {
 
 TEST_F(PointerTest, ReleasingElsewhereIsNoClick) {
   show_row(false);
-  app_.simulate_mouse(*page_, MouseEventKind::Down, {{20, 15}, MouseButton::left, 1, {}});
-  app_.simulate_mouse(*page_, MouseEventKind::Up, {{200, 15}, MouseButton::left, 1, {}});
+  app_.simulate_mouse(*page_, MouseEventKind::Down, {{20, 15}, MouseButton::Left, 1, {}});
+  app_.simulate_mouse(*page_, MouseEventKind::Up, {{200, 15}, MouseButton::Left, 1, {}});
   EXPECT_EQ(take(), (Log{"row capture", "button capture", "button down", "row down",
                          "row click x1"}));
 }
@@ -111,14 +111,14 @@ TEST_F(PointerTest, HoverAndGroupHoverStylesFollowThePointer) {
 
   app_.simulate_mouse_move(*page_, {100, 20});
   EXPECT_EQ(look(), std::pair(lit, true));
-  EXPECT_EQ(platform_window.cursor(), CursorStyle::pointing_hand);
+  EXPECT_EQ(platform_window.cursor(), CursorStyle::PointingHand);
   std::size_t frames = window().frames_drawn();
   app_.simulate_mouse_move(*page_, {120, 25});
   EXPECT_EQ(window().frames_drawn(), frames) << "still over the same elements: no new frame";
 
   app_.simulate_mouse_move(*page_, {100, 60});
   EXPECT_EQ(look(), std::pair(plain, false));
-  EXPECT_EQ(platform_window.cursor(), CursorStyle::arrow);
+  EXPECT_EQ(platform_window.cursor(), CursorStyle::Arrow);
 }
 
 TEST_F(PointerTest, ThePressedLookLastsWhileTheLeftButtonIsHeldDownOnTheElement) {
@@ -135,19 +135,19 @@ TEST_F(PointerTest, ThePressedLookLastsWhileTheLeftButtonIsHeldDownOnTheElement)
   auto press = [&](MouseEventKind kind, Point at, MouseButton button) {
     app_.simulate_mouse(*page_, kind, MouseEvent{at, button, 1, {}});
   };
-  press(MouseEventKind::Down, {10, 10}, MouseButton::right);
+  press(MouseEventKind::Down, {10, 10}, MouseButton::Right);
   EXPECT_EQ(look(), plain) << "only the left button presses";
-  press(MouseEventKind::Up, {10, 10}, MouseButton::right);
+  press(MouseEventKind::Up, {10, 10}, MouseButton::Right);
 
-  press(MouseEventKind::Down, {10, 10}, MouseButton::left);
+  press(MouseEventKind::Down, {10, 10}, MouseButton::Left);
   EXPECT_EQ(look(), pressed);
   app_.simulate_mouse_move(*page_, {10, 60});
   EXPECT_EQ(look(), pressed) << "held while the pointer wanders off";
-  press(MouseEventKind::Up, {10, 60}, MouseButton::left);
+  press(MouseEventKind::Up, {10, 60}, MouseButton::Left);
   EXPECT_EQ(look(), plain);
   EXPECT_EQ(take(), Log{}) << "released elsewhere: no click";
 
-  press(MouseEventKind::Down, {10, 60}, MouseButton::left);
+  press(MouseEventKind::Down, {10, 60}, MouseButton::Left);
   EXPECT_EQ(look(), plain) << "a press on another element";
 }
 
@@ -155,7 +155,7 @@ TEST_F(PointerTest, AClippedChildTakesThePointerOnlyWhereItShows) {
   show([&](Window&) -> AnyElement {
     return div().flex().flex_row().w(px(100)).h(px(30)).overflow_hidden().child(
         div().id("wide").w(px(300)).h(px(30)).flex_none()
-            .on_mouse_down(MouseButton::left, logs(log, "wide down")));
+            .on_mouse_down(MouseButton::Left, logs(log, "wide down")));
   });
   app_.simulate_click(*page_, {50, 10});
   app_.simulate_click(*page_, {150, 10});
@@ -185,9 +185,9 @@ TEST_F(PointerTest, AnchoredMenusDrawAboveEverythingAndStayInsideTheWindow) {
           .child(div().id("trigger").h(px(20)).child(
               anchored().position(c.position).anchor(c.anchor).child(
                   div().id("menu").w(px(100)).h(px(50)).bg(rgb(0x222222))
-                      .on_mouse_down(MouseButton::left, logs(log, "menu")))))
+                      .on_mouse_down(MouseButton::Left, logs(log, "menu")))))
           .child(div().id("page").h(px(580)).bg(rgb(0xffffff))
-                     .on_mouse_down(MouseButton::left, logs(log, "page")));
+                     .on_mouse_down(MouseButton::Left, logs(log, "page")));
     });
     EXPECT_EQ(bounds("menu").origin, c.expected);
     EXPECT_FLOAT_EQ(bounds("page").origin.y, 20) << "the menu takes no room where it is";
@@ -209,7 +209,7 @@ TEST_F(PointerTest, ATooltipShowsAfterThePointerRestsAndGoesWhenItLeaves) {
         .child(div().id("other").h(px(30)));
   });
   app_.simulate_mouse_move(*page_, {100, 10});
-  app_.advance_clock(Window::kTooltipDelay - 100ms);
+  app_.advance_clock(Window::TOOLTIP_DELAY - 100ms);
   app_.simulate_mouse_move(*page_, {110, 12});
   app_.advance_clock(90ms);
   app_.draw_windows();
@@ -222,7 +222,7 @@ TEST_F(PointerTest, ATooltipShowsAfterThePointerRestsAndGoesWhenItLeaves) {
 
   app_.simulate_mouse_move(*page_, {100, 45});
   EXPECT_EQ(window().find_element("tip"), nullptr);
-  app_.advance_clock(Window::kTooltipDelay * 2);
+  app_.advance_clock(Window::TOOLTIP_DELAY * 2);
   app_.draw_windows();
   EXPECT_EQ(window().find_element("tip"), nullptr) << "the other row has no tooltip";
 }
@@ -251,7 +251,7 @@ TEST_F(PointerTest, ADraggedValueShowsItsPreviewAndDropsOnTargetsOfItsType) {
             [&](const int&, Window&, App&) { log.push_back("trash got a number"); }));
   });
   auto drag_to = [&](Point from, Point to) {
-    app_.simulate_mouse(*page_, MouseEventKind::Down, {from, MouseButton::left, 1, {}});
+    app_.simulate_mouse(*page_, MouseEventKind::Down, {from, MouseButton::Left, 1, {}});
     app_.simulate_mouse(*page_, MouseEventKind::Move, {{from.x + 1, from.y}, std::nullopt, 0, {}});
     EXPECT_EQ(window().find_element("preview"), nullptr) << "not a drag yet";
     app_.simulate_mouse(*page_, MouseEventKind::Move, {to, std::nullopt, 0, {}});
@@ -261,14 +261,14 @@ TEST_F(PointerTest, ADraggedValueShowsItsPreviewAndDropsOnTargetsOfItsType) {
   EXPECT_EQ(element("preview").text, "src/main.cpp");
   EXPECT_EQ(bounds("preview").origin, (Point{50, 80}));
   EXPECT_EQ(element("chat").style.background->color, tinted);
-  app_.simulate_mouse(*page_, MouseEventKind::Up, {{50, 80}, MouseButton::left, 1, {}});
+  app_.simulate_mouse(*page_, MouseEventKind::Up, {{50, 80}, MouseButton::Left, 1, {}});
   EXPECT_EQ(window().find_element("preview"), nullptr);
   EXPECT_EQ(element("chat").style.background->color, plain);
   EXPECT_EQ(take(), (Log{"chat got src/main.cpp"})) << "a drag is no click";
 
   drag_to({10, 10}, {50, 180});
   EXPECT_EQ(element("chat").style.background->color, plain);
-  app_.simulate_mouse(*page_, MouseEventKind::Up, {{50, 180}, MouseButton::left, 1, {}});
+  app_.simulate_mouse(*page_, MouseEventKind::Up, {{50, 180}, MouseButton::Left, 1, {}});
   EXPECT_EQ(take(), Log{}) << "the trash takes numbers only";
 
   app_.simulate_click(*page_, {10, 10});

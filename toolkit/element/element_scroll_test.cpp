@@ -55,7 +55,7 @@ TEST_F(ScrollTest, WheelListenersHearTheWheelFirstAndMayKeepTheContainersStill) 
     return div().id("page").flex().flex_col().h(px(200)).overflow_scroll().line_height(px(15))
         .child(div().id("terminal").h(px(100)).flex_none().on_scroll_wheel(
             [&](const ScrollEvent& e, Window& window, App&) {
-              bool pixels = e.delta.unit == ScrollDelta::Unit::pixels;
+              bool pixels = e.delta.unit == ScrollDelta::Unit::Pixels;
               heard.push_back(fmt::format("{} {}", e.delta.value.y, pixels ? "px" : "lines"));
               if (!e.modifiers.shift) window.stop_propagation();
             }))

@@ -10,8 +10,8 @@
 namespace toolkit {
 namespace {
 
-constexpr float kSize = 13;
-constexpr float kLineHeight = 20;
+constexpr float SIZE = 13;
+constexpr float LINE_HEIGHT = 20;
 
 class TextTest : public ElementTest {
  protected:
@@ -21,14 +21,14 @@ class TextTest : public ElementTest {
                             std::optional<float> width = std::nullopt) {
     page_.reset();
     show([&](Window&) -> AnyElement {
-      Div& label = div().id("label").text_size(px(kSize)).line_height(px(kLineHeight));
+      Div& label = div().id("label").text_size(px(SIZE)).line_height(px(LINE_HEIGHT));
       if (width) label.w(px(*width));
       return div().flex().flex_col().items_start().child(label.child(styled_text(content, runs)));
     });
     return element("label");
   }
   float shaped_width(std::string_view text, const Font& font = Font{}) {
-    return app_->text_system().shape(text, font, kSize)->width;
+    return app_->text_system().shape(text, font, SIZE)->width;
   }
   FontId resolve(const Font& font) { return app_->text_system().fonts().resolve(font); }
   // The glyphs drawn, by the baseline of their line, top line first.
@@ -58,10 +58,10 @@ TEST_F(TextTest, RunsInAnotherFontAreShapedMeasuredAndDrawnInIt) {
     EXPECT_NEAR(label.bounds.size.width,
                 shaped_width("Save ") + shaped_width("draft", c.font) + shaped_width(" now"),
                 0.01f);
-    EXPECT_FLOAT_EQ(label.bounds.size.height, kLineHeight);
+    EXPECT_FLOAT_EQ(label.bounds.size.height, LINE_HEIGHT);
 
     // The run's glyphs are the font's own; an upright face drawn for italic is slanted.
-    auto expected = app_->text_system().shape("draft", c.font, kSize);
+    auto expected = app_->text_system().shape("draft", c.font, SIZE);
     bool slanted = c.font.italic;
     std::vector<std::uint32_t> drawn;
     for (const GlyphRunItem* run : window().display_list().all<GlyphRunItem>()) {
@@ -96,9 +96,9 @@ TEST_F(TextTest, AWiderRunWrapsTheTextWhereTheBaseFontWouldNot) {
   const Font bold{.weight = 700};
   float width = (shaped_width(text) + shaped_width(text, bold)) / 2;
   ASSERT_GT(shaped_width(text, bold) - shaped_width(text), 2);
-  EXPECT_FLOAT_EQ(draw(text, {}, width).bounds.size.height, kLineHeight);
+  EXPECT_FLOAT_EQ(draw(text, {}, width).bounds.size.height, LINE_HEIGHT);
   std::vector<TextRun> runs{{.start = 0, .end = text.size(), .font_weight = 700}};
-  EXPECT_FLOAT_EQ(draw(text, runs, width).bounds.size.height, 2 * kLineHeight);
+  EXPECT_FLOAT_EQ(draw(text, runs, width).bounds.size.height, 2 * LINE_HEIGHT);
   EXPECT_EQ(lines().size(), 2u);
 }
 
@@ -109,7 +109,7 @@ TEST_F(TextTest, AShrinkingCellKeepsTheWidestWordInItsRunsFont) {
       {.start = 9, .end = text.size(), .font_family = "Geist Mono", .font_weight = 700}};
   ASSERT_GT(shaped_width("sessions", mono), shaped_width("Continue"));
   show([&](Window&) -> AnyElement {
-    return div().flex().flex_row().w(px(1)).text_size(px(kSize)).child(
+    return div().flex().flex_row().w(px(1)).text_size(px(SIZE)).child(
         div().id("cell").child(styled_text(text, runs)));
   });
   EXPECT_NEAR(bounds("cell").size.width, shaped_width("sessions", mono), 0.01f);
@@ -169,7 +169,7 @@ TEST_F(TextTest, EmojiComeFromTheFallbackFontAndWrapLikeAWord) {
   ASSERT_EQ(second.size(), 1u);
   EXPECT_TRUE(is_emoji_font(second[0].font));
   EXPECT_NEAR(second[0].origin.x, box.origin.x, 0.5f);
-  EXPECT_FLOAT_EQ(box.size.height, 2 * kLineHeight);
+  EXPECT_FLOAT_EQ(box.size.height, 2 * LINE_HEIGHT);
 }
 
 }  // namespace

@@ -45,7 +45,7 @@ using MouseHandler = std::function<void(const MouseEvent&, Window&, App&)>;
 struct MouseListener {
   std::size_t hitbox = 0;
   MouseEventKind kind = MouseEventKind::Down;
-  DispatchPhase phase = DispatchPhase::bubble;
+  DispatchPhase phase = DispatchPhase::Bubble;
   std::optional<MouseButton> button;  // none: any button
   MouseHandler handler;
 };

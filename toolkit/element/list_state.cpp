@@ -7,17 +7,17 @@ namespace toolkit {
 
 namespace {
 // The height assumed for rows before any was measured and without an estimate.
-constexpr float kFallbackRowHeight = 24;
-constexpr float kUnknown = -1;
+constexpr float FALLBACK_ROW_HEIGHT = 24;
+constexpr float UNKNOWN = -1;
 // Offsets this close count as the same (floating sums of row heights drift).
-constexpr float kSamePlace = 0.5f;
+constexpr float SAME_PLACE = 0.5f;
 // Moves of up to this many view heights are made row by row.
-constexpr float kWalkLimit = 2;
+constexpr float WALK_LIMIT = 2;
 }  // namespace
 
 struct ListState::Data {
   ListOptions options;
-  std::vector<float> heights;  // kUnknown: not measured since the row last changed
+  std::vector<float> heights;  // UNKNOWN: not measured since the row last changed
   double known_sum = 0;
   std::size_t known_count = 0;
   ListOffset top;
@@ -30,16 +30,16 @@ struct ListState::Data {
   float estimate() const {
     if (options.estimated_row_height > 0) return options.estimated_row_height;
     if (known_count > 0) return static_cast<float>(known_sum / static_cast<double>(known_count));
-    return kFallbackRowHeight;
+    return FALLBACK_ROW_HEIGHT;
   }
   float height_of(std::size_t row) const {
-    return heights[row] == kUnknown ? estimate() : heights[row];
+    return heights[row] == UNKNOWN ? estimate() : heights[row];
   }
   void forget(std::size_t row) {
-    if (heights[row] == kUnknown) return;
+    if (heights[row] == UNKNOWN) return;
     known_sum -= heights[row];
     --known_count;
-    heights[row] = kUnknown;
+    heights[row] = UNKNOWN;
   }
   void set_height(std::size_t row, float height) {
     forget(row);
@@ -51,7 +51,7 @@ struct ListState::Data {
     float estimate_height = estimate();
     double sum = 0;
     for (std::size_t i = 0; i < row && i < heights.size(); ++i) {
-      sum += heights[i] == kUnknown ? estimate_height : heights[i];
+      sum += heights[i] == UNKNOWN ? estimate_height : heights[i];
     }
     return static_cast<float>(sum);
   }
@@ -65,7 +65,7 @@ struct ListState::Data {
     float estimate_height = estimate();
     float row_top = 0;
     for (std::size_t i = 0; i < heights.size(); ++i) {
-      float height = heights[i] == kUnknown ? estimate_height : heights[i];
+      float height = heights[i] == UNKNOWN ? estimate_height : heights[i];
       if (offset < row_top + height || i + 1 == heights.size()) return {i, offset - row_top};
       row_top += height;
     }
@@ -75,7 +75,7 @@ struct ListState::Data {
 
 ListState::ListState(std::size_t row_count, ListOptions options) : data_(std::make_shared<Data>()) {
   data_->options = options;
-  data_->heights.assign(row_count, kUnknown);
+  data_->heights.assign(row_count, UNKNOWN);
 }
 
 std::size_t ListState::row_count() const {
@@ -84,7 +84,7 @@ std::size_t ListState::row_count() const {
 
 void ListState::reset(std::size_t row_count) {
   Data& d = *data_;
-  d.heights.assign(row_count, kUnknown);
+  d.heights.assign(row_count, UNKNOWN);
   d.known_sum = 0;
   d.known_count = 0;
   d.top = {};
@@ -101,7 +101,7 @@ void ListState::splice(std::size_t start, std::size_t end, std::size_t count) {
   for (std::size_t i = start; i < end; ++i) d.forget(i);
   d.heights.erase(d.heights.begin() + static_cast<std::ptrdiff_t>(start),
                   d.heights.begin() + static_cast<std::ptrdiff_t>(end));
-  d.heights.insert(d.heights.begin() + static_cast<std::ptrdiff_t>(start), count, kUnknown);
+  d.heights.insert(d.heights.begin() + static_cast<std::ptrdiff_t>(start), count, UNKNOWN);
   // The top row keeps its place in the view when it lies below the range, and so does a
   // replaced top row that has a new row at its index (a row being read that changed);
   // otherwise the row after the new ones comes to the top.
@@ -168,7 +168,7 @@ float ListState::viewport_height() const {
 }
 
 std::optional<float> ListState::row_height(std::size_t row) const {
-  if (row >= data_->heights.size() || data_->heights[row] == kUnknown) return std::nullopt;
+  if (row >= data_->heights.size() || data_->heights[row] == UNKNOWN) return std::nullopt;
   return data_->heights[row];
 }
 
@@ -209,12 +209,12 @@ std::vector<PlacedRow> ListState::arrange(float viewport, float width,
   } else if (float delta = scroll.offset.y - d.published_offset; std::abs(delta) > 0.01f) {
     // Short moves (the wheel) walk from the top row over the rows they pass, measuring
     // them, so they move by exactly their pixels; long jumps go by the estimates.
-    if (std::abs(delta) <= kWalkLimit * std::max(viewport, 1.0f)) {
+    if (std::abs(delta) <= WALK_LIMIT * std::max(viewport, 1.0f)) {
       d.top.offset_in_row += delta;
     } else {
       d.top = d.locate(scroll.offset.y);
     }
-    if (scroll.offset.y < scroll.max_offset.height - kSamePlace) {
+    if (scroll.offset.y < scroll.max_offset.height - SAME_PLACE) {
       d.follow = false;
     } else if (d.sticky_follow) {
       d.follow = true;
@@ -230,7 +230,7 @@ std::vector<PlacedRow> ListState::arrange(float viewport, float width,
     // Rows scrolled over count with their kept heights (built only when unknown); the
     // new top row is drawn, so its height is measured now.
     auto kept_height = [&](std::size_t row) {
-      return d.heights[row] == kUnknown ? measured(row) : d.heights[row];
+      return d.heights[row] == UNKNOWN ? measured(row) : d.heights[row];
     };
     auto settle = [&](const std::function<float(std::size_t)>& height_of) {
       float height = height_of(top.row);

@@ -8,7 +8,7 @@ namespace toolkit {
 
 namespace {
 // The height a row is laid out in when it takes what it needs.
-constexpr float kUnbounded = 1e7f;
+constexpr float UNBOUNDED = 1e7f;
 }  // namespace
 
 void VirtualRows::capture_scope(FrameContext& cx, const ResolvedTextStyle* text_style) {
@@ -38,7 +38,7 @@ float VirtualRows::add(FrameContext& cx, std::size_t index, AnyElement element, 
   cell.flex_direction = FlexDirection::Column;
   cell.size = {px(width), height ? px(*height) : auto_length()};
   LayoutNodeId cell_node = layout.add(cell, std::span<const LayoutNodeId>(&row, 1));
-  layout.compute(cell_node, {width, height.value_or(kUnbounded)}, cx.rem_size());
+  layout.compute(cell_node, {width, height.value_or(UNBOUNDED)}, cx.rem_size());
   float measured = height.value_or(layout.layout(cell_node).size.height);
   rows_.push_back({index, element.get(), measured, false});
   return measured;
@@ -72,11 +72,11 @@ void VirtualRows::paint(FrameContext& cx) {
 }
 
 void redraw_if_changed(FrameContext& cx, std::optional<float> used, float real, float shown) {
-  constexpr float kSame = 0.5f;
-  if (!used || std::abs(*used - real) <= kSame) return;
+  constexpr float SAME = 0.5f;
+  if (!used || std::abs(*used - real) <= SAME) return;
   // Sized by its content, or taller than its content now is: the size may change. A
   // list sized by its parent, or capped below its content, stays as it is.
-  if (std::abs(shown - *used) <= kSame || shown > real + kSame) cx.window().refresh();
+  if (std::abs(shown - *used) <= SAME || shown > real + SAME) cx.window().refresh();
 }
 
 }  // namespace toolkit

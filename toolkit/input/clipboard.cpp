@@ -6,14 +6,14 @@
 namespace toolkit {
 
 namespace {
-constexpr std::array<std::pair<ClipboardImageFormat, std::string_view>, 7> kMimeTypes{{
-    {ClipboardImageFormat::png, "image/png"},
-    {ClipboardImageFormat::jpeg, "image/jpeg"},
-    {ClipboardImageFormat::webp, "image/webp"},
-    {ClipboardImageFormat::gif, "image/gif"},
-    {ClipboardImageFormat::svg, "image/svg+xml"},
-    {ClipboardImageFormat::bmp, "image/bmp"},
-    {ClipboardImageFormat::tiff, "image/tiff"},
+constexpr std::array<std::pair<ClipboardImageFormat, std::string_view>, 7> MIME_TYPES{{
+    {ClipboardImageFormat::Png, "image/png"},
+    {ClipboardImageFormat::Jpeg, "image/jpeg"},
+    {ClipboardImageFormat::Webp, "image/webp"},
+    {ClipboardImageFormat::Gif, "image/gif"},
+    {ClipboardImageFormat::Svg, "image/svg+xml"},
+    {ClipboardImageFormat::Bmp, "image/bmp"},
+    {ClipboardImageFormat::Tiff, "image/tiff"},
 }};
 
 // FNV-1a: cheap, and stable across runs.
@@ -28,17 +28,17 @@ std::uint64_t hash_bytes(const std::vector<std::uint8_t>& bytes) {
 }  // namespace
 
 std::string_view mime_type(ClipboardImageFormat format) {
-  for (auto [known, type] : kMimeTypes) {
+  for (auto [known, type] : MIME_TYPES) {
     if (known == format) return type;
   }
   return "image/png";
 }
 
 std::optional<ClipboardImageFormat> clipboard_image_format(std::string_view type) {
-  for (auto [format, known] : kMimeTypes) {
+  for (auto [format, known] : MIME_TYPES) {
     if (known == type) return format;
   }
-  if (type == "image/jpg") return ClipboardImageFormat::jpeg;
+  if (type == "image/jpg") return ClipboardImageFormat::Jpeg;
   return std::nullopt;
 }
 

@@ -9,7 +9,7 @@
 
 namespace toolkit {
 
-enum class ClipboardImageFormat { png, jpeg, webp, gif, svg, bmp, tiff };
+enum class ClipboardImageFormat { Png, Jpeg, Webp, Gif, Svg, Bmp, Tiff };
 
 // The MIME type other programs offer the format under ("image/png").
 std::string_view mime_type(ClipboardImageFormat format);
@@ -18,7 +18,7 @@ std::optional<ClipboardImageFormat> clipboard_image_format(std::string_view mime
 // A picture on the clipboard: its encoded bytes, and an id that is equal for equal
 // bytes (a hash), to tell pasted pictures apart.
 struct ClipboardImage {
-  ClipboardImageFormat format = ClipboardImageFormat::png;
+  ClipboardImageFormat format = ClipboardImageFormat::Png;
   std::vector<std::uint8_t> bytes;
   std::uint64_t id = 0;
 

@@ -20,7 +20,7 @@ class Window;
 
 // Listeners run first from the root down to the focused element (capture), then
 // back up (bubble).
-enum class DispatchPhase { capture, bubble };
+enum class DispatchPhase { Capture, Bubble };
 
 // The window's element nodes as far as keyboard dispatch cares: key contexts, focus
 // ids and action and key listeners. The frame pipeline rebuilds it on every frame
@@ -69,7 +69,7 @@ class DispatchTree {
   // Window::propagate to let the action go on.
   template <Action A, class F>
   void on_action(F f) {
-    on_action(typeid(A), DispatchPhase::bubble,
+    on_action(typeid(A), DispatchPhase::Bubble,
               [f = std::move(f)](const BoxedAction& action, Window& window, App& app) {
                 f(*action.as<A>(), window, app);
               });

@@ -38,7 +38,7 @@ class FocusHandle {
 
 // What happens to an element's focus: it became (or stopped being) the focused
 // element; the focus entered (or left) the element or something inside it.
-enum class FocusEvent : std::uint8_t { focus, blur, focus_in, focus_out };
+enum class FocusEvent : std::uint8_t { Focus, Blur, FocusWithin, BlurWithin };
 
 using FocusListener = std::function<void(Window&, App&)>;
 

@@ -69,17 +69,17 @@ std::expected<KeyBindingContextPredicate, KeyBindingError> KeyBindingContextPred
     std::string_view term_text = trim(rest.substr(0, split));
     Term term;
     if (auto op = term_text.find("=="); op != std::string_view::npos) {
-      term = {Term::Kind::equal, std::string(trim(term_text.substr(0, op))),
+      term = {Term::Kind::Equal, std::string(trim(term_text.substr(0, op))),
               std::string(trim(term_text.substr(op + 2)))};
     } else if (auto op = term_text.find("!="); op != std::string_view::npos) {
-      term = {Term::Kind::not_equal, std::string(trim(term_text.substr(0, op))),
+      term = {Term::Kind::NotEqual, std::string(trim(term_text.substr(0, op))),
               std::string(trim(term_text.substr(op + 2)))};
     } else if (term_text.starts_with('!')) {
-      term = {Term::Kind::not_identifier, std::string(trim(term_text.substr(1))), {}};
+      term = {Term::Kind::NotIdentifier, std::string(trim(term_text.substr(1))), {}};
     } else {
-      term = {Term::Kind::identifier, std::string(term_text), {}};
+      term = {Term::Kind::Identifier, std::string(term_text), {}};
     }
-    bool compares = term.kind == Term::Kind::equal || term.kind == Term::Kind::not_equal;
+    bool compares = term.kind == Term::Kind::Equal || term.kind == Term::Kind::NotEqual;
     if (!is_identifier(term.name) || (compares && !is_identifier(term.value))) {
       return fail(fmt::format("\"{}\" is not a context term", term_text));
     }
@@ -93,16 +93,16 @@ std::expected<KeyBindingContextPredicate, KeyBindingError> KeyBindingContextPred
 bool KeyBindingContextPredicate::eval(const KeyContext& context) const {
   for (const auto& term : terms_) {
     switch (term.kind) {
-      case Term::Kind::identifier:
+      case Term::Kind::Identifier:
         if (!context.contains(term.name)) return false;
         break;
-      case Term::Kind::not_identifier:
+      case Term::Kind::NotIdentifier:
         if (context.contains(term.name)) return false;
         break;
-      case Term::Kind::equal:
+      case Term::Kind::Equal:
         if (context.get(term.name) != std::optional<std::string_view>(term.value)) return false;
         break;
-      case Term::Kind::not_equal:
+      case Term::Kind::NotEqual:
         if (context.get(term.name) == std::optional<std::string_view>(term.value)) return false;
         break;
     }

@@ -52,7 +52,7 @@ class KeyBindingContextPredicate {
 
  private:
   struct Term {
-    enum class Kind { identifier, not_identifier, equal, not_equal } kind;
+    enum class Kind { Identifier, NotIdentifier, Equal, NotEqual } kind;
     std::string name;
     std::string value;
     friend bool operator==(const Term&, const Term&) = default;

@@ -10,7 +10,7 @@ namespace toolkit {
 
 namespace {
 
-constexpr std::array<std::string_view, 15> kNamedKeys = {
+constexpr std::array<std::string_view, 15> NAMED_KEYS = {
     "enter", "escape", "tab",      "space", "backspace", "delete", "insert", "home",
     "end",   "pageup", "pagedown", "up",    "down",      "left",   "right"};
 
@@ -25,7 +25,7 @@ bool is_function_key(std::string_view key) {
 }
 
 bool is_named_key(std::string_view key) {
-  for (auto named : kNamedKeys) {
+  for (auto named : NAMED_KEYS) {
     if (key == named) return true;
   }
   return is_function_key(key);

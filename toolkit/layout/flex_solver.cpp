@@ -8,7 +8,7 @@
 namespace toolkit {
 namespace {
 
-constexpr float kUnbounded = std::numeric_limits<float>::infinity();
+constexpr float UNBOUNDED = std::numeric_limits<float>::infinity();
 
 struct Sides {
   float top = 0, right = 0, bottom = 0, left = 0;
@@ -49,7 +49,7 @@ bool same_input(const MeasureInput& a, const MeasureInput& b) {
 struct Limits {
   std::optional<float> width, height;
   std::optional<float> min_width, min_height;  // none: automatic
-  float max_width = kUnbounded, max_height = kUnbounded;
+  float max_width = UNBOUNDED, max_height = UNBOUNDED;
 };
 
 Limits resolve_limits(const LayoutStyle& style, std::optional<float> parent_width,
@@ -57,8 +57,8 @@ Limits resolve_limits(const LayoutStyle& style, std::optional<float> parent_widt
   Limits limits;
   limits.min_width = style.min_size.width.resolve(parent_width, rem);
   limits.min_height = style.min_size.height.resolve(parent_height, rem);
-  limits.max_width = style.max_size.width.resolve(parent_width, rem).value_or(kUnbounded);
-  limits.max_height = style.max_size.height.resolve(parent_height, rem).value_or(kUnbounded);
+  limits.max_width = style.max_size.width.resolve(parent_width, rem).value_or(UNBOUNDED);
+  limits.max_height = style.max_size.height.resolve(parent_height, rem).value_or(UNBOUNDED);
   limits.width = style.size.width.resolve(parent_width, rem);
   limits.height = style.size.height.resolve(parent_height, rem);
   if (style.aspect_ratio && *style.aspect_ratio > 0) {
@@ -80,7 +80,7 @@ struct FlexItem {
   bool auto_cross_start = false, auto_cross_end = false;
   std::optional<float> size_main, size_cross;
   std::optional<float> min_main;  // none until the automatic minimum is worked out
-  float max_main = kUnbounded, min_cross = 0, max_cross = kUnbounded;
+  float max_main = UNBOUNDED, min_cross = 0, max_cross = UNBOUNDED;
   float padding_border_main = 0;
   bool min_main_is_auto = false;
   bool clips_main = false;

@@ -12,7 +12,7 @@ std::optional<WindowAppearance> appearance_from_color_scheme(GVariant* value) {
     inner.reset(g_variant_get_variant(inner.get()));
   }
   if (!g_variant_is_of_type(inner.get(), G_VARIANT_TYPE_UINT32)) return std::nullopt;
-  return g_variant_get_uint32(inner.get()) == 1 ? WindowAppearance::dark : WindowAppearance::light;
+  return g_variant_get_uint32(inner.get()) == 1 ? WindowAppearance::Dark : WindowAppearance::Light;
 }
 
 }  // namespace toolkit::platform_linux

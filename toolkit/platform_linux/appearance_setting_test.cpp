@@ -14,12 +14,12 @@ TEST(AppearanceSetting, ColorSchemeValuesInEachWrapping) {
   };
   auto in_variant = [](GVariant* value) { return g_variant_new_variant(value); };
   Case cases[] = {
-      {g_variant_new_uint32(0), WindowAppearance::light},
-      {g_variant_new_uint32(1), WindowAppearance::dark},
-      {g_variant_new_uint32(2), WindowAppearance::light},
-      {g_variant_new_uint32(7), WindowAppearance::light},
-      {in_variant(g_variant_new_uint32(1)), WindowAppearance::dark},
-      {in_variant(in_variant(g_variant_new_uint32(1))), WindowAppearance::dark},
+      {g_variant_new_uint32(0), WindowAppearance::Light},
+      {g_variant_new_uint32(1), WindowAppearance::Dark},
+      {g_variant_new_uint32(2), WindowAppearance::Light},
+      {g_variant_new_uint32(7), WindowAppearance::Light},
+      {in_variant(g_variant_new_uint32(1)), WindowAppearance::Dark},
+      {in_variant(in_variant(g_variant_new_uint32(1))), WindowAppearance::Dark},
       {in_variant(g_variant_new_string("prefer-dark")), std::nullopt},
       {g_variant_new_int32(1), std::nullopt},
   };

@@ -19,7 +19,7 @@ namespace {
 std::string request_handle(std::string unique_name, const std::string& token) {
   if (!unique_name.empty() && unique_name.front() == ':') unique_name.erase(0, 1);
   std::replace(unique_name.begin(), unique_name.end(), '.', '_');
-  return portal::kRequestPathPrefix + unique_name + "/" + token;
+  return portal::REQUEST_PATH_PREFIX + unique_name + "/" + token;
 }
 
 GVariant* filters_variant(const std::vector<FileFilter>& filters) {
@@ -145,7 +145,7 @@ void DesktopServices::start_file_dialog(std::uint64_t id, FileDialogRequest requ
         ChooserRequest{std::move(request), {}, 0, std::move(done)});
     // Listens before asking, so that no answer can come first.
     watch_response(id, handle);
-    bus_->call({portal::kBusName, portal::kObjectPath, portal::kFileChooser, method, parameters},
+    bus_->call({portal::BUS_NAME, portal::OBJECT_PATH, portal::FILE_CHOOSER, method, parameters},
                [this, id](VariantPtr reply, const GError* error) {
                  auto found = requests_.find(id);
                  if (found == requests_.end()) return;
@@ -175,7 +175,7 @@ void DesktopServices::watch_response(std::uint64_t id, const std::string& handle
   bus_->unsubscribe(request.subscription);
   request.handle = handle;
   request.subscription = bus_->subscribe(
-      portal::kBusName, portal::kRequest, "Response", handle.c_str(),
+      portal::BUS_NAME, portal::REQUEST, "Response", handle.c_str(),
       [this, id](GVariant* parameters) { finish_request(id, response_result(parameters)); });
 }
 
@@ -189,7 +189,7 @@ void DesktopServices::cancel_dialog(std::uint64_t id) {
     if (found == requests_.end()) return;
     // The dialog goes away; an answer that still comes finds no request.
     bus_->call(
-        {portal::kBusName, found->second->handle.c_str(), portal::kRequest, "Close", nullptr},
+        {portal::BUS_NAME, found->second->handle.c_str(), portal::REQUEST, "Close", nullptr},
         [](VariantPtr, const GError*) {});
     finish_request(id, std::nullopt);
   });

@@ -13,7 +13,7 @@ void DesktopServices::start_notify(std::string identifier, std::string title, st
     std::uint32_t replaces = shown == notifications_.end() ? 0 : shown->second;
     // No actions, no hints, the server's own display time.
     bus_->call(
-        {portal::kNotificationsName, portal::kNotificationsPath, portal::kNotificationsName,
+        {portal::NOTIFICATIONS_NAME, portal::NOTIFICATIONS_PATH, portal::NOTIFICATIONS_NAME,
          "Notify",
          g_variant_new("(susssasa{sv}i)", options_.app_name.c_str(), replaces, "", title.c_str(),
                        body.c_str(), nullptr, nullptr, -1)},

@@ -45,7 +45,7 @@ void DesktopServices::start_open_url(std::string url, Done<OpenResult> done) {
     return;
   }
   bus_->invoke([this, url = std::move(url), done = std::move(done)]() mutable {
-    bus_->call({portal::kBusName, portal::kObjectPath, portal::kOpenUri, "OpenURI",
+    bus_->call({portal::BUS_NAME, portal::OBJECT_PATH, portal::OPEN_URI, "OpenURI",
                 g_variant_new("(ss@a{sv})", "", url.c_str(), no_options())},
                [this, url, done = std::move(done)](VariantPtr, const GError* error) mutable {
                  if (!error) return done({});
@@ -67,7 +67,7 @@ void DesktopServices::start_open_with_system(std::filesystem::path path, Done<Op
           DesktopError{"cannot open " + path.string() + ": " + std::strerror(errno)}));
     }
     bus_->call_with_fd(
-        {portal::kBusName, portal::kObjectPath, portal::kOpenUri, "OpenFile",
+        {portal::BUS_NAME, portal::OBJECT_PATH, portal::OPEN_URI, "OpenFile",
          g_variant_new("(sh@a{sv})", "", 0, no_options())},
         fd, [this, path, done = std::move(done)](VariantPtr, const GError* error) mutable {
           if (!error) return done({});
@@ -85,7 +85,7 @@ void DesktopServices::start_reveal_path(std::filesystem::path path, Done<OpenRes
   bus_->invoke([this, path = std::move(*absolute), done = std::move(done)]() mutable {
     auto uri = file_uri(path.native());
     const char* uris[] = {uri.c_str(), nullptr};
-    bus_->call({portal::kFileManagerName, portal::kFileManagerPath, portal::kFileManagerName,
+    bus_->call({portal::FILE_MANAGER_NAME, portal::FILE_MANAGER_PATH, portal::FILE_MANAGER_NAME,
                 "ShowItems", g_variant_new("(^ass)", uris, "")},
                [this, path, done = std::move(done)](VariantPtr, const GError* error) mutable {
                  if (!error) return done({});

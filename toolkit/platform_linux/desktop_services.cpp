@@ -28,16 +28,16 @@ void DesktopServices::watch_appearance(std::function<void(WindowAppearance)> on_
     appearance_changed_ = std::move(on_change);
     if (appearance_subscription_ == 0) {
       appearance_subscription_ =
-          bus_->subscribe(portal::kBusName, portal::kSettings, "SettingChanged",
-                          portal::kObjectPath, [this](GVariant* parameters) {
+          bus_->subscribe(portal::BUS_NAME, portal::SETTINGS, "SettingChanged",
+                          portal::OBJECT_PATH, [this](GVariant* parameters) {
                             if (!g_variant_is_of_type(parameters, G_VARIANT_TYPE("(ssv)"))) return;
                             const char* name_space = nullptr;
                             const char* key = nullptr;
                             GVariant* raw_value = nullptr;
                             g_variant_get(parameters, "(&s&sv)", &name_space, &key, &raw_value);
                             VariantPtr value(raw_value);
-                            if (std::strcmp(name_space, portal::kAppearanceNamespace) != 0 ||
-                                std::strcmp(key, portal::kColorSchemeKey) != 0) {
+                            if (std::strcmp(name_space, portal::APPEARANCE_NAMESPACE) != 0 ||
+                                std::strcmp(key, portal::COLOR_SCHEME_KEY) != 0) {
                               return;
                             }
                             if (auto appearance = appearance_from_color_scheme(value.get())) {
@@ -51,8 +51,8 @@ void DesktopServices::watch_appearance(std::function<void(WindowAppearance)> on_
 
 // Older portals only have Read, which wraps the value in one more variant.
 void DesktopServices::read_appearance(const char* method) {
-  bus_->call({portal::kBusName, portal::kObjectPath, portal::kSettings, method,
-              g_variant_new("(ss)", portal::kAppearanceNamespace, portal::kColorSchemeKey)},
+  bus_->call({portal::BUS_NAME, portal::OBJECT_PATH, portal::SETTINGS, method,
+              g_variant_new("(ss)", portal::APPEARANCE_NAMESPACE, portal::COLOR_SCHEME_KEY)},
              [this, method](VariantPtr reply, const GError* error) {
                if (error) {
                  if (g_error_matches(error, G_DBUS_ERROR, G_DBUS_ERROR_UNKNOWN_METHOD) &&

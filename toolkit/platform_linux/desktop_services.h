@@ -197,7 +197,7 @@ class DesktopServices {
   void run_dialog_program(std::uint64_t id, FileDialogRequest request, Done<PathsResult> done);
 
   DesktopServicesOptions options_;
-  std::atomic<WindowAppearance> appearance_{WindowAppearance::light};
+  std::atomic<WindowAppearance> appearance_{WindowAppearance::Light};
   // The rest belongs to the bus thread.
   std::function<void(WindowAppearance)> appearance_changed_;
   std::uint32_t appearance_subscription_ = 0;

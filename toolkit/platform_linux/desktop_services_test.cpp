@@ -293,18 +293,18 @@ TEST_F(DesktopServicesTest, FollowsTheDesktopsColorScheme) {
       return changed.wait_for(lock, 10s, [&] { return seen.size() >= count; });
     };
     ASSERT_TRUE(wait_for_changes(1));
-    EXPECT_EQ(services.appearance(), WindowAppearance::dark);
+    EXPECT_EQ(services.appearance(), WindowAppearance::Dark);
 
     // Another namespace's key of the same name changes nothing (the signal has been
     // handled once a later answer of the same service has come back).
     desktop.change_color_scheme("org.gnome.desktop.interface", 2);
     ASSERT_TRUE(open_url(services, "https://example.com"));
-    EXPECT_EQ(services.appearance(), WindowAppearance::dark);
+    EXPECT_EQ(services.appearance(), WindowAppearance::Dark);
     // "No preference" is light.
     desktop.change_color_scheme("org.freedesktop.appearance", 0);
     ASSERT_TRUE(wait_for_changes(2));
-    EXPECT_EQ(seen, (std::vector{WindowAppearance::dark, WindowAppearance::light}));
-    EXPECT_EQ(services.appearance(), WindowAppearance::light);
+    EXPECT_EQ(seen, (std::vector{WindowAppearance::Dark, WindowAppearance::Light}));
+    EXPECT_EQ(services.appearance(), WindowAppearance::Light);
   }
 }
 
@@ -327,7 +327,7 @@ TEST_F(DesktopServicesTest, AppearanceIsLightWithoutAPortal) {
   // The read has failed once a later request has come back.
   ASSERT_TRUE(open_url(services, "https://example.com"));
   EXPECT_EQ(opened(), "https://example.com\n");
-  EXPECT_EQ(services.appearance(), WindowAppearance::light);
+  EXPECT_EQ(services.appearance(), WindowAppearance::Light);
 }
 
 TEST_F(DesktopServicesTest, OpensAddressesAndFilesThroughThePortal) {

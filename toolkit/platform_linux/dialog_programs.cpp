@@ -88,14 +88,14 @@ std::vector<std::string> kdialog_arguments(const std::string& program,
 
 std::optional<DialogProgram> dialog_program_kind(std::string_view program) {
   auto name = std::filesystem::path(program).filename();
-  if (name == "zenity") return DialogProgram::zenity;
-  if (name == "kdialog") return DialogProgram::kdialog;
+  if (name == "zenity") return DialogProgram::Zenity;
+  if (name == "kdialog") return DialogProgram::Kdialog;
   return std::nullopt;
 }
 
 std::vector<std::string> dialog_program_arguments(DialogProgram kind, const std::string& program,
                                                   const FileDialogRequest& request) {
-  return kind == DialogProgram::zenity ? zenity_arguments(program, request)
+  return kind == DialogProgram::Zenity ? zenity_arguments(program, request)
                                        : kdialog_arguments(program, request);
 }
 

@@ -10,7 +10,7 @@
 namespace toolkit::platform_linux {
 
 // The stand-alone dialog programs used when no file-chooser portal runs.
-enum class DialogProgram { zenity, kdialog };
+enum class DialogProgram { Zenity, Kdialog };
 
 // Which program `program` (a name or a path) is, by its file name.
 std::optional<DialogProgram> dialog_program_kind(std::string_view program);

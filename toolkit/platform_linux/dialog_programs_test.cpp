@@ -17,39 +17,39 @@ TEST(DialogPrograms, ArgumentsShowTheRequestedDialog) {
   };
   const Case cases[] = {
       {"zenity, several files",
-       DialogProgram::zenity,
+       DialogProgram::Zenity,
        {.title = "Attach files", .multiple = true, .filters = images, .start_folder = "/home/u"},
        {"zenity", "--file-selection", "--title=Attach files", "--multiple", "--separator=\n",
         "--filename=/home/u/", "--file-filter=Images | *.png *.jpg"}},
       {"zenity, a folder",
-       DialogProgram::zenity,
+       DialogProgram::Zenity,
        {.title = "Open folder…", .directory = true},
        {"zenity", "--file-selection", "--title=Open folder…", "--directory"}},
       {"zenity, save",
-       DialogProgram::zenity,
+       DialogProgram::Zenity,
        {.save = true, .start_folder = "/home/u/", .suggested_name = "a b.md"},
        {"zenity", "--file-selection", "--save", "--confirm-overwrite",
         "--filename=/home/u/a b.md"}},
       {"kdialog, several files",
-       DialogProgram::kdialog,
+       DialogProgram::Kdialog,
        {.title = "Attach files", .multiple = true, .filters = images},
        {"kdialog", "--title", "Attach files", "--getopenfilename", ".", "*.png *.jpg|Images",
         "--multiple", "--separate-output"}},
       {"kdialog, a folder",
-       DialogProgram::kdialog,
+       DialogProgram::Kdialog,
        {.directory = true, .start_folder = "/srv"},
        {"kdialog", "--getexistingdirectory", "/srv/"}},
       {"kdialog, save",
-       DialogProgram::kdialog,
+       DialogProgram::Kdialog,
        {.save = true, .start_folder = "/home/u", .suggested_name = "report.md"},
        {"kdialog", "--getsavefilename", "/home/u/report.md"}},
   };
   for (const auto& c : cases) {
-    auto program = c.kind == DialogProgram::zenity ? "zenity" : "kdialog";
+    auto program = c.kind == DialogProgram::Zenity ? "zenity" : "kdialog";
     EXPECT_EQ(dialog_program_arguments(c.kind, program, c.request), c.expected) << c.name;
   }
-  EXPECT_EQ(dialog_program_kind("/usr/bin/kdialog"), DialogProgram::kdialog);
-  EXPECT_EQ(dialog_program_kind("zenity"), DialogProgram::zenity);
+  EXPECT_EQ(dialog_program_kind("/usr/bin/kdialog"), DialogProgram::Kdialog);
+  EXPECT_EQ(dialog_program_kind("zenity"), DialogProgram::Zenity);
   EXPECT_EQ(dialog_program_kind("/usr/bin/xdg-open"), std::nullopt);
 }
 

@@ -119,7 +119,7 @@ class FakeService {
     GDBusNodeInfo* node = g_dbus_node_info_new_for_xml(xml, nullptr);
     for (GDBusInterfaceInfo** info = node->interfaces; *info; ++info) {
       registrations_.push_back(g_dbus_connection_register_object(
-          bus_.connection(), path, *info, &kVTable, new MethodHandler(handler),
+          bus_.connection(), path, *info, &V_TABLE, new MethodHandler(handler),
           [](gpointer data) { delete static_cast<MethodHandler*>(data); }, nullptr));
     }
     g_dbus_node_info_unref(node);
@@ -162,7 +162,7 @@ class FakeService {
                           GDBusMethodInvocation* invocation, gpointer data) {
     (*static_cast<MethodHandler*>(data))(interface, method, parameters, invocation);
   }
-  static constexpr GDBusInterfaceVTable kVTable = {method_call, nullptr, nullptr, {}};
+  static constexpr GDBusInterfaceVTable V_TABLE = {method_call, nullptr, nullptr, {}};
 
   BusThread bus_;
   std::vector<guint> registrations_;

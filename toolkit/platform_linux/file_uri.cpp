@@ -20,27 +20,27 @@ int hex_value(char c) {
 }  // namespace
 
 std::string file_uri(std::string_view path) {
-  static constexpr char kHex[] = "0123456789ABCDEF";
+  static constexpr char HEX[] = "0123456789ABCDEF";
   std::string uri = "file://";
   for (unsigned char c : path) {
     if (unreserved(c)) {
       uri += static_cast<char>(c);
     } else {
       uri += '%';
-      uri += kHex[c >> 4];
-      uri += kHex[c & 15];
+      uri += HEX[c >> 4];
+      uri += HEX[c & 15];
     }
   }
   return uri;
 }
 
 std::optional<std::string> path_of_file_uri(std::string_view uri) {
-  constexpr std::string_view kScheme = "file://";
-  if (uri.size() < kScheme.size()) return std::nullopt;
-  for (std::size_t i = 0; i < kScheme.size(); ++i) {
-    if (std::tolower(static_cast<unsigned char>(uri[i])) != kScheme[i]) return std::nullopt;
+  constexpr std::string_view SCHEME = "file://";
+  if (uri.size() < SCHEME.size()) return std::nullopt;
+  for (std::size_t i = 0; i < SCHEME.size(); ++i) {
+    if (std::tolower(static_cast<unsigned char>(uri[i])) != SCHEME[i]) return std::nullopt;
   }
-  uri.remove_prefix(kScheme.size());
+  uri.remove_prefix(SCHEME.size());
   auto slash = uri.find('/');
   if (slash == std::string_view::npos) return std::nullopt;
   std::string_view host = uri.substr(0, slash);

@@ -7,7 +7,7 @@
 namespace toolkit::platform_linux {
 
 namespace {
-constexpr std::array<std::string_view, 4> kOpenableSchemes = {"http", "https", "mailto", "file"};
+constexpr std::array<std::string_view, 4> OPENABLE_SCHEMES = {"http", "https", "mailto", "file"};
 }
 
 std::string url_scheme(std::string_view url) {
@@ -29,8 +29,8 @@ std::expected<void, DesktopError> check_openable_url(std::string_view url) {
     return std::unexpected(
         DesktopError{"\"" + std::string(url) + "\" is not an address that can be opened"});
   }
-  if (std::find(kOpenableSchemes.begin(), kOpenableSchemes.end(), scheme) ==
-      kOpenableSchemes.end()) {
+  if (std::find(OPENABLE_SCHEMES.begin(), OPENABLE_SCHEMES.end(), scheme) ==
+      OPENABLE_SCHEMES.end()) {
     return std::unexpected(
         DesktopError{"addresses of the kind \"" + scheme +
                      ":\" are not opened; only http, https, mailto and file addresses are"});

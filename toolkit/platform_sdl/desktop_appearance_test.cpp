@@ -15,7 +15,7 @@ using namespace std::chrono_literals;
 using platform_linux::fake_desktop::FakeService;
 using platform_linux::fake_desktop::PrivateBus;
 
-constexpr const char* kSettingsXml = R"(<node>
+constexpr const char* SETTINGS_XML = R"(<node>
   <interface name='org.freedesktop.portal.Settings'>
     <method name='ReadOne'><arg type='s' direction='in'/><arg type='s' direction='in'/>
       <arg type='v' direction='out'/></method>
@@ -27,7 +27,7 @@ TEST(DesktopAppearance, WindowsFollowTheDesktopsDarkSetting) {
   // A settings portal that prefers dark.
   FakeService portal(bus->address());
   portal.serve(
-      "/org/freedesktop/portal/desktop", kSettingsXml,
+      "/org/freedesktop/portal/desktop", SETTINGS_XML,
       [](const std::string&, const std::string&, GVariant*, GDBusMethodInvocation* invocation) {
         g_dbus_method_invocation_return_value(invocation,
                                               g_variant_new("(v)", g_variant_new_uint32(1)));
@@ -42,7 +42,7 @@ TEST(DesktopAppearance, WindowsFollowTheDesktopsDarkSetting) {
   std::vector<WindowAppearance> seen;
   (*window)->set_callbacks(
       {.appearance_changed = [&](WindowAppearance appearance) { seen.push_back(appearance); }});
-  EXPECT_EQ((*window)->appearance(), WindowAppearance::light);
+  EXPECT_EQ((*window)->appearance(), WindowAppearance::Light);
 
   (*platform)->set_desktop_services(std::make_shared<platform_linux::DesktopServices>(
       platform_linux::DesktopServicesOptions{.bus_address = bus->address()}));
@@ -50,14 +50,14 @@ TEST(DesktopAppearance, WindowsFollowTheDesktopsDarkSetting) {
     (*platform)->pump();
     if (seen.empty()) std::this_thread::sleep_for(10ms);
   }
-  EXPECT_EQ(seen, std::vector{WindowAppearance::dark});
-  EXPECT_EQ((*window)->appearance(), WindowAppearance::dark);
-  EXPECT_EQ((*platform)->appearance(), WindowAppearance::dark);
+  EXPECT_EQ(seen, std::vector{WindowAppearance::Dark});
+  EXPECT_EQ((*window)->appearance(), WindowAppearance::Dark);
+  EXPECT_EQ((*platform)->appearance(), WindowAppearance::Dark);
 
   // A window opened later starts dark.
   auto later = (*platform)->open_window(WindowOptions().bounds({{0, 0}, {64, 48}}));
   ASSERT_TRUE(later) << later.error().text;
-  EXPECT_EQ((*later)->appearance(), WindowAppearance::dark);
+  EXPECT_EQ((*later)->appearance(), WindowAppearance::Dark);
 }
 
 }  // namespace

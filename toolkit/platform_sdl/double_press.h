@@ -10,8 +10,8 @@ namespace toolkit::sdl {
 // title bar, where the window system takes the clicks for moving the window).
 class DoublePress {
  public:
-  static constexpr std::uint32_t kIntervalMs = 500;
-  static constexpr float kSlop = 4;
+  static constexpr std::uint32_t INTERVAL_MS = 500;
+  static constexpr float SLOP = 4;
 
   // Whether this press completes a double click; a third press starts over.
   bool press(std::uint32_t time_ms, Point at);

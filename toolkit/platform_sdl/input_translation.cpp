@@ -17,7 +17,7 @@ Modifiers translate_modifiers(Uint16 keymod) {
 
 namespace {
 
-constexpr std::array<std::pair<SDL_Keycode, std::string_view>, 18> kNamedKeys = {{
+constexpr std::array<std::pair<SDL_Keycode, std::string_view>, 18> NAMED_KEYS = {{
     {SDLK_RETURN, "enter"},
     {SDLK_KP_ENTER, "enter"},
     {SDLK_RETURN2, "enter"},
@@ -39,7 +39,7 @@ constexpr std::array<std::pair<SDL_Keycode, std::string_view>, 18> kNamedKeys = 
 }};
 
 // Keypad keys that give a character, named by it.
-constexpr std::array<std::pair<SDL_Keycode, char>, 16> kKeypad = {{
+constexpr std::array<std::pair<SDL_Keycode, char>, 16> KEYPAD = {{
     {SDLK_KP_0, '0'},
     {SDLK_KP_1, '1'},
     {SDLK_KP_2, '2'},
@@ -58,8 +58,8 @@ constexpr std::array<std::pair<SDL_Keycode, char>, 16> kKeypad = {{
     {SDLK_KP_EQUALS, '='},
 }};
 
-constexpr std::string_view kUnshifted = "`1234567890-=[]\\;',./";
-constexpr std::string_view kShifted = "~!@#$%^&*()_+{}|:\"<>?";
+constexpr std::string_view UNSHIFTED = "`1234567890-=[]\\;',./";
+constexpr std::string_view SHIFTED = "~!@#$%^&*()_+{}|:\"<>?";
 
 void append_utf8(std::string& out, char32_t c) {
   if (c < 0x80) {
@@ -82,10 +82,10 @@ void append_utf8(std::string& out, char32_t c) {
 }  // namespace
 
 std::optional<std::string> key_name(SDL_Keycode keycode) {
-  for (auto [code, name] : kNamedKeys) {
+  for (auto [code, name] : NAMED_KEYS) {
     if (code == keycode) return std::string(name);
   }
-  for (auto [code, c] : kKeypad) {
+  for (auto [code, c] : KEYPAD) {
     if (code == keycode) return std::string(1, c);
   }
   if (keycode >= SDLK_F1 && keycode <= SDLK_F12) {
@@ -110,8 +110,8 @@ std::optional<std::string> shifted_character(std::string_view key) {
   if (key.size() != 1) return std::nullopt;
   char c = key[0];
   if (c >= 'a' && c <= 'z') return std::string(1, static_cast<char>(c - 'a' + 'A'));
-  if (auto at = kUnshifted.find(c); at != std::string_view::npos) {
-    return std::string(1, kShifted[at]);
+  if (auto at = UNSHIFTED.find(c); at != std::string_view::npos) {
+    return std::string(1, SHIFTED[at]);
   }
   return std::nullopt;
 }
@@ -142,15 +142,15 @@ std::optional<Keystroke> translate_key(SDL_Keycode keycode, Uint16 keymod,
 std::optional<MouseButton> translate_button(Uint8 button) {
   switch (button) {
     case SDL_BUTTON_LEFT:
-      return MouseButton::left;
+      return MouseButton::Left;
     case SDL_BUTTON_RIGHT:
-      return MouseButton::right;
+      return MouseButton::Right;
     case SDL_BUTTON_MIDDLE:
-      return MouseButton::middle;
+      return MouseButton::Middle;
     case SDL_BUTTON_X1:
-      return MouseButton::back;
+      return MouseButton::Back;
     case SDL_BUTTON_X2:
-      return MouseButton::forward;
+      return MouseButton::Forward;
     default:
       return std::nullopt;
   }
@@ -158,28 +158,28 @@ std::optional<MouseButton> translate_button(Uint8 button) {
 
 SDL_SystemCursor system_cursor(CursorStyle style) {
   switch (style) {
-    case CursorStyle::ibeam:
+    case CursorStyle::Ibeam:
       return SDL_SYSTEM_CURSOR_IBEAM;
-    case CursorStyle::pointing_hand:
+    case CursorStyle::PointingHand:
       return SDL_SYSTEM_CURSOR_HAND;
-    case CursorStyle::crosshair:
+    case CursorStyle::Crosshair:
       return SDL_SYSTEM_CURSOR_CROSSHAIR;
-    case CursorStyle::not_allowed:
+    case CursorStyle::NotAllowed:
       return SDL_SYSTEM_CURSOR_NO;
-    case CursorStyle::grab:
+    case CursorStyle::Grab:
       return SDL_SYSTEM_CURSOR_SIZEALL;
-    case CursorStyle::resize_left_right:
+    case CursorStyle::ResizeLeftRight:
       return SDL_SYSTEM_CURSOR_SIZEWE;
-    case CursorStyle::resize_up_down:
+    case CursorStyle::ResizeUpDown:
       return SDL_SYSTEM_CURSOR_SIZENS;
-    case CursorStyle::resize_diagonal_down:
+    case CursorStyle::ResizeDiagonalDown:
       return SDL_SYSTEM_CURSOR_SIZENWSE;
-    case CursorStyle::resize_diagonal_up:
+    case CursorStyle::ResizeDiagonalUp:
       return SDL_SYSTEM_CURSOR_SIZENESW;
-    case CursorStyle::wait:
+    case CursorStyle::Wait:
       return SDL_SYSTEM_CURSOR_WAIT;
-    case CursorStyle::arrow:
-    case CursorStyle::hidden:
+    case CursorStyle::Arrow:
+    case CursorStyle::Hidden:
       return SDL_SYSTEM_CURSOR_ARROW;
   }
   return SDL_SYSTEM_CURSOR_ARROW;
@@ -187,25 +187,25 @@ SDL_SystemCursor system_cursor(CursorStyle style) {
 
 SDL_HitTestResult hit_test_result(WindowArea area) {
   switch (area) {
-    case WindowArea::client:
+    case WindowArea::Client:
       return SDL_HITTEST_NORMAL;
-    case WindowArea::drag:
+    case WindowArea::Drag:
       return SDL_HITTEST_DRAGGABLE;
-    case WindowArea::resize_top:
+    case WindowArea::ResizeTop:
       return SDL_HITTEST_RESIZE_TOP;
-    case WindowArea::resize_bottom:
+    case WindowArea::ResizeBottom:
       return SDL_HITTEST_RESIZE_BOTTOM;
-    case WindowArea::resize_left:
+    case WindowArea::ResizeLeft:
       return SDL_HITTEST_RESIZE_LEFT;
-    case WindowArea::resize_right:
+    case WindowArea::ResizeRight:
       return SDL_HITTEST_RESIZE_RIGHT;
-    case WindowArea::resize_top_left:
+    case WindowArea::ResizeTopLeft:
       return SDL_HITTEST_RESIZE_TOPLEFT;
-    case WindowArea::resize_top_right:
+    case WindowArea::ResizeTopRight:
       return SDL_HITTEST_RESIZE_TOPRIGHT;
-    case WindowArea::resize_bottom_left:
+    case WindowArea::ResizeBottomLeft:
       return SDL_HITTEST_RESIZE_BOTTOMLEFT;
-    case WindowArea::resize_bottom_right:
+    case WindowArea::ResizeBottomRight:
       return SDL_HITTEST_RESIZE_BOTTOMRIGHT;
   }
   return SDL_HITTEST_NORMAL;
@@ -218,8 +218,8 @@ ScrollDelta wheel_delta(float precise_x, float precise_y, bool flipped) {
     return ScrollDelta::lines(delta);
   }
   // SDL hands smooth scrolling over in steps of ten pixels.
-  constexpr float kPixelsPerStep = 10;
-  return ScrollDelta::pixels({delta.x * kPixelsPerStep, delta.y * kPixelsPerStep});
+  constexpr float PIXELS_PER_STEP = 10;
+  return ScrollDelta::pixels({delta.x * PIXELS_PER_STEP, delta.y * PIXELS_PER_STEP});
 }
 
 }  // namespace toolkit::sdl

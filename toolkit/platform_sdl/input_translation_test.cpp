@@ -79,22 +79,22 @@ TEST(InputTranslation, ShiftedPunctuationTriggersBindingsThatNameTheCharacter) {
 }
 
 TEST(InputTranslation, ButtonsCursorsAndWindowAreas) {
-  EXPECT_EQ(translate_button(SDL_BUTTON_LEFT), MouseButton::left);
-  EXPECT_EQ(translate_button(SDL_BUTTON_RIGHT), MouseButton::right);
-  EXPECT_EQ(translate_button(SDL_BUTTON_MIDDLE), MouseButton::middle);
-  EXPECT_EQ(translate_button(SDL_BUTTON_X1), MouseButton::back);
-  EXPECT_EQ(translate_button(SDL_BUTTON_X2), MouseButton::forward);
+  EXPECT_EQ(translate_button(SDL_BUTTON_LEFT), MouseButton::Left);
+  EXPECT_EQ(translate_button(SDL_BUTTON_RIGHT), MouseButton::Right);
+  EXPECT_EQ(translate_button(SDL_BUTTON_MIDDLE), MouseButton::Middle);
+  EXPECT_EQ(translate_button(SDL_BUTTON_X1), MouseButton::Back);
+  EXPECT_EQ(translate_button(SDL_BUTTON_X2), MouseButton::Forward);
   EXPECT_EQ(translate_button(9), std::nullopt);
 
-  EXPECT_EQ(system_cursor(CursorStyle::ibeam), SDL_SYSTEM_CURSOR_IBEAM);
-  EXPECT_EQ(system_cursor(CursorStyle::pointing_hand), SDL_SYSTEM_CURSOR_HAND);
-  EXPECT_EQ(system_cursor(CursorStyle::resize_diagonal_down), SDL_SYSTEM_CURSOR_SIZENWSE);
-  EXPECT_EQ(system_cursor(CursorStyle::resize_diagonal_up), SDL_SYSTEM_CURSOR_SIZENESW);
+  EXPECT_EQ(system_cursor(CursorStyle::Ibeam), SDL_SYSTEM_CURSOR_IBEAM);
+  EXPECT_EQ(system_cursor(CursorStyle::PointingHand), SDL_SYSTEM_CURSOR_HAND);
+  EXPECT_EQ(system_cursor(CursorStyle::ResizeDiagonalDown), SDL_SYSTEM_CURSOR_SIZENWSE);
+  EXPECT_EQ(system_cursor(CursorStyle::ResizeDiagonalUp), SDL_SYSTEM_CURSOR_SIZENESW);
 
-  EXPECT_EQ(hit_test_result(WindowArea::client), SDL_HITTEST_NORMAL);
-  EXPECT_EQ(hit_test_result(WindowArea::drag), SDL_HITTEST_DRAGGABLE);
-  EXPECT_EQ(hit_test_result(WindowArea::resize_top_left), SDL_HITTEST_RESIZE_TOPLEFT);
-  EXPECT_EQ(hit_test_result(WindowArea::resize_bottom_right), SDL_HITTEST_RESIZE_BOTTOMRIGHT);
+  EXPECT_EQ(hit_test_result(WindowArea::Client), SDL_HITTEST_NORMAL);
+  EXPECT_EQ(hit_test_result(WindowArea::Drag), SDL_HITTEST_DRAGGABLE);
+  EXPECT_EQ(hit_test_result(WindowArea::ResizeTopLeft), SDL_HITTEST_RESIZE_TOPLEFT);
+  EXPECT_EQ(hit_test_result(WindowArea::ResizeBottomRight), SDL_HITTEST_RESIZE_BOTTOMRIGHT);
 }
 
 TEST(InputTranslation, NotchedWheelsScrollLinesAndSmoothOnesPixels) {

@@ -12,7 +12,7 @@ namespace toolkit::sdl {
 
 namespace {
 
-constexpr std::array<std::uint8_t, 8> kSignature = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+constexpr std::array<std::uint8_t, 8> SIGNATURE = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
 
 void put_u32(std::vector<std::uint8_t>& out, std::uint32_t value) {
   out.push_back(static_cast<std::uint8_t>(value >> 24));
@@ -39,7 +39,7 @@ void put_chunk(std::vector<std::uint8_t>& out, std::string_view type,
 }  // namespace
 
 std::vector<std::uint8_t> encode_png(const RgbaImage& image) {
-  std::vector<std::uint8_t> out(kSignature.begin(), kSignature.end());
+  std::vector<std::uint8_t> out(SIGNATURE.begin(), SIGNATURE.end());
 
   std::vector<std::uint8_t> header;
   put_u32(header, static_cast<std::uint32_t>(image.width));
@@ -67,13 +67,13 @@ std::vector<std::uint8_t> encode_png(const RgbaImage& image) {
 }
 
 std::expected<RgbaImage, ImageError> decode_png(const std::vector<std::uint8_t>& bytes) {
-  if (bytes.size() < kSignature.size() ||
-      std::memcmp(bytes.data(), kSignature.data(), kSignature.size()) != 0) {
+  if (bytes.size() < SIGNATURE.size() ||
+      std::memcmp(bytes.data(), SIGNATURE.data(), SIGNATURE.size()) != 0) {
     return std::unexpected(ImageError{"not a PNG file"});
   }
   RgbaImage image;
   std::vector<std::uint8_t> packed;
-  std::size_t at = kSignature.size();
+  std::size_t at = SIGNATURE.size();
   bool ended = false;
   while (!ended) {
     if (at + 12 > bytes.size()) return std::unexpected(ImageError{"the PNG file is cut short"});

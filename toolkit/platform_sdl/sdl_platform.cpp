@@ -18,7 +18,7 @@
 namespace toolkit::sdl {
 
 namespace {
-constexpr std::string_view kTarget = "toolkit::sdl";
+constexpr std::string_view TARGET = "toolkit::sdl";
 }
 
 std::expected<std::shared_ptr<SdlPlatform>, SdlError> SdlPlatform::create(std::string_view app_id) {
@@ -59,7 +59,7 @@ std::expected<std::shared_ptr<SdlPlatform>, SdlError> SdlPlatform::create(std::s
 void SdlPlatform::connect_x11() {
   auto connected = X11Selections::connect();
   if (!connected) {
-    kestrov_kernel::log::warn(kTarget,
+    kestrov_kernel::log::warn(TARGET,
                               "{}: the clipboard holds text only, dragged files show "
                               "at the drop only",
                               connected.error().text);
@@ -126,7 +126,7 @@ void SdlPlatform::pump() {
 }
 
 WindowAppearance SdlPlatform::appearance() const {
-  return desktop_ ? desktop_->appearance() : WindowAppearance::light;
+  return desktop_ ? desktop_->appearance() : WindowAppearance::Light;
 }
 
 void SdlPlatform::set_desktop_services(std::shared_ptr<platform_linux::DesktopServices> desktop) {
@@ -326,13 +326,13 @@ std::optional<ClipboardItem> SdlPlatform::read_clipboard() {
 void SdlPlatform::write_clipboard(const ClipboardItem& item) {
   if (!x11_) return Platform::write_clipboard(item);
   if (!write_x11_clipboard(*x11_, item)) {
-    kestrov_kernel::log::warn(kTarget, "cannot set the clipboard: another program holds it");
+    kestrov_kernel::log::warn(TARGET, "cannot set the clipboard: another program holds it");
   }
 }
 
 void SdlPlatform::write_clipboard_text(std::string_view text) {
   if (SDL_SetClipboardText(std::string(text).c_str()) != 0) {
-    kestrov_kernel::log::warn(kTarget, "cannot set the clipboard: {}", SDL_GetError());
+    kestrov_kernel::log::warn(TARGET, "cannot set the clipboard: {}", SDL_GetError());
   }
 }
 

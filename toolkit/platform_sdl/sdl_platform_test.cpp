@@ -92,7 +92,7 @@ TEST_F(OffscreenPlatform, WindowKindsGetTheirFrames) {
       // The main window draws its own title bar.
       {WindowOptions().titlebar_transparent(true), SDL_WINDOW_RESIZABLE | SDL_WINDOW_BORDERLESS, 0},
       // The quick-ask bar floats above other windows, without a frame, at a fixed size.
-      {WindowOptions().kind(WindowKind::floating),
+      {WindowOptions().kind(WindowKind::Floating),
        SDL_WINDOW_BORDERLESS | SDL_WINDOW_ALWAYS_ON_TOP | SDL_WINDOW_SKIP_TASKBAR,
        SDL_WINDOW_RESIZABLE},
       {WindowOptions().show(false), SDL_WINDOW_HIDDEN, SDL_WINDOW_SHOWN},
@@ -161,7 +161,7 @@ TEST_F(OffscreenPlatform, InputEventsReachTheWindowTranslated) {
   };
   callbacks.mouse_down = [&](const MouseEvent& e) {
     log.push_back(fmt::format("down {},{} x{} {}", e.position.x, e.position.y, e.click_count,
-                              e.button == MouseButton::right ? "right" : "left"));
+                              e.button == MouseButton::Right ? "right" : "left"));
   };
   callbacks.mouse_up = [&](const MouseEvent&) { log.push_back("up"); };
   callbacks.mouse_moved = [&](const MouseEvent& e) {
@@ -169,7 +169,7 @@ TEST_F(OffscreenPlatform, InputEventsReachTheWindowTranslated) {
   };
   callbacks.scroll = [&](const ScrollEvent& e) {
     log.push_back(fmt::format("scroll {},{} {} at {},{}", e.delta.value.x, e.delta.value.y,
-                              e.delta.unit == ScrollDelta::Unit::pixels ? "px" : "lines",
+                              e.delta.unit == ScrollDelta::Unit::Pixels ? "px" : "lines",
                               e.position.x, e.position.y));
   };
   callbacks.files_dropped = [&](const std::vector<std::string>& paths, Point) {

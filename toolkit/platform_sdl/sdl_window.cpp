@@ -21,8 +21,8 @@ namespace toolkit::sdl {
 
 namespace {
 
-constexpr std::string_view kTarget = "toolkit::sdl";
-constexpr Size kDefaultSize{1280, 820};
+constexpr std::string_view TARGET = "toolkit::sdl";
+constexpr Size DEFAULT_SIZE{1280, 820};
 
 SdlError sdl_error(std::string_view what) {
   return {std::string(what) + ": " + SDL_GetError()};
@@ -35,7 +35,7 @@ Point point_of(int x, int y) {
 Uint32 window_flags(const WindowOptions& options) {
   Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
   if (!options.show_) flags |= SDL_WINDOW_HIDDEN;
-  if (options.kind_ == WindowKind::floating) {
+  if (options.kind_ == WindowKind::Floating) {
     flags |= SDL_WINDOW_BORDERLESS | SDL_WINDOW_ALWAYS_ON_TOP | SDL_WINDOW_SKIP_TASKBAR;
   } else {
     flags |= SDL_WINDOW_RESIZABLE;
@@ -49,7 +49,7 @@ Uint32 window_flags(const WindowOptions& options) {
 std::expected<std::unique_ptr<SdlWindow>, SdlError> SdlWindow::open(SdlPlatform& platform,
                                                                     const WindowOptions& options) {
   if (!options.app_id_.empty() && options.app_id_ != platform.app_id()) {
-    kestrov_kernel::log::warn(kTarget,
+    kestrov_kernel::log::warn(TARGET,
                               "window app id {} differs from the program's {}: the "
                               "platform is created with the app id",
                               options.app_id_, platform.app_id());
@@ -68,7 +68,7 @@ std::expected<std::unique_ptr<SdlWindow>, SdlError> SdlWindow::open(SdlPlatform&
   float scale = platform.content_scale();
   auto pixels = [scale](float logical) { return static_cast<int>(std::lround(logical * scale)); };
   int x = SDL_WINDOWPOS_CENTERED, y = SDL_WINDOWPOS_CENTERED;
-  Size size = kDefaultSize;
+  Size size = DEFAULT_SIZE;
   if (options.bounds_) {
     x = pixels(options.bounds_->origin.x);
     y = pixels(options.bounds_->origin.y);
@@ -97,7 +97,7 @@ std::expected<std::unique_ptr<SdlWindow>, SdlError> SdlWindow::open(SdlPlatform&
   result->x11_window_ = x11_window_of(window);
   result->active_ = options.focus_ && options.show_;
   if (options.focus_ && options.show_) SDL_RaiseWindow(window);
-  if (options.titlebar_transparent_ || options.kind_ == WindowKind::floating) {
+  if (options.titlebar_transparent_ || options.kind_ == WindowKind::Floating) {
     // The app draws the title bar: its hit test says where the window drags and resizes.
     SDL_SetWindowHitTest(window, &SdlWindow::hit_test_thunk, result.get());
   }
@@ -170,7 +170,7 @@ void SdlWindow::set_title(std::string_view title) {
 }
 
 void SdlWindow::set_cursor(CursorStyle style) {
-  if (style == CursorStyle::hidden) {
+  if (style == CursorStyle::Hidden) {
     SDL_ShowCursor(SDL_DISABLE);
     return;
   }
@@ -207,7 +207,7 @@ SDL_HitTestResult SdlWindow::hit_test_thunk(SDL_Window*, const SDL_Point* point,
       !(flags & SDL_WINDOW_MAXIMIZED)) {
     edge = resize_area(at, self->bounds().size);
   }
-  WindowArea area = edge ? *edge : self->hit_test_ ? self->hit_test_(at) : WindowArea::client;
+  WindowArea area = edge ? *edge : self->hit_test_ ? self->hit_test_(at) : WindowArea::Client;
   self->last_hit_area_ = area;
   self->hit_point_ = point_of(point->x, point->y);
   return hit_test_result(area);
@@ -220,7 +220,7 @@ void SdlWindow::set_clear_color(ClearColor color) {
 
 bool SdlWindow::make_current() {
   if (SDL_GL_MakeCurrent(window_, context_) != 0) {
-    kestrov_kernel::log::error(kTarget, "cannot use the window's OpenGL context: {}",
+    kestrov_kernel::log::error(TARGET, "cannot use the window's OpenGL context: {}",
                                SDL_GetError());
     return false;
   }
@@ -231,11 +231,11 @@ void SdlWindow::paint() {
   auto size = pixel_size();
   glViewport(0, 0, static_cast<GLsizei>(size.width), static_cast<GLsizei>(size.height));
   ClearColor color = clear_color_.value_or(
-      appearance_ == WindowAppearance::dark ? ClearColor{0.11f, 0.11f, 0.12f, 1} : ClearColor{});
+      appearance_ == WindowAppearance::Dark ? ClearColor{0.11f, 0.11f, 0.12f, 1} : ClearColor{});
   glClearColor(color.r * color.a, color.g * color.a, color.b * color.a, color.a);
   glClear(GL_COLOR_BUFFER_BIT);
-  static const DisplayList kNothing;
-  if (painter_) painter_(presented_ ? *presented_ : kNothing, size, scale_factor());
+  static const DisplayList NOTHING;
+  if (painter_) painter_(presented_ ? *presented_ : NOTHING, size, scale_factor());
 }
 
 void SdlWindow::draw_if_requested() {
@@ -306,7 +306,7 @@ void SdlWindow::handle_window_event(const SDL_WindowEvent& event) {
     case SDL_WINDOWEVENT_HIT_TEST: {
       // The window system took a press on the app's title bar; two in quick
       // succession at one place are a double click, which zooms the window.
-      if (last_hit_area_ != WindowArea::drag) break;
+      if (last_hit_area_ != WindowArea::Drag) break;
       if (title_bar_presses_.press(SDL_GetTicks(), hit_point_)) zoom();
       break;
     }
@@ -357,7 +357,7 @@ void SdlWindow::handle_mouse_wheel(const SDL_MouseWheelEvent& event) {
   scroll.position = last_mouse_;
   scroll.delta =
       wheel_delta(event.preciseX, event.preciseY, event.direction == SDL_MOUSEWHEEL_FLIPPED);
-  if (scroll.delta.unit == ScrollDelta::Unit::pixels) {
+  if (scroll.delta.unit == ScrollDelta::Unit::Pixels) {
     // The window system's pixels, in the toolkit's logical ones.
     scroll.delta.value = logical(scroll.delta.value);
   }

@@ -123,7 +123,7 @@ class SdlWindow : public PlatformWindow {
   // title bar (the platform takes those clicks away from the window).
   DoublePress title_bar_presses_;
   Point hit_point_;
-  WindowArea last_hit_area_ = WindowArea::client;
+  WindowArea last_hit_area_ = WindowArea::Client;
   // Logical pixels are this many of SDL's window pixels (see SdlPlatform::content_scale).
   float content_scale_ = 1;
   std::uint32_t x11_window_ = 0;

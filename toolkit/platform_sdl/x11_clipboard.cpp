@@ -9,16 +9,16 @@ namespace toolkit::sdl {
 
 namespace {
 
-constexpr std::string_view kClipboard = "CLIPBOARD";
-constexpr std::array<std::string_view, 4> kTextTargets{"UTF8_STRING", "text/plain;charset=utf-8",
+constexpr std::string_view CLIPBOARD = "CLIPBOARD";
+constexpr std::array<std::string_view, 4> TEXT_TARGETS{"UTF8_STRING", "text/plain;charset=utf-8",
                                                        "STRING", "text/plain"};
-constexpr std::string_view kUriList = "text/uri-list";
-constexpr std::string_view kCopiedFiles = "x-special/gnome-copied-files";
+constexpr std::string_view URI_LIST = "text/uri-list";
+constexpr std::string_view COPIED_FILES = "x-special/gnome-copied-files";
 // The order pictures are taken in when the owner offers several forms of one.
-constexpr std::array<ClipboardImageFormat, 7> kImagePreference{
-    ClipboardImageFormat::png, ClipboardImageFormat::jpeg, ClipboardImageFormat::webp,
-    ClipboardImageFormat::gif, ClipboardImageFormat::tiff, ClipboardImageFormat::bmp,
-    ClipboardImageFormat::svg};
+constexpr std::array<ClipboardImageFormat, 7> IMAGE_PREFERENCE{
+    ClipboardImageFormat::Png, ClipboardImageFormat::Jpeg, ClipboardImageFormat::Webp,
+    ClipboardImageFormat::Gif, ClipboardImageFormat::Tiff, ClipboardImageFormat::Bmp,
+    ClipboardImageFormat::Svg};
 
 std::shared_ptr<const Bytes> bytes_of(std::string_view text) {
   return std::make_shared<const Bytes>(text.begin(), text.end());
@@ -27,7 +27,7 @@ std::shared_ptr<const Bytes> bytes_of(std::string_view text) {
 // One buffer serves every name text is asked for under.
 void offer_text(SelectionTargets& targets, std::string_view text) {
   auto bytes = bytes_of(text);
-  for (auto target : kTextTargets) targets.emplace(target, bytes);
+  for (auto target : TEXT_TARGETS) targets.emplace(target, bytes);
 }
 
 }  // namespace
@@ -42,8 +42,8 @@ SelectionTargets clipboard_targets(const ClipboardItem& item) {
     }
   }
   if (auto paths = item.paths(); !paths.empty()) {
-    targets.emplace(kUriList, bytes_of(format_uri_list(paths)));
-    targets.emplace(kCopiedFiles, bytes_of(format_copied_files(paths)));
+    targets.emplace(URI_LIST, bytes_of(format_uri_list(paths)));
+    targets.emplace(COPIED_FILES, bytes_of(format_copied_files(paths)));
     std::string lines;
     for (const auto& path : paths) lines += (lines.empty() ? "" : "\n") + path;
     if (!text) offer_text(targets, lines);
@@ -52,11 +52,11 @@ SelectionTargets clipboard_targets(const ClipboardItem& item) {
 }
 
 bool write_x11_clipboard(X11Selections& selections, const ClipboardItem& item) {
-  return selections.own(kClipboard, clipboard_targets(item));
+  return selections.own(CLIPBOARD, clipboard_targets(item));
 }
 
 std::optional<ClipboardItem> read_x11_clipboard(X11Selections& selections) {
-  auto offered = selections.targets(kClipboard);
+  auto offered = selections.targets(CLIPBOARD);
   if (!offered) return std::nullopt;
   auto has = [&](std::string_view target) {
     return std::find(offered->begin(), offered->end(), target) != offered->end();
@@ -64,27 +64,27 @@ std::optional<ClipboardItem> read_x11_clipboard(X11Selections& selections) {
   // The selection as text, when its owner offers `target`.
   auto text_of = [&](std::string_view target) -> std::optional<std::string> {
     if (!has(target)) return std::nullopt;
-    auto bytes = selections.convert(kClipboard, target);
+    auto bytes = selections.convert(CLIPBOARD, target);
     if (!bytes) return std::nullopt;
     return std::string(as_text(*bytes));
   };
   ClipboardItem item;
-  for (auto format : kImagePreference) {
+  for (auto format : IMAGE_PREFERENCE) {
     if (!has(mime_type(format))) continue;
-    if (auto bytes = selections.convert(kClipboard, mime_type(format)); bytes && !bytes->empty()) {
+    if (auto bytes = selections.convert(CLIPBOARD, mime_type(format)); bytes && !bytes->empty()) {
       item.entries.push_back(ClipboardImage::from_bytes(format, std::move(*bytes)));
       break;
     }
   }
   std::vector<std::string> paths;
-  if (auto list = text_of(kUriList)) paths = parse_uri_list(*list);
+  if (auto list = text_of(URI_LIST)) paths = parse_uri_list(*list);
   if (paths.empty()) {
-    if (auto files = text_of(kCopiedFiles)) paths = parse_copied_files(*files);
+    if (auto files = text_of(COPIED_FILES)) paths = parse_copied_files(*files);
   }
   if (!paths.empty()) {
     item.entries.push_back(ClipboardPaths{std::move(paths)});
   } else {
-    for (auto target : kTextTargets) {
+    for (auto target : TEXT_TARGETS) {
       if (auto text = text_of(target)) {
         item.entries.push_back(ClipboardString{std::move(*text)});
         break;

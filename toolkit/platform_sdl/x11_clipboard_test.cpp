@@ -17,7 +17,7 @@ std::vector<std::string> names(const SelectionTargets& targets) {
 }
 
 TEST(SelectionTargets, EachEntryIsOfferedInTheFormsOtherProgramsAskFor) {
-  auto picture = ClipboardImage::from_bytes(ClipboardImageFormat::jpeg, {0xff, 0xd8, 0xff});
+  auto picture = ClipboardImage::from_bytes(ClipboardImageFormat::Jpeg, {0xff, 0xd8, 0xff});
   ClipboardItem item{{ClipboardString{"hello"}, picture, ClipboardPaths{{"/tmp/a b.png"}}}};
   auto targets = clipboard_targets(item);
   EXPECT_EQ(names(targets),

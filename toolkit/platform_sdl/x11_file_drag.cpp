@@ -9,7 +9,7 @@
 namespace toolkit::sdl {
 
 namespace {
-constexpr std::uint32_t kMoreThanThreeTypes = 1;
+constexpr std::uint32_t MORE_THAN_THREE_TYPES = 1;
 }
 
 X11FileDrag::X11FileDrag(X11Selections& selections)
@@ -23,7 +23,7 @@ X11FileDrag::X11FileDrag(X11Selections& selections)
 
 bool X11FileDrag::offers_files(std::uint32_t source, const std::array<std::uint32_t, 5>& data) {
   std::vector<std::uint32_t> types(data.begin() + 2, data.end());
-  if (data[1] & kMoreThanThreeTypes) {
+  if (data[1] & MORE_THAN_THREE_TYPES) {
     // The full list sits on the source's window.
     auto list = selections_.read_property(source, type_list_);
     if (list && list->format == 32) {

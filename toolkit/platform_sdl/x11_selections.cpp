@@ -10,7 +10,7 @@ namespace toolkit::sdl {
 
 namespace {
 
-constexpr std::uint32_t kWholeProperty = 0x3fffffff;  // in 32-bit units
+constexpr std::uint32_t WHOLE_PROPERTY = 0x3fffffff;  // in 32-bit units
 
 }  // namespace
 
@@ -186,7 +186,7 @@ std::optional<X11Selections::Property> X11Selections::read_property(std::uint32_
   auto reply = owned_reply(
       xcb_get_property_reply(connection_,
                              xcb_get_property(connection_, remove, window, property,
-                                              XCB_GET_PROPERTY_TYPE_ANY, 0, kWholeProperty),
+                                              XCB_GET_PROPERTY_TYPE_ANY, 0, WHOLE_PROPERTY),
                              nullptr));
   if (!reply) return std::nullopt;
   auto* data = static_cast<const std::uint8_t*>(xcb_get_property_value(reply.get()));

@@ -92,7 +92,7 @@ class X11Services : public X11Desktop {
 TEST_F(X11Services, PicturesAndCopiedFilesGoBothWaysThroughTheClipboard) {
   // Larger than one piece: other programs receive it in pieces.
   Bytes picture = random_bytes(600 * 1024);
-  platform->write_clipboard({{ClipboardImage::from_bytes(ClipboardImageFormat::png, picture),
+  platform->write_clipboard({{ClipboardImage::from_bytes(ClipboardImageFormat::Png, picture),
                               ClipboardPaths{{"/tmp/a b.png", "/tmp/ü.txt"}}}});
   std::string targets = run("xclip -selection clipboard -t TARGETS -o");
   for (const char* target :
@@ -118,10 +118,10 @@ TEST_F(X11Services, PicturesAndCopiedFilesGoBothWaysThroughTheClipboard) {
   auto pasted = platform->read_clipboard();
   ASSERT_TRUE(pasted.has_value());
   ASSERT_EQ(pasted->images().size(), 1u);
-  EXPECT_EQ(pasted->images()[0].format, ClipboardImageFormat::png);
+  EXPECT_EQ(pasted->images()[0].format, ClipboardImageFormat::Png);
   EXPECT_EQ(pasted->images()[0].bytes, theirs);
   EXPECT_EQ(pasted->images()[0].id,
-            ClipboardImage::from_bytes(ClipboardImageFormat::png, theirs).id);
+            ClipboardImage::from_bytes(ClipboardImageFormat::Png, theirs).id);
 
   auto uris = file_with("uris", bytes_of("# two files\r\nfile:///srv/x%20y\r\nfile:///srv/z\r\n"));
   run("xclip -selection clipboard -t text/uri-list -i '" + uris + "' >/dev/null 2>&1");
@@ -144,13 +144,13 @@ TEST_F(X11Services, LargeTransfersArriveWholeInSmallPieces) {
   auto pasted = platform->read_clipboard();
   ASSERT_TRUE(pasted.has_value());
   ASSERT_EQ(pasted->images().size(), 1u);
-  EXPECT_EQ(pasted->images()[0].format, ClipboardImageFormat::webp);
+  EXPECT_EQ(pasted->images()[0].format, ClipboardImageFormat::Webp);
   EXPECT_EQ(pasted->images()[0].bytes, picture);
   EXPECT_EQ(pasted->text(), "x");
 
   // And the other way.
   platform->x11()->set_piece_size(999);
-  platform->write_clipboard({{ClipboardImage::from_bytes(ClipboardImageFormat::png, picture)}});
+  platform->write_clipboard({{ClipboardImage::from_bytes(ClipboardImageFormat::Png, picture)}});
   EXPECT_EQ(other_program->convert("CLIPBOARD", "image/png"), picture);
   EXPECT_EQ(other_program->convert("CLIPBOARD", "image/gif"), std::nullopt) << "not offered";
   // The time it was taken at, as the server counts it.

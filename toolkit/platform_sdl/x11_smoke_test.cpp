@@ -64,9 +64,9 @@ TEST_F(X11Smoke, TypingClipboardAndAnIdleLoopOnARealXServer) {
   // window), a double click zooms.
   int bar_presses = 0, clicks = 0;
   window.set_hit_test([&](Point at) {
-    if (at.y >= 30) return WindowArea::client;
+    if (at.y >= 30) return WindowArea::Client;
     ++bar_presses;
-    return WindowArea::drag;
+    return WindowArea::Drag;
   });
   callbacks = {};
   callbacks.mouse_down = [&](const MouseEvent&) { ++clicks; };
@@ -79,12 +79,12 @@ TEST_F(X11Smoke, TypingClipboardAndAnIdleLoopOnARealXServer) {
   EXPECT_EQ(clicks, 0) << "the window system took the presses";
 
   // Cursor shapes come from the X server's cursor theme; hidden hides it.
-  window.set_cursor(CursorStyle::ibeam);
+  window.set_cursor(CursorStyle::Ibeam);
   SDL_Cursor* ibeam = SDL_GetCursor();
   EXPECT_NE(ibeam, SDL_GetDefaultCursor());
-  window.set_cursor(CursorStyle::hidden);
+  window.set_cursor(CursorStyle::Hidden);
   EXPECT_EQ(SDL_ShowCursor(SDL_QUERY), SDL_DISABLE);
-  window.set_cursor(CursorStyle::ibeam);
+  window.set_cursor(CursorStyle::Ibeam);
   EXPECT_EQ(SDL_ShowCursor(SDL_QUERY), SDL_ENABLE);
   EXPECT_EQ(SDL_GetCursor(), ibeam) << "one cursor of each shape is kept";
 

@@ -8,7 +8,7 @@
 namespace toolkit::gl {
 namespace {
 
-constexpr std::string_view kTarget = "renderer";
+constexpr std::string_view TARGET = "renderer";
 
 std::expected<GLuint, RendererError> compile(GLenum type, const char* source) {
   GLuint shader = glCreateShader(type);
@@ -67,7 +67,7 @@ std::size_t check_errors([[maybe_unused]] std::string_view where) {
   std::size_t count = 0;
 #ifndef NDEBUG
   for (GLenum error = glGetError(); error != GL_NO_ERROR; error = glGetError()) {
-    kestrov_kernel::log::error(kTarget, "OpenGL error {:#x} in {}", error, where);
+    kestrov_kernel::log::error(TARGET, "OpenGL error {:#x} in {}", error, where);
     ++count;
   }
 #endif

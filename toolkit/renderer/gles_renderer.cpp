@@ -15,21 +15,21 @@
 namespace toolkit::gl {
 namespace {
 
-constexpr int kMaxBatch = 8192;
-constexpr int kInstanceAttributes = 9;
+constexpr int MAX_BATCH = 8192;
+constexpr int INSTANCE_ATTRIBUTES = 9;
 // The clip table's texture is this many texels wide (two per shape).
-constexpr int kClipTableWidth = 512;
+constexpr int CLIP_TABLE_WIDTH = 512;
 // Samples per pixel for paths (fewer where the driver has fewer).
-constexpr GLint kPathSamples = 4;
+constexpr GLint PATH_SAMPLES = 4;
 
 enum Kind {
-  kFill = 0,
-  kGradient = 1,
-  kShadow = 2,
-  kInsetShadow = 3,
-  kMask = 4,
-  kPicture = 5,
-  kTinted = 6
+  FILL = 0,
+  GRADIENT = 1,
+  SHADOW = 2,
+  INSET_SHADOW = 3,
+  MASK = 4,
+  PICTURE = 5,
+  TINTED = 6
 };
 
 struct Rgba {
@@ -112,8 +112,8 @@ bool is_rounded(const Corners<float>& r) {
 }
 
 void set_instance_attributes() {
-  constexpr GLsizei stride = kInstanceAttributes * 4 * sizeof(float);
-  for (GLuint i = 0; i < kInstanceAttributes; ++i) {
+  constexpr GLsizei stride = INSTANCE_ATTRIBUTES * 4 * sizeof(float);
+  for (GLuint i = 0; i < INSTANCE_ATTRIBUTES; ++i) {
     glEnableVertexAttribArray(i);
     glVertexAttribPointer(i, 4, GL_FLOAT, GL_FALSE, stride,
                           reinterpret_cast<const void*>(static_cast<std::uintptr_t>(i * 16)));
@@ -130,9 +130,9 @@ std::expected<std::unique_ptr<Renderer>, RendererError> Renderer::create(
 
 std::expected<std::unique_ptr<Renderer>, RendererError> Renderer::create(
     std::shared_ptr<GpuCache> cache) {
-  auto quads = Program::build(kQuadVertexShader, kQuadFragmentShader);
+  auto quads = Program::build(QUAD_VERTEX_SHADER, QUAD_FRAGMENT_SHADER);
   if (!quads) return std::unexpected(quads.error());
-  auto paths = Program::build(kPathVertexShader, kPathFragmentShader);
+  auto paths = Program::build(PATH_VERTEX_SHADER, PATH_FRAGMENT_SHADER);
   if (!paths) return std::unexpected(paths.error());
   return std::make_unique<GlesRenderer>(std::move(cache), std::move(*quads), std::move(*paths));
 }
@@ -170,7 +170,7 @@ GlesRenderer::GlesRenderer(std::shared_ptr<GpuCache> cache, Program quads, Progr
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
   GLint max_samples = 0;
   glGetIntegerv(GL_MAX_SAMPLES, &max_samples);
-  path_samples_ = std::min(kPathSamples, max_samples);
+  path_samples_ = std::min(PATH_SAMPLES, max_samples);
   check_errors("setting up the renderer");
 }
 
@@ -275,7 +275,7 @@ GlesRenderer::Instance& GlesRenderer::add_instance(int kind, Bounds rect, GLuint
                                                    GLuint mask_texture, const Clip* clip) {
   if (color_texture && batch_texture_ && color_texture != batch_texture_) flush();
   if (mask_texture && batch_mask_ && mask_texture != batch_mask_) flush();
-  if (batch_.size() >= kMaxBatch) flush();
+  if (batch_.size() >= MAX_BATCH) flush();
   if (color_texture) batch_texture_ = color_texture;
   if (mask_texture) batch_mask_ = mask_texture;
   Instance& instance = batch_.emplace_back();
@@ -333,7 +333,7 @@ void GlesRenderer::pop_layer() {
   std::size_t depth = offscreen_depth();
   glBindFramebuffer(GL_FRAMEBUFFER, target_framebuffer());
   // The items in the layer were clipped already: the root clip lets all of it through.
-  Instance& composite = add_instance(kPicture, {{0, 0}, viewport_}, layer_targets_[depth].texture,
+  Instance& composite = add_instance(PICTURE, {{0, 0}, viewport_}, layer_targets_[depth].texture,
                                      0, &clips_.front());
   // The texture's rows go from the bottom up.
   put(composite.extra, 0, 1, 1, 0);
@@ -374,8 +374,8 @@ void GlesRenderer::push_clip(const PushClipItem& item) {
 void GlesRenderer::upload_clip_table() {
   std::size_t shapes = clip_table_.size();
   if (shapes <= clip_table_uploaded_) return;
-  constexpr std::size_t kRowShapes = kClipTableWidth / 2;
-  int rows = static_cast<int>((shapes + kRowShapes - 1) / kRowShapes);
+  constexpr std::size_t ROW_SHAPES = CLIP_TABLE_WIDTH / 2;
+  int rows = static_cast<int>((shapes + ROW_SHAPES - 1) / ROW_SHAPES);
   if (!clip_texture_) {
     glGenTextures(1, &clip_texture_);
     glBindTexture(GL_TEXTURE_2D, clip_texture_);
@@ -385,10 +385,10 @@ void GlesRenderer::upload_clip_table() {
   glBindTexture(GL_TEXTURE_2D, clip_texture_);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
   // Rows already sent stay as they are, unless the texture is made anew.
-  std::size_t first_row = clip_table_uploaded_ / kRowShapes;
+  std::size_t first_row = clip_table_uploaded_ / ROW_SHAPES;
   if (rows > clip_texture_rows_) {
     clip_texture_rows_ = std::max(rows, 2 * clip_texture_rows_);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA32F, kClipTableWidth, clip_texture_rows_, 0, GL_RGBA,
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA32F, CLIP_TABLE_WIDTH, clip_texture_rows_, 0, GL_RGBA,
                  GL_FLOAT, nullptr);
     first_row = 0;
   }
@@ -396,11 +396,11 @@ void GlesRenderer::upload_clip_table() {
   auto send = [&](std::size_t row, std::size_t row_count, std::size_t shapes_wide) {
     glTexSubImage2D(GL_TEXTURE_2D, 0, 0, static_cast<GLint>(row),
                     static_cast<GLsizei>(2 * shapes_wide), static_cast<GLsizei>(row_count), GL_RGBA,
-                    GL_FLOAT, &clip_table_[row * kRowShapes]);
+                    GL_FLOAT, &clip_table_[row * ROW_SHAPES]);
   };
-  std::size_t full_rows = shapes / kRowShapes;
-  if (full_rows > first_row) send(first_row, full_rows - first_row, kRowShapes);
-  if (shapes % kRowShapes) send(full_rows, 1, shapes % kRowShapes);
+  std::size_t full_rows = shapes / ROW_SHAPES;
+  if (full_rows > first_row) send(first_row, full_rows - first_row, ROW_SHAPES);
+  if (shapes % ROW_SHAPES) send(full_rows, 1, shapes % ROW_SHAPES);
   clip_table_uploaded_ = shapes;
 }
 
@@ -421,7 +421,7 @@ void GlesRenderer::draw_quad(const QuadItem& item) {
                     !item.border_color.is_transparent();
   if (item.background.gradient) {
     const LinearGradient& g = *item.background.gradient;
-    Instance& fill = add_instance(kGradient, rect);
+    Instance& fill = add_instance(GRADIENT, rect);
     put(fill.radii, scaled(item.corner_radii, scale_));
     put(fill.color0, to_rgba(g.from.color), opacity);
     put(fill.color1, to_rgba(g.to.color), opacity);
@@ -432,7 +432,7 @@ void GlesRenderer::draw_quad(const QuadItem& item) {
   } else if (!item.background.is_visible() && !has_border) {
     return;
   }
-  Instance& quad = add_instance(kFill, rect);
+  Instance& quad = add_instance(FILL, rect);
   put(quad.radii, scaled(item.corner_radii, scale_));
   put(quad.borders, b.top * scale_, b.right * scale_, b.bottom * scale_, b.left * scale_);
   if (!item.background.gradient) put(quad.color0, to_rgba(item.background.color), opacity);
@@ -451,7 +451,7 @@ void GlesRenderer::draw_shadow(const ShadowItem& item) {
     Bounds hole = inflate(box, -spread);
     hole.origin.x += offset.x;
     hole.origin.y += offset.y;
-    Instance& shadow = add_instance(kInsetShadow, box);
+    Instance& shadow = add_instance(INSET_SHADOW, box);
     put(shadow.radii, radii);
     put(shadow.borders, grow(radii, -spread));
     put(shadow.extra, hole);
@@ -463,7 +463,7 @@ void GlesRenderer::draw_shadow(const ShadowItem& item) {
   shape.origin.x += offset.x;
   shape.origin.y += offset.y;
   if (is_empty(shape)) return;
-  Instance& shadow = add_instance(kShadow, inflate(shape, 3 * sigma + 1));
+  Instance& shadow = add_instance(SHADOW, inflate(shape, 3 * sigma + 1));
   put(shadow.radii, grow(radii, spread));
   put(shadow.extra, shape);
   put(shadow.color0, to_rgba(item.color), opacities_.back());
@@ -487,7 +487,7 @@ void GlesRenderer::draw_glyphs(const GlyphRunItem& item) {
                 {static_cast<float>(entry.slot.width), static_cast<float>(entry.slot.height)}};
     if (hidden(rect)) continue;
     Instance& instance =
-        add_instance(entry.color ? kPicture : kMask, rect, entry.color ? entry.texture : 0,
+        add_instance(entry.color ? PICTURE : MASK, rect, entry.color ? entry.texture : 0,
                      entry.color ? 0 : entry.texture);
     put(instance.extra, entry.slot.x / atlas, entry.slot.y / atlas,
         (entry.slot.x + entry.slot.width) / atlas, (entry.slot.y + entry.slot.height) / atlas);
@@ -500,7 +500,7 @@ void GlesRenderer::draw_underline(const UnderlineItem& item) {
   float thickness = std::max(1.0f, std::round(item.thickness * scale_));
   Bounds rect{{item.origin.x * scale_, std::round(item.origin.y * scale_)},
               {item.width * scale_, thickness}};
-  Instance& line = add_instance(kFill, rect);
+  Instance& line = add_instance(FILL, rect);
   put(line.color0, to_rgba(item.color), opacities_.back());
 }
 
@@ -522,7 +522,7 @@ void GlesRenderer::draw_image(const ImageItem& item) {
     float du = (1 - bounds.size.width / (w * s)) / 2, dv = (1 - bounds.size.height / (h * s)) / 2;
     u0 = du, u1 = 1 - du, v0 = dv, v1 = 1 - dv;
   }
-  Instance& instance = add_instance(kPicture, rect, texture->id);
+  Instance& instance = add_instance(PICTURE, rect, texture->id);
   put(instance.radii, scaled(item.corner_radii, scale_));
   put(instance.extra, u0, v0, u1, v1);
   put(instance.color0, 1, 1, 1, opacities_.back());
@@ -546,7 +546,7 @@ void GlesRenderer::draw_svg(const SvgItem& item) {
   int height = static_cast<int>(std::ceil(box.size.height));
   const GpuTexture* texture = cache_->icon(item.path, width, height);
   if (!texture) return;
-  Instance& instance = add_instance(kTinted, rect, texture->id);
+  Instance& instance = add_instance(TINTED, rect, texture->id);
   put(instance.extra, 0, 0, 1, 1);
   put(instance.color0, to_rgba(item.color), opacities_.back());
   instance.params[1] = t.rotation;
@@ -608,7 +608,7 @@ void GlesRenderer::draw_path(const PathItem& item) {
   glViewport(0, 0, static_cast<GLsizei>(viewport_.width), static_cast<GLsizei>(viewport_.height));
   // Then filled with the colour where it covers, clipped like any box. The texture's
   // rows go from the bottom up.
-  Instance& fill = add_instance(kTinted, area, resolved.texture);
+  Instance& fill = add_instance(TINTED, area, resolved.texture);
   put(fill.extra, 0, area.size.height / static_cast<float>(resolved.height),
       area.size.width / static_cast<float>(resolved.width), 0);
   put(fill.color0, to_rgba(item.color), opacities_.back());

@@ -13,13 +13,13 @@
 namespace toolkit::gl {
 namespace {
 
-constexpr std::string_view kTarget = "renderer";
+constexpr std::string_view TARGET = "renderer";
 // Glyph sizes are kept in quarter device pixels.
-constexpr float kSizeSteps = 4;
+constexpr float SIZE_STEPS = 4;
 // What an entry without pixels (one that failed) counts against its budget, so that
 // many failures are bounded too.
-constexpr std::size_t kEntryCost = 256;
-constexpr std::uint64_t kIdleCheckFrames = 16;
+constexpr std::size_t ENTRY_COST = 256;
+constexpr std::uint64_t IDLE_CHECK_FRAMES = 16;
 
 std::expected<std::string, ImageError> read_file(const std::string& path) {
   auto bytes = kestrov_kernel::read_file(path);
@@ -42,8 +42,8 @@ GpuTexture upload(const RgbaImage& image) {
 }
 
 std::size_t cost(const std::expected<GpuTexture, ImageError>& texture) {
-  if (!texture) return kEntryCost;
-  return std::max(kEntryCost, static_cast<std::size_t>(texture->width) *
+  if (!texture) return ENTRY_COST;
+  return std::max(ENTRY_COST, static_cast<std::size_t>(texture->width) *
                                   static_cast<std::size_t>(texture->height) * 4);
 }
 
@@ -114,7 +114,7 @@ std::optional<AtlasSlot> GpuCache::place(bool color, const GlyphBitmap& bitmap, 
 
 const GpuCache::Glyph& GpuCache::glyph(FontId font, std::uint32_t id, float pixel_size,
                                        bool slanted, const std::function<void()>& before_reuse) {
-  int size_key = static_cast<int>(std::lround(pixel_size * kSizeSteps));
+  int size_key = static_cast<int>(std::lround(pixel_size * SIZE_STEPS));
   GlyphKey key{font, id, size_key, slanted};
   if (auto found = glyphs_.find(key); found != glyphs_.end()) {
     const GlyphEntry& cached = found->second;
@@ -125,7 +125,7 @@ const GpuCache::Glyph& GpuCache::glyph(FontId font, std::uint32_t id, float pixe
   }
   GlyphEntry entry;
   if (auto bitmap =
-          fonts_.rasterize_glyph(font, id, static_cast<float>(size_key) / kSizeSteps, slanted)) {
+          fonts_.rasterize_glyph(font, id, static_cast<float>(size_key) / SIZE_STEPS, slanted)) {
     int page = -1;
     if (auto slot = place(bitmap->color, *bitmap, page, before_reuse)) {
       Page& used = pages_[bitmap->color][static_cast<std::size_t>(page)];
@@ -164,7 +164,7 @@ void GpuCache::settle(Entry& entry, const std::expected<RgbaImage, ImageError>& 
     entry.texture = upload(*pixels);
   } else {
     // Logged once: what cannot be shown is remembered as such.
-    kestrov_kernel::log::warn(kTarget, "{}", pixels.error().text);
+    kestrov_kernel::log::warn(TARGET, "{}", pixels.error().text);
     entry.texture = std::unexpected(pixels.error());
   }
   entry.bytes = cost(*entry.texture);
@@ -245,7 +245,7 @@ void GpuCache::evict(Map& map, std::size_t& bytes, std::size_t budget) {
 
 void GpuCache::end_frame() {
   // Looking for idle things is done now and then; over a budget, at once.
-  bool look_for_idle = frame_ % kIdleCheckFrames == 0;
+  bool look_for_idle = frame_ % IDLE_CHECK_FRAMES == 0;
   if (look_for_idle || picture_bytes_ > limits_.picture_bytes) {
     evict(pictures_, picture_bytes_, limits_.picture_bytes);
   }

@@ -77,13 +77,13 @@ TEST_F(CacheScenes, WindowsShareGlyphsPicturesAndIcons) {
 // Many pictures and icons, each shown once: the cache keeps within its budget and lets
 // go of those unused longest, never of one still shown in every frame.
 TEST_F(CacheScenes, PicturesAndIconsShownOnceStayWithinBudget) {
-  constexpr int kSize = 16;
-  constexpr std::size_t kPictureBytes = kSize * kSize * 4;
-  limits.picture_bytes = 4 * kPictureBytes;
+  constexpr int SIZE = 16;
+  constexpr std::size_t PICTURE_BYTES = SIZE * SIZE * 4;
+  limits.picture_bytes = 4 * PICTURE_BYTES;
   limits.icon_bytes = 3 * 24 * 24 * 4;
-  PictureFile kept(0, kSize);
+  PictureFile kept(0, SIZE);
   for (int i = 1; i <= 24; ++i) {
-    PictureFile once(i, kSize);
+    PictureFile once(i, SIZE);
     DisplayList list;
     list.push(ImageItem{{{10, 10}, {20, 20}}, kept.path.string(), false, ObjectFit::Fill});
     list.push(ImageItem{{{40, 10}, {20, 20}}, once.path.string(), false, ObjectFit::Fill});

@@ -151,7 +151,7 @@ TEST_F(RendererScenes, WhatTheClipHidesIsLeftOut) {
 // its foot, and the slanted glyph is kept apart from the upright one in the cache.
 TEST_F(RendererScenes, ItalicWithoutAnItalicFaceIsDrawnLeaning) {
   auto lean = [&](bool slanted) {
-    GlyphRunItem item = run("l", Font{}, 96, {100, 130}, kLight.text);
+    GlyphRunItem item = run("l", Font{}, 96, {100, 130}, LIGHT.text);
     item.synthetic_italic = slanted;
     DisplayList list;
     list.push(item);

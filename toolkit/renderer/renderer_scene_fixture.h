@@ -19,12 +19,12 @@
 
 namespace toolkit::gl::scene_test {
 
-constexpr std::string_view kCircleSvg =
+constexpr std::string_view CIRCLE_SVG =
     R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 24 24">)"
     R"(<circle cx="12" cy="12" r="10" fill="black"/></svg>)";
 
 // The left half of the icon's box.
-constexpr std::string_view kLeftHalfSvg =
+constexpr std::string_view LEFT_HALF_SVG =
     R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 24 24">)"
     R"(<rect x="0" y="0" width="12" height="24" fill="black"/></svg>)";
 
@@ -33,8 +33,8 @@ struct Theme {
   sdl::ClearColor background;
   Hsla text;
 };
-inline const Theme kLight{"light", {1, 1, 1, 1}, rgb(0x1a1a1a)};
-inline const Theme kDark{"dark", {0.11f, 0.11f, 0.12f, 1}, rgb(0xf0f0f0)};
+inline const Theme LIGHT{"light", {1, 1, 1, 1}, rgb(0x1a1a1a)};
+inline const Theme DARK{"dark", {0.11f, 0.11f, 0.12f, 1}, rgb(0xf0f0f0)};
 
 inline int channel_distance(RgbaImage::Pixel a, RgbaImage::Pixel b) {
   return std::max({std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)});
@@ -60,8 +60,8 @@ class RendererScenes : public ::testing::Test {
     auto created = sdl::SdlPlatform::create();
     ASSERT_TRUE(created.has_value()) << created.error().text;
     platform = *created;
-    assets.add("icons/circle.svg", kCircleSvg);
-    assets.add("icons/left-half.svg", kLeftHalfSvg);
+    assets.add("icons/circle.svg", CIRCLE_SVG);
+    assets.add("icons/left-half.svg", LEFT_HALF_SVG);
     auto opened = platform->open_window(WindowOptions().bounds({{0, 0}, {240, 160}}));
     ASSERT_TRUE(opened.has_value()) << opened.error().text;
     window = std::move(*opened);
@@ -69,14 +69,14 @@ class RendererScenes : public ::testing::Test {
 
   sdl::SdlWindow& sdl_window() { return static_cast<sdl::SdlWindow&>(*window); }
 
-  RgbaImage draw(const DisplayList& list, sdl::ClearColor background = kLight.background,
+  RgbaImage draw(const DisplayList& list, sdl::ClearColor background = LIGHT.background,
                  float scale = 1) {
     return draw_in(sdl_window(), renderer, list, background, scale);
   }
 
   // Draws with `target`'s renderer, made on first use with the fixture's cache.
   RgbaImage draw_in(sdl::SdlWindow& target, std::unique_ptr<Renderer>& target_renderer,
-                    const DisplayList& list, sdl::ClearColor background = kLight.background,
+                    const DisplayList& list, sdl::ClearColor background = LIGHT.background,
                     float scale = 1) {
     target.present(list);
     target.set_clear_color(background);

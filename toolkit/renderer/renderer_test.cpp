@@ -17,7 +17,7 @@ namespace {
 using namespace scene_test;
 
 TEST_F(RendererScenes, RoundedBoxWithBorderAndShadowInBothThemes) {
-  for (const Theme& theme : {kLight, kDark}) {
+  for (const Theme& theme : {LIGHT, DARK}) {
     SCOPED_TRACE(theme.name);
     DisplayList list;
     list.push(
@@ -89,7 +89,7 @@ TEST_F(RendererScenes, DashedBordersGradientsAndInsetShadows) {
 }
 
 TEST_F(RendererScenes, TextInBothFontsWithVietnameseAndEmoji) {
-  for (const Theme& theme : {kLight, kDark}) {
+  for (const Theme& theme : {LIGHT, DARK}) {
     SCOPED_TRACE(theme.name);
     DisplayList list;
     list.push(run("Tiếng Việt: ưu đãi", Font{"Inter"}, 16, {8, 30}, theme.text));
@@ -117,14 +117,14 @@ TEST_F(RendererScenes, TextAtScaleTwoIsRasterisedAtTwiceTheSize) {
     DisplayList list;
     list.push(run("Đã lưu", Font{family}, 13, {4, 20}, rgb(0x000000)));
     Bounds single = ink_bounds(draw(list));
-    Bounds doubled = ink_bounds(draw(list, kLight.background, 2));
+    Bounds doubled = ink_bounds(draw(list, LIGHT.background, 2));
     ASSERT_GT(single.size.width, 20);
     EXPECT_NEAR(doubled.size.width, 2 * single.size.width, 3);
     EXPECT_NEAR(doubled.size.height, 2 * single.size.height, 3);
     EXPECT_NEAR(doubled.origin.x, 2 * single.origin.x, 2);
     // Glyphs drawn from bitmaps of the device size stay sharp: most inked pixels are
     // nearly black rather than smeared grey.
-    RgbaImage image = draw(list, kLight.background, 2);
+    RgbaImage image = draw(list, LIGHT.background, 2);
     int dark = 0, inked = 0;
     for (int y = 0; y < image.height; ++y) {
       for (int x = 0; x < image.width; ++x) {
@@ -136,10 +136,10 @@ TEST_F(RendererScenes, TextAtScaleTwoIsRasterisedAtTwiceTheSize) {
     EXPECT_GT(dark * 2, inked);
   }
   DisplayList both;
-  both.push(run("Tiếng Việt: ưu đãi", Font{"Inter"}, 13, {4, 18}, kLight.text));
-  both.push(run("mã = 0x1f; // ổn", Font{"Geist Mono"}, 12, {4, 40}, kLight.text));
-  both.push(run("🔇 tắt tiếng", Font{"Inter"}, 13, {4, 64}, kLight.text));
-  expect_matches_reference(draw(both, kLight.background, 2), "text_scale_two");
+  both.push(run("Tiếng Việt: ưu đãi", Font{"Inter"}, 13, {4, 18}, LIGHT.text));
+  both.push(run("mã = 0x1f; // ổn", Font{"Geist Mono"}, 12, {4, 40}, LIGHT.text));
+  both.push(run("🔇 tắt tiếng", Font{"Inter"}, 13, {4, 64}, LIGHT.text));
+  expect_matches_reference(draw(both, LIGHT.background, 2), "text_scale_two");
 }
 
 // Glyphs too many for the atlas: it is emptied and filled again within the frame. The
@@ -184,7 +184,7 @@ TEST_F(RendererScenes, TintedSvgIconTurnedAndAtScaleTwo) {
   EXPECT_TRUE(pixel_near(image, 94, 34, {255, 255, 255, 255}));
 
   // At scale 2 the same list covers twice the device pixels.
-  RgbaImage doubled = draw(list, kLight.background, 2);
+  RgbaImage doubled = draw(list, LIGHT.background, 2);
   EXPECT_TRUE(pixel_near(doubled, 68, 68, {255, 0, 0, 255}));
   EXPECT_TRUE(pixel_near(doubled, 24, 24, {255, 255, 255, 255}));
   EXPECT_TRUE(pixel_near(doubled, 98, 68, {255, 0, 0, 255}));

@@ -19,7 +19,7 @@ namespace toolkit::gl {
   "  return clamp(0.5 - rounded_rect_distance(p, clip, radii), 0.0, 1.0);\n"          \
   "}\n"
 
-const char* const kQuadVertexShader = KESTROV_GLSL_HEADER R"(
+const char* const QUAD_VERTEX_SHADER = KESTROV_GLSL_HEADER R"(
 uniform vec2 u_viewport;
 layout(location = 0) in vec4 a_rect;
 layout(location = 1) in vec4 a_radii;
@@ -60,7 +60,7 @@ void main() {
 }
 )";
 
-const char* const kQuadFragmentShader = KESTROV_GLSL_HEADER KESTROV_GLSL_SDF R"(
+const char* const QUAD_FRAGMENT_SHADER = KESTROV_GLSL_HEADER KESTROV_GLSL_SDF R"(
 uniform sampler2D u_mask_atlas;
 uniform sampler2D u_color_texture;
 // Further rounded clip shapes: a rectangle and its radii, two texels each.
@@ -189,7 +189,7 @@ void main() {
 )";
 
 // Paths are drawn as coverage into a texture over `u_origin` of `u_viewport` pixels.
-const char* const kPathVertexShader = KESTROV_GLSL_HEADER R"(
+const char* const PATH_VERTEX_SHADER = KESTROV_GLSL_HEADER R"(
 uniform vec2 u_viewport;
 uniform vec2 u_origin;
 layout(location = 0) in vec2 a_position;
@@ -199,7 +199,7 @@ void main() {
 }
 )";
 
-const char* const kPathFragmentShader = KESTROV_GLSL_HEADER R"(
+const char* const PATH_FRAGMENT_SHADER = KESTROV_GLSL_HEADER R"(
 out vec4 frag_color;
 void main() {
   frag_color = vec4(1.0);

@@ -10,7 +10,7 @@ static_assert(std::is_same_v<TextureId, GLuint>);
 
 namespace {
 // Empty texels around each bitmap so linear sampling never bleeds into a neighbour.
-constexpr int kPadding = 1;
+constexpr int PADDING = 1;
 }  // namespace
 
 TextureAtlas::TextureAtlas(int size, bool color) : size_(size), color_(color) {
@@ -29,7 +29,7 @@ TextureAtlas::~TextureAtlas() {
 }
 
 std::optional<AtlasSlot> TextureAtlas::add(int width, int height, const std::uint8_t* pixels) {
-  int w = width + 2 * kPadding, h = height + 2 * kPadding;
+  int w = width + 2 * PADDING, h = height + 2 * PADDING;
   if (w > size_ || h > size_) return std::nullopt;
   if (cursor_x_ + w > size_) {
     shelf_y_ += shelf_height_;
@@ -37,7 +37,7 @@ std::optional<AtlasSlot> TextureAtlas::add(int width, int height, const std::uin
     cursor_x_ = 0;
   }
   if (shelf_y_ + h > size_) return std::nullopt;
-  AtlasSlot slot{cursor_x_ + kPadding, shelf_y_ + kPadding, width, height};
+  AtlasSlot slot{cursor_x_ + PADDING, shelf_y_ + PADDING, width, height};
   cursor_x_ += w;
   if (h > shelf_height_) shelf_height_ = h;
   if (width > 0 && height > 0) {

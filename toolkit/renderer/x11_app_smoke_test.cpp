@@ -45,8 +45,8 @@ class Collector : public TextInputHandler {
   std::shared_ptr<Seen> seen_;
 };
 
-constexpr std::uint32_t kButton = 0x2060c0;
-constexpr std::uint32_t kHovered = 0xe04010;
+constexpr std::uint32_t BUTTON = 0x2060c0;
+constexpr std::uint32_t HOVERED = 0xe04010;
 
 // An element named `id` placed at `bounds` in the page.
 Div& placed(const char* id, Bounds bounds) {
@@ -69,8 +69,8 @@ struct Page {
     return div()
         .size_full()
         .child(placed("button", {{20, 20}, {100, 40}})
-                   .bg(rgb(kButton))
-                   .hover([](StyleRefinement& s) { s.bg(rgb(kHovered)); })
+                   .bg(rgb(BUTTON))
+                   .hover([](StyleRefinement& s) { s.bg(rgb(HOVERED)); })
                    .on_click([seen = seen](const ClickEvent&, Window&, App&) { ++seen->clicks; }))
         .child(placed("field", {{20, 100}, {200, 30}}).bg(rgb(0xdddddd)).track_focus(field_focus));
   }
@@ -164,17 +164,17 @@ TEST_F(X11AppSmoke, PointerAndKeyboardReachAPagesElements) {
         ASSERT_FALSE(found.empty()) << "no window of class kestrov-smoke";
         std::string id = found.substr(0, found.find('\n'));
         user.shell("xdotool windowfocus --sync " + id);
-        ASSERT_TRUE(user.comes_to_show(70, 40, kButton)) << "the page's first frame";
+        ASSERT_TRUE(user.comes_to_show(70, 40, BUTTON)) << "the page's first frame";
 
         user.shell("xdotool mousemove --window " + id + " 70 40");
-        EXPECT_TRUE(user.comes_to_show(70, 40, kHovered)) << "the button lights up";
+        EXPECT_TRUE(user.comes_to_show(70, 40, HOVERED)) << "the button lights up";
         user.shell("xdotool click 1");
         EXPECT_TRUE(user.eventually([&](App& app) { return clicks(app) == 1; }));
 
         // Typed before anything has the focus: no field takes it.
         user.shell("xdotool type --delay 5 x");
         user.shell("xdotool mousemove --window " + id + " 60 115 click 1");
-        EXPECT_TRUE(user.comes_to_show(70, 40, kButton)) << "the pointer left the button";
+        EXPECT_TRUE(user.comes_to_show(70, 40, BUTTON)) << "the pointer left the button";
         user.shell("xdotool type --delay 5 'Hey 1'");
         EXPECT_TRUE(user.eventually([&](App&) { return seen->typed == "Hey 1"; }))
             << user.ask([&](App&) { return seen->typed; }).value_or("(no answer)");

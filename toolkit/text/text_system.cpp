@@ -14,8 +14,8 @@
 namespace toolkit {
 namespace {
 
-constexpr float kSlack = 0.01f;  // widths within this of the limit still fit
-constexpr std::string_view kEllipsis = "…";
+constexpr float SLACK = 0.01f;  // widths within this of the limit still fit
+constexpr std::string_view ELLIPSIS = "…";
 
 std::string cache_key(std::string_view text, const Font& font, float font_size) {
   std::string key;
@@ -239,11 +239,11 @@ TextLayout TextSystem::layout_lines(std::string_view text, const TextStyle& styl
   // The line [pos, len) cut to fit with "…" after it.
   auto with_ellipsis = [&](const ShapedLine& shaped, std::string_view paragraph, std::size_t pos,
                            std::size_t offset) {
-    auto ellipsis = shape(kEllipsis, style.font, style.font_size);
+    auto ellipsis = shape(ELLIPSIS, style.font, style.font_size);
     float left = shaped.x_for_index(pos);
     std::size_t cut = pos;
     for (std::size_t end : cluster_ends(shaped, pos)) {
-      if (shaped.x_for_index(end) - left + ellipsis->width > limit + kSlack) break;
+      if (shaped.x_for_index(end) - left + ellipsis->width > limit + SLACK) break;
       cut = end;
     }
     cut = trim_end(paragraph, pos, cut);
@@ -275,17 +275,17 @@ TextLayout TextSystem::layout_lines(std::string_view text, const TextStyle& styl
         return shaped->x_for_index(trim_end(paragraph, pos, end)) - left;
       };
       std::size_t end = paragraph.size();
-      if (width_to(end) > limit + kSlack) {
+      if (width_to(end) > limit + SLACK) {
         end = pos;
         const std::vector<std::size_t>& breaks = shaped->break_offsets;
         for (auto b = std::upper_bound(breaks.begin(), breaks.end(), pos); b != breaks.end(); ++b) {
-          if (width_to(*b) > limit + kSlack) break;
+          if (width_to(*b) > limit + SLACK) break;
           end = *b;
         }
         if (end == pos) {
           // One word wider than the line: break it between characters.
           for (std::size_t c : cluster_ends(*shaped, pos)) {
-            if (end != pos && shaped->x_for_index(c) - left > limit + kSlack) break;
+            if (end != pos && shaped->x_for_index(c) - left > limit + SLACK) break;
             end = c;
           }
         }

@@ -69,7 +69,7 @@ class HeadlessWindow : public PlatformWindow {
   WindowOptions options_;
   Callbacks callbacks_;
   Bounds bounds_;
-  CursorStyle cursor_ = CursorStyle::arrow;
+  CursorStyle cursor_ = CursorStyle::Arrow;
   std::optional<Bounds> text_input_area_;
   std::size_t frames_presented_ = 0;
   bool active_ = false;
@@ -107,7 +107,7 @@ class HeadlessPlatform : public Platform {
 
  private:
   std::optional<Bounds> display_ = Bounds{{0, 0}, {1920, 1080}};
-  WindowAppearance appearance_ = WindowAppearance::light;
+  WindowAppearance appearance_ = WindowAppearance::Light;
   std::optional<std::string> open_failure_;
   std::atomic<bool> quit_requested_{false};
   std::atomic<Dispatcher*> running_{nullptr};

@@ -19,7 +19,7 @@
 
 namespace toolkit {
 
-enum class MouseButton { left, right, middle, back, forward };
+enum class MouseButton { Left, Right, Middle, Back, Forward };
 
 // A pointer event in window coordinates (logical pixels).
 struct MouseEvent {
@@ -35,15 +35,15 @@ struct MouseEvent {
 // in lines (scroll containers turn one into their text's line height); touchpads and
 // smooth wheels move in pixels.
 struct ScrollDelta {
-  enum class Unit : std::uint8_t { lines, pixels };
+  enum class Unit : std::uint8_t { Lines, Pixels };
   Point value;
-  Unit unit = Unit::lines;
+  Unit unit = Unit::Lines;
 
-  static ScrollDelta lines(Point value) { return {value, Unit::lines}; }
-  static ScrollDelta pixels(Point value) { return {value, Unit::pixels}; }
+  static ScrollDelta lines(Point value) { return {value, Unit::Lines}; }
+  static ScrollDelta pixels(Point value) { return {value, Unit::Pixels}; }
   // The movement in pixels, where one line is `line_height` pixels.
   Point to_pixels(float line_height) const {
-    if (unit == Unit::pixels) return value;
+    if (unit == Unit::Pixels) return value;
     return {value.x * line_height, value.y * line_height};
   }
   friend bool operator==(const ScrollDelta&, const ScrollDelta&) = default;
@@ -56,33 +56,33 @@ struct ScrollEvent {
 };
 
 enum class CursorStyle {
-  arrow,
-  ibeam,
-  pointing_hand,
-  crosshair,
-  not_allowed,
-  grab,
-  resize_left_right,
-  resize_up_down,
-  resize_diagonal_down,  // north-west to south-east
-  resize_diagonal_up,    // north-east to south-west
-  wait,
-  hidden,
+  Arrow,
+  Ibeam,
+  PointingHand,
+  Crosshair,
+  NotAllowed,
+  Grab,
+  ResizeLeftRight,
+  ResizeUpDown,
+  ResizeDiagonalDown,  // north-west to south-east
+  ResizeDiagonalUp,    // north-east to south-west
+  Wait,
+  Hidden,
 };
 
 // What a point of a window without the platform's title bar is: the app's title bar
 // drags the window (a double click zooms it), the edges resize it.
 enum class WindowArea {
-  client,
-  drag,
-  resize_top,
-  resize_bottom,
-  resize_left,
-  resize_right,
-  resize_top_left,
-  resize_top_right,
-  resize_bottom_left,
-  resize_bottom_right,
+  Client,
+  Drag,
+  ResizeTop,
+  ResizeBottom,
+  ResizeLeft,
+  ResizeRight,
+  ResizeTopLeft,
+  ResizeTopRight,
+  ResizeBottomLeft,
+  ResizeBottomRight,
 };
 
 // A window of the platform (an SDL window, or a headless one in tests). The

@@ -85,14 +85,14 @@ auto route(const DispatchTree& tree, const std::vector<DispatchTree::NodeId>& pa
   Route<typename decltype(Entry::listener)::element_type> route;
   for (auto id : path) {
     for (const Entry& entry : tree.node(id).*entries) {
-      if (entry.phase == DispatchPhase::capture && accepts(entry)) {
+      if (entry.phase == DispatchPhase::Capture && accepts(entry)) {
         route.capture.push_back(entry.listener);
       }
     }
   }
   for (auto it = path.rbegin(); it != path.rend(); ++it) {
     for (const Entry& entry : tree.node(*it).*entries) {
-      if (entry.phase == DispatchPhase::bubble && accepts(entry)) {
+      if (entry.phase == DispatchPhase::Bubble && accepts(entry)) {
         route.bubble.push_back(entry.listener);
       }
     }

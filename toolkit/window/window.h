@@ -143,7 +143,7 @@ class Window {
   // nothing under the pointer): the drag-over styles go.
   void end_file_drag(bool left_window = false);
   // How long the pointer rests on an element before its tooltip shows.
-  static constexpr Duration kTooltipDelay = std::chrono::milliseconds(500);
+  static constexpr Duration TOOLTIP_DELAY = std::chrono::milliseconds(500);
 
   // Pixels of one rem: the root font size.
   float rem_size() const { return rem_size_; }
@@ -180,16 +180,16 @@ class Window {
   // (on_focus_in) or left (on_focus_out) it or the elements inside it.
   Subscription on_focus_event(const FocusHandle& handle, FocusEvent event, FocusListener f);
   Subscription on_focus(const FocusHandle& handle, FocusListener f) {
-    return on_focus_event(handle, FocusEvent::focus, std::move(f));
+    return on_focus_event(handle, FocusEvent::Focus, std::move(f));
   }
   Subscription on_blur(const FocusHandle& handle, FocusListener f) {
-    return on_focus_event(handle, FocusEvent::blur, std::move(f));
+    return on_focus_event(handle, FocusEvent::Blur, std::move(f));
   }
   Subscription on_focus_in(const FocusHandle& handle, FocusListener f) {
-    return on_focus_event(handle, FocusEvent::focus_in, std::move(f));
+    return on_focus_event(handle, FocusEvent::FocusWithin, std::move(f));
   }
   Subscription on_focus_out(const FocusHandle& handle, FocusListener f) {
-    return on_focus_event(handle, FocusEvent::focus_out, std::move(f));
+    return on_focus_event(handle, FocusEvent::BlurWithin, std::move(f));
   }
 
   // Text input. An element whose focus handle has the focus registers its handler in
@@ -238,7 +238,7 @@ class Window {
   std::optional<AnyView> root_;
   Bounds bounds_;
   bool active_ = false;
-  WindowAppearance appearance_ = WindowAppearance::light;
+  WindowAppearance appearance_ = WindowAppearance::Light;
   bool dirty_ = true;
   bool removed_ = false;
   bool leased_ = false;

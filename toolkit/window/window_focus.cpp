@@ -88,15 +88,15 @@ void Window::settle_focus(App& app) {
       return true;
     });
   };
-  if (old_focused && old_focused != new_focused) fire(*old_focused, FocusEvent::blur);
+  if (old_focused && old_focused != new_focused) fire(*old_focused, FocusEvent::Blur);
   // Left from the inside out, entered from the outside in.
   for (auto it = old_path.rbegin(); it != old_path.rend(); ++it) {
-    if (!has(path, *it)) fire(*it, FocusEvent::focus_out);
+    if (!has(path, *it)) fire(*it, FocusEvent::BlurWithin);
   }
   for (FocusId id : path) {
-    if (!has(old_path, id)) fire(id, FocusEvent::focus_in);
+    if (!has(old_path, id)) fire(id, FocusEvent::FocusWithin);
   }
-  if (new_focused && new_focused != old_focused) fire(*new_focused, FocusEvent::focus);
+  if (new_focused && new_focused != old_focused) fire(*new_focused, FocusEvent::Focus);
 }
 
 }  // namespace toolkit

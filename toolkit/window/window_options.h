@@ -10,12 +10,12 @@ namespace toolkit {
 
 using WindowId = std::uint64_t;
 
-enum class WindowAppearance { light, dark };
+enum class WindowAppearance { Light, Dark };
 
 enum class WindowKind {
-  normal,
+  Normal,
   // Above other windows, without decorations (the quick-ask bar).
-  floating,
+  Floating,
 };
 
 // How a window opens. Builder style:
@@ -29,7 +29,7 @@ struct WindowOptions {
   bool titlebar_transparent_ = false;
   // Where the platform's window controls sit when the title bar is the program's.
   std::optional<Point> controls_position_;
-  WindowKind kind_ = WindowKind::normal;
+  WindowKind kind_ = WindowKind::Normal;
   bool focus_ = true;
   bool show_ = true;
   bool transparent_ = false;

@@ -11,7 +11,7 @@ namespace toolkit {
 namespace {
 
 // How far the pointer moves with the button held before a press becomes a drag.
-constexpr float kDragThreshold = 3;
+constexpr float DRAG_THRESHOLD = 3;
 
 bool button_matches(const MouseListener& listener, const MouseEvent& event) {
   return !listener.button || listener.button == event.button;
@@ -37,7 +37,7 @@ bool drop_on(std::vector<DropTarget> targets, const std::vector<std::size_t>& hi
 bool Window::follow_drag(MouseEventKind kind, const MouseEvent& event,
                          const std::vector<std::size_t>& hits, App& app) {
   const FrameInteraction& frame = frame_->interaction();
-  if (kind == MouseEventKind::Down && event.button == MouseButton::left) {
+  if (kind == MouseEventKind::Down && event.button == MouseButton::Left) {
     pointer_.drag_armed.reset();
     for (std::size_t hit : hits) {
       for (const DragSource& source : frame.drag_sources) {
@@ -53,7 +53,7 @@ bool Window::follow_drag(MouseEventKind kind, const MouseEvent& event,
     }
     if (pointer_.drag_armed && pointer_.pressed_event) {
       Point from = pointer_.pressed_event->position;
-      if (std::hypot(event.position.x - from.x, event.position.y - from.y) >= kDragThreshold) {
+      if (std::hypot(event.position.x - from.x, event.position.y - from.y) >= DRAG_THRESHOLD) {
         pointer_.drag = std::exchange(pointer_.drag_armed, std::nullopt);
         pending_clicks_.clear();
         refresh();
@@ -62,7 +62,7 @@ bool Window::follow_drag(MouseEventKind kind, const MouseEvent& event,
     }
     return false;
   }
-  if (kind == MouseEventKind::Up && event.button == MouseButton::left) {
+  if (kind == MouseEventKind::Up && event.button == MouseButton::Left) {
     pointer_.drag_armed.reset();
     if (!pointer_.drag) return false;
     DragPayload payload = std::exchange(pointer_.drag, std::nullopt).value();
@@ -90,7 +90,7 @@ void Window::dispatch_mouse(MouseEventKind kind, const MouseEvent& event, App& a
   for (const auto& path : pointer_.hovered) look_changed |= !hovered.contains(path) && styled(path);
   pointer_.position = event.position;
   pointer_.hovered = std::move(hovered);
-  if (kind == MouseEventKind::Down && event.button == MouseButton::left) {
+  if (kind == MouseEventKind::Down && event.button == MouseButton::Left) {
     std::optional<std::string> pressed;
     if (!hits.empty() && !hitboxes[hits.front()].path.empty()) {
       pressed = std::string(hitboxes[hits.front()].path);
@@ -108,7 +108,7 @@ void Window::dispatch_mouse(MouseEventKind kind, const MouseEvent& event, App& a
       }
     }
   }
-  if (kind == MouseEventKind::Up && event.button == MouseButton::left && pointer_.pressed) {
+  if (kind == MouseEventKind::Up && event.button == MouseButton::Left && pointer_.pressed) {
     look_changed |= styled(*pointer_.pressed);
     pointer_.pressed.reset();
   }
@@ -130,7 +130,7 @@ void Window::dispatch_mouse(MouseEventKind kind, const MouseEvent& event, App& a
     for (std::size_t hit : hits) {
       if ((cursor = hitboxes[hit].cursor)) break;
     }
-    platform_->set_cursor(cursor.value_or(CursorStyle::arrow));
+    platform_->set_cursor(cursor.value_or(CursorStyle::Arrow));
   }
 
   auto listeners_of = [&](std::size_t hitbox, DispatchPhase phase) {
@@ -153,19 +153,19 @@ void Window::dispatch_mouse(MouseEventKind kind, const MouseEvent& event, App& a
 
   propagate_ = true;
   for (auto it = hits.rbegin(); it != hits.rend() && propagate_; ++it) {
-    for (const MouseListener* listener : listeners_of(*it, DispatchPhase::capture)) {
+    for (const MouseListener* listener : listeners_of(*it, DispatchPhase::Capture)) {
       listener->handler(event, *this, app);
       if (!propagate_) break;
     }
   }
   for (auto it = hits.begin(); it != hits.end() && propagate_; ++it) {
-    for (const MouseListener* listener : listeners_of(*it, DispatchPhase::bubble)) {
+    for (const MouseListener* listener : listeners_of(*it, DispatchPhase::Bubble)) {
       listener->handler(event, *this, app);
       if (!propagate_) break;
     }
     // A press that reached a clickable element arms its click (also when the element's
     // own listener stopped it going further); the release fires it.
-    if (event.button != MouseButton::left) continue;
+    if (event.button != MouseButton::Left) continue;
     std::string_view path = hitboxes[*it].path;
     if (kind == MouseEventKind::Down && click_of(path)) {
       pending_clicks_.emplace_back(path);
@@ -176,7 +176,7 @@ void Window::dispatch_mouse(MouseEventKind kind, const MouseEvent& event, App& a
       }
     }
   }
-  if (kind == MouseEventKind::Up && event.button == MouseButton::left) pending_clicks_.clear();
+  if (kind == MouseEventKind::Up && event.button == MouseButton::Left) pending_clicks_.clear();
   propagate_ = true;
 }
 
@@ -195,7 +195,7 @@ void Window::follow_tooltip(const std::optional<std::string>& under_pointer, App
   }
   tooltip_timer_ = std::make_unique<Task<void>>(
       spawn(app, [](AsyncWindowContext cx) -> boost::asio::awaitable<void> {
-        co_await cx.timer(kTooltipDelay);
+        co_await cx.timer(TOOLTIP_DELAY);
         (void)cx.update([](Window& window, App&) {
           if (!window.tooltip_pending_) return;
           window.pointer_.tooltip = std::exchange(window.tooltip_pending_, std::nullopt);

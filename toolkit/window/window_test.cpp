@@ -31,15 +31,15 @@ struct Copy {
   static constexpr std::string_view action_name = "terminal::Copy";
 };
 
-const FocusHandle kEditor = Window::focus_handle();
-const FocusHandle kTerminal = Window::focus_handle();
+const FocusHandle EDITOR = Window::focus_handle();
+const FocusHandle TERMINAL = Window::focus_handle();
 
 // The root view of a window shaped like the main one:
 //
 //   root    "Workspace"   handles Palette and Dismiss
-//   ├ editor  "Editor"    focused by kEditor, handles Save (capture: logs only)
+//   ├ editor  "Editor"    focused by EDITOR, handles Save (capture: logs only)
 //   └ dock
-//     └ terminal "Terminal" focused by kTerminal, handles Copy, takes unbound keys as input
+//     └ terminal "Terminal" focused by TERMINAL, handles Copy, takes unbound keys as input
 struct Workspace {
   std::shared_ptr<Log> log;
   int renders = 0;
@@ -52,12 +52,12 @@ struct Workspace {
     tree.set_key_context("Workspace");
     tree.on_action<Palette>([log](const Palette&, Window&, App&) { log->push_back("palette"); });
     tree.on_action<Dismiss>([log](const Dismiss&, Window&, App&) { log->push_back("dismiss"); });
-    tree.on_action(typeid(Save), DispatchPhase::capture,
+    tree.on_action(typeid(Save), DispatchPhase::Capture,
                    [log](const BoxedAction&, Window&, App&) { log->push_back("saw save"); });
     {
       tree.push_node();
       tree.set_key_context("Editor");
-      tree.set_focus_id(kEditor.id());
+      tree.set_focus_id(EDITOR.id());
       tree.on_action<Save>([log](const Save&, Window&, App&) { log->push_back("editor save"); });
       tree.pop_node();
     }
@@ -65,9 +65,9 @@ struct Workspace {
       tree.push_node();
       tree.push_node();
       tree.set_key_context("Terminal");
-      tree.set_focus_id(kTerminal.id());
+      tree.set_focus_id(TERMINAL.id());
       tree.on_action<Copy>([log](const Copy&, Window&, App&) { log->push_back("copy"); });
-      tree.on_key_down(DispatchPhase::bubble, [log](const Keystroke& k, Window& w, App&) {
+      tree.on_key_down(DispatchPhase::Bubble, [log](const Keystroke& k, Window& w, App&) {
         log->push_back("terminal input " + k.unparse());
         w.stop_propagation();
       });
@@ -110,7 +110,7 @@ class WindowTest : public ::testing::Test {
 };
 
 TEST_F(WindowTest, TerminalFocusFreesKeysElsewhereTheyRunActions) {
-  focus(kTerminal);
+  focus(TERMINAL);
   EXPECT_TRUE(app.simulate_keystroke(*window, "ctrl-k"));
   EXPECT_TRUE(app.simulate_keystroke(*window, "ctrl-q"));
   EXPECT_TRUE(app.simulate_keystroke(*window, "ctrl-shift-p"));
@@ -119,7 +119,7 @@ TEST_F(WindowTest, TerminalFocusFreesKeysElsewhereTheyRunActions) {
   EXPECT_EQ(take_log(),
             (Log{"terminal input ctrl-k", "terminal input ctrl-q", "palette", "copy", "dismiss"}));
 
-  focus(kEditor);
+  focus(EDITOR);
   EXPECT_TRUE(app.simulate_keystroke(*window, "ctrl-k"));
   EXPECT_TRUE(app.simulate_keystroke(*window, "ctrl-q"));
   EXPECT_TRUE(app.simulate_keystroke(*window, "ctrl-s"));
@@ -130,7 +130,7 @@ TEST_F(WindowTest, TerminalFocusFreesKeysElsewhereTheyRunActions) {
 
 TEST_F(WindowTest, UserShortcutMovesThePaletteAndTheOtherDefaultStays) {
   app->bind_keys({KeyBinding::of("ctrl-k", NoAction{}), KeyBinding::of("ctrl-alt-p", Palette{})});
-  focus(kEditor);
+  focus(EDITOR);
   EXPECT_FALSE(app.simulate_keystroke(*window, "ctrl-k"));
   EXPECT_TRUE(app.simulate_keystroke(*window, "ctrl-alt-p"));
   EXPECT_TRUE(app.simulate_keystroke(*window, "ctrl-shift-p"));
@@ -142,13 +142,13 @@ TEST_F(WindowTest, UserShortcutMovesThePaletteAndTheOtherDefaultStays) {
 }
 
 TEST_F(WindowTest, ActionsGoDownThenUpTheFocusPathThenToTheApp) {
-  focus(kEditor);
+  focus(EDITOR);
   auto dispatch = [&](BoxedAction action) { return app->dispatch_action(action); };
   EXPECT_TRUE(dispatch(Save{}));
   EXPECT_TRUE(dispatch(Quit{})) << "no element handles it: the app-wide handler runs";
   EXPECT_EQ(take_log(), (Log{"saw save", "editor save", "quit"}));
 
-  focus(kTerminal);
+  focus(TERMINAL);
   EXPECT_FALSE(dispatch(Save{})) << "the editor is off the focus path";
   EXPECT_FALSE(dispatch(NoAction{}));
   EXPECT_EQ(take_log(), (Log{"saw save"}));
@@ -257,7 +257,7 @@ TEST_F(WindowTest, ObserversSeeBoundsActivationAndAppearance) {
           }));
       w.subscriptions.push_back(
           cx.observe_window_appearance(window, [](Watcher& w, Window& window, Context<Watcher>&) {
-            w.seen.push_back(window.appearance() == WindowAppearance::dark ? "dark" : "light");
+            w.seen.push_back(window.appearance() == WindowAppearance::Dark ? "dark" : "light");
           }));
     });
     return w;
@@ -268,7 +268,7 @@ TEST_F(WindowTest, ObserversSeeBoundsActivationAndAppearance) {
   auto& platform_window = app.window(handle);
   platform_window.simulate_resize({{0, 0}, {900, 600}});
   platform_window.simulate_activation(false);
-  platform_window.simulate_appearance(WindowAppearance::dark);
+  platform_window.simulate_appearance(WindowAppearance::Dark);
   EXPECT_EQ(watcher.read(app).seen, (std::vector<std::string>{"width 900", "inactive", "dark"}));
   EXPECT_EQ(app->active_window(), std::nullopt);
   EXPECT_EQ(app_level, 1);
@@ -330,10 +330,10 @@ TEST(Windows, OptionsReachThePlatform) {
   auto bounds = Bounds::centered_in(display, {640, 64});
   auto handle = app.open_window<Workspace>(
       [](Window&, App& cx) { return cx.new_entity(Workspace{std::make_shared<Log>()}); },
-      WindowOptions().bounds(bounds).kind(WindowKind::floating).title("Ask").focus(false));
+      WindowOptions().bounds(bounds).kind(WindowKind::Floating).title("Ask").focus(false));
   auto& platform_window = app.window(handle);
   EXPECT_EQ(platform_window.bounds(), (Bounds{{640, 508}, {640, 64}}));
-  EXPECT_EQ(platform_window.options().kind_, WindowKind::floating);
+  EXPECT_EQ(platform_window.options().kind_, WindowKind::Floating);
   EXPECT_EQ(platform_window.title(), "Ask");
   EXPECT_EQ(app->active_window(), std::nullopt);
 }

@@ -25,15 +25,15 @@ std::optional<std::string_view> file_name(std::string_view path) {
 
 std::string_view file_view_kind_name(FileViewKind kind) {
   switch (kind) {
-    case FileViewKind::markdown:
+    case FileViewKind::Markdown:
       return "markdown";
-    case FileViewKind::csv:
+    case FileViewKind::Csv:
       return "csv";
-    case FileViewKind::tsv:
+    case FileViewKind::Tsv:
       return "tsv";
-    case FileViewKind::svg:
+    case FileViewKind::Svg:
       return "svg";
-    case FileViewKind::html:
+    case FileViewKind::Html:
       return "html";
   }
   return "";
@@ -45,11 +45,11 @@ std::optional<FileViewKind> file_view_kind(const std::filesystem::path& path) {
   std::size_t dot = name->rfind('.');
   if (dot == std::string_view::npos || dot == 0) return std::nullopt;
   std::string ext = kestrov_kernel::ascii_lower(name->substr(dot + 1));
-  if (ext == "md" || ext == "mdx" || ext == "markdown") return FileViewKind::markdown;
-  if (ext == "csv") return FileViewKind::csv;
-  if (ext == "tsv" || ext == "tab") return FileViewKind::tsv;
-  if (ext == "svg") return FileViewKind::svg;
-  if (ext == "htm" || ext == "html") return FileViewKind::html;
+  if (ext == "md" || ext == "mdx" || ext == "markdown") return FileViewKind::Markdown;
+  if (ext == "csv") return FileViewKind::Csv;
+  if (ext == "tsv" || ext == "tab") return FileViewKind::Tsv;
+  if (ext == "svg") return FileViewKind::Svg;
+  if (ext == "htm" || ext == "html") return FileViewKind::Html;
   return std::nullopt;
 }
 

@@ -7,7 +7,7 @@
 namespace kestrov_ide::workbench::files {
 
 // The kinds of file the viewer can show in a view of its own besides the text.
-enum class FileViewKind { markdown, csv, tsv, svg, html };
+enum class FileViewKind { Markdown, Csv, Tsv, Svg, Html };
 
 // The kind's name: "markdown", "csv", "tsv", "svg" or "html".
 std::string_view file_view_kind_name(FileViewKind kind);

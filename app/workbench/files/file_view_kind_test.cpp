@@ -10,17 +10,17 @@ TEST(FileViewKind, ComesFromTheExtensionInAnyCase) {
     const char* path;
     std::optional<FileViewKind> kind;
   } cases[] = {
-      {"notes.MD", FileViewKind::markdown},
-      {"/a/b/page.mdx", FileViewKind::markdown},
-      {"README.markdown", FileViewKind::markdown},
-      {"data.csv", FileViewKind::csv},
-      {"data.tab", FileViewKind::tsv},
-      {"data.TSV", FileViewKind::tsv},
-      {"logo.svg", FileViewKind::svg},
-      {"index.htm", FileViewKind::html},
-      {"dir/index.html/", FileViewKind::html},
-      {"archive.tar.md", FileViewKind::markdown},
-      {"..md", FileViewKind::markdown},
+      {"notes.MD", FileViewKind::Markdown},
+      {"/a/b/page.mdx", FileViewKind::Markdown},
+      {"README.markdown", FileViewKind::Markdown},
+      {"data.csv", FileViewKind::Csv},
+      {"data.tab", FileViewKind::Tsv},
+      {"data.TSV", FileViewKind::Tsv},
+      {"logo.svg", FileViewKind::Svg},
+      {"index.htm", FileViewKind::Html},
+      {"dir/index.html/", FileViewKind::Html},
+      {"archive.tar.md", FileViewKind::Markdown},
+      {"..md", FileViewKind::Markdown},
       {"Makefile", std::nullopt},
       {".md", std::nullopt},
       {"notes.", std::nullopt},
@@ -30,8 +30,8 @@ TEST(FileViewKind, ComesFromTheExtensionInAnyCase) {
       {"/", std::nullopt},
   };
   for (const Case& c : cases) EXPECT_EQ(file_view_kind(c.path), c.kind) << c.path;
-  EXPECT_EQ(file_view_kind_name(FileViewKind::tsv), "tsv");
-  EXPECT_EQ(file_view_kind_name(FileViewKind::markdown), "markdown");
+  EXPECT_EQ(file_view_kind_name(FileViewKind::Tsv), "tsv");
+  EXPECT_EQ(file_view_kind_name(FileViewKind::Markdown), "markdown");
 }
 
 }  // namespace
