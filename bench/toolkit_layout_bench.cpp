@@ -11,9 +11,8 @@ namespace {
 using namespace toolkit;
 
 Size fake_text(const MeasureInput& in) {
-  float width = in.known_width.value_or(in.available_width.is_definite()
-                                            ? std::min(240.0f, in.available_width.value)
-                                            : 240.0f);
+  float width = in.known_width.value_or(
+      in.available_width.is_definite() ? std::min(240.0f, in.available_width.value) : 240.0f);
   return {width, 240.0f / std::max(width, 1.0f) * 18.0f};
 }
 

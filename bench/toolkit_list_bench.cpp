@@ -10,16 +10,16 @@
 #include <string>
 #include <vector>
 
-#include "toolkit/elements.h"
 #include "toolkit/app/test_app.h"
+#include "toolkit/elements.h"
 
 namespace {
 
 using namespace toolkit;
 
 const char* const WORDS[] = {"the",    "window", "renders", "rows",   "layout", "measure",
-                              "kept",   "scroll", "offset",  "answer", "agent",  "message",
-                              "buffer", "frames", "glyph",   "line",   "fits",   "column"};
+                             "kept",   "scroll", "offset",  "answer", "agent",  "message",
+                             "buffer", "frames", "glyph",   "line",   "fits",   "column"};
 
 // A sentence of `words` words that differs with `seed`, as conversation text does.
 std::string sentence(std::size_t seed, std::size_t words) {

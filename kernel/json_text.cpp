@@ -91,21 +91,26 @@ std::string json_pointer_escape(std::string_view component) {
   std::string out;
   out.reserve(component.size());
   for (char c : component) {
-    if (c == '~') out += "~0";
-    else if (c == '/') out += "~1";
-    else out += c;
+    if (c == '~')
+      out += "~0";
+    else if (c == '/')
+      out += "~1";
+    else
+      out += c;
   }
   return out;
 }
 
 std::expected<JsonDocument, std::string> parse_json_document(std::string_view text) {
   // nlohmann skips a UTF-8 byte-order mark; a document of ours never has one.
-  if (text.starts_with("\xEF\xBB\xBF")) return std::unexpected("byte-order mark before the JSON value");
+  if (text.starts_with("\xEF\xBB\xBF"))
+    return std::unexpected("byte-order mark before the JSON value");
   JsonDocument doc;
   TrackingSax sax(doc.value, doc);
   try {
-    bool ok = Json::sax_parse(text.begin(), text.end(), &sax, nlohmann::detail::input_format_t::json,
-                              /*strict=*/true, /*ignore_comments=*/false);
+    bool ok =
+        Json::sax_parse(text.begin(), text.end(), &sax, nlohmann::detail::input_format_t::json,
+                        /*strict=*/true, /*ignore_comments=*/false);
     if (!ok || sax.is_errored()) return std::unexpected("malformed JSON");
   } catch (const nlohmann::json::exception& e) {
     return std::unexpected(std::string(e.what()));

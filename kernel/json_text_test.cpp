@@ -19,8 +19,7 @@ TEST(JsonDocument, ReadsOneValueWithSurroundingWhitespaceOnly) {
       {"", false},
       {"[1, 2]", true},
   };
-  for (const Case& c : cases)
-    EXPECT_EQ(parse_json_document(c.text).has_value(), c.ok) << c.text;
+  for (const Case& c : cases) EXPECT_EQ(parse_json_document(c.text).has_value(), c.ok) << c.text;
 }
 
 TEST(JsonDocument, NotesObjectsWithRepeatedKeysAndKeepsTheLastValue) {

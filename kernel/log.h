@@ -25,7 +25,8 @@ void write(std::string_view target, Level level, std::string_view message);
 template <class... Args>
 void emit(std::string_view target, Level level, fmt::format_string<Args...> format,
           Args&&... args) {
-  if (enabled(target, level)) write(target, level, fmt::format(format, std::forward<Args>(args)...));
+  if (enabled(target, level))
+    write(target, level, fmt::format(format, std::forward<Args>(args)...));
 }
 template <class... Args>
 void trace(std::string_view target, fmt::format_string<Args...> f, Args&&... a) {

@@ -8,7 +8,8 @@ std::optional<std::filesystem::path> ide_data_dir() {
   if (const char* home = std::getenv("KESTROV_HOME"); home && *home)
     return std::filesystem::path(home) / "ide";
   // An empty HOME counts as set: the data folder is then the relative .kestrov/ide.
-  if (const char* home = std::getenv("HOME")) return std::filesystem::path(home) / ".kestrov" / "ide";
+  if (const char* home = std::getenv("HOME"))
+    return std::filesystem::path(home) / ".kestrov" / "ide";
   if (const char* home = std::getenv("USERPROFILE"))
     return std::filesystem::path(home) / ".kestrov" / "ide";
   return std::nullopt;

@@ -28,7 +28,9 @@ std::vector<SessionSummary> summaries(std::string_view prefix, int n) {
 }
 
 // Waits for the index writer, generously: a loaded machine may be slow to sync.
-bool written() { return flush_session_index_writes(std::chrono::seconds(30)); }
+bool written() {
+  return flush_session_index_writes(std::chrono::seconds(30));
+}
 
 class SessionIndex : public ::testing::Test {
  protected:

@@ -32,7 +32,7 @@ bool is_method_not_found(const EngineError& error) {
   if (text == nullptr) return false;
   std::string lower = kestrov_kernel::ascii_lower(*text);
   static constexpr std::array<std::string_view, 4> SIGNS = {"unknown variant", "method not found",
-                                                             "not scripted", "-32601"};
+                                                            "not scripted", "-32601"};
   for (std::string_view sign : SIGNS) {
     if (lower.find(sign) != std::string::npos) return true;
   }

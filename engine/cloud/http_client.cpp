@@ -112,7 +112,7 @@ HttpError error_of(const Transfer& transfer, CURLcode code) {
                                          : std::string(curl_easy_strerror(code));
   if (transfer.too_large) {
     return {HttpError::Kind::TooLarge, fmt::format("the answer from {} is larger than {} bytes",
-                                                    transfer.host, transfer.max_body_bytes)};
+                                                   transfer.host, transfer.max_body_bytes)};
   }
   switch (code) {
     case CURLE_OPERATION_TIMEDOUT:

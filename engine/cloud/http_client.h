@@ -38,10 +38,10 @@ struct HttpResponse {
 struct HttpError {
   enum class Kind {
     Connect,    // the server or the proxy could not be reached
-    TimedOut,  // no complete answer within the time limit
+    TimedOut,   // no complete answer within the time limit
     Transport,  // any other failure of the exchange (TLS, a broken answer, a bad URL)
-    TooLarge,  // the answer exceeded the client's body limit
-    ShutDown,  // the client was destroyed before the answer came
+    TooLarge,   // the answer exceeded the client's body limit
+    ShutDown,   // the client was destroyed before the answer came
   };
   Kind kind = Kind::Transport;
   std::string text;

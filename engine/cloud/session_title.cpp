@@ -115,17 +115,17 @@ std::string_view without_label(std::string_view line) {
 
 bool is_placeholder(std::string_view title) {
   static constexpr std::array<std::string_view, 12> PLACEHOLDERS = {"n/a",
-                                                                     "chat",
-                                                                     "null",
-                                                                     "none",
-                                                                     "agent",
-                                                                     "session",
-                                                                     "new chat",
-                                                                     "untitled",
-                                                                     "new session",
-                                                                     "phiên mới",
-                                                                     "untitled session",
-                                                                     "cuộc trò chuyện mới"};
+                                                                    "chat",
+                                                                    "null",
+                                                                    "none",
+                                                                    "agent",
+                                                                    "session",
+                                                                    "new chat",
+                                                                    "untitled",
+                                                                    "new session",
+                                                                    "phiên mới",
+                                                                    "untitled session",
+                                                                    "cuộc trò chuyện mới"};
   std::string lower = unicode_lower(title);
   for (std::string_view placeholder : PLACEHOLDERS)
     if (lower == placeholder) return true;

@@ -17,7 +17,9 @@ IoRuntime::IoRuntime(std::size_t threads, std::string name)
   for (std::size_t i = 0; i < threads; ++i) threads_.emplace_back([this] { run_thread(); });
 }
 
-IoRuntime::~IoRuntime() { stop(); }
+IoRuntime::~IoRuntime() {
+  stop();
+}
 
 void IoRuntime::stop() {
   work_.reset();

@@ -282,8 +282,7 @@ Result<T, TaskError> TaskAccess::wait_blocking(
   } else if (!state->finished.wait_until(lock, *deadline, finished)) {
     lock.unlock();
     task.cancel();
-    return std::unexpected(
-        TaskError{TaskError::Kind::TimedOut, "the task did not finish in time"});
+    return std::unexpected(TaskError{TaskError::Kind::TimedOut, "the task did not finish in time"});
   }
   if (state->result_taken) {
     return std::unexpected(task_failed("the task's result was already taken"));

@@ -17,16 +17,16 @@
 #include <vector>
 
 #include "kernel/async/thread_check.h"
-#include "toolkit/input/action.h"
 #include "toolkit/app/asset_source.h"
-#include "toolkit/async/dispatcher.h"
 #include "toolkit/app/entity.h"
-#include "toolkit/error.h"
-#include "toolkit/async/executor.h"
-#include "toolkit/input/keymap.h"
-#include "toolkit/window/platform.h"
 #include "toolkit/app/subscription.h"
+#include "toolkit/async/dispatcher.h"
+#include "toolkit/async/executor.h"
+#include "toolkit/error.h"
+#include "toolkit/input/action.h"
+#include "toolkit/input/keymap.h"
 #include "toolkit/text/text_system.h"
+#include "toolkit/window/platform.h"
 #include "toolkit/window/window.h"
 
 namespace toolkit {

@@ -79,8 +79,7 @@ bool TestApp::simulate_keystroke(AnyWindowHandle handle, const Keystroke& keystr
   return handled;
 }
 
-void TestApp::simulate_mouse(AnyWindowHandle handle, MouseEventKind kind,
-                             const MouseEvent& event) {
+void TestApp::simulate_mouse(AnyWindowHandle handle, MouseEventKind kind, const MouseEvent& event) {
   draw_windows();
   window(handle).simulate_mouse(kind, event);
   run_until_parked();

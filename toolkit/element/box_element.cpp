@@ -77,7 +77,8 @@ void BoxElement::register_hitbox(FrameContext& cx) {
   if (in.click && id_) frame.click_listeners.push_back({path_, std::move(in.click)});
   if (in.tooltip && id_) frame.tooltip_paths.insert(path_);
   if (in.drag) frame.drag_sources.push_back({index, *in.drag});
-  for (auto& [type, handler] : in.drops) frame.drop_targets.push_back({index, type, std::move(handler)});
+  for (auto& [type, handler] : in.drops)
+    frame.drop_targets.push_back({index, type, std::move(handler)});
   for (auto& handler : in.wheel) frame.wheel_listeners.push_back({index, std::move(handler)});
 }
 
@@ -141,7 +142,9 @@ bool BoxElement::begin_paint(FrameContext& cx) {
       clip.origin.y = -UNBOUNDED;
       clip.size.height = 2 * UNBOUNDED;
     }
-    auto inner = [](float radius, float a, float b) { return std::max(0.0f, radius - std::max(a, b)); };
+    auto inner = [](float radius, float a, float b) {
+      return std::max(0.0f, radius - std::max(a, b));
+    };
     Corners<float> clip_radii{inner(radii.top_left, border.top, border.left),
                               inner(radii.top_right, border.top, border.right),
                               inner(radii.bottom_right, border.bottom, border.right),

@@ -2,10 +2,10 @@
 
 #include <functional>
 #include <memory_resource>
-#include <string>
-#include <typeindex>
 #include <optional>
+#include <string>
 #include <string_view>
+#include <typeindex>
 #include <utility>
 
 #include "toolkit/element/element.h"

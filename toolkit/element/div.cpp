@@ -63,11 +63,12 @@ void Div::prepaint(FrameContext& cx, Point parent_origin) {
       const Axes<Overflow>& overflow = style_.layout.overflow;
       scroll->viewport = layout.size;
       scroll->content_size = layout.content_size;
-      scroll->max_offset = {
-          overflow.width == Overflow::Scroll
-              ? std::max(0.0f, layout.content_size.width - layout.size.width) : 0.0f,
-          overflow.height == Overflow::Scroll
-              ? std::max(0.0f, layout.content_size.height - layout.size.height) : 0.0f};
+      scroll->max_offset = {overflow.width == Overflow::Scroll
+                                ? std::max(0.0f, layout.content_size.width - layout.size.width)
+                                : 0.0f,
+                            overflow.height == Overflow::Scroll
+                                ? std::max(0.0f, layout.content_size.height - layout.size.height)
+                                : 0.0f};
       scroll->set_offset(scroll->offset);
       scroll->children.clear();
       for (LayoutNodeId child : child_nodes_) {

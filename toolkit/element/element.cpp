@@ -116,8 +116,7 @@ void FrameContext::pop_clip() {
   clips_.pop_back();
 }
 
-void FrameContext::paint_text(Point origin, std::string_view text,
-                              const ResolvedTextStyle& style) {
+void FrameContext::paint_text(Point origin, std::string_view text, const ResolvedTextStyle& style) {
   auto shaped = text_system_.shape(text, style.text.font, style.text.font_size);
   paint_text_line(display_list_, *shaped, origin, text_system_.line_height(style.text), 0, style);
 }
@@ -190,22 +189,25 @@ void paint_text_line(DisplayList& list, const ShapedLine& line, Point top_left, 
     float left = top_left.x + first.x;
     float width = last.x + last.advance - first.x;
     if (span.look.background) {
-      list.push(QuadItem{{{left, top_left.y}, {width, line_height}}, Fill{*span.look.background, {}}});
+      list.push(
+          QuadItem{{{left, top_left.y}, {width, line_height}}, Fill{*span.look.background, {}}});
     }
     GlyphRunItem run{line.font_size, span.look.color, {}, span.look.synthetic_italic};
     run.glyphs.reserve(span.last - span.first + 1);
     for (std::size_t i = span.first; i <= span.last; ++i) {
       const ShapedGlyph& glyph = line.glyphs[i];
-      run.glyphs.push_back({glyph.font, glyph.id,
+      run.glyphs.push_back({glyph.font,
+                            glyph.id,
                             {top_left.x + glyph.x + glyph.x_offset, baseline + glyph.y_offset}});
     }
     list.push(std::move(run));
     if (span.look.underline) {
-      list.push(UnderlineItem{{left, baseline + thickness}, width, thickness, span.look.color, false});
+      list.push(
+          UnderlineItem{{left, baseline + thickness}, width, thickness, span.look.color, false});
     }
     if (span.look.strikethrough) {
-      list.push(UnderlineItem{{left, baseline - line.ascent * 0.3f}, width, thickness,
-                              span.look.color, true});
+      list.push(UnderlineItem{
+          {left, baseline - line.ascent * 0.3f}, width, thickness, span.look.color, true});
     }
   }
 }

@@ -30,13 +30,25 @@ class FocusTest : public ElementTest {
 
   void show_form() {
     show([this](Window&) -> AnyElement {
-      Div& root = div().id("root").key_context("Form").size_full().flex().flex_col()
-          .on_action<Submit>([this](const Submit&, Window&, App&) { log.push_back("submit"); })
-          .child(div().id("panel").track_focus(panel).flex().flex_row().h(px(40)).flex_none()
-                     .border_color(PLAIN)
-                     .in_focus([](StyleRefinement& s) { s.border_color(RING); })
-                     .child(field("name", name).focus([](StyleRefinement& s) { s.bg(TINT); }))
-                     .child(field("email", email)));
+      Div& root =
+          div()
+              .id("root")
+              .key_context("Form")
+              .size_full()
+              .flex()
+              .flex_col()
+              .on_action<Submit>([this](const Submit&, Window&, App&) { log.push_back("submit"); })
+              .child(div()
+                         .id("panel")
+                         .track_focus(panel)
+                         .flex()
+                         .flex_row()
+                         .h(px(40))
+                         .flex_none()
+                         .border_color(PLAIN)
+                         .in_focus([](StyleRefinement& s) { s.border_color(RING); })
+                         .child(field("name", name).focus([](StyleRefinement& s) { s.bg(TINT); }))
+                         .child(field("email", email)));
       if (show_note) root.child(div().id("note").track_focus(note).h(px(40)).flex_none());
       return root;
     });

@@ -57,8 +57,12 @@ struct Probe {
     ++renders;
     auto self = cx.weak_entity();
     return div().flex().flex_row().w(px(300)).child(
-        div().id("probe").flex_1().h(px(10)).child(std::to_string(measured)).on_layout(
-            [self](Bounds bounds, Window&, App& app) {
+        div()
+            .id("probe")
+            .flex_1()
+            .h(px(10))
+            .child(std::to_string(measured))
+            .on_layout([self](Bounds bounds, Window&, App& app) {
               (void)self.update(app, [&](Probe& probe, Context<Probe>& cx) {
                 if (std::abs(probe.measured - bounds.size.width) > 0.5f) {
                   probe.measured = bounds.size.width;
@@ -127,7 +131,8 @@ TEST_F(ElementTest, ElementsDeclareKeyContextsFocusAndListenersForTheKeyboard) {
   const FocusHandle status = app_->focus_handle();
   app_->bind_keys({KeyBinding::of("ctrl-s", Save{}, "Editor")});
   show([&](Window&) -> AnyElement {
-    return div().key_context("Workspace")
+    return div()
+        .key_context("Workspace")
         .on_action<Save>([&](const Save&, Window&, App&) { log.push_back("workspace save"); })
         .child(div().key_context("Editor").track_focus(editor).on_key_down(
             [&](const Keystroke& k, Window& w, App&) {

@@ -35,7 +35,12 @@ TEST_F(ElementTest, BoxesAreLaidOutThroughTheWindowsFlexbox) {
       {"a title that may shrink to nothing keeps its neighbours whole",
        {300, 200},
        [](Window&) -> AnyElement {
-         return div().flex().flex_row().w(px(300)).h(px(32)).items_center()
+         return div()
+             .flex()
+             .flex_row()
+             .w(px(300))
+             .h(px(32))
+             .items_center()
              .child(fixed("icon", 100, 20))
              .child(div().id("title").flex_1().min_w(px(0)).truncate().child(LONG_TITLE))
              .child(fixed("actions", 80, 24));
@@ -51,16 +56,29 @@ TEST_F(ElementTest, BoxesAreLaidOutThroughTheWindowsFlexbox) {
       {"wrapping chips with gaps on both axes",
        {250, 200},
        [](Window&) -> AnyElement {
-         return div().flex().flex_row().flex_wrap().gap(px(10)).w(px(250))
-             .child(fixed("c0", 100, 20)).child(fixed("c1", 100, 20))
-             .child(fixed("c2", 100, 20)).child(fixed("c3", 100, 20));
+         return div()
+             .flex()
+             .flex_row()
+             .flex_wrap()
+             .gap(px(10))
+             .w(px(250))
+             .child(fixed("c0", 100, 20))
+             .child(fixed("c1", 100, 20))
+             .child(fixed("c2", 100, 20))
+             .child(fixed("c3", 100, 20));
        },
-       {{"c1", {{110, 0}, {100, 20}}}, {"c2", {{0, 30}, {100, 20}}},
+       {{"c1", {{110, 0}, {100, 20}}},
+        {"c2", {{0, 30}, {100, 20}}},
         {"c3", {{110, 30}, {100, 20}}}}},
       {"an overlay with inset 0 covers the inside of the borders",
        {400, 300},
        [](Window&) -> AnyElement {
-         return div().relative().w(px(400)).h(px(300)).border(2).padding(px(10))
+         return div()
+             .relative()
+             .w(px(400))
+             .h(px(300))
+             .border(2)
+             .padding(px(10))
              .child(fixed("content", 50, 50))
              .child(div().id("overlay").absolute().inset(px(0)))
              .child(div().id("badge").absolute().top(percent(50)).left(px(4)).w(px(20)).h(px(8)));
@@ -71,15 +89,19 @@ TEST_F(ElementTest, BoxesAreLaidOutThroughTheWindowsFlexbox) {
       {"percentages of the content box and rems of the window",
        {800, 600},
        [](Window&) -> AnyElement {
-         return div().w(px(400)).padding(px(20)).flex().flex_row()
-             .child(div().id("half").w(percent(50)).h(rems(2)).flex_none());
+         return div().w(px(400)).padding(px(20)).flex().flex_row().child(
+             div().id("half").w(percent(50)).h(rems(2)).flex_none());
        },
        {{"half", {{20, 20}, {180, 32}}}}},
       {"equal shares that may shrink to nothing",
        {300, 100},
        [](Window&) -> AnyElement {
-         return div().flex().flex_row().w(px(90))
-             .child(div().id("a").flex_1().min_w(px(0)).h(px(10)).child("wide words that do not fit"))
+         return div()
+             .flex()
+             .flex_row()
+             .w(px(90))
+             .child(
+                 div().id("a").flex_1().min_w(px(0)).h(px(10)).child("wide words that do not fit"))
              .child(div().id("b").flex_1().h(px(10)))
              .child(div().id("c").flex_1().h(px(10)));
        },
@@ -138,7 +160,11 @@ TEST_F(ElementTest, TextIsMeasuredWithTheFontsAndFittedAsItsStyleSays) {
 
 TEST_F(ElementTest, TextInAShrinkingCellWrapsAndItsRowGrowsToFit) {
   show([](Window&) -> AnyElement {
-    return div().flex().flex_row().w(px(200)).line_height(px(20))
+    return div()
+        .flex()
+        .flex_row()
+        .w(px(200))
+        .line_height(px(20))
         .child(fixed("icon", 16, 16))
         .child(div().id("label").flex_1().min_w(px(0)).child(LONG_TITLE));
   });

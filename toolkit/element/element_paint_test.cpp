@@ -6,8 +6,8 @@ namespace toolkit {
 namespace {
 
 std::vector<std::string> kinds(const DisplayList& list) {
-  static const char* const NAMES[] = {"quad", "shadow", "glyphs", "underline", "image", "svg",
-                                       "path", "clip", "/clip", "opacity", "/opacity"};
+  static const char* const NAMES[] = {"quad", "shadow", "glyphs", "underline", "image",   "svg",
+                                      "path", "clip",   "/clip",  "opacity",   "/opacity"};
   std::vector<std::string> out;
   for (const DisplayItem& item : list.items()) out.emplace_back(NAMES[item.index()]);
   return out;
@@ -18,11 +18,20 @@ TEST_F(ElementTest, ABoxPaintsShadowsBackgroundBordersClipAndOpacityInOrder) {
   const LinearGradient gradient{90, {rgb(0xff0000), 0}, {rgb(0x0000ff), 1}};
   Window& window = show([&](Window&) -> AnyElement {
     return div().flex().flex_row().padding(px(20)).child(
-        div().id("card").w(px(200)).h(px(100)).bg(rgb(0xffffff)).border(2)
-            .border_color(rgba(0x000000, 0.08f)).border_dashed().rounded(px(12))
+        div()
+            .id("card")
+            .w(px(200))
+            .h(px(100))
+            .bg(rgb(0xffffff))
+            .border(2)
+            .border_color(rgba(0x000000, 0.08f))
+            .border_dashed()
+            .rounded(px(12))
             .shadow({rgba(0x000000, 0.1f), {0, 2}, 8, -4, false})
             .shadow({rgba(0xffffff, 0.5f), {0, 1}, 0, 0, true})
-            .opacity(0.5f).overflow_hidden().text_color(ink)
+            .opacity(0.5f)
+            .overflow_hidden()
+            .text_color(ink)
             .child(svg("icons/close.svg").size(px(16)))
             .child(div().w(px(50)).h(px(4)).bg(gradient))
             .child(img("brand/logo.png").w(px(30)).h(px(20)).rounded(px(4)))
@@ -61,7 +70,9 @@ TEST_F(ElementTest, ABoxPaintsShadowsBackgroundBordersClipAndOpacityInOrder) {
 
 TEST_F(ElementTest, RadiiStopAtHalfTheShorterSideAndHiddenBoxesTakeNoRoom) {
   Window& window = show([](Window&) -> AnyElement {
-    return div().flex().flex_row()
+    return div()
+        .flex()
+        .flex_row()
         .child(div().id("pill").w(px(60)).h(px(20)).rounded_full().bg(rgb(0x00ff00)))
         .child(div().id("gone").w(px(30)).h(px(20)).hidden().bg(rgb(0xff0000)))
         .child(div().id("ghost").w(px(30)).h(px(20)).invisible().bg(rgb(0xff0000)))
@@ -77,7 +88,14 @@ TEST_F(ElementTest, TextStyleIsInheritedAndEachElementOverridesWhatItSets) {
   const Hsla red = rgb(0xcc0000);
   const Hsla blue = rgb(0x0000cc);
   Window& window = show([&](Window&) -> AnyElement {
-    return div().id("outer").flex().flex_row().items_start().text_color(red).text_size(px(20)).font_weight(700)
+    return div()
+        .id("outer")
+        .flex()
+        .flex_row()
+        .items_start()
+        .text_color(red)
+        .text_size(px(20))
+        .font_weight(700)
         .line_height(percent(150))
         .child(div().id("inner").text_color(blue).text_size(px(10)).child("Hi"))
         .child("There");
@@ -142,21 +160,24 @@ TEST_F(ElementTest, RefinementsApplyInTheOrderTheyAreMade) {
 TEST_F(ElementTest, CanvasPaintsWithinItsLaidOutBounds) {
   std::vector<Bounds> prepainted;
   Window& window = show([&](Window&) -> AnyElement {
-    return div().padding(px(10)).child(canvas(
-        [&](Bounds bounds, Window&, App&) {
-          prepainted.push_back(bounds);
-          return bounds.size.width / 2;
-        },
-        [](Bounds bounds, float& half, FrameContext& cx) {
-          auto bar = PathBuilder()
-                         .move_to(bounds.origin)
-                         .line_to({bounds.origin.x + half, bounds.origin.y})
-                         .line_to({bounds.origin.x + half, bounds.origin.y + 10})
-                         .close()
-                         .fill(rgb(0x123456));
-          if (bar) cx.display_list().push(std::move(*bar));
-          cx.paint_text(bounds.origin, "42", ResolvedTextStyle::root(cx.rem_size()));
-        }).w_full().h(px(40)));
+    return div().padding(px(10)).child(
+        canvas(
+            [&](Bounds bounds, Window&, App&) {
+              prepainted.push_back(bounds);
+              return bounds.size.width / 2;
+            },
+            [](Bounds bounds, float& half, FrameContext& cx) {
+              auto bar = PathBuilder()
+                             .move_to(bounds.origin)
+                             .line_to({bounds.origin.x + half, bounds.origin.y})
+                             .line_to({bounds.origin.x + half, bounds.origin.y + 10})
+                             .close()
+                             .fill(rgb(0x123456));
+              if (bar) cx.display_list().push(std::move(*bar));
+              cx.paint_text(bounds.origin, "42", ResolvedTextStyle::root(cx.rem_size()));
+            })
+            .w_full()
+            .h(px(40)));
   });
   ASSERT_EQ(prepainted.size(), 1u);
   EXPECT_EQ(prepainted[0], (Bounds{{10, 10}, {780, 40}}));

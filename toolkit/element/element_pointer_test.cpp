@@ -28,18 +28,29 @@ class PointerTest : public ElementTest {
   //   overlay (0, 0, 300 x 40)   when shown
   void show_row(bool stop_in_button, std::optional<bool> overlay_blocks = std::nullopt) {
     show([=, this](Window&) -> AnyElement {
-      Div& row = div().id("row").relative().flex().flex_row().w(px(300)).h(px(40)).padding(px(10))
-          .capture_mouse_down(MouseButton::Left, logs(log, "row capture"))
-          .on_mouse_down(MouseButton::Left, logs(log, "row down"))
-          .on_click(logs_click(log, "row click"))
-          .child(div().id("button").w(px(60)).h(px(20))
-                     .capture_mouse_down(MouseButton::Left, logs(log, "button capture"))
-                     .on_mouse_down(MouseButton::Left, logs(log, "button down", stop_in_button))
-                     .on_mouse_down(MouseButton::Right, logs(log, "button right"))
-                     .on_click(logs_click(log, "button click")));
+      Div& row =
+          div()
+              .id("row")
+              .relative()
+              .flex()
+              .flex_row()
+              .w(px(300))
+              .h(px(40))
+              .padding(px(10))
+              .capture_mouse_down(MouseButton::Left, logs(log, "row capture"))
+              .on_mouse_down(MouseButton::Left, logs(log, "row down"))
+              .on_click(logs_click(log, "row click"))
+              .child(div()
+                         .id("button")
+                         .w(px(60))
+                         .h(px(20))
+                         .capture_mouse_down(MouseButton::Left, logs(log, "button capture"))
+                         .on_mouse_down(MouseButton::Left, logs(log, "button down", stop_in_button))
+                         .on_mouse_down(MouseButton::Right, logs(log, "button right"))
+                         .on_click(logs_click(log, "button click")));
       if (overlay_blocks) {
-        Div& overlay = div().id("overlay").absolute().inset(px(0))
-            .on_mouse_down(MouseButton::Left, logs(log, "overlay down"));
+        Div& overlay = div().id("overlay").absolute().inset(px(0)).on_mouse_down(
+            MouseButton::Left, logs(log, "overlay down"));
         if (*overlay_blocks) overlay.block_mouse();
         row.child(overlay);
       }
@@ -71,8 +82,8 @@ TEST_F(PointerTest, ReleasingElsewhereIsNoClick) {
   show_row(false);
   app_.simulate_mouse(*page_, MouseEventKind::Down, {{20, 15}, MouseButton::Left, 1, {}});
   app_.simulate_mouse(*page_, MouseEventKind::Up, {{200, 15}, MouseButton::Left, 1, {}});
-  EXPECT_EQ(take(), (Log{"row capture", "button capture", "button down", "row down",
-                         "row click x1"}));
+  EXPECT_EQ(take(),
+            (Log{"row capture", "button capture", "button down", "row down", "row click x1"}));
 }
 
 TEST_F(PointerTest, ABlockingOverlayTakesThePointerFromWhatLiesBeneath) {
@@ -81,8 +92,9 @@ TEST_F(PointerTest, ABlockingOverlayTakesThePointerFromWhatLiesBeneath) {
     Log expected;
   } cases[] = {
       {true, {"overlay down"}},
-      {false, {"row capture", "button capture", "overlay down", "button down", "row down",
-               "button click x1", "row click x1"}},
+      {false,
+       {"row capture", "button capture", "overlay down", "button down", "row down",
+        "button click x1", "row click x1"}},
   };
   for (const Case& c : cases) {
     page_.reset();
@@ -96,11 +108,18 @@ TEST_F(PointerTest, HoverAndGroupHoverStylesFollowThePointer) {
   const Hsla plain = rgb(0xffffff);
   const Hsla lit = rgb(0xeeeeee);
   show([&](Window&) -> AnyElement {
-    return div().flex().flex_col()
-        .child(div().id("card").group("card").h(px(40)).bg(plain).cursor_pointer()
+    return div()
+        .flex()
+        .flex_col()
+        .child(div()
+                   .id("card")
+                   .group("card")
+                   .h(px(40))
+                   .bg(plain)
+                   .cursor_pointer()
                    .hover([&](StyleRefinement& s) { s.bg(lit); })
-                   .child(div().id("close").w(px(16)).h(px(16)).invisible()
-                              .group_hover("card", [](StyleRefinement& s) { s.visible(); })))
+                   .child(div().id("close").w(px(16)).h(px(16)).invisible().group_hover(
+                       "card", [](StyleRefinement& s) { s.visible(); })))
         .child(div().id("below").h(px(40)));
   });
   auto& platform_window = app_.window(*page_);
@@ -125,8 +144,13 @@ TEST_F(PointerTest, ThePressedLookLastsWhileTheLeftButtonIsHeldDownOnTheElement)
   const Hsla plain = rgb(0xffffff);
   const Hsla pressed = rgb(0xcccccc);
   show([&](Window&) -> AnyElement {
-    return div().flex().flex_col()
-        .child(div().id("button").h(px(40)).bg(plain)
+    return div()
+        .flex()
+        .flex_col()
+        .child(div()
+                   .id("button")
+                   .h(px(40))
+                   .bg(plain)
                    .active([&](StyleRefinement& s) { s.bg(pressed); })
                    .on_click(logs_click(log, "click")))
         .child(div().id("below").h(px(40)));
@@ -154,8 +178,8 @@ TEST_F(PointerTest, ThePressedLookLastsWhileTheLeftButtonIsHeldDownOnTheElement)
 TEST_F(PointerTest, AClippedChildTakesThePointerOnlyWhereItShows) {
   show([&](Window&) -> AnyElement {
     return div().flex().flex_row().w(px(100)).h(px(30)).overflow_hidden().child(
-        div().id("wide").w(px(300)).h(px(30)).flex_none()
-            .on_mouse_down(MouseButton::Left, logs(log, "wide down")));
+        div().id("wide").w(px(300)).h(px(30)).flex_none().on_mouse_down(MouseButton::Left,
+                                                                        logs(log, "wide down")));
   });
   app_.simulate_click(*page_, {50, 10});
   app_.simulate_click(*page_, {150, 10});
@@ -171,22 +195,37 @@ TEST_F(PointerTest, AnchoredMenusDrawAboveEverythingAndStayInsideTheWindow) {
   } cases[] = {
       {"placed as asked", {300, 100}, Corner::TopLeft, {300, 100}},
       {"hangs from its top-right corner", {300, 100}, Corner::TopRight, {200, 100}},
-      {"flipped to the left of the point near the right edge", {780, 100}, Corner::TopLeft,
+      {"flipped to the left of the point near the right edge",
+       {780, 100},
+       Corner::TopLeft,
        {680, 100}},
       {"flipped above the point near the bottom", {300, 580}, Corner::TopLeft, {300, 530}},
-      {"flipped right near the left edge, moved down into the window", {40, -20},
-       Corner::TopRight, {40, 0}},
+      {"flipped right near the left edge, moved down into the window",
+       {40, -20},
+       Corner::TopRight,
+       {40, 0}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     page_.reset();
     Window& window = show([&](Window&) -> AnyElement {
-      return div().flex().flex_col()
+      return div()
+          .flex()
+          .flex_col()
           .child(div().id("trigger").h(px(20)).child(
-              anchored().position(c.position).anchor(c.anchor).child(
-                  div().id("menu").w(px(100)).h(px(50)).bg(rgb(0x222222))
-                      .on_mouse_down(MouseButton::Left, logs(log, "menu")))))
-          .child(div().id("page").h(px(580)).bg(rgb(0xffffff))
+              anchored()
+                  .position(c.position)
+                  .anchor(c.anchor)
+                  .child(div()
+                             .id("menu")
+                             .w(px(100))
+                             .h(px(50))
+                             .bg(rgb(0x222222))
+                             .on_mouse_down(MouseButton::Left, logs(log, "menu")))))
+          .child(div()
+                     .id("page")
+                     .h(px(580))
+                     .bg(rgb(0xffffff))
                      .on_mouse_down(MouseButton::Left, logs(log, "page")));
     });
     EXPECT_EQ(bounds("menu").origin, c.expected);
@@ -202,7 +241,9 @@ TEST_F(PointerTest, AnchoredMenusDrawAboveEverythingAndStayInsideTheWindow) {
 TEST_F(PointerTest, ATooltipShowsAfterThePointerRestsAndGoesWhenItLeaves) {
   using namespace std::chrono_literals;
   show([](Window&) -> AnyElement {
-    return div().flex().flex_col()
+    return div()
+        .flex()
+        .flex_col()
         .child(div().id("save").h(px(30)).tooltip([](Window&, App&) -> AnyElement {
           return div().id("tip").padding(px(4)).child("Save (ctrl-s)");
         }))
@@ -235,14 +276,21 @@ TEST_F(PointerTest, ADraggedValueShowsItsPreviewAndDropsOnTargetsOfItsType) {
   const Hsla plain = rgb(0xffffff);
   const Hsla tinted = rgb(0xddeeff);
   show([&](Window&) -> AnyElement {
-    return div().flex().flex_col()
-        .child(div().id("file").h(px(30))
+    return div()
+        .flex()
+        .flex_col()
+        .child(div()
+                   .id("file")
+                   .h(px(30))
                    .on_click(logs_click(log, "file click"))
                    .on_drag(DraggedFile{"src/main.cpp"},
                             [](const DraggedFile& file, Window&, App&) -> AnyElement {
                               return div().id("preview").child(file.path);
                             }))
-        .child(div().id("chat").h(px(100)).bg(plain)
+        .child(div()
+                   .id("chat")
+                   .h(px(100))
+                   .bg(plain)
                    .drag_over<DraggedFile>([&](StyleRefinement& s) { s.bg(tinted); })
                    .on_drop<DraggedFile>([&](const DraggedFile& file, Window&, App&) {
                      log.push_back("chat got " + file.path);
@@ -277,7 +325,11 @@ TEST_F(PointerTest, ADraggedValueShowsItsPreviewAndDropsOnTargetsOfItsType) {
 
 TEST_F(PointerTest, FilesFromAnotherProgramGoToTheTopmostTargetForThem) {
   show([&](Window&) -> AnyElement {
-    return div().id("tree").flex().flex_col().h(px(200))
+    return div()
+        .id("tree")
+        .flex()
+        .flex_col()
+        .h(px(200))
         .on_drop<ExternalPaths>([&](const ExternalPaths& files, Window&, App&) {
           log.push_back("tree got " + std::to_string(files.paths.size()));
         })

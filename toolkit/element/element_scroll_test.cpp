@@ -14,11 +14,25 @@ class ScrollTest : public ElementTest {
  protected:
   void show_list() {
     show([this](Window&) -> AnyElement {
-      Div& list = div().id("list").flex().flex_col().h(px(100)).flex_none().overflow_scroll()
-                      .line_height(px(25)).track_scroll(handle);
+      Div& list = div()
+                      .id("list")
+                      .flex()
+                      .flex_col()
+                      .h(px(100))
+                      .flex_none()
+                      .overflow_scroll()
+                      .line_height(px(25))
+                      .track_scroll(handle);
       for (std::uint64_t i = 0; i < 10; ++i) list.child(div().id({"row", i}).h(px(30)).flex_none());
-      return div().id("page").flex().flex_col().h(px(200)).overflow_scroll().line_height(px(15))
-          .child(list).child(div().id("filler").h(px(400)).flex_none());
+      return div()
+          .id("page")
+          .flex()
+          .flex_col()
+          .h(px(200))
+          .overflow_scroll()
+          .line_height(px(15))
+          .child(list)
+          .child(div().id("filler").h(px(400)).flex_none());
     });
   }
   void scroll(Point at, ScrollDelta delta) { app_.simulate_scroll(*page_, at, delta); }
@@ -52,13 +66,23 @@ TEST_F(ScrollTest, WheelListenersHearTheWheelFirstAndMayKeepTheContainersStill) 
   // A terminal on a scrolling page takes the wheel for itself unless shift is held.
   std::vector<std::string> heard;
   show([&](Window&) -> AnyElement {
-    return div().id("page").flex().flex_col().h(px(200)).overflow_scroll().line_height(px(15))
-        .child(div().id("terminal").h(px(100)).flex_none().on_scroll_wheel(
-            [&](const ScrollEvent& e, Window& window, App&) {
-              bool pixels = e.delta.unit == ScrollDelta::Unit::Pixels;
-              heard.push_back(fmt::format("{} {}", e.delta.value.y, pixels ? "px" : "lines"));
-              if (!e.modifiers.shift) window.stop_propagation();
-            }))
+    return div()
+        .id("page")
+        .flex()
+        .flex_col()
+        .h(px(200))
+        .overflow_scroll()
+        .line_height(px(15))
+        .child(div()
+                   .id("terminal")
+                   .h(px(100))
+                   .flex_none()
+                   .on_scroll_wheel([&](const ScrollEvent& e, Window& window, App&) {
+                     bool pixels = e.delta.unit == ScrollDelta::Unit::Pixels;
+                     heard.push_back(
+                         fmt::format("{} {}", e.delta.value.y, pixels ? "px" : "lines"));
+                     if (!e.modifiers.shift) window.stop_propagation();
+                   }))
         .child(div().id("filler").h(px(400)).flex_none());
   });
   scroll({10, 50}, ScrollDelta::lines({0, 2}));

@@ -15,11 +15,13 @@ class ElementStateStore {
   // another type was there).
   template <class T, class Init>
   T& get(const std::string& key, Init&& init) {
-    if (auto found = current_.find(key); found != current_.end() && found->second.type == typeid(T)) {
+    if (auto found = current_.find(key);
+        found != current_.end() && found->second.type == typeid(T)) {
       return *static_cast<T*>(found->second.value.get());
     }
     Entry entry{nullptr, typeid(T)};
-    if (auto kept = previous_.find(key); kept != previous_.end() && kept->second.type == typeid(T)) {
+    if (auto kept = previous_.find(key);
+        kept != previous_.end() && kept->second.type == typeid(T)) {
       entry = std::move(kept->second);
       previous_.erase(kept);
     } else {

@@ -3,8 +3,8 @@
 #include <functional>
 #include <optional>
 
-#include "toolkit/elements.h"
 #include "toolkit/app/test_app.h"
+#include "toolkit/elements.h"
 
 namespace toolkit {
 

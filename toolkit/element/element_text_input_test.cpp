@@ -38,9 +38,9 @@ class FieldInput : public TextInputHandler {
   }
   std::optional<Bounds> bounds_for_range(TextRange range, Window&, App&) override {
     float width = range.empty() ? 2.0f : 8.0f * static_cast<float>(range.end - range.start);
-    return Bounds{{field_.bounds.origin.x + 8.0f * static_cast<float>(range.start),
-                   field_.bounds.origin.y},
-                  {width, field_.bounds.size.height}};
+    return Bounds{
+        {field_.bounds.origin.x + 8.0f * static_cast<float>(range.start), field_.bounds.origin.y},
+        {width, field_.bounds.size.height}};
   }
 
  private:
@@ -60,12 +60,12 @@ class TextInputTest : public ElementTest {
   void show_fields() {
     show([this](Window& window) -> AnyElement {
       Div& column = div().flex().flex_col();
-      for (auto [field, handle, id] : {std::tuple{&title, title_focus, "title"},
-                                       std::tuple{&body, body_focus, "body"}}) {
+      for (auto [field, handle, id] :
+           {std::tuple{&title, title_focus, "title"}, std::tuple{&body, body_focus, "body"}}) {
         // Registered whether focused or not: the window takes the focused one's.
         window.handle_input(handle, std::make_shared<FieldInput>(*field));
-        column.child(div().id(id).track_focus(handle).w(px(200)).h(px(30))
-                         .on_layout([field](Bounds b, Window&, App&) { field->bounds = b; }));
+        column.child(div().id(id).track_focus(handle).w(px(200)).h(px(30)).on_layout(
+            [field](Bounds b, Window&, App&) { field->bounds = b; }));
       }
       return column;
     });

@@ -17,13 +17,21 @@ class FileDragTest : public ElementTest {
 
   void SetUp() override {
     show([this](Window&) -> AnyElement {
-      return div().flex().flex_col()
-          .child(div().id("chat").h(px(100)).bg(plain)
+      return div()
+          .flex()
+          .flex_col()
+          .child(div()
+                     .id("chat")
+                     .h(px(100))
+                     .bg(plain)
                      .drag_over<ExternalPaths>([this](StyleRefinement& s) { s.bg(tinted); })
                      .on_drop<ExternalPaths>([this](const ExternalPaths& files, Window&, App&) {
                        dropped = files.paths;
                      }))
-          .child(div().id("notes").h(px(100)).bg(plain)
+          .child(div()
+                     .id("notes")
+                     .h(px(100))
+                     .bg(plain)
                      .hover([this](StyleRefinement& s) { s.bg(hover); })
                      .drag_over<Note>([this](StyleRefinement& s) { s.bg(tinted); }));
     });

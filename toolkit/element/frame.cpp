@@ -18,8 +18,8 @@ void Frame::draw(Window& window, App& app, const std::function<AnyElement()>& re
 
   AnyElement root = render();
   TextSystem& text_system = app.text_system();
-  FrameContext cx(window, app, text_system, layout_, display_list_, states_, records_,
-                  text_styles_, interaction_, pointer, rem_size);
+  FrameContext cx(window, app, text_system, layout_, display_list_, states_, records_, text_styles_,
+                  interaction_, pointer, rem_size);
   cx.set_motion(app.now(), transitions_);
   // The window is a column the root element fills across.
   LayoutStyle window_style;
@@ -30,7 +30,8 @@ void Frame::draw(Window& window, App& app, const std::function<AnyElement()>& re
   // A dragged value's preview follows the pointer above everything.
   Element* drag_preview = nullptr;
   if (pointer.drag && pointer.drag->preview && pointer.position) {
-    drag_preview = &anchored().position(*pointer.position).child(pointer.drag->preview(window, app));
+    drag_preview =
+        &anchored().position(*pointer.position).child(pointer.drag->preview(window, app));
     children.push_back(drag_preview->request_layout(cx));
   }
   LayoutNodeId window_node = layout_.add(window_style, children);

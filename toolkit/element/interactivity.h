@@ -10,10 +10,10 @@
 #include <unordered_set>
 #include <vector>
 
-#include "toolkit/input/dispatch_tree.h"
 #include "toolkit/element/scroll_handle.h"
 #include "toolkit/forward.h"
 #include "toolkit/geometry.h"
+#include "toolkit/input/dispatch_tree.h"
 #include "toolkit/window/platform.h"
 
 namespace toolkit {

@@ -51,8 +51,8 @@ Corners<float> Style::resolved_radii(Size size, float rem_size) const {
 
 bool Style::paints_box() const {
   const Edges<float>& b = layout.border;
-  bool border = (b.top > 0 || b.right > 0 || b.bottom > 0 || b.left > 0) &&
-                !border_color.is_transparent();
+  bool border =
+      (b.top > 0 || b.right > 0 || b.bottom > 0 || b.left > 0) && !border_color.is_transparent();
   return border || (background && background->is_visible());
 }
 

@@ -8,9 +8,9 @@
 
 #include "toolkit/color.h"
 #include "toolkit/layout/layout_style.h"
-#include "toolkit/window/platform.h"
 #include "toolkit/scene/display_list.h"
 #include "toolkit/text/text_system.h"
+#include "toolkit/window/platform.h"
 
 namespace toolkit {
 

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "toolkit/elements.h"
 #include "toolkit/app/test_app.h"
+#include "toolkit/elements.h"
 
 namespace toolkit {
 namespace {

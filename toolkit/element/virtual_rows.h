@@ -7,9 +7,9 @@
 #include <optional>
 #include <string_view>
 
-#include "toolkit/input/dispatch_tree.h"
 #include "toolkit/element/box_element.h"
 #include "toolkit/element/element.h"
+#include "toolkit/input/dispatch_tree.h"
 
 namespace toolkit {
 

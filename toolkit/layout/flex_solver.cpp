@@ -408,8 +408,8 @@ Size FlexSolver::run_flex(LayoutNodeId id, const Request& request, bool place) {
         float clamped = std::min(target, item.max_main);
         // A growing item never falls below its content's smallest size, so that size
         // is only worked out for shrinking lines.
-        clamped = std::max(clamped, growing && !item.min_main ? item.padding_border_main
-                                                               : min_main_of(item));
+        clamped = std::max(
+            clamped, growing && !item.min_main ? item.padding_border_main : min_main_of(item));
         item.target = clamped;
         item.violation = clamped - target;
         violation_sum += item.violation;

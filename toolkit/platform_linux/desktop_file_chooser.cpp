@@ -188,9 +188,8 @@ void DesktopServices::cancel_dialog(std::uint64_t id) {
     auto found = requests_.find(id);
     if (found == requests_.end()) return;
     // The dialog goes away; an answer that still comes finds no request.
-    bus_->call(
-        {portal::BUS_NAME, found->second->handle.c_str(), portal::REQUEST, "Close", nullptr},
-        [](VariantPtr, const GError*) {});
+    bus_->call({portal::BUS_NAME, found->second->handle.c_str(), portal::REQUEST, "Close", nullptr},
+               [](VariantPtr, const GError*) {});
     finish_request(id, std::nullopt);
   });
 }

@@ -28,8 +28,8 @@ void DesktopServices::watch_appearance(std::function<void(WindowAppearance)> on_
     appearance_changed_ = std::move(on_change);
     if (appearance_subscription_ == 0) {
       appearance_subscription_ =
-          bus_->subscribe(portal::BUS_NAME, portal::SETTINGS, "SettingChanged",
-                          portal::OBJECT_PATH, [this](GVariant* parameters) {
+          bus_->subscribe(portal::BUS_NAME, portal::SETTINGS, "SettingChanged", portal::OBJECT_PATH,
+                          [this](GVariant* parameters) {
                             if (!g_variant_is_of_type(parameters, G_VARIANT_TYPE("(ssv)"))) return;
                             const char* name_space = nullptr;
                             const char* key = nullptr;

@@ -15,9 +15,9 @@
 #include <thread>
 
 #include "kernel/testing_dir.h"
+#include "toolkit/app/test_app.h"
 #include "toolkit/platform_linux/fake_desktop_bus.h"
 #include "toolkit/platform_linux/file_uri.h"
-#include "toolkit/app/test_app.h"
 
 namespace toolkit::platform_linux {
 namespace {

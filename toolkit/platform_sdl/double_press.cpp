@@ -5,8 +5,8 @@
 namespace toolkit::sdl {
 
 bool DoublePress::press(std::uint32_t time_ms, Point at) {
-  bool twice = pending_ && time_ms - time_ms_ <= INTERVAL_MS &&
-               std::abs(at.x - at_.x) <= SLOP && std::abs(at.y - at_.y) <= SLOP;
+  bool twice = pending_ && time_ms - time_ms_ <= INTERVAL_MS && std::abs(at.x - at_.x) <= SLOP &&
+               std::abs(at.y - at_.y) <= SLOP;
   pending_ = !twice;
   time_ms_ = time_ms;
   at_ = at;

@@ -17,7 +17,9 @@ TEST(DoublePress, TwoQuickPressesAtOnePlaceMakeADoubleClick) {
   const std::vector<std::vector<Press>> sequences = {
       {{1000, {10, 10}, false}, {1200, {11, 9}, true}},
       // A third press starts a new pair.
-      {{1000, {10, 10}, false}, {1100, {10, 10}, true}, {1200, {10, 10}, false},
+      {{1000, {10, 10}, false},
+       {1100, {10, 10}, true},
+       {1200, {10, 10}, false},
        {1300, {10, 10}, true}},
       {{1000, {10, 10}, false}, {1501, {10, 10}, false}, {1900, {10, 10}, true}},
       {{1000, {10, 10}, false}, {1100, {20, 10}, false}, {1200, {20, 12}, true}},

@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
-#include "toolkit/window/platform.h"
 #include "toolkit/platform_sdl/sdl_error.h"
 #include "toolkit/platform_sdl/x11_file_drag.h"
 #include "toolkit/platform_sdl/x11_selections.h"
+#include "toolkit/window/platform.h"
 
 namespace toolkit::platform_linux {
 class DesktopServices;

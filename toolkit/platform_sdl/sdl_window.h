@@ -7,10 +7,10 @@
 #include <optional>
 #include <string>
 
-#include "toolkit/window/platform.h"
 #include "toolkit/platform_sdl/double_press.h"
 #include "toolkit/platform_sdl/png_image.h"
 #include "toolkit/platform_sdl/sdl_error.h"
+#include "toolkit/window/platform.h"
 
 namespace toolkit::sdl {
 

@@ -8,9 +8,9 @@
 #include <thread>
 
 #include "toolkit/app/app.h"
-#include "toolkit/window/platform.h"
 #include "toolkit/platform_sdl/sdl_window.h"
 #include "toolkit/renderer/window_painter.h"
+#include "toolkit/window/platform.h"
 
 namespace toolkit::gl {
 

@@ -333,8 +333,8 @@ void GlesRenderer::pop_layer() {
   std::size_t depth = offscreen_depth();
   glBindFramebuffer(GL_FRAMEBUFFER, target_framebuffer());
   // The items in the layer were clipped already: the root clip lets all of it through.
-  Instance& composite = add_instance(PICTURE, {{0, 0}, viewport_}, layer_targets_[depth].texture,
-                                     0, &clips_.front());
+  Instance& composite =
+      add_instance(PICTURE, {{0, 0}, viewport_}, layer_targets_[depth].texture, 0, &clips_.front());
   // The texture's rows go from the bottom up.
   put(composite.extra, 0, 1, 1, 0);
   put(composite.color0, 1, 1, 1, layer.opacity * opacities_.back());

@@ -7,10 +7,10 @@
 
 #include "toolkit/app/application.h"
 #include "toolkit/elements.h"
-#include "toolkit/window/headless_platform.h"
 #include "toolkit/platform_sdl/sdl_platform.h"
 #include "toolkit/platform_sdl/sdl_window.h"
 #include "toolkit/renderer/first_frame_shot.h"
+#include "toolkit/window/headless_platform.h"
 
 namespace toolkit::gl {
 namespace {

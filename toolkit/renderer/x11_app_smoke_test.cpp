@@ -11,11 +11,11 @@
 
 #include "toolkit/app/application.h"
 #include "toolkit/elements.h"
+#include "toolkit/input/text_input_handler.h"
 #include "toolkit/platform_sdl/sdl_window.h"
 #include "toolkit/platform_sdl/x11_desktop_fixture.h"
 #include "toolkit/renderer/first_frame_shot.h"
 #include "toolkit/renderer/window_painter.h"
-#include "toolkit/input/text_input_handler.h"
 
 namespace toolkit::gl {
 namespace {

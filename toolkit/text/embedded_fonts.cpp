@@ -5,14 +5,17 @@
 
 // The font files are pulled into the read-only data of the program at build time;
 // KESTROV_FONT_DIR names the folder that scripts/setup fills from the npm registry.
-#define KESTROV_EMBED(symbol, path)                         \
-  asm(".pushsection .rodata\n"                              \
-      ".balign 16\n"                                        \
-      ".global " #symbol "_begin\n" #symbol "_begin:\n"     \
-      ".incbin \"" KESTROV_FONT_DIR "/" path "\"\n"         \
-      ".global " #symbol "_end\n" #symbol "_end:\n"         \
-      ".popsection\n");                                     \
-  extern "C" const std::byte symbol##_begin[];              \
+#define KESTROV_EMBED(symbol, path)            \
+  asm(".pushsection .rodata\n"                 \
+      ".balign 16\n"                           \
+      ".global " #symbol "_begin\n" #symbol    \
+      "_begin:\n"                              \
+      ".incbin \"" KESTROV_FONT_DIR "/" path   \
+      "\"\n"                                   \
+      ".global " #symbol "_end\n" #symbol      \
+      "_end:\n"                                \
+      ".popsection\n");                        \
+  extern "C" const std::byte symbol##_begin[]; \
   extern "C" const std::byte symbol##_end[];
 
 KESTROV_EMBED(kestrov_inter_regular, "inter-ui/web/Inter-Regular.woff2")

@@ -39,8 +39,8 @@ std::vector<hb_feature_t> features_of(const Font& font) {
   std::vector<hb_feature_t> out;
   for (const FontFeature& feature : font.features) {
     if (feature.tag.size() != 4) continue;
-    out.push_back({hb_tag_from_string(feature.tag.data(), 4), feature.value, HB_FEATURE_GLOBAL_START,
-                   HB_FEATURE_GLOBAL_END});
+    out.push_back({hb_tag_from_string(feature.tag.data(), 4), feature.value,
+                   HB_FEATURE_GLOBAL_START, HB_FEATURE_GLOBAL_END});
   }
   return out;
 }
@@ -99,8 +99,7 @@ std::size_t cluster_boundary(std::string_view text, std::size_t pos) {
   return std::min(pos, text.size());
 }
 
-ShapedLine shape_line(FontSystem& fonts, std::string_view text, const Font& font,
-                      float font_size) {
+ShapedLine shape_line(FontSystem& fonts, std::string_view text, const Font& font, float font_size) {
   ShapedLine line;
   line.font_size = font_size;
   line.length = text.size();
@@ -131,10 +130,9 @@ ShapedLine shape_line(FontSystem& fonts, std::string_view text, const Font& font
     bool slant = font.italic && !fonts.is_italic(segment.font);
     for (unsigned i = 0; i < count; ++i) {
       float advance = static_cast<float>(positions[i].x_advance) * scale;
-      line.glyphs.push_back({segment.font, infos[i].codepoint, pen,
-                             static_cast<float>(positions[i].x_offset) * scale,
-                             -static_cast<float>(positions[i].y_offset) * scale, advance,
-                             infos[i].cluster, slant});
+      line.glyphs.push_back(
+          {segment.font, infos[i].codepoint, pen, static_cast<float>(positions[i].x_offset) * scale,
+           -static_cast<float>(positions[i].y_offset) * scale, advance, infos[i].cluster, slant});
       pen += advance;
     }
     if (segment.font != primary) {

@@ -9,11 +9,11 @@
 #include <string_view>
 #include <vector>
 
-#include "toolkit/input/clipboard.h"
 #include "toolkit/async/clock.h"
 #include "toolkit/error.h"
 #include "toolkit/forward.h"
 #include "toolkit/geometry.h"
+#include "toolkit/input/clipboard.h"
 #include "toolkit/input/keystroke.h"
 #include "toolkit/window/window_options.h"
 

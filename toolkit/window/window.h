@@ -12,18 +12,18 @@
 #include <vector>
 
 #include "kernel/async/thread_check.h"
-#include "toolkit/input/dispatch_tree.h"
+#include "toolkit/app/entity.h"
+#include "toolkit/app/subscription.h"
 #include "toolkit/element/element.h"
 #include "toolkit/element/element_state.h"
-#include "toolkit/app/entity.h"
 #include "toolkit/error.h"
-#include "toolkit/input/focus_handle.h"
 #include "toolkit/forward.h"
 #include "toolkit/geometry.h"
+#include "toolkit/input/dispatch_tree.h"
+#include "toolkit/input/focus_handle.h"
 #include "toolkit/input/keymap.h"
-#include "toolkit/window/platform.h"
-#include "toolkit/app/subscription.h"
 #include "toolkit/input/text_input_handler.h"
+#include "toolkit/window/platform.h"
 #include "toolkit/window/window_options.h"
 
 namespace toolkit {
