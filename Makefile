@@ -13,7 +13,7 @@ CMAKE_FLAGS = -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-O0 -g1
 
 .PHONY: test setup configure build check format format-check
 
-test: setup build check
+test: setup format-check build check
 
 setup:
 	@scripts/setup
