@@ -210,6 +210,10 @@ TEST_F(CoreClientTest, StopClosesInputThenKillsACoreThatIgnoresIt) {
   auto pending = kestrov_kernel::spawn(runtime_.executor(), [pair]() {
     return pair.first->request("thread/list", Json::object(), std::nullopt);
   });
+  // Stop only once the request is in flight: before that it would fail for the closed input.
+  run([connection = pair.first]() -> boost::asio::awaitable<void> {
+    while (connection->pending_count() < 1) co_await testing::pause(1ms);
+  });
   auto started = Clock::now();
   run([this] { return client_->stop(); });
   EXPECT_LT(Clock::now() - started, 2s);
