@@ -179,6 +179,8 @@ std::expected<void, RpcError> RpcConnection::send(Json message) {
   }
   std::lock_guard lock(writer_mutex_);
   if (!writer_ || !writer_->send(std::move(text))) {
+    // A close that came in since the check above took the writer: its reason is the answer.
+    if (auto reason = close_reason()) return std::unexpected(RpcError::closed(*reason));
     return std::unexpected(RpcError::closed(std::string(INPUT_CLOSED)));
   }
   return {};
