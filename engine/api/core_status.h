@@ -70,13 +70,20 @@ struct CoreStatus {
   template <class T>
   requires std::is_constructible_v<Value, T&&> CoreStatus(T&& state)
       : value(std::forward<T>(state)) {}
+  // Defined in the .cpp: copying, moving and comparing the variant instantiate code for
+  // every state, which would otherwise be compiled again in every unit that copies one.
+  CoreStatus(const CoreStatus& other);
+  CoreStatus(CoreStatus&& other) noexcept;
+  CoreStatus& operator=(const CoreStatus& other);
+  CoreStatus& operator=(CoreStatus&& other) noexcept;
+  ~CoreStatus();
 
   template <class T>
   const T* get_if() const {
     return std::get_if<T>(&value);
   }
 
-  bool operator==(const CoreStatus&) const = default;
+  bool operator==(const CoreStatus& other) const;
 };
 
 }  // namespace kestrov_ide_engine::api

@@ -2,6 +2,20 @@
 
 namespace kestrov_ide_engine::api {
 
+ApprovalPayload::ApprovalPayload(const ApprovalPayload& other) = default;
+ApprovalPayload::ApprovalPayload(ApprovalPayload&& other) noexcept = default;
+ApprovalPayload& ApprovalPayload::operator=(const ApprovalPayload& other) = default;
+ApprovalPayload& ApprovalPayload::operator=(ApprovalPayload&& other) noexcept = default;
+ApprovalPayload::~ApprovalPayload() = default;
+bool ApprovalPayload::operator==(const ApprovalPayload& other) const = default;
+
+EngineEvent::EngineEvent(const EngineEvent& other) = default;
+EngineEvent::EngineEvent(EngineEvent&& other) noexcept = default;
+EngineEvent& EngineEvent::operator=(const EngineEvent& other) = default;
+EngineEvent& EngineEvent::operator=(EngineEvent&& other) noexcept = default;
+EngineEvent::~EngineEvent() = default;
+bool EngineEvent::operator==(const EngineEvent& other) const = default;
+
 std::optional<std::string_view> EngineEvent::thread_id() const {
   return std::visit(
       [](const auto& event) -> std::optional<std::string_view> {

@@ -79,13 +79,20 @@ struct ApprovalPayload {
   template <class T>
   requires std::is_constructible_v<Value, T&&> ApprovalPayload(T&& payload)
       : value(std::forward<T>(payload)) {}
+  // Defined in the .cpp: copying, moving and comparing the variant instantiate code for
+  // every payload, which would otherwise be compiled again in every unit that copies one.
+  ApprovalPayload(const ApprovalPayload& other);
+  ApprovalPayload(ApprovalPayload&& other) noexcept;
+  ApprovalPayload& operator=(const ApprovalPayload& other);
+  ApprovalPayload& operator=(ApprovalPayload&& other) noexcept;
+  ~ApprovalPayload();
 
   template <class T>
   const T* get_if() const {
     return std::get_if<T>(&value);
   }
 
-  bool operator==(const ApprovalPayload&) const = default;
+  bool operator==(const ApprovalPayload& other) const;
 };
 
 // A request of the core that waits for the user, as the timeline keeps it.
@@ -245,6 +252,14 @@ struct EngineEvent {
   template <class T>
   requires std::is_constructible_v<Value, T&&> EngineEvent(T&& event)
       : value(std::forward<T>(event)) {}
+  // Defined in the .cpp: copying, moving and comparing the variant instantiate code for
+  // every kind of event, which would otherwise be compiled again in every unit that passes
+  // events on.
+  EngineEvent(const EngineEvent& other);
+  EngineEvent(EngineEvent&& other) noexcept;
+  EngineEvent& operator=(const EngineEvent& other);
+  EngineEvent& operator=(EngineEvent&& other) noexcept;
+  ~EngineEvent();
 
   template <class T>
   const T* get_if() const {
@@ -255,7 +270,7 @@ struct EngineEvent {
   // and for notices and core requests that name no thread.
   std::optional<std::string_view> thread_id() const;
 
-  bool operator==(const EngineEvent&) const = default;
+  bool operator==(const EngineEvent& other) const;
 };
 
 }  // namespace kestrov_ide_engine::api
