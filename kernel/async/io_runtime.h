@@ -5,18 +5,21 @@
 
 #include <boost/asio/any_io_executor.hpp>
 #include <boost/asio/awaitable.hpp>
-#include <boost/asio/executor_work_guard.hpp>
-#include <boost/asio/io_context.hpp>
 
 #include <chrono>
 #include <concepts>
 #include <cstddef>
 #include <expected>
+#include <memory>
 #include <optional>
 #include <string>
 #include <thread>
 #include <utility>
 #include <vector>
+
+namespace boost::asio {
+class io_context;
+}
 
 namespace kestrov_kernel {
 
@@ -30,13 +33,15 @@ class IoRuntime {
   IoRuntime(const IoRuntime&) = delete;
   IoRuntime& operator=(const IoRuntime&) = delete;
 
-  boost::asio::any_io_executor executor() { return context_.get_executor(); }
-  boost::asio::io_context& context() { return context_; }
+  // The context is held out of line so that users of the runtime do not parse Asio's
+  // io_context; one that needs the context itself includes <boost/asio/io_context.hpp>.
+  boost::asio::any_io_executor executor();
+  boost::asio::io_context& context();
   const std::string& name() const { return name_; }
   std::size_t thread_count() const { return threads_.size(); }
 
   // True on a thread that is running this runtime's handlers.
-  bool running_in_this_thread() const { return work_.get_executor().running_in_this_thread(); }
+  bool running_in_this_thread() const;
 
   // Stops the context and joins the threads, keeping the context itself until destruction.
   // Where two runtimes wake each other's coroutines, stopping both before either is destroyed
@@ -46,9 +51,10 @@ class IoRuntime {
  private:
   void run_thread();
 
+  struct Context;
+
   std::string name_;
-  boost::asio::io_context context_;
-  boost::asio::executor_work_guard<boost::asio::io_context::executor_type> work_;
+  std::unique_ptr<Context> context_;
   std::vector<std::thread> threads_;
 };
 

@@ -3,6 +3,7 @@
 #include "kernel/async/io_runtime.h"
 
 #include <gtest/gtest.h>
+#include <boost/asio/io_context.hpp>
 #include <boost/asio/post.hpp>
 #include <boost/asio/strand.hpp>
 
