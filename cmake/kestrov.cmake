@@ -35,11 +35,22 @@ endfunction()
 # measured to pay.
 
 # kestrov_library(<target> DIR <folder> [DEPS ...] [PCH ...])
-# Builds every .cpp under the folder except *_test.cpp into a static library.
+# Builds every .cpp under the folder except *_test.cpp into a static library. Test helpers
+# (testing_*.cpp) go into <target>_testing, which every test binary links: a helper compiled
+# once there is not compiled again in each test that uses it.
 function(kestrov_library target)
   cmake_parse_arguments(ARG "" "DIR" "DEPS;PCH" ${ARGN})
   kestrov_sources(sources ${ARG_DIR} "*.cpp")
   list(FILTER sources EXCLUDE REGEX "_test\\.cpp$")
+  set(testing_sources ${sources})
+  list(FILTER testing_sources INCLUDE REGEX "/testing_[^/]*\\.cpp$")
+  list(FILTER sources EXCLUDE REGEX "/testing_[^/]*\\.cpp$")
+  if(testing_sources)
+    add_library(${target}_testing STATIC ${testing_sources})
+    target_compile_options(${target}_testing PRIVATE ${KESTROV_WARNINGS})
+    target_link_libraries(${target}_testing PUBLIC ${target} GTest::gtest)
+    set_property(GLOBAL APPEND PROPERTY KESTROV_TESTING_LIBRARIES ${target}_testing)
+  endif()
   if(NOT sources)
     # A library whose code has not come yet still gives its users the include path.
     add_library(${target} INTERFACE)
@@ -66,7 +77,9 @@ function(kestrov_tests name)
   endif()
   add_executable(${name} ${sources})
   target_compile_options(${name} PRIVATE ${KESTROV_WARNINGS})
-  target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gmock GTest::gtest_main)
+  get_property(testing_libraries GLOBAL PROPERTY KESTROV_TESTING_LIBRARIES)
+  target_link_libraries(${name} PRIVATE ${ARG_DEPS} ${testing_libraries} GTest::gmock
+    GTest::gtest_main)
   if(ARG_PCH)
     target_precompile_headers(${name} PRIVATE ${ARG_PCH})
   endif()

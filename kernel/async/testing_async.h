@@ -3,9 +3,7 @@
 #include "kernel/async/io_runtime.h"
 
 #include <gtest/gtest.h>
-#include <boost/asio/steady_timer.hpp>
-#include <boost/asio/this_coro.hpp>
-#include <boost/asio/use_awaitable.hpp>
+#include <boost/asio/awaitable.hpp>
 
 #include <chrono>
 #include <type_traits>
@@ -31,10 +29,7 @@ auto run_test_task(IoRuntime& runtime, Body body) {
 }
 
 // A short wait inside a test coroutine, for polling what another task is doing.
-inline boost::asio::awaitable<void> pause(std::chrono::milliseconds how_long) {
-  boost::asio::steady_timer timer(co_await boost::asio::this_coro::executor, how_long);
-  co_await timer.async_wait(boost::asio::use_awaitable);
-}
+boost::asio::awaitable<void> pause(std::chrono::milliseconds how_long);
 
 // A fixture with an I/O runtime of two threads on which run() runs test coroutines.
 class RuntimeTest : public ::testing::Test {
