@@ -14,8 +14,8 @@ namespace bench_pages {
 using namespace toolkit;
 
 inline const char* const WORDS[] = {"the",    "window", "renders", "rows",   "layout", "measure",
-                             "kept",   "scroll", "offset",  "answer", "agent",  "message",
-                             "buffer", "frames", "glyph",   "line",   "fits",   "column"};
+                                    "kept",   "scroll", "offset",  "answer", "agent",  "message",
+                                    "buffer", "frames", "glyph",   "line",   "fits",   "column"};
 
 // A sentence of `words` words that differs with `seed`, as conversation text does.
 inline std::string sentence(std::size_t seed, std::size_t words) {
