@@ -13,8 +13,10 @@
 
 #include <cstdlib>
 #include <ctime>
+#include <fstream>
 #include <memory>
 #include <optional>
+#include <string>
 
 #include "bench/conversation_page.h"
 #include "toolkit/app/test_app.h"
@@ -35,6 +37,16 @@ double thread_ms() {
   timespec now{};
   clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
   return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) * 1e-6;
+}
+
+// The proportional set size of this process, in MB.
+double pss_mb() {
+  std::ifstream rollup("/proc/self/smaps_rollup");
+  std::string line;
+  while (std::getline(rollup, line)) {
+    if (line.rfind("Pss:", 0) == 0) return std::stod(line.substr(4)) / 1024.0;
+  }
+  return 0;
 }
 
 double process_ms() {
@@ -194,6 +206,7 @@ void run_frames(benchmark::State& state, Change change) {
     ++frames;
   }
   report(state, total, frames);
+  state.counters["pss_mb"] = pss_mb();
   state.counters["frames_drawn"] =
       static_cast<double>(bench->frames_drawn() - drawn_before) / static_cast<double>(frames);
 }
