@@ -82,9 +82,7 @@ class DamagedFrames : public RendererScenes {
       renderer->draw_damaged(presented, pixels, scale, damage);
       EXPECT_EQ(renderer->last_frame().gl_errors, 0u);
     });
-    auto shot = target.screenshot();
-    EXPECT_TRUE(shot.has_value()) << shot.error().text;
-    return shot ? *shot : RgbaImage{};
+    return shoot(target);
   }
 };
 
