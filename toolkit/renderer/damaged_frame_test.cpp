@@ -127,6 +127,11 @@ TEST_F(DamagedFrames, ShowWhatAFullRepaintShowsPixelForPixel) {
       RgbaImage repainted = draw_damaged(after, {EVERYWHERE}, scale);
       EXPECT_GT(differing_pixels(shown_before, repainted), 0);
       EXPECT_EQ(differing_pixels(damaged, repainted), 0);
+      // And the kept picture reaches the window as drawing straight into it does.
+      std::unique_ptr<Renderer> direct;
+      EXPECT_EQ(differing_pixels(draw_in(sdl_window(), direct, after, LIGHT.background, scale),
+                                 repainted),
+                0);
     }
   }
 }
