@@ -19,6 +19,8 @@ constexpr int MAX_BATCH = 8192;
 constexpr int INSTANCE_ATTRIBUTES = 9;
 // The clip table's texture is this many texels wide (two per shape).
 constexpr int CLIP_TABLE_WIDTH = 512;
+// The share of a window's area beyond which its damaged regions are drawn as one.
+constexpr float MOSTLY_DAMAGED = 0.6f;
 // Samples per pixel for paths (fewer where the driver has fewer).
 constexpr GLint PATH_SAMPLES = 4;
 
@@ -316,6 +318,12 @@ void GlesRenderer::draw_damaged(const DisplayList& list, Size pixel_size, float 
     for (const Bounds& area : pending_pictures_) add(area);
   }
   pending_pictures_.clear();
+  // Regions covering most of the window cost more in passes over the list than they save.
+  float damaged = 0;
+  for (const Bounds& region : regions) damaged += region.size.width * region.size.height;
+  if (regions.size() > 1 && damaged > MOSTLY_DAMAGED * pixel_size.width * pixel_size.height) {
+    regions.assign(1, {{0, 0}, pixel_size});
+  }
   base_framebuffer_ = kept_.framebuffer;
   for (const Bounds& region : regions) {
     // GL counts rows from the bottom.

@@ -59,7 +59,8 @@ std::expected<void, RendererError> paint_with_renderer(App& app, AnyWindowHandle
       damage = damage_between(*state->drawn, list);
     }
     state->renderer->draw_damaged(list, pixels, scale, damage);
-    state->drawn = list;
+    // A list that paints what the kept one paints need not be kept instead.
+    if (!damage.empty()) state->drawn = list;
     state->appearance = desktop->appearance();
     // Pictures still being decoded show in a later frame.
     if (state->renderer->last_frame().pictures_pending > 0) desktop->request_frame();
