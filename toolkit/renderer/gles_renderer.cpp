@@ -160,8 +160,8 @@ GlesRenderer::GlesRenderer(std::shared_ptr<GpuCache> cache, Program quads, Progr
   glEnableVertexAttribArray(0);
   glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(Point), nullptr);
   glBindVertexArray(0);
-  quad_programs_[ANY_SHAPE_ROUNDED_CLIP].program = std::move(quads);
-  (void)quad_program(ANY_SHAPE_ROUNDED_CLIP);
+  quad_programs_[static_cast<std::size_t>(Variant::AnyShapeRoundedClip)].program = std::move(quads);
+  (void)quad_program(Variant::AnyShapeRoundedClip);
   const std::uint8_t white[4] = {255, 255, 255, 255};
   glGenTextures(1, &blank_texture_);
   glBindTexture(GL_TEXTURE_2D, blank_texture_);
@@ -218,35 +218,36 @@ void GlesRenderer::RenderTarget::release() {
 
 GlesRenderer::Variant GlesRenderer::quad_variant(const Instance& instance) {
   auto any = [](const float(&v)[4]) { return v[0] != 0 || v[1] != 0 || v[2] != 0 || v[3] != 0; };
-  if (any(instance.clip_radii) || instance.params[3] > 0) return ANY_SHAPE_ROUNDED_CLIP;
+  if (any(instance.clip_radii) || instance.params[3] > 0) return Variant::AnyShapeRoundedClip;
   bool rounded = any(instance.radii);
   switch (static_cast<int>(instance.params[0])) {
     case FILL:
-      return rounded || any(instance.borders) ? ANY_SHAPE : PLAIN_FILL;
+      return rounded || any(instance.borders) ? Variant::AnyShape : Variant::PlainFill;
     case MASK:
-      return GLYPH_MASK;
+      return Variant::GlyphMask;
     case PICTURE:
-      return rounded ? ANY_SHAPE : TEXTURED;
+      return rounded ? Variant::AnyShape : Variant::Textured;
     case TINTED:
-      return TEXTURED;
+      return Variant::Textured;
     default:
-      return ANY_SHAPE;
+      return Variant::AnyShape;
   }
 }
 
 GlesRenderer::QuadProgram& GlesRenderer::quad_program(Variant variant) {
-  QuadProgram& made = quad_programs_[variant];
-  if (made.failed) return quad_program(ANY_SHAPE_ROUNDED_CLIP);
+  QuadProgram& made = quad_programs_[static_cast<std::size_t>(variant)];
+  if (made.failed) return quad_program(Variant::AnyShapeRoundedClip);
   if (!made.program.id()) {
     static constexpr QuadShading SHADINGS[VARIANTS] = {QuadShading::Solid, QuadShading::Mask,
                                                        QuadShading::Texture, QuadShading::Any,
                                                        QuadShading::Any};
-    auto built = Program::build(
-        QUAD_VERTEX_SHADER,
-        quad_fragment_shader(SHADINGS[variant], variant == ANY_SHAPE_ROUNDED_CLIP).c_str());
+    auto built = Program::build(QUAD_VERTEX_SHADER,
+                                quad_fragment_shader(SHADINGS[static_cast<std::size_t>(variant)],
+                                                     variant == Variant::AnyShapeRoundedClip)
+                                    .c_str());
     if (!built) {
       made.failed = true;
-      return quad_program(ANY_SHAPE_ROUNDED_CLIP);
+      return quad_program(Variant::AnyShapeRoundedClip);
     }
     made.program = std::move(*built);
   }

@@ -66,14 +66,15 @@ class GlesRenderer final : public Renderer {
   };
 
   // The fragment programs, by what their boxes need (see quad_variant).
-  enum Variant { PLAIN_FILL, GLYPH_MASK, TEXTURED, ANY_SHAPE, ANY_SHAPE_ROUNDED_CLIP, VARIANTS };
+  enum class Variant { PlainFill, GlyphMask, Textured, AnyShape, AnyShapeRoundedClip };
+  static constexpr std::size_t VARIANTS = 5;
   static Variant quad_variant(const Instance& instance);
   struct QuadProgram {
     Program program;
     GLint viewport = -1;
-    bool failed = false;  // cannot be built here: ANY_SHAPE_ROUNDED_CLIP draws its boxes
+    bool failed = false;  // cannot be built here: AnyShapeRoundedClip draws its boxes
   };
-  // Built on first use, but for ANY_SHAPE_ROUNDED_CLIP, which can draw every box.
+  // Built on first use, but for AnyShapeRoundedClip, which can draw every box.
   QuadProgram& quad_program(Variant variant);
 
   void begin_frame(Size pixel_size, float scale);

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <span>
 
+#include "kernel/overloaded.h"
 #include "toolkit/scene/item_bounds.h"
 #include "toolkit/scene/rect_ops.h"
 #include "toolkit/scene/region_merge.h"
@@ -36,29 +37,31 @@ struct Hasher {
   void add(const DisplayItem& item) {
     add(static_cast<std::uint64_t>(item.index()));
     std::visit(
-        [this](const auto& it) {
-          using T = std::decay_t<decltype(it)>;
-          if constexpr (std::is_same_v<T, QuadItem>) {
-            add(it.bounds), add(it.background.color), add(it.corner_radii), add(it.border_color);
-          } else if constexpr (std::is_same_v<T, ShadowItem>) {
-            add(it.bounds), add(it.color), add(it.blur);
-          } else if constexpr (std::is_same_v<T, GlyphRunItem>) {
-            add(it.font_size), add(it.color);
-            for (const Glyph& g : it.glyphs) add(static_cast<std::uint64_t>(g.id)), add(g.origin);
-          } else if constexpr (std::is_same_v<T, UnderlineItem>) {
-            add(it.origin), add(it.width), add(it.color);
-          } else if constexpr (std::is_same_v<T, ImageItem>) {
-            add(it.bounds), add(it.source);
-          } else if constexpr (std::is_same_v<T, SvgItem>) {
-            add(it.bounds), add(it.path), add(it.color), add(it.transform.translation);
-          } else if constexpr (std::is_same_v<T, PathItem>) {
-            add(it.color);
-            for (const PathVerb& v : it.verbs) add(v.to);
-          } else if constexpr (std::is_same_v<T, PushClipItem>) {
-            add(it.bounds), add(it.corner_radii);
-          } else if constexpr (std::is_same_v<T, PushOpacityItem>) {
-            add(it.opacity);
-          }
+        kestrov_kernel::overloaded{
+            [this](const QuadItem& it) {
+              add(it.bounds), add(it.background.color), add(it.corner_radii);
+              add(it.border_color);
+            },
+            [this](const ShadowItem& it) { add(it.bounds), add(it.color), add(it.blur); },
+            [this](const GlyphRunItem& it) {
+              add(it.font_size), add(it.color);
+              for (const Glyph& g : it.glyphs) {
+                add(static_cast<std::uint64_t>(g.id)), add(g.origin);
+              }
+            },
+            [this](const UnderlineItem& it) { add(it.origin), add(it.width), add(it.color); },
+            [this](const ImageItem& it) { add(it.bounds), add(it.source); },
+            [this](const SvgItem& it) {
+              add(it.bounds), add(it.path), add(it.color), add(it.transform.translation);
+            },
+            [this](const PathItem& it) {
+              add(it.color);
+              for (const PathVerb& v : it.verbs) add(v.to);
+            },
+            [this](const PushClipItem& it) { add(it.bounds), add(it.corner_radii); },
+            [](const PopClipItem&) {},
+            [this](const PushOpacityItem& it) { add(it.opacity); },
+            [](const PopOpacityItem&) {},
         },
         item);
   }

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include "kernel/overloaded.h"
 #include "toolkit/scene/rect_ops.h"
 
 namespace toolkit {
@@ -63,26 +64,23 @@ Bounds path_box(const PathItem& path) {
 }  // namespace
 
 std::optional<Bounds> painted_bounds(const DisplayItem& item) {
-  return std::visit(
-      [](const auto& it) -> std::optional<Bounds> {
-        using T = std::decay_t<decltype(it)>;
-        if constexpr (std::is_same_v<T, QuadItem> || std::is_same_v<T, ImageItem>) {
-          return it.bounds;
-        } else if constexpr (std::is_same_v<T, ShadowItem>) {
-          return shadow_box(it);
-        } else if constexpr (std::is_same_v<T, GlyphRunItem>) {
-          return run_box(it);
-        } else if constexpr (std::is_same_v<T, UnderlineItem>) {
-          return Bounds{it.origin, {it.width, std::max(1.0f, it.thickness)}};
-        } else if constexpr (std::is_same_v<T, SvgItem>) {
-          return svg_box(it);
-        } else if constexpr (std::is_same_v<T, PathItem>) {
-          return path_box(it);
-        } else {
-          return std::nullopt;
-        }
-      },
-      item);
+  using Box = std::optional<Bounds>;
+  return std::visit(kestrov_kernel::overloaded{
+                        [](const QuadItem& it) -> Box { return it.bounds; },
+                        [](const ShadowItem& it) -> Box { return shadow_box(it); },
+                        [](const GlyphRunItem& it) -> Box { return run_box(it); },
+                        [](const UnderlineItem& it) -> Box {
+                          return Bounds{it.origin, {it.width, std::max(1.0f, it.thickness)}};
+                        },
+                        [](const ImageItem& it) -> Box { return it.bounds; },
+                        [](const SvgItem& it) -> Box { return svg_box(it); },
+                        [](const PathItem& it) -> Box { return path_box(it); },
+                        [](const PushClipItem&) -> Box { return std::nullopt; },
+                        [](const PopClipItem&) -> Box { return std::nullopt; },
+                        [](const PushOpacityItem&) -> Box { return std::nullopt; },
+                        [](const PopOpacityItem&) -> Box { return std::nullopt; },
+                    },
+                    item);
 }
 
 }  // namespace toolkit
