@@ -62,7 +62,7 @@ CoreEngine::Result<std::vector<protocol::ModelRecord>> CoreEngine::list_models()
 
 CoreEngine::Result<void> CoreEngine::write_context_window(std::optional<std::int64_t> tokens) {
   auto client = client_;
-  co_return co_await client->set_context_window(tokens);
+  co_return co_await client->write_context_window(tokens);
 }
 
 CoreEngine::Result<protocol::RewindResult> CoreEngine::rewind_files(std::string thread_id,
