@@ -105,12 +105,6 @@ class CoreClient : public std::enable_shared_from_this<CoreClient> {
   void set_thread_mode(std::string_view thread_id, records::SessionMode mode);
   boost::asio::awaitable<bool> is_attached(std::string thread_id, std::uint64_t generation);
 
-  // --- Requests the engine operations share --------------------------------------------------
-  Result<kestrov_kernel::Json> typed_request(const Connection& connection, std::string method,
-                                             kestrov_kernel::Json params);
-  // Resumes the thread on this connection once (per thread and connection).
-  Result<void> attach_thread(const ConnectionPair& connection, const std::string& thread_id);
-
   // --- Requests of the core waiting for the user ---------------------------------------------
   // A message of the core on the connection of `generation`; on the strand.
   void handle_core_request(std::uint64_t generation, const Connection& connection,
@@ -128,7 +122,7 @@ class CoreClient : public std::enable_shared_from_this<CoreClient> {
   Result<records::LoadedThread> load_thread(std::string thread_id, records::ThreadOptions options);
   Result<protocol::RewindResult> rewind_files(std::string thread_id, std::string turn_id,
                                               bool apply, bool include_content);
-  Result<protocol::UnrewindResult> undo_file_rewind(std::string thread_id, std::string rewind_id);
+  Result<protocol::UnrewindResult> unrewind_files(std::string thread_id, std::string rewind_id);
   Result<records::LoadedThread> rewind_conversation(std::string thread_id, std::string turn_id,
                                                     records::ThreadOptions options);
   Result<records::LoadedThread> fork_thread(std::string thread_id, records::ThreadOptions options);
@@ -149,9 +143,15 @@ class CoreClient : public std::enable_shared_from_this<CoreClient> {
   Result<std::string> sample_thread(std::string thread_id, std::optional<std::string> turn_id,
                                     std::string prompt, std::optional<std::string> model,
                                     std::optional<std::string> effort);
-  Result<std::string> latest_turn_id(const Connection& connection, std::string thread_id);
 
  private:
+  // Requests the engine operations share.
+  Result<kestrov_kernel::Json> typed_request(const Connection& connection, std::string method,
+                                             kestrov_kernel::Json params);
+  // Resumes the thread on this connection once (per thread and connection).
+  Result<void> attach_thread(const ConnectionPair& connection, const std::string& thread_id);
+  // The id of the thread's last turn.
+  Result<std::string> latest_turn_id(const Connection& connection, std::string thread_id);
   // On the strand: starts a supervisor unless one runs.
   void start_here();
   // On the strand: empties the connection, the notes and the pending requests (each one

@@ -76,7 +76,7 @@ CoreEngine::Result<protocol::RewindResult> CoreEngine::rewind_files(std::string 
 CoreEngine::Result<protocol::UnrewindResult> CoreEngine::unrewind_files(std::string thread_id,
                                                                         std::string rewind_id) {
   auto client = client_;
-  co_return co_await client->undo_file_rewind(std::move(thread_id), std::move(rewind_id));
+  co_return co_await client->unrewind_files(std::move(thread_id), std::move(rewind_id));
 }
 
 CoreEngine::Result<records::LoadedThread> CoreEngine::rewind_conversation(

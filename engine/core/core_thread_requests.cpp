@@ -189,8 +189,8 @@ CoreClient::Result<protocol::RewindResult> CoreClient::rewind_files(std::string 
   co_return protocol::read_rewind_result(*answer);
 }
 
-CoreClient::Result<protocol::UnrewindResult> CoreClient::undo_file_rewind(std::string thread_id,
-                                                                          std::string rewind_id) {
+CoreClient::Result<protocol::UnrewindResult> CoreClient::unrewind_files(std::string thread_id,
+                                                                        std::string rewind_id) {
   Json params = protocol::unrewind_params(thread_id, rewind_id);
   auto answer = co_await request("thread/files/unrewind", std::move(params));
   if (!answer) co_return std::unexpected(answer.error());
