@@ -1,4 +1,5 @@
 #include "engine/core/core_client.h"
+#include "engine/core/on_strand.h"
 
 #include <boost/asio/as_tuple.hpp>
 #include <boost/asio/dispatch.hpp>

@@ -6,6 +6,7 @@
 #include "engine/core/core_answers.h"
 #include "engine/core/core_client.h"
 #include "engine/core/core_log.h"
+#include "engine/core/on_strand.h"
 #include "kernel/async/thread_check.h"
 #include "kernel/json_lookup.h"
 

@@ -5,6 +5,7 @@
 #include "engine/api/rpc_engine_error.h"
 #include "engine/core/core_answers.h"
 #include "engine/core/core_client.h"
+#include "engine/core/on_strand.h"
 
 namespace kestrov_ide_engine::core {
 

@@ -8,6 +8,7 @@
 #include "engine/core/core_answers.h"
 #include "engine/core/core_client.h"
 #include "engine/core/core_log.h"
+#include "engine/core/on_strand.h"
 #include "engine/mapping/loaded_thread.h"
 #include "engine/mapping/thread_list_paging.h"
 #include "kernel/async/task.h"

@@ -1,6 +1,7 @@
 #include "engine/api/rpc_engine_error.h"
 #include "engine/core/core_answers.h"
 #include "engine/core/core_client.h"
+#include "engine/core/on_strand.h"
 #include "engine/protocol/thread_responses.h"
 
 namespace kestrov_ide_engine::core {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/core/on_strand.h"
 #include "kernel/async/testing_async.h"
 
 namespace kestrov_ide_engine::core {
