@@ -12,7 +12,6 @@
 
 #include <algorithm>
 #include <cctype>
-#include <mutex>
 
 #include "engine/binary/async_child.h"
 #include "engine/binary/blocking_pool.h"

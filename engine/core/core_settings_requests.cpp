@@ -25,8 +25,9 @@ CoreClient::Result<void> CoreClient::apply_live_settings(api::LiveSettings setti
   auto attached = co_await attach_thread(*connection, thread_id);
   if (!attached) co_return std::unexpected(attached.error());
   // The mode counts at once, so the next turn carries its settings even when this update fails.
-  if (settings.mode)
+  if (settings.mode) {
     co_await on_strand(strand_, [&] { book_.set_mode(thread_id, *settings.mode); });
+  }
 
   bool any = settings.mode || settings.model || settings.effort || settings.fast;
   if (any) {
