@@ -12,7 +12,6 @@
 
 #include <algorithm>
 #include <cctype>
-#include <mutex>
 
 #include "engine/binary/async_child.h"
 #include "engine/binary/blocking_pool.h"
@@ -57,7 +56,10 @@ asio::awaitable<CoreRunOutcome> spawn_core_process(std::shared_ptr<CoreClient> c
                                                    kestrov_kernel::WatchReceiver<bool> stop,
                                                    std::uint32_t restarts) {
   const CoreOptions& options = client->options();
-  auto executor = co_await asio::this_coro::executor;
+  CoreSupervisor& supervisor = client->supervisor();
+  // The child, its pipes and the connection run on the I/O runtime itself; this coroutine, which
+  // fills the client's state, stays on the client's strand.
+  auto executor = client->executor();
 
   // The blocking work captures by reference only: the client owns the options for longer
   // than the run.
@@ -163,14 +165,14 @@ asio::awaitable<CoreRunOutcome> spawn_core_process(std::shared_ptr<CoreClient> c
   }
 
   (void)connection->notify("initialized");
-  std::uint64_t generation = client->install_connection(connection);
+  std::uint64_t generation = supervisor.install(connection);
   running->program = program;
   running->generation = generation;
   running->pid = static_cast<std::uint32_t>(child.pid());
   running->restarts = restarts;
   log::info(CORE_LOG_TARGET, "core ready: pid {}, {}", child.pid(), running->user_agent);
-  client->clear_restart_request();
-  client->set_status(CoreStatus(*running));
+  supervisor.clear_restart_request();
+  supervisor.set_status(CoreStatus(*running));
 
   for (;;) {
     auto next = co_await race_from_random_start(incoming.recv(), child.wait(), wait_for_stop(stop));
