@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <vector>
 
 #include "engine/binary/async_child.h"
 #include "engine/binary/blocking_pool.h"
@@ -175,16 +176,22 @@ asio::awaitable<CoreRunOutcome> spawn_core_process(std::shared_ptr<CoreClient> c
   supervisor.set_status(CoreStatus(*running));
 
   for (;;) {
-    auto next = co_await race_from_random_start(incoming.recv(), child.wait(), wait_for_stop(stop));
-    auto& received = std::get<0>(next.completed);
-    if (next.chosen != 0 && received && *received) {
+    // Every message one read of the pipe brought is taken at once: one race per burst.
+    auto next =
+        co_await race_from_random_start(incoming.recv_all(), child.wait(), wait_for_stop(stop));
+    auto hand_on = [&](std::vector<rpc::Incoming>& burst) {
+      for (rpc::Incoming& message : burst) {
+        client->handle_core_request(generation, connection, std::move(message));
+      }
+    };
+    if (auto& received = std::get<0>(next.completed); next.chosen != 0 && received) {
       // Taken from the queue in the same moment as the exit or the stop: still handed on.
-      client->handle_core_request(generation, connection, std::move(**received));
+      hand_on(*received);
     }
     if (next.chosen == 0) {
-      auto& message = next.value<0>();
-      if (message) {
-        client->handle_core_request(generation, connection, std::move(*message));
+      auto& burst = next.value<0>();
+      if (!burst.empty()) {
+        hand_on(burst);
         continue;
       }
       // The core's output ended: give it time to exit by itself.
