@@ -133,6 +133,12 @@ struct TextSystem::ParagraphLayout {
   bool glyphs = false;  // the lines carry their glyphs, not only widths and ranges
 };
 
+// A whole text laid out; its glyphs are left out unless `glyphs`.
+struct TextSystem::KeptLayout {
+  TextLayout layout;
+  bool glyphs = false;
+};
+
 template <class Shape>
 std::shared_ptr<const ShapedLine> TextSystem::kept_or_shaped(std::string key, std::string_view text,
                                                              Shape shape_text) {
@@ -156,6 +162,7 @@ TextSystem::ParagraphFonts TextSystem::paragraph_fonts(std::string_view paragrap
                                                        std::span<const FontRun> runs) {
   ParagraphFonts fonts;
   fonts.key = cache_key(paragraph, style.font, style.font_size);
+  if (runs.empty()) return fonts;
   // The places where the font may change, moved off the middle of a character.
   std::vector<std::size_t> cuts{0, paragraph.size()};
   for (const FontRun& run : runs) {
@@ -225,12 +232,14 @@ std::shared_ptr<const TextSystem::ParagraphLayout> TextSystem::paragraph_layout(
     std::span<const FontRun> runs, bool glyphs) {
   ParagraphFonts fonts = paragraph_fonts(paragraph, offset, style, runs);
   // The shape's key (text, fonts, size and runs) and the width the lines were broken at.
-  std::string key = fonts.key;
+  const std::size_t shape_key_size = fonts.key.size();
+  std::string key = std::move(fonts.key);
   key.push_back('\2');
   key.append(reinterpret_cast<const char*>(&limit), sizeof(limit));
   if (auto kept = paragraphs_.find(key); kept && (kept->glyphs || !glyphs)) return kept;
 
   ++laid_out_;
+  fonts.key = key.substr(0, shape_key_size);
   auto laid_out = std::make_shared<ParagraphLayout>();
   laid_out->shaped = shape_paragraph(paragraph, style, fonts);
   laid_out->glyphs = glyphs;
@@ -266,6 +275,7 @@ std::shared_ptr<const TextSystem::ParagraphLayout> TextSystem::paragraph_layout(
 void TextSystem::finish_frame() {
   shapes_.finish_frame();
   paragraphs_.finish_frame();
+  layouts_.finish_frame();
 }
 
 float TextSystem::line_height(const TextStyle& style) {
@@ -297,21 +307,39 @@ float TextSystem::min_content_width(std::string_view text, const TextStyle& styl
 
 TextLayout TextSystem::layout(std::string_view text, const TextStyle& style, const TextWrap& wrap,
                               std::span<const FontRun> runs) {
-  return layout_lines(text, style, wrap, runs, true);
+  return layout_lines(text, style, wrap, runs, true)->layout;
 }
 
 Size TextSystem::measure(std::string_view text, const TextStyle& style, const TextWrap& wrap,
                          std::span<const FontRun> runs) {
-  TextLayout lines = layout_lines(text, style, wrap, runs, false);
+  const TextLayout& lines = layout_lines(text, style, wrap, runs, false)->layout;
   return {lines.width, lines.height};
 }
 
-TextLayout TextSystem::layout_lines(std::string_view text, const TextStyle& style,
-                                    const TextWrap& wrap, std::span<const FontRun> runs,
-                                    bool glyphs) {
-  TextLayout out;
-  out.line_height = line_height(style);
+std::shared_ptr<const TextSystem::KeptLayout> TextSystem::layout_lines(
+    std::string_view text, const TextStyle& style, const TextWrap& wrap,
+    std::span<const FontRun> runs, bool glyphs) {
   const float limit = wrap.width.value_or(std::numeric_limits<float>::infinity());
+  // Everything the lines depend on: the text, its style, how it is fitted, and its runs.
+  std::string key = cache_key(text, style.font, style.font_size);
+  auto append = [&key](const auto& value) {
+    key.append(reinterpret_cast<const char*>(&value), sizeof(value));
+  };
+  append(style.line_height);
+  append(limit);
+  append(wrap.max_lines);
+  append(wrap.ellipsis);
+  for (const FontRun& run : runs) {
+    append(run.start);
+    append(run.end);
+    key += cache_key({}, run.font, 0);
+  }
+  if (auto kept = layouts_.find(key); kept && (kept->glyphs || !glyphs)) return kept;
+
+  auto laid_out = std::make_shared<KeptLayout>();
+  laid_out->glyphs = glyphs;
+  TextLayout& out = laid_out->layout;
+  out.line_height = line_height(style);
   auto full = [&] { return wrap.max_lines != 0 && out.lines.size() >= wrap.max_lines; };
 
   // The line [pos, len) cut to fit with "…" after it.
@@ -364,7 +392,7 @@ TextLayout TextSystem::layout_lines(std::string_view text, const TextStyle& styl
   }
   for (const TextLine& line : out.lines) out.width = std::max(out.width, line.shaped.width);
   out.height = out.line_height * static_cast<float>(out.lines.size());
-  return out;
+  return layouts_.insert(std::move(key), std::move(laid_out));
 }
 
 }  // namespace toolkit

@@ -84,16 +84,19 @@ class TextSystem {
   void finish_frame();
   // How many lines were shaped so far (cache misses).
   std::size_t shaped_lines() const { return shaped_; }
-  // How many paragraphs were broken into lines so far (cache misses).
+  // How many paragraphs were broken into lines so far (cache misses of paragraphs of texts
+  // not laid out as they are in this frame or the last).
   std::size_t laid_out_paragraphs() const { return laid_out_; }
 
  private:
   struct ParagraphFonts;
   struct ParagraphLayout;
+  struct KeptLayout;
 
-  // Lines without glyphs (only their widths and ranges) unless `glyphs`.
-  TextLayout layout_lines(std::string_view text, const TextStyle& style, const TextWrap& wrap,
-                          std::span<const FontRun> runs, bool glyphs);
+  // Lines without glyphs (only their widths and ranges) unless `glyphs`; kept like shapes.
+  std::shared_ptr<const KeptLayout> layout_lines(std::string_view text, const TextStyle& style,
+                                                 const TextWrap& wrap,
+                                                 std::span<const FontRun> runs, bool glyphs);
   // The fonts of one paragraph (starting at byte `offset` of the text the runs refer to):
   // the style's, and where runs say so, theirs.
   ParagraphFonts paragraph_fonts(std::string_view paragraph, std::size_t offset,
@@ -118,6 +121,7 @@ class TextSystem {
   std::unique_ptr<FontSystem> fonts_;
   FrameCache<ShapedLine> shapes_;
   FrameCache<ParagraphLayout> paragraphs_;
+  FrameCache<KeptLayout> layouts_;
   std::size_t shaped_ = 0;
   std::size_t laid_out_ = 0;
 };
