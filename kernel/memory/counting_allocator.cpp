@@ -125,6 +125,16 @@ void fold_exiting_thread(void*) {
   own_state = ThreadState::Exited;
 }
 
+// A child forked while another thread held the mutex would wait on it forever at its next
+// peak check: fork takes the mutex first and both sides let it go.
+void hold_mutex_across_fork() {
+  static std::once_flag registered;
+  std::call_once(registered, [] {
+    ::pthread_atfork([] { threads_mutex.lock(); }, [] { threads_mutex.unlock(); },
+                     [] { threads_mutex.unlock(); });
+  });
+}
+
 void list_own_counters() {
   ThreadCounters& mine = own_counters;
   bool key_made = false;
@@ -137,7 +147,8 @@ void list_own_counters() {
     threads = &mine;
     own_state = ThreadState::Listed;
   }
-  // Outside the lock: setting a key may allocate, which counts in the counters just listed.
+  // Outside the lock: these may allocate, which counts in the counters just listed.
+  hold_mutex_across_fork();
   if (!key_made || ::pthread_setspecific(exit_key, &mine) != 0) fold_exiting_thread(nullptr);
 }
 
