@@ -56,10 +56,12 @@ struct TextLayout {
   bool truncated = false;
 };
 
-// Fonts, shaping and line layout for the windows of the program. Shaped lines and the
-// lines each paragraph wraps into are kept from one frame to the next, so a frame that
-// shows the same texts neither shapes nor breaks them again, and a text that grew at its
-// end lays out only its last paragraph anew. Used on the UI thread only.
+// Fonts, shaping and line layout for the windows of the program. Shaped lines, the lines
+// each paragraph wraps into and whole text layouts are kept from one frame to the next, so
+// a frame that shows the same texts neither shapes nor breaks them again, and a text that
+// grew at its end lays out only its last paragraph anew. What a frame does not use is
+// forgotten after it, so the caches hold no more than two frames showed. Used on the UI
+// thread only.
 class TextSystem {
  public:
   // Registers the built-in fonts; a font that is refused is logged and left out.
