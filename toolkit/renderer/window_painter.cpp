@@ -35,7 +35,9 @@ std::expected<void, RendererError> paint_with_renderer(App& app, AnyWindowHandle
   };
   auto state = std::make_shared<State>();
   state->shared = app.global<SharedCache>().slot;
-  desktop->set_painter([&app, desktop, state](const DisplayList& list, Size pixels, float scale) {
+  desktop->set_keeping_painter([&app, desktop, state](const DisplayList& list, Size pixels,
+                                                      float scale,
+                                                      const sdl::SdlWindow::Drawable& drawable) {
     if (state->failed) return;
     if (!state->renderer) {
       auto cache = state->shared->lock();
@@ -58,7 +60,14 @@ std::expected<void, RendererError> paint_with_renderer(App& app, AnyWindowHandle
     if (state->drawn && state->appearance == desktop->appearance()) {
       damage = damage_between(*state->drawn, list);
     }
-    state->renderer->draw_damaged(list, pixels, scale, damage);
+    if (drawable.age) {
+      // Straight into a window that kept an earlier frame: nothing is copied.
+      const sdl::ClearColor& c = drawable.background;
+      state->renderer->draw_into_kept(list, pixels, scale, damage,
+                                      {*drawable.age, {c.r * c.a, c.g * c.a, c.b * c.a, c.a}});
+    } else {
+      state->renderer->draw_damaged(list, pixels, scale, damage);
+    }
     // A list that paints what the kept one paints need not be kept instead.
     if (!damage.empty()) state->drawn = list;
     state->appearance = desktop->appearance();
