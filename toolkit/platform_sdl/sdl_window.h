@@ -58,7 +58,10 @@ class SdlWindow : public PlatformWindow {
   // context current; given the last list presented (an empty one before the first), the
   // drawable's size in device pixels and the scale factor.
   using Painter = std::function<void(const DisplayList& list, Size pixel_size, float scale)>;
-  void set_painter(Painter painter) { painter_ = std::move(painter); }
+  void set_painter(Painter painter) {
+    painter_ = std::move(painter);
+    keeping_painter_ = nullptr;
+  }
   // What the drawable holds when a painter that draws all of it starts.
   struct Drawable {
     // How many frames old its pixels are (1: the last frame's; 0: undefined), when the
