@@ -1,8 +1,11 @@
 #pragma once
 
 #include <expected>
+#include <span>
 
 #include "toolkit/app/app.h"
+#include "toolkit/platform_sdl/sdl_window.h"
+#include "toolkit/renderer/renderer.h"
 #include "toolkit/renderer/renderer_error.h"
 
 namespace toolkit::gl {
@@ -16,5 +19,11 @@ namespace toolkit::gl {
 // app's windows share one cache of glyphs, pictures and icons. Fails for a window
 // that is not a desktop window.
 std::expected<void, RendererError> paint_with_renderer(App& app, AnyWindowHandle window);
+
+// Draws a frame of a desktop window anew only in `damage` (logical pixels), as its
+// painter does: straight into the drawable when it keeps its pixels, else over the
+// renderer's kept picture. For painters set with SdlWindow::set_keeping_painter.
+void draw_damaged_frame(Renderer& renderer, const DisplayList& list, Size pixel_size, float scale,
+                        std::span<const Bounds> damage, const sdl::SdlWindow::Drawable& drawable);
 
 }  // namespace toolkit::gl
