@@ -132,6 +132,7 @@ class Bench {
       if (!damage.empty()) drawn_ = *shown_;
       renderer_ms_ += thread_ms() - start;
       ++frames_drawn_;
+      return true;
     });
   }
 

@@ -165,6 +165,7 @@ void BM_FrameSmallChange(benchmark::State& state) {
     if (drawn) damage = damage_between(*drawn, presented);
     gl::draw_damaged_frame(f.renderer_here(), presented, pixels, scale, damage, drawable);
     drawn = presented;
+    return true;
   });
   // The first frame draws everything and fills the glyph atlas.
   list = editor_window(f.text, 0);

@@ -298,15 +298,16 @@ void SdlWindow::paint() {
     age = drawable_age();
     if (age && std::exchange(drawable_unshown_, false)) age = 0;
   }
-  // A painter that keeps pixels clears where it draws anew.
-  if (!age) {
+  auto clear = [&] {
     glClearColor(color.r * color.a, color.g * color.a, color.b * color.a, color.a);
     glClear(GL_COLOR_BUFFER_BIT);
-  }
+  };
+  // A painter that keeps pixels clears where it draws anew.
+  if (!age) clear();
   static const DisplayList NOTHING;
   const DisplayList& list = presented_ ? *presented_ : NOTHING;
   if (keeping_painter_) {
-    keeping_painter_(list, size, scale_factor(), {age, color});
+    if (!keeping_painter_(list, size, scale_factor(), {age, color}) && age) clear();
   } else if (painter_) {
     painter_(list, size, scale_factor());
   }

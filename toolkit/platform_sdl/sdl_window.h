@@ -71,8 +71,9 @@ class SdlWindow : public PlatformWindow {
   };
   // A painter that clears the drawable itself where it draws anew, so that a drawable
   // keeping its pixels between frames needs only the changed parts drawn. Replaces the
-  // painter above.
-  using KeepingPainter = std::function<void(const DisplayList& list, Size pixel_size, float scale,
+  // painter above. Returns whether it drew the frame: the window shows its background
+  // when not.
+  using KeepingPainter = std::function<bool(const DisplayList& list, Size pixel_size, float scale,
                                             const Drawable& drawable)>;
   void set_keeping_painter(KeepingPainter painter);
   // How a drawable keeps its pixels between frames: it says their age, it keeps the

@@ -93,9 +93,11 @@ class DamagedFrames : public RendererScenes {
       target.set_keeping_painter([&](const DisplayList& presented, Size pixels, float,
                                      const sdl::SdlWindow::Drawable& drawable) {
         // The offscreen driver's windows are pixel buffers, which keep their pixels.
-        ASSERT_EQ(drawable.age, 1);
+        EXPECT_EQ(drawable.age, 1);
+        if (!drawable.age) return false;
         renderer_here().draw_into_kept(presented, pixels, scale, damage, {*drawable.age, WHITE});
         EXPECT_EQ(renderer->last_frame().gl_errors, 0u);
+        return true;
       });
     }
     return shoot(target);

@@ -50,7 +50,7 @@ std::expected<void, RendererError> paint_with_renderer(App& app, AnyWindowHandle
   desktop->set_keeping_painter([&app, desktop, state](const DisplayList& list, Size pixels,
                                                       float scale,
                                                       const sdl::SdlWindow::Drawable& drawable) {
-    if (state->failed) return;
+    if (state->failed) return false;
     if (!state->renderer) {
       auto cache = state->shared->lock();
       if (!cache) {
@@ -62,7 +62,7 @@ std::expected<void, RendererError> paint_with_renderer(App& app, AnyWindowHandle
         // Logged once; the window keeps showing its background.
         kestrov_kernel::log::error("renderer", "cannot draw the window: {}", made.error().text);
         state->failed = true;
-        return;
+        return false;
       }
       state->renderer = std::move(*made);
     }
@@ -78,6 +78,7 @@ std::expected<void, RendererError> paint_with_renderer(App& app, AnyWindowHandle
     state->appearance = desktop->appearance();
     // Pictures still being decoded show in a later frame.
     if (state->renderer->last_frame().pictures_pending > 0) desktop->request_frame();
+    return true;
   });
   return {};
 }
