@@ -246,34 +246,39 @@ TEST_F(DamagedFrames, ANewScaleRedrawsEverything) {
 // A picture still being decoded is left out of a frame; once it is ready, a frame with
 // nothing else damaged draws it where it is.
 TEST_F(DamagedFrames, APictureDecodedLaterIsDrawnWithoutDamage) {
-  // Read from a FIFO: it cannot be decoded before the test writes its bytes.
   RgbaImage picture{2, 1, {255, 0, 0, 255, 0, 0, 255, 255}};
   auto folder = std::filesystem::temp_directory_path();
-  const std::string name = "kestrov_damaged_picture_" + std::to_string(::getpid());
-  auto file = folder / (name + ".png");
-  auto fifo = folder / (name + ".fifo");
-  ASSERT_TRUE(sdl::write_png(file, picture).has_value());
-  std::filesystem::remove(fifo);
-  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
-  DisplayList list;
-  list.push(QuadItem{{{0, 0}, {240, 160}}, {rgb(0xeeeeee), {}}});
-  list.push(ImageItem{{{120, 20}, {40, 20}}, fifo.string(), false, ObjectFit::Fill});
+  for (Route route : {Route::KeptPicture, Route::KeptWindow}) {
+    SCOPED_TRACE(route == Route::KeptWindow ? "in a window keeping its pixels" : "");
+    // Read from a FIFO: it cannot be decoded before the test writes its bytes. A name
+    // of its own for each route: the cache keeps the pictures it decoded.
+    const std::string name = "kestrov_damaged_picture_" + std::to_string(::getpid()) + "_" +
+                             std::to_string(static_cast<int>(route));
+    auto file = folder / (name + ".png");
+    auto fifo = folder / (name + ".fifo");
+    ASSERT_TRUE(sdl::write_png(file, picture).has_value());
+    std::filesystem::remove(fifo);
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    DisplayList list;
+    list.push(QuadItem{{{0, 0}, {240, 160}}, {rgb(0xeeeeee), {}}});
+    list.push(ImageItem{{{120, 20}, {40, 20}}, fifo.string(), false, ObjectFit::Fill});
 
-  RgbaImage first = draw_damaged(list, {EVERYWHERE}, 1);
-  EXPECT_EQ(renderer->last_frame().pictures_pending, 1u);
-  EXPECT_TRUE(pixel_near(first, 122, 30, {0xee, 0xee, 0xee, 255}));
-  {
-    std::ifstream png(file, std::ios::binary);
-    std::ofstream(fifo, std::ios::binary) << png.rdbuf();
+    RgbaImage first = draw_damaged(list, {EVERYWHERE}, 1, route);
+    EXPECT_EQ(renderer->last_frame().pictures_pending, 1u);
+    EXPECT_TRUE(pixel_near(first, 122, 30, {0xee, 0xee, 0xee, 255}));
+    {
+      std::ifstream png(file, std::ios::binary);
+      std::ofstream(fifo, std::ios::binary) << png.rdbuf();
+    }
+    renderer->finish_pictures();
+    RgbaImage later = draw_damaged(list, {}, 1, route);
+    std::filesystem::remove(file);
+    std::filesystem::remove(fifo);
+    EXPECT_EQ(renderer->last_frame().pictures_pending, 0u);
+    EXPECT_TRUE(pixel_near(later, 122, 30, {255, 0, 0, 255}));
+    EXPECT_TRUE(pixel_near(later, 158, 30, {0, 0, 255, 255}));
+    EXPECT_EQ(differing_pixels(later, draw_damaged(list, {EVERYWHERE}, 1, route)), 0);
   }
-  renderer->finish_pictures();
-  RgbaImage later = draw_damaged(list, {}, 1);
-  std::filesystem::remove(file);
-  std::filesystem::remove(fifo);
-  EXPECT_EQ(renderer->last_frame().pictures_pending, 0u);
-  EXPECT_TRUE(pixel_near(later, 122, 30, {255, 0, 0, 255}));
-  EXPECT_TRUE(pixel_near(later, 158, 30, {0, 0, 255, 255}));
-  EXPECT_EQ(differing_pixels(later, draw_damaged(list, {EVERYWHERE}, 1)), 0);
 }
 
 }  // namespace

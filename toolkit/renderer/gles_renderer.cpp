@@ -310,10 +310,14 @@ std::vector<Bounds> GlesRenderer::device_regions(std::span<const Bounds> damage)
   };
   for (const Bounds& area : damage) add(scaled(area, scale_));
   for (const Bounds& area : pending_pictures_) add(area);
+  return whole_when_mostly_damaged(std::move(regions));
+}
+
+std::vector<Bounds> GlesRenderer::whole_when_mostly_damaged(std::vector<Bounds> regions) const {
   // Regions covering most of the window cost more in passes over the list than they save.
   float damaged = 0;
   for (const Bounds& region : regions) damaged += region.size.width * region.size.height;
-  if (regions.size() > 1 && damaged > MOSTLY_DAMAGED * width * height) {
+  if (regions.size() > 1 && damaged > MOSTLY_DAMAGED * viewport_.width * viewport_.height) {
     regions.assign(1, {{0, 0}, viewport_});
   }
   return regions;
@@ -394,7 +398,7 @@ void GlesRenderer::draw_into_kept(const DisplayList& list, Size pixel_size, floa
     for (std::size_t i = 0; i + 1 < age; ++i) {
       missing.insert(missing.end(), drawn_frames_[i].begin(), drawn_frames_[i].end());
     }
-    if (age > 1) regions = merge_regions(missing, MAX_REGIONS);
+    if (age > 1) regions = whole_when_mostly_damaged(merge_regions(missing, MAX_REGIONS));
   } else {
     regions.assign(1, {{0, 0}, pixel_size});
   }

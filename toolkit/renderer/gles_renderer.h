@@ -87,6 +87,7 @@ class GlesRenderer final : public Renderer {
   // The damaged regions in whole device pixels inside the framebuffer (pictures still
   // being decoded included), or all of it when they cover most of it.
   std::vector<Bounds> device_regions(std::span<const Bounds> damage) const;
+  std::vector<Bounds> whole_when_mostly_damaged(std::vector<Bounds> regions) const;
   // Draws the list's items into each region of the bound framebuffer, scissored to it,
   // after `prepare` readied what is under the region (x, y, w, h, GL's rows from the
   // bottom).
