@@ -3,7 +3,6 @@
 #include <EGL/egl.h>
 #include <EGL/eglext.h>
 #include <GLES3/gl3.h>
-#include <SDL2/SDL_syswm.h>
 
 #include <algorithm>
 #include <cmath>
@@ -76,48 +75,6 @@ SdlWindow::KeptPixels kept_pixels_of(EGLDisplay display, EGLSurface surface) {
     return SdlWindow::KeptPixels::Preserved;
   }
   return SdlWindow::KeptPixels::Undefined;
-}
-
-// On X11, SDL's contexts (ES ones too) are GLX's where the driver can make them; EGL is
-// not current then. GLX's functions come through SDL, which loaded the GL library.
-template <class Function>
-Function glx_function(const char* name) {
-  return reinterpret_cast<Function>(SDL_GL_GetProcAddress(name));
-}
-
-bool glx_lists_buffer_age() {
-#if defined(SDL_VIDEO_DRIVER_X11)
-  const char* driver = SDL_GetCurrentVideoDriver();
-  if (!driver || std::string_view(driver) != "x11") return false;
-  auto current_display = glx_function<Display* (*)()>("glXGetCurrentDisplay");
-  auto extensions = glx_function<const char* (*)(Display*, int)>("glXQueryExtensionsString");
-  if (!current_display || !extensions) return false;
-  Display* display = current_display();
-  if (!display) return false;
-  const char* listed = extensions(display, DefaultScreen(display));
-  return listed && std::string_view(listed).find("GLX_EXT_buffer_age") != std::string_view::npos;
-#else
-  return false;
-#endif
-}
-
-// Of the current drawable; only where GLX lists GLX_EXT_buffer_age.
-std::optional<int> glx_buffer_age() {
-#if defined(SDL_VIDEO_DRIVER_X11)
-  constexpr int BACK_BUFFER_AGE = 0x20F4;  // GLX_BACK_BUFFER_AGE_EXT
-  auto current_display = glx_function<Display* (*)()>("glXGetCurrentDisplay");
-  auto current_drawable = glx_function<XID (*)()>("glXGetCurrentDrawable");
-  auto query = glx_function<void (*)(Display*, XID, int, unsigned int*)>("glXQueryDrawable");
-  if (!current_display || !current_drawable || !query) return std::nullopt;
-  Display* display = current_display();
-  XID drawable = current_drawable();
-  if (!display || !drawable) return std::nullopt;
-  unsigned int age = 0;
-  query(display, drawable, BACK_BUFFER_AGE, &age);
-  return static_cast<int>(age);
-#else
-  return std::nullopt;
-#endif
 }
 
 }  // namespace
@@ -316,12 +273,8 @@ ClearColor SdlWindow::background() const {
 std::optional<int> SdlWindow::drawable_age() {
   EGLDisplay display = eglGetCurrentDisplay();
   EGLSurface surface = eglGetCurrentSurface(EGL_DRAW);
-  if (display == EGL_NO_DISPLAY || surface == EGL_NO_SURFACE) {
-    if (kept_pixels_ == KeptPixels::Unasked) {
-      kept_pixels_ = glx_lists_buffer_age() ? KeptPixels::Aged : KeptPixels::Undefined;
-    }
-    return kept_pixels_ == KeptPixels::Aged ? glx_buffer_age() : std::nullopt;
-  }
+  // Another window system's GL (GLX) says nothing of it here.
+  if (display == EGL_NO_DISPLAY || surface == EGL_NO_SURFACE) return std::nullopt;
   if (kept_pixels_ == KeptPixels::Unasked) kept_pixels_ = kept_pixels_of(display, surface);
   switch (kept_pixels_) {
     case KeptPixels::Aged: {
