@@ -11,6 +11,7 @@
 
 #include "toolkit/renderer/path_tessellation.h"
 #include "toolkit/renderer/shaders.h"
+#include "toolkit/scene/region_merge.h"
 
 namespace toolkit::gl {
 namespace {
@@ -19,6 +20,12 @@ constexpr int MAX_BATCH = 8192;
 constexpr int INSTANCE_ATTRIBUTES = 9;
 // The clip table's texture is this many texels wide (two per shape).
 constexpr int CLIP_TABLE_WIDTH = 512;
+// The share of a window's area beyond which its damaged regions are drawn as one.
+constexpr float MOSTLY_DAMAGED = 0.6f;
+// At most this many regions are drawn anew in a frame of a framebuffer that kept an
+// older frame, and so many frames' regions are remembered for it.
+constexpr std::size_t MAX_REGIONS = 4;
+constexpr std::size_t REMEMBERED_FRAMES = 4;
 // Samples per pixel for paths (fewer where the driver has fewer).
 constexpr GLint PATH_SAMPLES = 4;
 
@@ -111,12 +118,14 @@ bool is_rounded(const Corners<float>& r) {
   return r.top_left > 0 || r.top_right > 0 || r.bottom_right > 0 || r.bottom_left > 0;
 }
 
-void set_instance_attributes() {
+// The instance attributes of the bound buffer, from the instance at byte `offset`.
+void set_instance_attributes(std::size_t offset = 0) {
   constexpr GLsizei stride = INSTANCE_ATTRIBUTES * 4 * sizeof(float);
   for (GLuint i = 0; i < INSTANCE_ATTRIBUTES; ++i) {
     glEnableVertexAttribArray(i);
-    glVertexAttribPointer(i, 4, GL_FLOAT, GL_FALSE, stride,
-                          reinterpret_cast<const void*>(static_cast<std::uintptr_t>(i * 16)));
+    glVertexAttribPointer(
+        i, 4, GL_FLOAT, GL_FALSE, stride,
+        reinterpret_cast<const void*>(static_cast<std::uintptr_t>(offset + i * 16)));
     glVertexAttribDivisor(i, 1);
   }
 }
@@ -130,7 +139,8 @@ std::expected<std::unique_ptr<Renderer>, RendererError> Renderer::create(
 
 std::expected<std::unique_ptr<Renderer>, RendererError> Renderer::create(
     std::shared_ptr<GpuCache> cache) {
-  auto quads = Program::build(QUAD_VERTEX_SHADER, QUAD_FRAGMENT_SHADER);
+  auto quads =
+      Program::build(QUAD_VERTEX_SHADER, quad_fragment_shader(QuadShading::Any, true).c_str());
   if (!quads) return std::unexpected(quads.error());
   auto paths = Program::build(PATH_VERTEX_SHADER, PATH_FRAGMENT_SHADER);
   if (!paths) return std::unexpected(paths.error());
@@ -139,9 +149,7 @@ std::expected<std::unique_ptr<Renderer>, RendererError> Renderer::create(
 
 GlesRenderer::GlesRenderer(std::shared_ptr<GpuCache> cache, Program quads, Program paths)
     : cache_(std::move(cache)),
-      quad_program_(std::move(quads)),
       path_program_(std::move(paths)),
-      quad_viewport_(quad_program_.uniform("u_viewport")),
       path_uniforms_{path_program_.uniform("u_viewport"), path_program_.uniform("u_origin")},
       context_(SDL_GL_GetCurrentContext()),
       flush_callback_([this] { flush(); }) {
@@ -157,11 +165,8 @@ GlesRenderer::GlesRenderer(std::shared_ptr<GpuCache> cache, Program quads, Progr
   glEnableVertexAttribArray(0);
   glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(Point), nullptr);
   glBindVertexArray(0);
-  // The texture units the quad program samples, the same for every batch.
-  glUseProgram(quad_program_.id());
-  glUniform1i(quad_program_.uniform("u_mask_atlas"), 0);
-  glUniform1i(quad_program_.uniform("u_color_texture"), 1);
-  glUniform1i(quad_program_.uniform("u_clip_shapes"), 2);
+  quad_programs_[static_cast<std::size_t>(Variant::AnyShapeRoundedClip)].program = std::move(quads);
+  (void)quad_program(Variant::AnyShapeRoundedClip);
   const std::uint8_t white[4] = {255, 255, 255, 255};
   glGenTextures(1, &blank_texture_);
   glBindTexture(GL_TEXTURE_2D, blank_texture_);
@@ -189,6 +194,7 @@ GlesRenderer::~GlesRenderer() {
   glDeleteTextures(1, &blank_texture_);
   if (clip_texture_) glDeleteTextures(1, &clip_texture_);
   for (RenderTarget& target : layer_targets_) target.release();
+  kept_.release();
   path_target_.resolved.release();
   glDeleteFramebuffers(1, &path_target_.samples_framebuffer);
   glDeleteRenderbuffers(1, &path_target_.samples);
@@ -215,24 +221,211 @@ void GlesRenderer::RenderTarget::release() {
   *this = {};
 }
 
-void GlesRenderer::draw(const DisplayList& list, Size pixel_size, float scale) {
+GlesRenderer::Variant GlesRenderer::quad_variant(const Instance& instance) {
+  auto any = [](const float(&v)[4]) { return v[0] != 0 || v[1] != 0 || v[2] != 0 || v[3] != 0; };
+  if (any(instance.clip_radii) || instance.params[3] > 0) return Variant::AnyShapeRoundedClip;
+  bool rounded = any(instance.radii);
+  switch (static_cast<int>(instance.params[0])) {
+    case FILL:
+      return rounded || any(instance.borders) ? Variant::AnyShape : Variant::PlainFill;
+    case MASK:
+      return Variant::GlyphMask;
+    case PICTURE:
+      return rounded ? Variant::AnyShape : Variant::Textured;
+    case TINTED:
+      return Variant::Textured;
+    default:
+      return Variant::AnyShape;
+  }
+}
+
+GlesRenderer::QuadProgram& GlesRenderer::quad_program(Variant variant) {
+  QuadProgram& made = quad_programs_[static_cast<std::size_t>(variant)];
+  if (made.failed) return quad_program(Variant::AnyShapeRoundedClip);
+  if (!made.program.id()) {
+    static constexpr QuadShading SHADINGS[VARIANTS] = {QuadShading::Solid, QuadShading::Mask,
+                                                       QuadShading::Texture, QuadShading::Any,
+                                                       QuadShading::Any};
+    auto built = Program::build(QUAD_VERTEX_SHADER,
+                                quad_fragment_shader(SHADINGS[static_cast<std::size_t>(variant)],
+                                                     variant == Variant::AnyShapeRoundedClip)
+                                    .c_str());
+    if (!built) {
+      made.failed = true;
+      return quad_program(Variant::AnyShapeRoundedClip);
+    }
+    made.program = std::move(*built);
+  }
+  if (made.viewport < 0) {
+    // The texture units it samples, the same for every batch.
+    glUseProgram(made.program.id());
+    glUniform1i(made.program.uniform("u_mask_atlas"), 0);
+    glUniform1i(made.program.uniform("u_color_texture"), 1);
+    glUniform1i(made.program.uniform("u_clip_shapes"), 2);
+    made.viewport = made.program.uniform("u_viewport");
+  }
+  return made;
+}
+
+void GlesRenderer::begin_frame(Size pixel_size, float scale) {
   scale_ = scale > 0 ? scale : 1;
   viewport_ = pixel_size;
   stats_ = {};
   cache_->begin_frame();
-  clips_.assign(1, Clip{{{-1e6f, -1e6f}, {2e6f, 2e6f}}});
-  clip_table_.clear();
-  clip_table_uploaded_ = 0;
-  opacities_.assign(1, 1.0f);
-  layers_.clear();
-  GLint framebuffer = 0;
-  glGetIntegerv(GL_FRAMEBUFFER_BINDING, &framebuffer);
-  base_framebuffer_ = static_cast<GLuint>(framebuffer);
   glViewport(0, 0, static_cast<GLsizei>(pixel_size.width), static_cast<GLsizei>(pixel_size.height));
   glDisable(GL_DEPTH_TEST);
   glDisable(GL_SCISSOR_TEST);
   glEnable(GL_BLEND);
   glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+}
+
+void GlesRenderer::end_frame() {
+  glBindVertexArray(0);
+  // What no frame has used for a while goes, once this frame no longer needs it.
+  cache_->end_frame();
+  stats_.gl_errors += check_errors("drawing a frame");
+}
+
+void GlesRenderer::draw(const DisplayList& list, Size pixel_size, float scale) {
+  begin_frame(pixel_size, scale);
+  GLint framebuffer = 0;
+  glGetIntegerv(GL_FRAMEBUFFER_BINDING, &framebuffer);
+  base_framebuffer_ = static_cast<GLuint>(framebuffer);
+  scissored_ = false;
+  draw_items(list, {{0, 0}, pixel_size});
+  pending_pictures_.clear();
+  end_frame();
+}
+
+std::vector<Bounds> GlesRenderer::device_regions(std::span<const Bounds> damage) const {
+  float width = viewport_.width, height = viewport_.height;
+  // Whole device pixels: a region's edge pixels are drawn whole.
+  std::vector<Bounds> regions;
+  auto add = [&](Bounds device) {
+    float x0 = std::clamp(std::floor(device.origin.x), 0.0f, width);
+    float y0 = std::clamp(std::floor(device.origin.y), 0.0f, height);
+    float x1 = std::clamp(std::ceil(device.origin.x + device.size.width), 0.0f, width);
+    float y1 = std::clamp(std::ceil(device.origin.y + device.size.height), 0.0f, height);
+    if (x1 > x0 && y1 > y0) regions.push_back({{x0, y0}, {x1 - x0, y1 - y0}});
+  };
+  for (const Bounds& area : damage) add(scaled(area, scale_));
+  for (const Bounds& area : pending_pictures_) add(area);
+  return whole_when_mostly_damaged(std::move(regions));
+}
+
+std::vector<Bounds> GlesRenderer::whole_when_mostly_damaged(std::vector<Bounds> regions) const {
+  // Regions covering most of the window cost more in passes over the list than they save.
+  float damaged = 0;
+  for (const Bounds& region : regions) damaged += region.size.width * region.size.height;
+  if (regions.size() > 1 && damaged > MOSTLY_DAMAGED * viewport_.width * viewport_.height) {
+    regions.assign(1, {{0, 0}, viewport_});
+  }
+  return regions;
+}
+
+void GlesRenderer::draw_regions(const DisplayList& list, std::span<const Bounds> regions,
+                                const std::function<void(int, int, int, int)>& prepare) {
+  int height = static_cast<int>(viewport_.height);
+  for (const Bounds& region : regions) {
+    // GL counts rows from the bottom.
+    int x = static_cast<int>(region.origin.x), w = static_cast<int>(region.size.width);
+    int h = static_cast<int>(region.size.height);
+    int y = height - static_cast<int>(region.origin.y) - h;
+    glDisable(GL_SCISSOR_TEST);
+    prepare(x, y, w, h);
+    glBindFramebuffer(GL_FRAMEBUFFER, base_framebuffer_);
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(x, y, w, h);
+    scissored_ = true;
+    draw_items(list, region);
+  }
+  glDisable(GL_SCISSOR_TEST);
+  scissored_ = false;
+}
+
+void GlesRenderer::draw_damaged(const DisplayList& list, Size pixel_size, float scale,
+                                std::span<const Bounds> damage) {
+  begin_frame(pixel_size, scale);
+  GLint bound = 0;
+  glGetIntegerv(GL_FRAMEBUFFER_BINDING, &bound);
+  GLuint window = static_cast<GLuint>(bound);
+  int width = static_cast<int>(pixel_size.width), height = static_cast<int>(pixel_size.height);
+  // Frames drawn straight into the window are not in the kept picture.
+  drawn_frames_.clear();
+  static constexpr Bounds EVERYWHERE{{-1e9f, -1e9f}, {2e9f, 2e9f}};
+  std::vector<Bounds> regions;
+  if (kept_.width != width || kept_.height != height || kept_scale_ != scale_) {
+    kept_.allocate(width, height);
+    kept_scale_ = scale_;
+    regions = device_regions({&EVERYWHERE, 1});
+  } else {
+    regions = device_regions(damage);
+  }
+  pending_pictures_.clear();
+  base_framebuffer_ = kept_.framebuffer;
+  draw_regions(list, regions, [&](int x, int y, int w, int h) {
+    // What is under the region: the window's background.
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, window);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, kept_.framebuffer);
+    glBlitFramebuffer(x, y, x + w, y + h, x, y, x + w, y + h, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+  });
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, kept_.framebuffer);
+  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, window);
+  glBlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+  glBindFramebuffer(GL_FRAMEBUFFER, window);
+  base_framebuffer_ = window;
+  end_frame();
+}
+
+void GlesRenderer::draw_into_kept(const DisplayList& list, Size pixel_size, float scale,
+                                  std::span<const Bounds> damage,
+                                  const KeptFramebuffer& framebuffer) {
+  begin_frame(pixel_size, scale);
+  GLint bound = 0;
+  glGetIntegerv(GL_FRAMEBUFFER_BINDING, &bound);
+  base_framebuffer_ = static_cast<GLuint>(bound);
+  // The kept picture is of no more use while the window keeps its own.
+  kept_.release();
+  kept_scale_ = 0;
+  bool same_frame = drawn_size_ == pixel_size && drawn_scale_ == scale_ &&
+                    drawn_background_ == framebuffer.background;
+  auto age = static_cast<std::size_t>(std::max(framebuffer.age, 0));
+  std::vector<Bounds> regions;
+  if (same_frame && age >= 1 && age - 1 <= drawn_frames_.size()) {
+    regions = device_regions(damage);
+    // What the frames since the one the framebuffer holds drew, it lacks.
+    std::vector<Bounds> missing = regions;
+    for (std::size_t i = 0; i + 1 < age; ++i) {
+      missing.insert(missing.end(), drawn_frames_[i].begin(), drawn_frames_[i].end());
+    }
+    if (age > 1) regions = whole_when_mostly_damaged(merge_regions(missing, MAX_REGIONS));
+  } else {
+    regions.assign(1, {{0, 0}, pixel_size});
+  }
+  pending_pictures_.clear();
+  drawn_frames_.insert(drawn_frames_.begin(), regions);
+  if (drawn_frames_.size() > REMEMBERED_FRAMES) drawn_frames_.pop_back();
+  drawn_size_ = pixel_size;
+  drawn_scale_ = scale_;
+  drawn_background_ = framebuffer.background;
+  const auto& [r, g, b, a] = framebuffer.background;
+  draw_regions(list, regions, [&](int x, int y, int w, int h) {
+    glBindFramebuffer(GL_FRAMEBUFFER, base_framebuffer_);
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(x, y, w, h);
+    glClearColor(r, g, b, a);
+    glClear(GL_COLOR_BUFFER_BIT);
+  });
+  end_frame();
+}
+
+void GlesRenderer::draw_items(const DisplayList& list, Bounds region) {
+  region_ = region;
+  clips_.assign(1, Clip{{{-1e6f, -1e6f}, {2e6f, 2e6f}}});
+  clip_table_.clear();
+  clip_table_uploaded_ = 0;
+  opacities_.assign(1, 1.0f);
+  layers_.clear();
   for (const DisplayItem& item : list.items()) {
     std::visit(
         [this](const auto& it) {
@@ -265,10 +458,6 @@ void GlesRenderer::draw(const DisplayList& list, Size pixel_size, float scale) {
   }
   while (!layers_.empty()) pop_layer();
   flush();
-  glBindVertexArray(0);
-  // What no frame has used for a while goes, once this frame no longer needs it.
-  cache_->end_frame();
-  stats_.gl_errors += check_errors("drawing a frame");
 }
 
 GlesRenderer::Instance& GlesRenderer::add_instance(int kind, Bounds rect, GLuint color_texture,
@@ -405,7 +594,7 @@ void GlesRenderer::upload_clip_table() {
 }
 
 bool GlesRenderer::hidden(Bounds rect) const {
-  Bounds shown = intersect(clips_.back().bounds, {{0, 0}, viewport_});
+  Bounds shown = intersect(clips_.back().bounds, region_);
   return rect.origin.x >= shown.origin.x + shown.size.width ||
          rect.origin.y >= shown.origin.y + shown.size.height ||
          rect.origin.x + rect.size.width <= shown.origin.x ||
@@ -509,7 +698,10 @@ void GlesRenderer::draw_image(const ImageItem& item) {
   if (is_empty(bounds) || hidden(bounds)) return;
   bool pending = false;
   const GpuTexture* texture = cache_->picture(item.source, item.asset, pending);
-  if (pending) ++stats_.pictures_pending;
+  if (pending) {
+    ++stats_.pictures_pending;
+    pending_pictures_.push_back(bounds);
+  }
   if (!texture || texture->width == 0 || texture->height == 0) return;
   float w = static_cast<float>(texture->width), h = static_cast<float>(texture->height);
   Bounds rect = bounds;
@@ -565,12 +757,14 @@ void GlesRenderer::draw_path(const PathItem& item) {
   // the clip and the framebuffer show it.
   Bounds area{{std::floor(x0) - 1, std::floor(y0) - 1},
               {std::ceil(x1) - std::floor(x0) + 2, std::ceil(y1) - std::floor(y0) + 2}};
-  area = intersect(area, intersect(clips_.back().bounds, {{0, 0}, viewport_}));
+  area = intersect(area, intersect(clips_.back().bounds, region_));
   area = {{std::floor(area.origin.x), std::floor(area.origin.y)},
           {std::ceil(area.size.width), std::ceil(area.size.height)}};
   if (is_empty(area)) return;
   int width = static_cast<int>(area.size.width), height = static_cast<int>(area.size.height);
   flush();
+  // The path's own texture is drawn whole.
+  if (scissored_) glDisable(GL_SCISSOR_TEST);
   PathTarget& target = path_target_;
   RenderTarget& resolved = target.resolved;
   if (width > resolved.width || height > resolved.height) {
@@ -606,6 +800,7 @@ void GlesRenderer::draw_path(const PathItem& item) {
   glBlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
   glBindFramebuffer(GL_FRAMEBUFFER, target_framebuffer());
   glViewport(0, 0, static_cast<GLsizei>(viewport_.width), static_cast<GLsizei>(viewport_.height));
+  if (scissored_) glEnable(GL_SCISSOR_TEST);
   // Then filled with the colour where it covers, clipped like any box. The texture's
   // rows go from the bottom up.
   Instance& fill = add_instance(TINTED, area, resolved.texture);
@@ -616,8 +811,6 @@ void GlesRenderer::draw_path(const PathItem& item) {
 
 void GlesRenderer::flush() {
   if (batch_.empty()) return;
-  glUseProgram(quad_program_.id());
-  glUniform2f(quad_viewport_, viewport_.width, viewport_.height);
   upload_clip_table();
   glActiveTexture(GL_TEXTURE2);
   glBindTexture(GL_TEXTURE_2D, clip_texture_ ? clip_texture_ : blank_texture_);
@@ -629,9 +822,20 @@ void GlesRenderer::flush() {
   glBindBuffer(GL_ARRAY_BUFFER, quad_buffer_);
   glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(batch_.size() * sizeof(Instance)),
                batch_.data(), GL_STREAM_DRAW);
-  glDrawArraysInstanced(GL_TRIANGLE_STRIP, 0, 4, static_cast<GLsizei>(batch_.size()));
+  // One draw for each run of boxes that one program shades, from its place in the buffer.
+  for (std::size_t first = 0; first < batch_.size();) {
+    Variant variant = quad_variant(batch_[first]);
+    std::size_t end = first + 1;
+    while (end < batch_.size() && quad_variant(batch_[end]) == variant) ++end;
+    QuadProgram& program = quad_program(variant);
+    glUseProgram(program.program.id());
+    glUniform2f(program.viewport, viewport_.width, viewport_.height);
+    set_instance_attributes(first * sizeof(Instance));
+    glDrawArraysInstanced(GL_TRIANGLE_STRIP, 0, 4, static_cast<GLsizei>(end - first));
+    ++stats_.draw_calls;
+    first = end;
+  }
   glActiveTexture(GL_TEXTURE0);
-  ++stats_.draw_calls;
   stats_.instances += batch_.size();
   batch_.clear();
   batch_texture_ = 0;

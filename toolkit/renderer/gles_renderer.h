@@ -4,8 +4,10 @@
 // that GL's headers stay out of the units that draw through a Renderer.
 #include <GLES3/gl3.h>
 
+#include <array>
 #include <functional>
 #include <memory>
+#include <span>
 #include <vector>
 
 #include "toolkit/renderer/gl_program.h"
@@ -21,6 +23,10 @@ class GlesRenderer final : public Renderer {
   ~GlesRenderer() override;
 
   void draw(const DisplayList& list, Size pixel_size, float scale) override;
+  void draw_damaged(const DisplayList& list, Size pixel_size, float scale,
+                    std::span<const Bounds> damage) override;
+  void draw_into_kept(const DisplayList& list, Size pixel_size, float scale,
+                      std::span<const Bounds> damage, const KeptFramebuffer& framebuffer) override;
   const FrameStats& last_frame() const override { return stats_; }
   void finish_pictures() override { cache_->finish_pictures(); }
 
@@ -61,6 +67,32 @@ class GlesRenderer final : public Renderer {
     void release();
   };
 
+  // The fragment programs, by what their boxes need (see quad_variant).
+  enum class Variant { PlainFill, GlyphMask, Textured, AnyShape, AnyShapeRoundedClip };
+  static constexpr std::size_t VARIANTS = 5;
+  static Variant quad_variant(const Instance& instance);
+  struct QuadProgram {
+    Program program;
+    GLint viewport = -1;
+    bool failed = false;  // cannot be built here: AnyShapeRoundedClip draws its boxes
+  };
+  // Built on first use, but for AnyShapeRoundedClip, which can draw every box.
+  QuadProgram& quad_program(Variant variant);
+
+  void begin_frame(Size pixel_size, float scale);
+  // Draws the list's items, as far as they reach into `region` (device pixels), into the
+  // framebuffer bound.
+  void draw_items(const DisplayList& list, Bounds region);
+  void end_frame();
+  // The damaged regions in whole device pixels inside the framebuffer (pictures still
+  // being decoded included), or all of it when they cover most of it.
+  std::vector<Bounds> device_regions(std::span<const Bounds> damage) const;
+  std::vector<Bounds> whole_when_mostly_damaged(std::vector<Bounds> regions) const;
+  // Draws the list's items into each region of the bound framebuffer, scissored to it,
+  // after `prepare` readied what is under the region (x, y, w, h, GL's rows from the
+  // bottom).
+  void draw_regions(const DisplayList& list, std::span<const Bounds> regions,
+                    const std::function<void(int, int, int, int)>& prepare);
   void draw_quad(const QuadItem& item);
   void draw_shadow(const ShadowItem& item);
   void draw_glyphs(const GlyphRunItem& item);
@@ -85,10 +117,9 @@ class GlesRenderer final : public Renderer {
   void flush();
 
   std::shared_ptr<GpuCache> cache_;
-  Program quad_program_;
+  std::array<QuadProgram, VARIANTS> quad_programs_;
   Program path_program_;
   // Uniform locations, looked up once: the frame's batches set them again and again.
-  GLint quad_viewport_;
   struct PathUniforms {
     GLint viewport, origin;
   } path_uniforms_;
@@ -96,6 +127,19 @@ class GlesRenderer final : public Renderer {
   GLuint blank_texture_ = 0;
   // One for the layers open at each depth.
   std::vector<RenderTarget> layer_targets_;
+  // What draw_damaged drew, kept between frames: the window's picture and its scale.
+  RenderTarget kept_;
+  float kept_scale_ = 0;
+  // What draw_into_kept drew in its last frames (device pixels), the latest first: a
+  // framebuffer that is some frames old lacks what they drew. They go with a new size,
+  // scale or background.
+  std::vector<std::vector<Bounds>> drawn_frames_;
+  Size drawn_size_;
+  float drawn_scale_ = 0;
+  std::array<float, 4> drawn_background_{};
+  // Pictures that were still being decoded where they are (device pixels): drawn anew
+  // with the next damaged frame.
+  std::vector<Bounds> pending_pictures_;
   // Paths: drawn multisampled, then resolved into a texture.
   struct PathTarget {
     GLuint samples_framebuffer = 0, samples = 0;
@@ -112,6 +156,10 @@ class GlesRenderer final : public Renderer {
   // Per frame.
   float scale_ = 1;
   Size viewport_;
+  // What is drawn (device pixels): the items wholly outside are passed over.
+  Bounds region_;
+  // Whether the scissor test bounds the frame to the region.
+  bool scissored_ = false;
   std::vector<Clip> clips_;
   // Alpha applied to items directly (0 inside a fully transparent layer, else 1).
   std::vector<float> opacities_;
