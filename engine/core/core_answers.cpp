@@ -18,11 +18,4 @@ std::expected<Json, std::string> required_member(const Json& answer, const char*
   return *it;
 }
 
-std::optional<std::string> optional_text(const Json& object, const char* key) {
-  if (!object.is_object()) return std::nullopt;
-  auto it = object.find(key);
-  if (it == object.end() || !it->is_string()) return std::nullopt;
-  return it->get<std::string>();
-}
-
 }  // namespace kestrov_ide_engine::core

@@ -17,7 +17,6 @@ namespace kestrov_ide_engine::core {
 // The member `key` of an answer object.
 std::expected<kestrov_kernel::Json, std::string> required_member(const kestrov_kernel::Json& answer,
                                                                  const char* key);
-std::optional<std::string> optional_text(const kestrov_kernel::Json& object, const char* key);
 // A copy without the white space (as Unicode defines it) at both ends.
 std::string trimmed_text(std::string_view text);
 

@@ -2,6 +2,7 @@
 #include "engine/core/core_answers.h"
 #include "engine/core/core_client.h"
 #include "engine/protocol/thread_responses.h"
+#include "kernel/json_lookup.h"
 
 namespace kestrov_ide_engine::core {
 
@@ -83,7 +84,8 @@ CoreClient::Result<std::string> CoreClient::send_turn(std::string thread_id,
   auto answer = co_await typed_request(connection->first, "turn/start", std::move(params));
   if (!answer) co_return std::unexpected(answer.error());
   auto turn = required_member(*answer, "turn");
-  std::optional<std::string> turn_id = turn ? optional_text(*turn, "id") : std::nullopt;
+  std::optional<std::string> turn_id =
+      turn ? kestrov_kernel::string_member_copy(*turn, "id") : std::nullopt;
   if (!turn_id) {
     std::string message = turn ? std::string("missing field `id`") : turn.error();
     co_return std::unexpected(bad_answer_error("turn/start", std::move(message)));
