@@ -31,10 +31,6 @@
 
 namespace kestrov_kernel {
 
-struct JsonReadError {
-  std::string text;
-};
-
 using JsonStatus = Result<void, JsonReadError>;
 template <class T>
 using JsonRead = Result<T, JsonReadError>;
@@ -218,7 +214,7 @@ JsonRead<T> read_json_value(Json value) {
 template <class T>
 JsonRead<T> read_json_text(std::string_view text) {
   auto document = parse_json_document(text);
-  if (!document) return std::unexpected(JsonReadError{std::move(document.error())});
+  if (!document) return std::unexpected(std::move(document.error()));
   T out{};
   if (auto status = read_json(JsonIn(document->value, *document), out); !status) {
     return std::unexpected(status.error());

@@ -167,7 +167,8 @@ kestrov_kernel::Result<std::string, PlacesError> places_to_json(const PlacesStat
 kestrov_kernel::Result<PlacesState, PlacesError> places_from_json(std::string_view text) {
   auto doc = kestrov_kernel::parse_json_document(text);
   if (!doc)
-    return std::unexpected(PlacesError{fmt::format("places.json is not JSON: {}", doc.error())});
+    return std::unexpected(
+        PlacesError{fmt::format("places.json is not JSON: {}", doc.error().text)});
   const Json& root = doc->value;
   if (!root.is_object()) return std::unexpected(PlacesError{"places.json is not an object"});
 
