@@ -87,6 +87,10 @@ bool JsonDocument::key_repeated_at(const std::string& pointer, const std::string
   return repeated_members.contains({pointer, key});
 }
 
+Json optional_json(const std::optional<std::string>& value) {
+  return value ? Json(*value) : Json(nullptr);
+}
+
 std::string json_pointer_escape(std::string_view component) {
   std::string out;
   out.reserve(component.size());

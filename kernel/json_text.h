@@ -4,6 +4,7 @@
 
 #include <expected>
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <string_view>
@@ -41,6 +42,9 @@ struct JsonDocument {
 // Reads exactly one JSON value: whitespace (space, tab, line feed, carriage return)
 // may surround it; a byte-order mark, comments or any other trailing text fail.
 Result<JsonDocument, JsonReadError> parse_json_document(std::string_view text);
+
+// A JSON string, or null for none.
+Json optional_json(const std::optional<std::string>& value);
 
 // A JSON pointer component, escaped ("~" as "~0", "/" as "~1").
 std::string json_pointer_escape(std::string_view component);
