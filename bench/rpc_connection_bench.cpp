@@ -88,7 +88,11 @@ void BM_ReadAndDispatch(benchmark::State& state) {
   for (int i = 0; i < batch; ++i) text += small_notification(i) + "\n";
   std::atomic<std::int64_t> taken{0};
   kestrov_kernel::spawn(runtime.executor(), [&]() -> asio::awaitable<void> {
-    while (co_await piped.incoming.recv()) taken.fetch_add(1, std::memory_order_release);
+    for (;;) {
+      std::vector<Incoming> burst = co_await piped.incoming.recv_all();
+      if (burst.empty()) break;
+      taken.fetch_add(static_cast<std::int64_t>(burst.size()), std::memory_order_release);
+    }
   }).detach();
   std::int64_t expected = 0;
   for (auto _ : state) {

@@ -3,9 +3,10 @@
 #include <algorithm>
 #include <condition_variable>
 #include <mutex>
-#include <system_error>
-#include <thread>
 
+#include <boost/asio/post.hpp>
+
+#include "kernel/async/io_runtime.h"
 #include "kernel/fs.h"
 #include "kernel/json_record.h"
 #include "kernel/json_text.h"
@@ -120,96 +121,50 @@ void apply_updates(const std::filesystem::path& path, const std::vector<const Up
                                           {.temp_path = kestrov_kernel::json_temp_path(path)});
 }
 
-// The one thread that writes the index files, so that two writes of one file never
-// overlap on the shared temporary name. Started by the first write.
-class IndexWriter {
- public:
-  ~IndexWriter() {
-    {
-      std::lock_guard lock(mutex_);
-      stopping_ = true;
-    }
-    wake_.notify_all();
-    if (thread_.joinable()) thread_.join();
-  }
-
-  void submit(Update update) {
-    std::lock_guard lock(mutex_);
-    // An older pending list of the same key is superseded.
-    std::erase_if(pending_,
-                  [&](const Update& p) { return p.path == update.path && p.key == update.key; });
-    pending_.push_back(std::move(update));
-    if (!thread_.joinable()) {
-      try {
-        thread_ = std::thread([this] { run(); });
-      } catch (const std::system_error&) {
-        pending_.clear();  // no thread: the writes are dropped
-        return;
-      }
-    }
-    wake_.notify_one();
-  }
-
-  bool flush(std::chrono::milliseconds limit) {
-    std::unique_lock lock(mutex_);
-    return idle_.wait_for(lock, limit, [&] { return pending_.empty() && !busy_; });
-  }
-
- private:
-  void run() {
-    std::unique_lock lock(mutex_);
-    for (;;) {
-      wake_.wait(lock, [&] { return stopping_ || !pending_.empty(); });
-      if (pending_.empty()) return;  // stopping, with nothing left to write
-      std::vector<Update> batch = std::move(pending_);
-      pending_.clear();
-      busy_ = true;
-      lock.unlock();
-      write_batch(batch);
-      lock.lock();
-      busy_ = false;
-      if (pending_.empty()) idle_.notify_all();
-    }
-  }
-
-  static void write_batch(const std::vector<Update>& batch) {
-    std::vector<const std::filesystem::path*> paths;
+void write_batch(const std::vector<Update>& batch) {
+  std::vector<const std::filesystem::path*> paths;
+  for (const Update& update : batch)
+    if (std::ranges::find_if(paths, [&](auto* p) { return *p == update.path; }) == paths.end())
+      paths.push_back(&update.path);
+  for (const std::filesystem::path* path : paths) {
+    std::vector<const Update*> updates;
     for (const Update& update : batch)
-      if (std::ranges::find_if(paths, [&](auto* p) { return *p == update.path; }) == paths.end())
-        paths.push_back(&update.path);
-    for (const std::filesystem::path* path : paths) {
-      std::vector<const Update*> updates;
-      for (const Update& update : batch)
-        if (update.path == *path) updates.push_back(&update);
-      apply_updates(*path, updates);
-    }
+      if (update.path == *path) updates.push_back(&update);
+    apply_updates(*path, updates);
   }
-
-  std::mutex mutex_;
-  std::condition_variable wake_;
-  std::condition_variable idle_;
-  std::vector<Update> pending_;
-  bool busy_ = false;
-  bool stopping_ = false;
-  std::thread thread_;
-};
-
-IndexWriter& index_writer() {
-  static IndexWriter writer;
-  return writer;
 }
 
-void write_list(const char* file_name, std::string_view key,
-                std::span<const SessionSummary> sessions, std::size_t max_sessions,
-                std::size_t list_limit) {
+// The first `max_sessions` sessions as one list of the data folder's `file_name`;
+// none without a data folder.
+std::optional<Update> make_update(const char* file_name, std::string_view key,
+                                  std::span<const SessionSummary> sessions,
+                                  std::size_t max_sessions, std::size_t list_limit) {
   auto folder = kestrov_kernel::ide_data_dir();
-  if (!folder) return;
+  if (!folder) return std::nullopt;
   Update update{*folder / file_name, std::string(key), {}, list_limit};
   std::size_t count = std::min(sessions.size(), max_sessions);
   update.sessions.reserve(count);
   for (const SessionSummary& summary : sessions.first(count))
     update.sessions.push_back(to_record(summary));
-  index_writer().submit(std::move(update));
+  return update;
+}
+
+std::optional<Update> history_update(std::string_view key,
+                                     std::span<const SessionSummary> sessions) {
+  return make_update(HISTORY_FILE, key, sessions, HISTORY_SESSIONS, HISTORY_LISTS);
+}
+
+std::optional<Update> cache_update(std::string_view key, std::span<const SessionSummary> sessions) {
+  return make_update(CACHE_FILE, key, sessions, CACHE_SESSIONS, CACHE_LISTS);
+}
+
+// Guards g_writer, and holds it in place while a write or a flush uses it.
+std::mutex g_writer_mutex;
+SessionIndexWriter* g_writer = nullptr;
+
+// Without a process writer: the list is written at once, so it is not lost.
+void write_now(std::optional<Update> update) {
+  if (update) apply_updates(update->path, {&*update});
 }
 
 }  // namespace
@@ -252,16 +207,96 @@ std::vector<SessionSummary> read_sessions_cache(std::string_view key) {
   return read_list(CACHE_FILE, key);
 }
 
+// Everything the runtime's handlers touch; a handler still queued when the writer goes
+// holds it alive.
+struct SessionIndexWriter::Shared : std::enable_shared_from_this<Shared> {
+  explicit Shared(kestrov_kernel::IoRuntime& runtime) : executor(runtime.executor()) {}
+
+  void submit(Update update) {
+    std::lock_guard lock(mutex);
+    // An older pending list of the same key is superseded.
+    std::erase_if(pending,
+                  [&](const Update& p) { return p.path == update.path && p.key == update.key; });
+    pending.push_back(std::move(update));
+    // One drain at a time, so two writes of one file never overlap on its temporary name.
+    if (draining) return;
+    draining = true;
+    boost::asio::post(executor, [self = shared_from_this()] { self->drain(); });
+  }
+
+  void drain() {
+    std::unique_lock lock(mutex);
+    while (!pending.empty()) {
+      std::vector<Update> batch = std::move(pending);
+      pending.clear();
+      lock.unlock();
+      write_batch(batch);
+      lock.lock();
+    }
+    draining = false;
+    idle.notify_all();
+  }
+
+  const boost::asio::any_io_executor executor;
+  std::mutex mutex;
+  std::condition_variable idle;
+  std::vector<Update> pending;
+  // A drain is queued or running.
+  bool draining = false;
+};
+
+SessionIndexWriter::SessionIndexWriter(kestrov_kernel::IoRuntime& runtime)
+    : shared_(std::make_shared<Shared>(runtime)) {}
+
+SessionIndexWriter::~SessionIndexWriter() {
+  std::unique_lock lock(shared_->mutex);
+  shared_->idle.wait(lock, [&] { return !shared_->draining; });
+}
+
+void SessionIndexWriter::write_history(std::string_view key,
+                                       std::span<const SessionSummary> sessions) {
+  if (auto update = history_update(key, sessions)) shared_->submit(std::move(*update));
+}
+
+void SessionIndexWriter::write_cache(std::string_view key,
+                                     std::span<const SessionSummary> sessions) {
+  if (auto update = cache_update(key, sessions)) shared_->submit(std::move(*update));
+}
+
+bool SessionIndexWriter::flush(std::chrono::milliseconds limit) {
+  std::unique_lock lock(shared_->mutex);
+  return shared_->idle.wait_for(lock, limit, [&] { return !shared_->draining; });
+}
+
+ProcessSessionIndexWriter::ProcessSessionIndexWriter(SessionIndexWriter& writer) {
+  std::lock_guard lock(g_writer_mutex);
+  g_writer = &writer;
+}
+
+ProcessSessionIndexWriter::~ProcessSessionIndexWriter() {
+  std::lock_guard lock(g_writer_mutex);
+  g_writer = nullptr;
+}
+
 void write_sessions_history(std::string_view key, std::span<const SessionSummary> sessions) {
-  write_list(HISTORY_FILE, key, sessions, HISTORY_SESSIONS, HISTORY_LISTS);
+  std::lock_guard lock(g_writer_mutex);
+  if (g_writer)
+    g_writer->write_history(key, sessions);
+  else
+    write_now(history_update(key, sessions));
 }
 
 void write_sessions_cache(std::string_view key, std::span<const SessionSummary> sessions) {
-  write_list(CACHE_FILE, key, sessions, CACHE_SESSIONS, CACHE_LISTS);
+  std::lock_guard lock(g_writer_mutex);
+  if (g_writer)
+    g_writer->write_cache(key, sessions);
+  else
+    write_now(cache_update(key, sessions));
 }
 
 bool flush_session_index_writes(std::chrono::milliseconds limit) {
-  return index_writer().flush(limit);
+  std::lock_guard lock(g_writer_mutex);
+  return !g_writer || g_writer->flush(limit);
 }
 
 }  // namespace kestrov_ide::sessions

@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
@@ -10,6 +11,10 @@
 #include <vector>
 
 #include "engine/api/engine_kind.h"
+
+namespace kestrov_kernel {
+class IoRuntime;
+}
 
 // The last known session lists, kept in two small JSON files of the data folder so
 // that they can be shown before any engine answers: sessions-history.json (4 lists
@@ -73,16 +78,50 @@ std::string session_records_json(const File& file);
 std::vector<SessionSummary> read_sessions_history(std::string_view key);
 std::vector<SessionSummary> read_sessions_cache(std::string_view key);
 
-// Stores the first 2000 (history) or 50 (cache) sessions under `key` and returns at
-// once; the file is updated on the index writer thread. Writes of one file are
-// applied in order, one at a time; of several pending writes of the same key only
-// the newest is applied. An unchanged list leaves the file untouched; a failed
-// write leaves the previous file.
+// Writes the index files on the I/O runtime, so that the caller never waits for the
+// disk. Writes of one file are applied in order, one at a time (they share the
+// temporary name); of several pending writes of the same key only the newest is
+// applied. An unchanged list leaves the file untouched; a failed write leaves the
+// previous file.
+class SessionIndexWriter {
+ public:
+  // Writes on `runtime`, which must outlive the writer.
+  explicit SessionIndexWriter(kestrov_kernel::IoRuntime& runtime);
+  // Waits until everything handed over has been written.
+  ~SessionIndexWriter();
+  SessionIndexWriter(const SessionIndexWriter&) = delete;
+  SessionIndexWriter& operator=(const SessionIndexWriter&) = delete;
+
+  // Stores the first 2000 (history) or 50 (cache) sessions under `key` and returns
+  // at once. Nothing is written without a data folder.
+  void write_history(std::string_view key, std::span<const SessionSummary> sessions);
+  void write_cache(std::string_view key, std::span<const SessionSummary> sessions);
+
+  // Waits until every write handed over so far has reached its file, at most
+  // `limit`; false when the writes did not finish in time.
+  bool flush(std::chrono::milliseconds limit);
+
+ private:
+  struct Shared;
+  std::shared_ptr<Shared> shared_;
+};
+
+// Makes `writer` the one the functions below hand to while this lives; start-up
+// sets it up once the I/O runtime exists. One at a time.
+class ProcessSessionIndexWriter {
+ public:
+  explicit ProcessSessionIndexWriter(SessionIndexWriter& writer);
+  ~ProcessSessionIndexWriter();
+  ProcessSessionIndexWriter(const ProcessSessionIndexWriter&) = delete;
+  ProcessSessionIndexWriter& operator=(const ProcessSessionIndexWriter&) = delete;
+};
+
+// Hand the list to the process writer and return at once; without one, the file is
+// written at once on the caller's thread.
 void write_sessions_history(std::string_view key, std::span<const SessionSummary> sessions);
 void write_sessions_cache(std::string_view key, std::span<const SessionSummary> sessions);
 
-// Waits until every write handed over so far has reached its file, at most
-// `limit`; false when the writes did not finish in time.
+// Flushes the process writer (see SessionIndexWriter::flush); true without one.
 bool flush_session_index_writes(std::chrono::milliseconds limit = std::chrono::seconds(2));
 
 }  // namespace kestrov_ide::sessions

@@ -7,6 +7,7 @@
 #include <fmt/format.h>
 #include <gtest/gtest.h>
 
+#include "kernel/async/io_runtime.h"
 #include "kernel/fs.h"
 #include "kernel/testing_dir.h"
 #include "kernel/testing_env.h"
@@ -54,6 +55,9 @@ class SessionIndex : public ::testing::Test {
 
   TempDir dir_;
   ScopedEnv env_{{"KESTROV_HOME", dir_.path().c_str()}};
+  kestrov_kernel::IoRuntime runtime_{2, "test-io"};
+  SessionIndexWriter writer_{runtime_};
+  ProcessSessionIndexWriter process_writer_{writer_};
 };
 
 TEST_F(SessionIndex, FirstWriteCreatesTheFileInCompactFormAndReadsBack) {
@@ -217,6 +221,26 @@ TEST_F(SessionIndex, CloseWritesFromManyThreadsNeverBreakTheFileAndTheLastOneWin
   }
   EXPECT_EQ(read_sessions_history("shared").size(), 3u);
   EXPECT_FALSE(std::filesystem::exists(data() / "sessions-cache.json.tmp"));
+}
+
+TEST(SessionIndexWriter, DestroyingItWritesEverythingHandedOver) {
+  TempDir dir;
+  ScopedEnv env({{"KESTROV_HOME", dir.path().c_str()}});
+  {
+    kestrov_kernel::IoRuntime runtime(1, "test-io");
+    SessionIndexWriter writer(runtime);
+    for (int round = 1; round <= 20; ++round) writer.write_cache("k", summaries("s", round));
+    writer.write_history("h", summaries("h", 2));
+  }
+  EXPECT_EQ(read_sessions_cache("k").size(), 20u);
+  EXPECT_EQ(read_sessions_history("h").size(), 2u);
+}
+
+TEST(SessionIndexWriter, WithoutAProcessWriterTheListIsWrittenAtOnce) {
+  TempDir dir;
+  ScopedEnv env({{"KESTROV_HOME", dir.path().c_str()}});
+  write_sessions_cache("k", summaries("s", 2));
+  EXPECT_EQ(read_sessions_cache("k").size(), 2u);
 }
 
 }  // namespace

@@ -152,7 +152,8 @@ struct PersistedUiState {
   // An account id not used yet: "a2", "a3", ...
   std::string next_account_id() const;
 
-  // Hands a copy of the record to the saver; it is written once saves pause for 250 ms.
+  // Hands a copy of the record to the process saver (state_saver.h); it is written
+  // once saves pause for 250 ms. Without a process saver it is written at once.
   void save() const;
 
   // Remembers a session's choices (normalised; none at all forgets the session) and

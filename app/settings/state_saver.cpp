@@ -1,11 +1,19 @@
 #include "app/settings/state_saver.h"
 
-#include <pthread.h>
+#include <boost/asio/post.hpp>
+#include <boost/asio/steady_timer.hpp>
+#include <boost/asio/strand.hpp>
 
-#include <memory>
-#include <system_error>
+#include <algorithm>
+#include <condition_variable>
+#include <cstdint>
+#include <mutex>
+#include <optional>
+#include <utility>
 
 #include "app/settings/unreadable_state.h"
+#include "kernel/async/io_runtime.h"
+#include "kernel/async/thread_check.h"
 #include "kernel/json_text.h"
 #include "kernel/log.h"
 #include "kernel/paths.h"
@@ -15,15 +23,9 @@ namespace {
 
 constexpr std::string_view LOG_TARGET = "kestrov_ide::settings";
 
+// Guards g_saver, and holds it in place while a save or a flush uses it.
 std::mutex g_saver_mutex;
-// Created by the first save, never destroyed: its detached thread runs until the
-// process ends.
 StateSaver* g_saver = nullptr;
-
-StateSaver* process_saver() {
-  std::lock_guard lock(g_saver_mutex);
-  return g_saver;
-}
 
 }  // namespace
 
@@ -49,142 +51,163 @@ kestrov_kernel::Result<void, kestrov_kernel::FileError> write_state_file(
       path, text, {.temp_path = kestrov_kernel::json_temp_path(path), .sync = false});
 }
 
-StateSaver::StateSaver(Options options) : options_(std::move(options)) {
-  if (!options_.write) options_.write = write_state_file;
+// Everything the runtime's handlers touch; they hold it, so a handler still queued
+// when the saver goes finds it alive. The decisions and the writes run on `strand`,
+// one at a time; `mutex` guards the fields that saves and flushes share with them.
+struct StateSaver::Shared : std::enable_shared_from_this<Shared> {
+  Shared(kestrov_kernel::IoRuntime& runtime, Options options)
+      : options(std::move(options)),
+        strand(boost::asio::make_strand(runtime.executor())),
+        timer(strand) {}
+
+  Clock::time_point now() const { return options.now ? options.now() : Clock::now(); }
+
+  // Has the saver decide again on its strand.
+  void poke() {
+    boost::asio::post(strand, [self = shared_from_this()] { self->decide(); });
+  }
+
+  void decide();
+
+  const Options options;
+  const boost::asio::strand<boost::asio::any_io_executor> strand;
+  // The pending copy's deadline; used on the strand only.
+  boost::asio::steady_timer timer;
+
+  std::mutex mutex;
+  std::condition_variable cv;
+  std::optional<std::pair<std::filesystem::path, PersistedUiState>> pending;
+  std::optional<Clock::time_point> deadline;
+  std::uint64_t written_generation = 0;
+  std::uint64_t requested_generation = 0;
+  bool flush_requested = false;
+  bool writing = false;
+  bool stopped = false;
+  std::uint64_t wake_epoch = 0;
+  std::uint64_t seen_epoch = 0;
+};
+
+void StateSaver::Shared::decide() {
+  kestrov_kernel::check_on_strand(strand);
+  std::unique_lock lock(mutex);
+  while (!stopped && pending && (flush_requested || !deadline || now() >= *deadline)) {
+    const std::uint64_t target = requested_generation;
+    deadline.reset();
+    flush_requested = false;
+    auto [path, snapshot] = std::move(*pending);
+    pending.reset();
+    writing = true;
+    lock.unlock();
+    if (auto written = options.write(path, snapshot); !written)
+      kestrov_kernel::log::warn(LOG_TARGET, "could not save the IDE state: {}",
+                                written.error().text);
+    lock.lock();
+    writing = false;
+    written_generation = std::max(written_generation, target);
+    cv.notify_all();
+  }
+  if (seen_epoch != wake_epoch) {
+    seen_epoch = wake_epoch;
+    cv.notify_all();
+  }
+  if (stopped || !pending || !deadline) return;
+  // Moving the expiry drops the earlier wait; its handler sees operation_aborted.
+  timer.expires_after(*deadline - now());
+  lock.unlock();
+  timer.async_wait([self = shared_from_this()](boost::system::error_code error) {
+    if (!error) self->decide();
+  });
+}
+
+StateSaver::StateSaver(kestrov_kernel::IoRuntime& runtime, Options options) {
+  if (!options.write) options.write = write_state_file;
+  shared_ = std::make_shared<Shared>(runtime, std::move(options));
 }
 
 StateSaver::~StateSaver() {
+  flush();
   {
-    std::lock_guard lock(mutex_);
-    stop_ = true;
+    std::unique_lock lock(shared_->mutex);
+    shared_->stopped = true;
+    shared_->cv.notify_all();
+    shared_->cv.wait(lock, [&] { return !shared_->writing; });
   }
-  cv_.notify_all();
-  if (thread_.joinable()) thread_.join();
-}
-
-StateSaver::Clock::time_point StateSaver::now() const {
-  return options_.now ? options_.now() : Clock::now();
-}
-
-void StateSaver::start() {
-  std::lock_guard lock(mutex_);
-  start_locked();
-}
-
-void StateSaver::start_locked() {
-  if (started_) return;
-  started_ = true;
-  try {
-    thread_ = std::thread([this] { run(); });
-    running_ = true;
-  } catch (const std::system_error&) {
-    // Nothing reports it: saves stay pending and flushes wait their limit.
-  }
-}
-
-void StateSaver::detach() {
-  std::lock_guard lock(mutex_);
-  if (thread_.joinable()) thread_.detach();
-}
-
-bool StateSaver::started() const {
-  std::lock_guard lock(mutex_);
-  return started_;
+  // A queued decision returns at once now; the cancelled wait lets go of the state.
+  boost::asio::post(shared_->strand, [shared = shared_] { shared->timer.cancel(); });
 }
 
 void StateSaver::save(std::filesystem::path target, const PersistedUiState& state) {
   // The copy is made before the lock, so the writer never waits for it.
   std::pair<std::filesystem::path, PersistedUiState> snapshot(std::move(target), state);
   {
-    std::lock_guard lock(mutex_);
-    start_locked();
-    ++requested_generation_;
-    pending_ = std::move(snapshot);
-    deadline_ = now() + options_.debounce;
+    std::lock_guard lock(shared_->mutex);
+    ++shared_->requested_generation;
+    shared_->pending = std::move(snapshot);
+    shared_->deadline = shared_->now() + shared_->options.debounce;
   }
-  cv_.notify_all();
+  shared_->poke();
 }
 
 void StateSaver::flush() {
-  std::unique_lock lock(mutex_);
-  if (!started_) return;
-  const std::uint64_t target = requested_generation_;
-  if (!pending_ && written_generation_ >= target) return;
-  flush_requested_ = true;
-  cv_.notify_all();
-  const Clock::time_point limit = now() + options_.flush_limit;
-  while (written_generation_ < target) {
-    Clock::time_point t = now();
+  Shared& s = *shared_;
+  std::unique_lock lock(s.mutex);
+  const std::uint64_t target = s.requested_generation;
+  if (!s.pending && s.written_generation >= target) return;
+  s.flush_requested = true;
+  s.poke();
+  const Clock::time_point limit = s.now() + s.options.flush_limit;
+  while (s.written_generation < target) {
+    Clock::time_point t = s.now();
     if (t >= limit) break;
-    cv_.wait_for(lock, limit - t);
+    s.cv.wait_for(lock, limit - t);
   }
 }
 
 void StateSaver::wake() {
   {
-    std::lock_guard lock(mutex_);
-    ++wake_epoch_;
+    std::lock_guard lock(shared_->mutex);
+    ++shared_->wake_epoch;
   }
-  cv_.notify_all();
+  shared_->cv.notify_all();
+  shared_->poke();
 }
 
 void StateSaver::sync() {
-  std::unique_lock lock(mutex_);
-  if (!running_) return;
-  const std::uint64_t epoch = ++wake_epoch_;
-  cv_.notify_all();
-  cv_.wait(lock, [&] { return seen_epoch_ >= epoch || stop_; });
+  Shared& s = *shared_;
+  std::unique_lock lock(s.mutex);
+  const std::uint64_t epoch = ++s.wake_epoch;
+  s.cv.notify_all();
+  s.poke();
+  s.cv.wait(lock, [&] { return s.seen_epoch >= epoch || s.stopped; });
 }
 
-void StateSaver::run() {
-  // Thread names hold at most 15 bytes.
-  ::pthread_setname_np(::pthread_self(), "kestrov-ide-set");
-  std::unique_lock lock(mutex_);
-  for (;;) {
-    if (stop_) return;
-    if (pending_ && (flush_requested_ || !deadline_ || now() >= *deadline_)) {
-      const std::uint64_t target = requested_generation_;
-      deadline_.reset();
-      flush_requested_ = false;
-      auto [path, snapshot] = std::move(*pending_);
-      pending_.reset();
-      lock.unlock();
-      if (auto written = options_.write(path, snapshot); !written)
-        kestrov_kernel::log::warn(LOG_TARGET, "could not save the IDE state: {}",
-                                  written.error().text);
-      lock.lock();
-      written_generation_ = std::max(written_generation_, target);
-      cv_.notify_all();
-      continue;
-    }
-    if (seen_epoch_ != wake_epoch_) {
-      seen_epoch_ = wake_epoch_;
-      cv_.notify_all();
-    }
-    if (!pending_)
-      cv_.wait(lock);
-    else if (deadline_)
-      cv_.wait_for(lock, *deadline_ - now());
-  }
-}
-
-void start_state_saver() {
+ProcessStateSaver::ProcessStateSaver(StateSaver& saver) {
   std::lock_guard lock(g_saver_mutex);
-  if (g_saver) return;
-  g_saver = std::make_unique<StateSaver>().release();
-  g_saver->start();
-  g_saver->detach();
+  g_saver = &saver;
+}
+
+ProcessStateSaver::~ProcessStateSaver() {
+  std::lock_guard lock(g_saver_mutex);
+  g_saver = nullptr;
 }
 
 void flush_state_save() {
-  if (StateSaver* saver = process_saver()) saver->flush();
+  std::lock_guard lock(g_saver_mutex);
+  if (g_saver) g_saver->flush();
 }
 
 void PersistedUiState::save() const {
   auto dir = kestrov_kernel::ide_data_dir();
   if (!dir) return;
-  start_state_saver();
-  process_saver()->save(*dir / "state.json", *this);
+  std::lock_guard lock(g_saver_mutex);
+  if (g_saver) {
+    g_saver->save(*dir / "state.json", *this);
+    return;
+  }
+  // Before start-up made the saver, or after it is gone: written at once, so no save
+  // is lost.
+  if (auto written = write_state_file(*dir / "state.json", *this); !written)
+    kestrov_kernel::log::warn(LOG_TARGET, "could not save the IDE state: {}", written.error().text);
 }
 
 }  // namespace kestrov_ide::settings

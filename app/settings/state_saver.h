@@ -1,24 +1,22 @@
 #pragma once
 
 #include <chrono>
-#include <condition_variable>
-#include <cstdint>
-#include <expected>
 #include <filesystem>
 #include <functional>
-#include <mutex>
-#include <optional>
+#include <memory>
 #include <string>
-#include <thread>
-#include <utility>
 
 #include "app/settings/persisted_ui_state.h"
 #include "kernel/fs.h"
 #include "kernel/result.h"
 
+namespace kestrov_kernel {
+class IoRuntime;
+}
+
 // Turns the stream of saves into few writes of state.json: a save parks a copy and
-// moves a deadline 250 ms ahead; one thread writes the newest copy once the deadline
-// passes, or at once when a flush asks for it.
+// moves a deadline 250 ms ahead; a timer on the I/O runtime writes the newest copy
+// once the deadline passes, or at once when a flush asks for it.
 namespace kestrov_ide::settings {
 
 // The file text: pretty JSON with two-space indentation and no final newline.
@@ -46,59 +44,45 @@ class StateSaver {
     Clock::duration flush_limit = std::chrono::seconds(2);
   };
 
-  StateSaver() : StateSaver(Options{}) {}
-  explicit StateSaver(Options options);
-  // Stops and joins the writer thread unless it was detached.
+  // Writes on `runtime`, which must outlive the saver.
+  explicit StateSaver(kestrov_kernel::IoRuntime& runtime) : StateSaver(runtime, Options{}) {}
+  StateSaver(kestrov_kernel::IoRuntime& runtime, Options options);
+  // Writes what is still pending (waiting at most the flush limit), then waits for a
+  // write under way, so nothing of the options is used once it returns.
   ~StateSaver();
   StateSaver(const StateSaver&) = delete;
   StateSaver& operator=(const StateSaver&) = delete;
 
-  // Starts the writer thread (once). A thread that cannot be started is not
-  // reported: snapshots then stay pending and flushes wait their full limit.
-  void start();
-  // Lets the writer thread run until the process ends.
-  void detach();
-
-  // Parks a copy of `state` for `target` and moves the deadline; starts the thread
-  // on the first call.
+  // Parks a copy of `state` for `target` and moves the deadline.
   void save(std::filesystem::path target, const PersistedUiState& state);
   // Asks for the pending copy to be written now and waits for every earlier save to
   // be written, at most the flush limit. Returns at once when nothing was saved.
   void flush();
 
-  // Whether a save has started the writer.
-  bool started() const;
-  // Makes the writer and any flush look at the clock again.
+  // Makes the timer and any flush look at the clock again.
   void wake();
-  // Like `wake`, and returns once the writer has decided again (written what was due,
-  // or gone back to waiting). Must not be called while a write is held up.
+  // Like `wake`, and returns once the saver has decided again on the runtime
+  // (written what was due, or gone back to waiting). Must not be called while a
+  // write is held up.
   void sync();
 
  private:
-  void start_locked();
-  void run();
-  Clock::time_point now() const;
-
-  Options options_;
-  mutable std::mutex mutex_;
-  std::condition_variable cv_;
-  std::optional<std::pair<std::filesystem::path, PersistedUiState>> pending_;
-  std::optional<Clock::time_point> deadline_;
-  std::uint64_t written_generation_ = 0;
-  std::uint64_t requested_generation_ = 0;
-  bool flush_requested_ = false;
-  bool started_ = false;
-  bool running_ = false;
-  bool stop_ = false;
-  std::uint64_t wake_epoch_ = 0;
-  std::uint64_t seen_epoch_ = 0;
-  std::thread thread_;
+  struct Shared;
+  std::shared_ptr<Shared> shared_;
 };
 
-// Creates the process-wide saver and starts its thread; later calls do nothing.
-void start_state_saver();
-// Writes what the process-wide saver holds, waiting at most 2 s; returns at once when
-// nothing was saved in this process.
+// Makes `saver` the one PersistedUiState::save and flush_state_save hand to while
+// this lives; start-up sets it up once the I/O runtime exists. One at a time.
+class ProcessStateSaver {
+ public:
+  explicit ProcessStateSaver(StateSaver& saver);
+  ~ProcessStateSaver();
+  ProcessStateSaver(const ProcessStateSaver&) = delete;
+  ProcessStateSaver& operator=(const ProcessStateSaver&) = delete;
+};
+
+// Writes what the process saver holds, waiting at most 2 s; returns at once when
+// nothing was saved or there is no process saver.
 void flush_state_save();
 
 }  // namespace kestrov_ide::settings

@@ -4,7 +4,10 @@
 
 #include <atomic>
 #include <future>
+#include <optional>
+#include <thread>
 
+#include "kernel/async/io_runtime.h"
 #include "kernel/fs.h"
 #include "kernel/log.h"
 #include "kernel/testing_dir.h"
@@ -117,9 +120,10 @@ class StateSaverTest : public ::testing::Test {
     EXPECT_EQ(list[0].at, last_save + 250ms);
   }
 
+  kestrov_kernel::IoRuntime runtime_{2, "test-io"};
   ManualClock clock_;
   Writes writes_;
-  StateSaver saver_{writes_.options(clock_)};
+  StateSaver saver_{runtime_, writes_.options(clock_)};
 };
 
 TEST_F(StateSaverTest, TwoSavesCloseTogetherGiveOneWriteOfTheSecond) {
@@ -143,10 +147,21 @@ TEST_F(StateSaverTest, FlushWritesAtOnceAndReturnsAfterTheWrite) {
   EXPECT_EQ(writes_.list().size(), 1u);
 }
 
-TEST_F(StateSaverTest, FlushWithoutASaveReturnsAtOnceAndStartsNothing) {
-  saver_.flush();
-  EXPECT_FALSE(saver_.started());
+TEST_F(StateSaverTest, FlushWithoutASaveReturnsAtOnceAndWritesNothing) {
+  saver_.flush();  // the clock stands still: a flush that waited would never return
+  clock_.advance(1s);
+  saver_.sync();
   EXPECT_TRUE(writes_.list().empty());
+}
+
+TEST_F(StateSaverTest, DestroyingTheSaverWritesTheLastSaveAtOnce) {
+  std::optional<StateSaver> saver(std::in_place, runtime_, writes_.options(clock_));
+  saver->save("/x/state.json", with_language("a"));
+  saver->save("/x/state.json", with_language("b"));
+  saver.reset();  // the clock stands still: only the destructor can bring the write
+  auto list = writes_.list();
+  ASSERT_EQ(list.size(), 1u);
+  EXPECT_EQ(list[0].language, "b");
 }
 
 TEST_F(StateSaverTest, FlushDuringAWriteWaitsForItAndSpeedsUpTheNextSave) {
@@ -193,7 +208,8 @@ TEST(StateSaver, FailedWriteWarnsOncePerAttemptAndFlushStillReturns) {
   const auto target = dir.path() / "file" / "ide" / "state.json";
 
   log::Capture capture;
-  StateSaver saver;
+  kestrov_kernel::IoRuntime runtime(1, "test-io");
+  StateSaver saver(runtime);
   saver.save(target, with_language("a"));
   saver.flush();
   EXPECT_EQ(capture.count(log::Level::Warn, "could not save the IDE state: "), 1u);
@@ -229,9 +245,21 @@ TEST(WriteStateFile, StringsThatAreNotUtf8DoNotStopTheSave) {
   EXPECT_EQ(back->projects, (StringList{"/p/bad\xEF\xBF\xBD", "/p/good"}));
 }
 
-TEST(PersistedUiStateSave, GoesToTheDataFolderAndFlushWritesIt) {
+TEST(PersistedUiStateSave, GoesToTheDataFolderOnTheRuntimeAndFlushWritesIt) {
   kestrov_kernel::TempDir dir;
   kestrov_kernel::ScopedEnv env({{"KESTROV_HOME", dir.path().c_str()}});
+  kestrov_kernel::IoRuntime runtime(1, "test-io");
+  std::atomic<bool> written_on_runtime = false;
+  std::atomic<bool> written_on_caller = false;
+  const std::thread::id caller = std::this_thread::get_id();
+  StateSaver saver(runtime,
+                   {.write = [&](const std::filesystem::path& path, const PersistedUiState& state) {
+                     written_on_runtime = runtime.running_in_this_thread();
+                     written_on_caller = std::this_thread::get_id() == caller;
+                     return write_state_file(path, state);
+                   }});
+  ProcessStateSaver process_saver(saver);
+
   PersistedUiState s = with_language("vi");
   s.save();
   s.language = "changed after the save";
@@ -239,11 +267,16 @@ TEST(PersistedUiStateSave, GoesToTheDataFolderAndFlushWritesIt) {
   auto text = kestrov_kernel::read_file(dir.path() / "ide" / "state.json");
   ASSERT_TRUE(text.has_value());
   EXPECT_EQ(*text, state_file_text(with_language("vi")));
+  EXPECT_TRUE(written_on_runtime) << "not written on the saver's I/O runtime";
+  EXPECT_FALSE(written_on_caller) << "written on the saving thread";
+}
 
-  bool named = false;
-  for (const auto& task : std::filesystem::directory_iterator("/proc/self/task"))
-    named |= kestrov_kernel::read_file(task.path() / "comm").value_or("") == "kestrov-ide-set\n";
-  EXPECT_TRUE(named) << "no thread named kestrov-ide-set";
+TEST(PersistedUiStateSave, WithoutAProcessSaverTheStateIsWrittenAtOnce) {
+  kestrov_kernel::TempDir dir;
+  kestrov_kernel::ScopedEnv env({{"KESTROV_HOME", dir.path().c_str()}});
+  with_language("en").save();
+  EXPECT_EQ(kestrov_kernel::read_file(dir.path() / "ide" / "state.json").value(),
+            state_file_text(with_language("en")));
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "app/settings/state_saver.h"
+#include "kernel/async/io_runtime.h"
 #include "kernel/fs.h"
 #include "kernel/testing_dir.h"
 #include "kernel/testing_env.h"
@@ -12,6 +13,13 @@ namespace {
 
 using kestrov_kernel::TempDir;
 
+// The process saver as start-up sets it up: saves wait for their deadline on the runtime.
+struct ProcessSaver {
+  kestrov_kernel::IoRuntime runtime{1, "test-io"};
+  settings::StateSaver saver{runtime};
+  settings::ProcessStateSaver installed{saver};
+};
+
 TEST(QuitSave, KeepsTheStateInTheStoreTruncatesTheLogAndFlushesTheSaver) {
   TempDir dir;
   kestrov_kernel::ScopedEnv env({{"KESTROV_HOME", dir.path().c_str()}});
@@ -20,6 +28,7 @@ TEST(QuitSave, KeepsTheStateInTheStoreTruncatesTheLogAndFlushesTheSaver) {
   ASSERT_TRUE(stores.store && stores.drafts);
   ASSERT_TRUE(stores.drafts->set_draft("session-1", "half a prompt"));
 
+  ProcessSaver process_saver;
   settings::PersistedUiState state;
   state.projects = {"/src/kestrov"};
   state.save();  // a change right before the quit
@@ -45,6 +54,7 @@ TEST(QuitSave, WithoutStoresOnlyTheSaverIsFlushed) {
   TempDir dir;
   kestrov_kernel::ScopedEnv env({{"KESTROV_HOME", dir.path().c_str()}});
   LocalStores none;
+  ProcessSaver process_saver;
   settings::PersistedUiState state;
   state.language = "vi";
   state.save();

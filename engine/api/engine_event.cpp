@@ -1,26 +1,24 @@
 #include "engine/api/engine_event.h"
 
+#include "kernel/overloaded.h"
+
 namespace kestrov_ide_engine::api {
 
 std::optional<std::string_view> EngineEvent::thread_id() const {
-  return std::visit(
-      [](const auto& event) -> std::optional<std::string_view> {
-        using E = std::decay_t<decltype(event)>;
-        if constexpr (std::is_same_v<E, CoreStatus> || std::is_same_v<E, SignInStatus> ||
-                      std::is_same_v<E, SignInUrl> || std::is_same_v<E, RemoteControlStatus>) {
-          return std::nullopt;
-        } else if constexpr (std::is_same_v<E, ThreadStarted>) {
-          return event.thread.id;
-        } else if constexpr (std::is_same_v<E, ApprovalRequested>) {
-          return event.request.thread_id;
-        } else if constexpr (std::is_same_v<E, Notice> || std::is_same_v<E, CoreRequest>) {
-          if (!event.thread_id) return std::nullopt;
-          return *event.thread_id;
-        } else {
-          return event.thread_id;
-        }
-      },
-      value);
+  using ThreadId = std::optional<std::string_view>;
+  return std::visit(kestrov_kernel::overloaded{
+                        [](const CoreStatus&) -> ThreadId { return std::nullopt; },
+                        [](const SignInStatus&) -> ThreadId { return std::nullopt; },
+                        [](const SignInUrl&) -> ThreadId { return std::nullopt; },
+                        [](const RemoteControlStatus&) -> ThreadId { return std::nullopt; },
+                        [](const ThreadStarted& e) -> ThreadId { return e.thread.id; },
+                        [](const ApprovalRequested& e) -> ThreadId { return e.request.thread_id; },
+                        [](const Notice& e) -> ThreadId { return e.thread_id; },
+                        [](const CoreRequest& e) -> ThreadId { return e.thread_id; },
+                        // Every other event names its thread in `thread_id`.
+                        [](const auto& e) -> ThreadId { return e.thread_id; },
+                    },
+                    value);
 }
 
 }  // namespace kestrov_ide_engine::api

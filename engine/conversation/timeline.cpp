@@ -10,6 +10,7 @@
 #include "engine/mapping/item_text.h"
 #include "engine/timeline/output.h"
 #include "kernel/bilingual.h"
+#include "kernel/overloaded.h"
 #include "kernel/text.h"
 #include "kernel/time.h"
 
@@ -240,46 +241,41 @@ bool Timeline::apply_event(const EngineEvent& event) {
   std::optional<std::string_view> thread = event.thread_id();
   if (!thread || *thread != thread_id_) return false;
   return std::visit(
-      [&](const auto& e) -> bool {
-        using E = std::decay_t<decltype(e)>;
-        if constexpr (std::is_same_v<E, EngineEvent::ThreadIdChanged>) {
-          thread_id_ = e.new_thread_id;
-          return true;
-        } else if constexpr (std::is_same_v<E, EngineEvent::ThreadNameChanged>) {
-          std::string_view name = trim_unicode(e.name);
-          if (name.empty()) return false;
-          title_ = std::string(name);
-          return true;
-        } else if constexpr (std::is_same_v<E, EngineEvent::TurnStarted>) {
-          running_turn_ = e.turn_id;
-          return true;
-        } else if constexpr (std::is_same_v<E, EngineEvent::TurnCompleted>) {
-          return apply_turn_completed(e);
-        } else if constexpr (std::is_same_v<E, EngineEvent::ItemUpdated>) {
-          return apply_item_updated(e);
-        } else if constexpr (std::is_same_v<E, EngineEvent::TextDelta>) {
-          return apply_text_delta(e);
-        } else if constexpr (std::is_same_v<E, EngineEvent::ReasoningDelta>) {
-          return apply_reasoning_delta(e);
-        } else if constexpr (std::is_same_v<E, EngineEvent::CommandOutputDelta>) {
-          return apply_command_output(e);
-        } else if constexpr (std::is_same_v<E, EngineEvent::FileChangesUpdated>) {
-          return apply_file_changes(e);
-        } else if constexpr (std::is_same_v<E, EngineEvent::ApprovalRequested>) {
-          return apply_approval_requested(e);
-        } else if constexpr (std::is_same_v<E, EngineEvent::RequestResolved>) {
-          return apply_request_resolved(e);
-        } else if constexpr (std::is_same_v<E, EngineEvent::TokenUsageUpdated>) {
-          token_usage_ = e.usage;
-          return true;
-        } else if constexpr (std::is_same_v<E, EngineEvent::ReplyDetails>) {
-          reply_details_.insert_or_assign(e.entry_key, e.details);
-          return true;
-        } else if constexpr (std::is_same_v<E, EngineEvent::Notice>) {
-          return apply_notice(e);
-        } else {
-          return false;
-        }
+      kestrov_kernel::overloaded{
+          [&](const EngineEvent::ThreadIdChanged& e) {
+            thread_id_ = e.new_thread_id;
+            return true;
+          },
+          [&](const EngineEvent::ThreadNameChanged& e) {
+            std::string_view name = trim_unicode(e.name);
+            if (name.empty()) return false;
+            title_ = std::string(name);
+            return true;
+          },
+          [&](const EngineEvent::TurnStarted& e) {
+            running_turn_ = e.turn_id;
+            return true;
+          },
+          [&](const EngineEvent::TurnCompleted& e) { return apply_turn_completed(e); },
+          [&](const EngineEvent::ItemUpdated& e) { return apply_item_updated(e); },
+          [&](const EngineEvent::TextDelta& e) { return apply_text_delta(e); },
+          [&](const EngineEvent::ReasoningDelta& e) { return apply_reasoning_delta(e); },
+          [&](const EngineEvent::CommandOutputDelta& e) { return apply_command_output(e); },
+          [&](const EngineEvent::FileChangesUpdated& e) { return apply_file_changes(e); },
+          [&](const EngineEvent::ApprovalRequested& e) { return apply_approval_requested(e); },
+          [&](const EngineEvent::RequestResolved& e) { return apply_request_resolved(e); },
+          [&](const EngineEvent::TokenUsageUpdated& e) {
+            token_usage_ = e.usage;
+            return true;
+          },
+          [&](const EngineEvent::ReplyDetails& e) {
+            reply_details_.insert_or_assign(e.entry_key, e.details);
+            return true;
+          },
+          [&](const EngineEvent::Notice& e) { return apply_notice(e); },
+          // The rest (status, sign-in, activity, goals, raw requests) are not the
+          // timeline's to show.
+          [](const auto&) { return false; },
       },
       event.value);
 }

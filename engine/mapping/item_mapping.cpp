@@ -14,6 +14,7 @@
 #include "engine/timeline/output.h"
 #include "kernel/base64.h"
 #include "kernel/json_lookup.h"
+#include "kernel/overloaded.h"
 #include "kernel/text.h"
 
 namespace kestrov_ide_engine::mapping {
@@ -325,74 +326,90 @@ MappedItem marker(const std::string& id, MarkerKind kind, std::optional<std::str
 
 MappedItem map_read_item(const ThreadItem& item, const std::filesystem::path& folder) {
   return std::visit(
-      [&](const auto& wire) -> MappedItem {
-        using W = std::decay_t<decltype(wire)>;
-        if constexpr (std::is_same_v<W, ThreadItem::UserMessage>) {
-          return {user_message(wire), wire.id, true};
-        } else if constexpr (std::is_same_v<W, ThreadItem::HookPrompt>) {
-          return marker(wire.id, MarkerKind::HookPrompt, hook_prompt_text(wire));
-        } else if constexpr (std::is_same_v<W, ThreadItem::AgentMessage>) {
-          return {TimelineItem::Agent{wire.text}, wire.id, true};
-        } else if constexpr (std::is_same_v<W, ThreadItem::FunctionCallOutput>) {
-          TimelineItem::Tool tool;
-          tool.name = wire.name;
-          tool.origin = non_blank(wire.namespace_name);
-          tool.result = value_preview(wire.output, TOOL_OUTPUT_CHARS);
-          tool.status = ItemStatus::Completed;
-          return {std::move(tool), wire.id, true};
-        } else if constexpr (std::is_same_v<W, ThreadItem::Plan>) {
-          return {TimelineItem::Plan{wire.text}, wire.id, true};
-        } else if constexpr (std::is_same_v<W, ThreadItem::Reasoning>) {
-          const bool use_content = wire.summary.empty() && !wire.content.empty();
-          return {TimelineItem::Reasoning{use_content ? wire.content : wire.summary}, wire.id,
-                  true};
-        } else if constexpr (std::is_same_v<W, ThreadItem::CommandExecution>) {
-          Status status = status_of(wire.status);
-          TimelineItem::Command command;
-          command.duration_ms = wire.duration_ms;
-          command.command = wire.command;
-          command.cwd = wire.cwd;
-          command.output = wire.aggregated_output.value_or("");
-          timeline::keep_output_tail(command.output);
-          for (const protocol::WireCommandAction& action : wire.command_actions)
-            if (!std::holds_alternative<protocol::WireCommandAction::Other>(action.value))
-              command.actions.push_back(action);
-          command.exit_code = wire.exit_code;
-          command.status = status.status;
-          return {std::move(command), wire.id, status.finished};
-        } else if constexpr (std::is_same_v<W, ThreadItem::FileChange>) {
-          Status status = status_of(wire.status);
-          return {TimelineItem::Files{map_patch_changes(wire.changes), status.status}, wire.id,
-                  status.finished};
-        } else if constexpr (std::is_same_v<W, ThreadItem::McpToolCall>) {
-          return mcp_tool_call(wire, folder);
-        } else if constexpr (std::is_same_v<W, ThreadItem::DynamicToolCall>) {
-          return dynamic_tool_call(wire);
-        } else if constexpr (std::is_same_v<W, ThreadItem::CollabAgentToolCall>) {
-          return collab_call(wire);
-        } else if constexpr (std::is_same_v<W, ThreadItem::SubAgentActivity>) {
-          return sub_agent_activity(wire);
-        } else if constexpr (std::is_same_v<W, ThreadItem::WebSearch>) {
-          return {TimelineItem::WebSearch{web_search_query(wire)}, wire.id, true};
-        } else if constexpr (std::is_same_v<W, ThreadItem::ImageView>) {
-          return {TimelineItem::Image{wire.path, std::nullopt, ItemStatus::Completed}, wire.id,
-                  true};
-        } else if constexpr (std::is_same_v<W, ThreadItem::ImageGeneration>) {
-          return image_generation(wire);
-        } else if constexpr (std::is_same_v<W, ThreadItem::Sleep>) {
-          return marker(wire.id, MarkerKind::Slept, sleep_text(wire.duration_ms));
-        } else if constexpr (std::is_same_v<W, ThreadItem::EnteredReviewMode>) {
-          return marker(wire.id, MarkerKind::ReviewEntered,
-                        is_blank(wire.review) ? std::nullopt : std::optional(wire.review));
-        } else if constexpr (std::is_same_v<W, ThreadItem::ExitedReviewMode>) {
-          return marker(wire.id, MarkerKind::ReviewExited, trimmed_non_blank(wire.review));
-        } else {
-          static_assert(std::is_same_v<W, ThreadItem::ContextCompaction>);
-          std::optional<std::string> saved;
-          if (wire.saved_tokens && *wire.saved_tokens >= 1)
-            saved = fmt::format("{}", *wire.saved_tokens);
-          return marker(wire.id, MarkerKind::Compacted, std::move(saved));
-        }
+      kestrov_kernel::overloaded{
+          [](const ThreadItem::UserMessage& wire) -> MappedItem {
+            return {user_message(wire), wire.id, true};
+          },
+          [](const ThreadItem::HookPrompt& wire) -> MappedItem {
+            return marker(wire.id, MarkerKind::HookPrompt, hook_prompt_text(wire));
+          },
+          [](const ThreadItem::AgentMessage& wire) -> MappedItem {
+            return {TimelineItem::Agent{wire.text}, wire.id, true};
+          },
+          [](const ThreadItem::FunctionCallOutput& wire) -> MappedItem {
+            TimelineItem::Tool tool;
+            tool.name = wire.name;
+            tool.origin = non_blank(wire.namespace_name);
+            tool.result = value_preview(wire.output, TOOL_OUTPUT_CHARS);
+            tool.status = ItemStatus::Completed;
+            return {std::move(tool), wire.id, true};
+          },
+          [](const ThreadItem::Plan& wire) -> MappedItem {
+            return {TimelineItem::Plan{wire.text}, wire.id, true};
+          },
+          [](const ThreadItem::Reasoning& wire) -> MappedItem {
+            const bool use_content = wire.summary.empty() && !wire.content.empty();
+            return {TimelineItem::Reasoning{use_content ? wire.content : wire.summary}, wire.id,
+                    true};
+          },
+          [](const ThreadItem::CommandExecution& wire) -> MappedItem {
+            Status status = status_of(wire.status);
+            TimelineItem::Command command;
+            command.duration_ms = wire.duration_ms;
+            command.command = wire.command;
+            command.cwd = wire.cwd;
+            command.output = wire.aggregated_output.value_or("");
+            timeline::keep_output_tail(command.output);
+            for (const protocol::WireCommandAction& action : wire.command_actions)
+              if (!std::holds_alternative<protocol::WireCommandAction::Other>(action.value))
+                command.actions.push_back(action);
+            command.exit_code = wire.exit_code;
+            command.status = status.status;
+            return {std::move(command), wire.id, status.finished};
+          },
+          [](const ThreadItem::FileChange& wire) -> MappedItem {
+            Status status = status_of(wire.status);
+            return {TimelineItem::Files{map_patch_changes(wire.changes), status.status}, wire.id,
+                    status.finished};
+          },
+          [&](const ThreadItem::McpToolCall& wire) -> MappedItem {
+            return mcp_tool_call(wire, folder);
+          },
+          [](const ThreadItem::DynamicToolCall& wire) -> MappedItem {
+            return dynamic_tool_call(wire);
+          },
+          [](const ThreadItem::CollabAgentToolCall& wire) -> MappedItem {
+            return collab_call(wire);
+          },
+          [](const ThreadItem::SubAgentActivity& wire) -> MappedItem {
+            return sub_agent_activity(wire);
+          },
+          [](const ThreadItem::WebSearch& wire) -> MappedItem {
+            return {TimelineItem::WebSearch{web_search_query(wire)}, wire.id, true};
+          },
+          [](const ThreadItem::ImageView& wire) -> MappedItem {
+            return {TimelineItem::Image{wire.path, std::nullopt, ItemStatus::Completed}, wire.id,
+                    true};
+          },
+          [](const ThreadItem::ImageGeneration& wire) -> MappedItem {
+            return image_generation(wire);
+          },
+          [](const ThreadItem::Sleep& wire) -> MappedItem {
+            return marker(wire.id, MarkerKind::Slept, sleep_text(wire.duration_ms));
+          },
+          [](const ThreadItem::EnteredReviewMode& wire) -> MappedItem {
+            return marker(wire.id, MarkerKind::ReviewEntered,
+                          is_blank(wire.review) ? std::nullopt : std::optional(wire.review));
+          },
+          [](const ThreadItem::ExitedReviewMode& wire) -> MappedItem {
+            return marker(wire.id, MarkerKind::ReviewExited, trimmed_non_blank(wire.review));
+          },
+          [](const ThreadItem::ContextCompaction& wire) -> MappedItem {
+            std::optional<std::string> saved;
+            if (wire.saved_tokens && *wire.saved_tokens >= 1)
+              saved = fmt::format("{}", *wire.saved_tokens);
+            return marker(wire.id, MarkerKind::Compacted, std::move(saved));
+          },
       },
       item.value);
 }

@@ -128,6 +128,26 @@ class ChannelReceiver {
         });
   }
 
+  // Every queued value at once, in send order, waiting for the first like recv(); empty once
+  // every sender is gone and the queue is drained. A receiver that takes a burst this way pays
+  // for one wait and one lock, not one per value.
+  boost::asio::awaitable<std::vector<T>> recv_all() const {
+    if (!state_) return closed_all();
+    auto state = state_.shared();
+    return async_detail::wait_until<std::vector<T>>(
+        state, [state]() -> std::optional<std::vector<T>> {
+          if (!state->queue.empty()) {
+            std::vector<T> values;
+            values.reserve(state->queue.size());
+            for (T& value : state->queue) values.push_back(std::move(value));
+            state->queue.clear();
+            return values;
+          }
+          if (state->senders == 0 || !state->receiver_alive) return std::vector<T>();
+          return std::nullopt;
+        });
+  }
+
   // The next value if one is queued; Empty while senders live, Closed once they are all gone.
   Result<T, TryRecvError> try_recv() const {
     if (!state_) return std::unexpected(TryRecvError(Closed{}));
@@ -147,6 +167,7 @@ class ChannelReceiver {
       : state_(std::move(state)) {}
 
   static boost::asio::awaitable<std::optional<T>> closed() { co_return std::nullopt; }
+  static boost::asio::awaitable<std::vector<T>> closed_all() { co_return std::vector<T>(); }
 
   // Dropping the receiver drops what is queued and ends any wait still pending on the channel.
   async_detail::Endpoint<async_detail::ChannelState<T>,

@@ -53,6 +53,47 @@ TEST(Channel, ManyProducersDeliverEveryValueOnceInEachProducersOrder) {
   EXPECT_EQ(*counts, std::vector<int>(producers, per_producer));
 }
 
+// A burst taken at once keeps every producer's order, waits for the first value, and the
+// empty burst comes only after the last sender is gone and the queue is drained.
+TEST(Channel, RecvAllTakesBurstsInOrderAndEndsEmptyOnClose) {
+  constexpr int producers = 4;
+  constexpr int per_producer = 5000;
+  IoRuntime runtime;
+  auto channel = make_channel<std::pair<int, int>>();
+  ChannelReceiver<std::pair<int, int>> rx = std::move(channel.second);
+  std::vector<std::thread> threads;
+  {
+    ChannelSender<std::pair<int, int>> tx = std::move(channel.first);
+    for (int p = 0; p < producers; ++p) {
+      threads.emplace_back([tx, p] {
+        std::vector<std::pair<int, int>> burst;
+        for (int i = 0; i < per_producer; ++i) {
+          burst.emplace_back(p, i);
+          if (burst.size() == 7) {
+            EXPECT_TRUE(tx.send_all(burst));
+          }
+        }
+        EXPECT_TRUE(tx.send_all(burst));
+      });
+    }
+  }
+  auto counts = await_on(runtime, [&rx]() -> awaitable<std::vector<int>> {
+    std::vector<int> next(producers, 0);
+    for (;;) {
+      std::vector<std::pair<int, int>> burst = co_await rx.recv_all();
+      if (burst.empty()) break;
+      for (auto [producer, value] : burst) {
+        EXPECT_EQ(value, next[producer]) << "producer " << producer;
+        next[producer] = value + 1;
+      }
+    }
+    co_return next;
+  });
+  for (std::thread& t : threads) t.join();
+  ASSERT_TRUE(counts.has_value()) << counts.error().message;
+  EXPECT_EQ(*counts, std::vector<int>(producers, per_producer));
+}
+
 TEST(Channel, ClosesAfterDrainingOnceEverySenderIsGone) {
   IoRuntime runtime;
   auto [tx, rx] = make_channel<std::unique_ptr<std::string>>();

@@ -1,0 +1,244 @@
+// What a frame of a long conversation costs on a machine without a GPU: the 1920×1080 page
+// of 5,000 entries and 1,000 sessions, laid out and painted by the toolkit and drawn by the
+// renderer into a window of SDL's offscreen driver (EGL on Mesa's software renderer, which
+// rasterises on the CPU). Four cases: the first frame, a steady page (nothing changed), a
+// word streamed into the last answer, and a scroll by 100 px. Each gives three figures per
+// frame in milliseconds of CPU: the toolkit's (UI thread), the renderer's (UI thread) and
+// the whole process's (all threads, the rasteriser's included, from getrusage), waiting
+// with glFinish until the frame is drawn.
+#include <benchmark/benchmark.h>
+
+#include <GLES3/gl3.h>
+#include <sys/resource.h>
+
+#include <cstdlib>
+#include <ctime>
+#include <fstream>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "bench/conversation_page.h"
+#include "toolkit/app/test_app.h"
+#include "toolkit/platform_sdl/sdl_platform.h"
+#include "toolkit/platform_sdl/sdl_window.h"
+#include "toolkit/renderer/renderer.h"
+
+namespace {
+
+using namespace toolkit;
+using namespace bench_pages;
+
+constexpr std::size_t ENTRIES = 5000;
+constexpr std::size_t SESSIONS = 1000;
+constexpr Size PAGE{1920, 1080};
+
+double thread_ms() {
+  timespec now{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+  return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) * 1e-6;
+}
+
+// The proportional set size of this process, in MB.
+double pss_mb() {
+  std::ifstream rollup("/proc/self/smaps_rollup");
+  std::string line;
+  while (std::getline(rollup, line)) {
+    if (line.rfind("Pss:", 0) == 0) return std::stod(line.substr(4)) / 1024.0;
+  }
+  return 0;
+}
+
+double process_ms() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  auto ms = [](timeval t) {
+    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_usec) * 1e-3;
+  };
+  return ms(usage.ru_utime) + ms(usage.ru_stime);
+}
+
+// The CPU one frame took, by who spent it.
+struct FrameCost {
+  double toolkit = 0, renderer = 0, process = 0;
+  FrameCost& operator+=(const FrameCost& o) {
+    toolkit += o.toolkit;
+    renderer += o.renderer;
+    process += o.process;
+    return *this;
+  }
+};
+
+// The page in a headless app (the toolkit's side) and a desktop window of the offscreen
+// driver that draws what the app's window painted (the renderer's side).
+class Bench {
+ public:
+  static std::unique_ptr<Bench> open(benchmark::State& state) {
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    auto platform = sdl::SdlPlatform::create();
+    if (!platform) {
+      state.SkipWithError(platform.error().text.c_str());
+      return nullptr;
+    }
+    auto desktop = (*platform)->open_window(WindowOptions().bounds({{0, 0}, PAGE}));
+    if (!desktop) {
+      state.SkipWithError(desktop.error().text.c_str());
+      return nullptr;
+    }
+    return std::unique_ptr<Bench>(new Bench(std::move(*platform), std::move(*desktop)));
+  }
+
+  // Opens the page and draws its first frame.
+  FrameCost first_frame() {
+    return measure([&] {
+      page_ = app_.open_window<Conversation>(
+          [](Window&, App& cx) { return cx.new_entity(make_conversation(ENTRIES, SESSIONS)); },
+          WindowOptions().bounds({{0, 0}, PAGE}));
+    });
+  }
+
+  // Changes the page with `change(conversation)` (nothing when null) and draws a frame.
+  template <class Change>
+  FrameCost frame(Change change) {
+    return measure([&] {
+      (void)page_->update(app_, [&](Conversation& c, Window&, Context<Conversation>& cx) {
+        if (change(c)) cx.notify();
+      });
+      app_.draw_windows();
+    });
+  }
+
+  std::size_t frames_drawn() const { return frames_drawn_; }
+
+ private:
+  Bench(std::shared_ptr<Platform> platform, std::unique_ptr<PlatformWindow> desktop)
+      : platform_(std::move(platform)), desktop_(std::move(desktop)) {
+    window().set_painter([this](const DisplayList&, Size pixels, float scale) {
+      if (!renderer_)
+        renderer_ =
+            std::move(*gl::Renderer::create(app_->text_system().fonts(), &app_->asset_source()));
+      double start = thread_ms();
+      renderer_->draw(*shown_, pixels, scale);
+      renderer_ms_ += thread_ms() - start;
+      ++frames_drawn_;
+    });
+  }
+
+  sdl::SdlWindow& window() { return static_cast<sdl::SdlWindow&>(*desktop_); }
+
+  // Runs the toolkit's part, then hands its display list to the desktop window when it
+  // painted a new one, draws it and waits until the rasteriser is done.
+  template <class Step>
+  FrameCost measure(Step step) {
+    double process_start = process_ms();
+    double toolkit_start = thread_ms();
+    step();
+    double toolkit = thread_ms() - toolkit_start;
+    renderer_ms_ = 0;
+    const DisplayList* painted = nullptr;
+    std::size_t presented = app_.window(*page_).frames_presented();
+    if (presented != presented_) {
+      presented_ = presented;
+      (void)page_->update(app_, [&](Conversation&, Window& w, Context<Conversation>&) {
+        painted = &w.display_list();
+      });
+    }
+    if (painted) {
+      shown_ = painted;
+      window().present(*painted);
+      window().request_frame();
+      window().draw_if_requested();
+      glFinish();
+    }
+    return {toolkit, renderer_ms_, process_ms() - process_start};
+  }
+
+  TestApp app_;
+  std::shared_ptr<Platform> platform_;
+  std::unique_ptr<PlatformWindow> desktop_;
+  std::unique_ptr<gl::Renderer> renderer_;
+  std::optional<WindowHandle<Conversation>> page_;
+  const DisplayList* shown_ = nullptr;
+  std::size_t presented_ = 0;
+  double renderer_ms_ = 0;
+  std::size_t frames_drawn_ = 0;
+};
+
+void report(benchmark::State& state, const FrameCost& total, std::size_t frames) {
+  auto per_frame = [&](double ms) {
+    return benchmark::Counter(ms / static_cast<double>(frames ? frames : 1));
+  };
+  state.counters["toolkit_ms"] = per_frame(total.toolkit);
+  state.counters["renderer_ms"] = per_frame(total.renderer);
+  state.counters["process_ms"] = per_frame(total.process);
+}
+
+void BM_FirstFrame(benchmark::State& state) {
+  FrameCost total;
+  std::size_t frames = 0;
+  for (auto _ : state) {
+    auto bench = Bench::open(state);
+    if (!bench) return;
+    FrameCost cost = bench->first_frame();
+    state.SetIterationTime(cost.process / 1e3);
+    total += cost;
+    ++frames;
+  }
+  report(state, total, frames);
+}
+BENCHMARK(BM_FirstFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// Runs `change` before every measured frame of an open page; the frames it leads to
+// are counted (a steady page should draw none).
+template <class Change>
+void run_frames(benchmark::State& state, Change change) {
+  auto bench = Bench::open(state);
+  if (!bench) return;
+  bench->first_frame();
+  bench->frame([](Conversation&) { return true; });  // settles the list's measurements
+  std::size_t drawn_before = bench->frames_drawn();
+  FrameCost total;
+  std::size_t frames = 0;
+  for (auto _ : state) {
+    FrameCost cost = bench->frame(change);
+    state.SetIterationTime(cost.process / 1e3);
+    total += cost;
+    ++frames;
+  }
+  report(state, total, frames);
+  state.counters["pss_mb"] = pss_mb();
+  state.counters["frames_drawn"] =
+      static_cast<double>(bench->frames_drawn() - drawn_before) / static_cast<double>(frames);
+}
+
+void BM_SteadyFrame(benchmark::State& state) {
+  run_frames(state, [](Conversation&) { return false; });
+}
+BENCHMARK(BM_SteadyFrame)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// One more word at the end of the last answer, as a streamed delta brings it.
+void BM_StreamedDelta(benchmark::State& state) {
+  std::size_t words = 0;
+  run_frames(state, [&](Conversation& c) {
+    std::size_t last = c.entries.size() - 1;
+    while (c.entries[last].kind != Entry::Answer) --last;
+    c.entries[last].paragraphs.back() += ' ' + std::string(WORDS[words++ % std::size(WORDS)]);
+    c.timeline.remeasure_range(last, last + 1);
+    return true;
+  });
+}
+BENCHMARK(BM_StreamedDelta)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// 100 px up, then back down, as a wheel turn moves the conversation.
+void BM_Scroll100(benchmark::State& state) {
+  bool up = true;
+  run_frames(state, [&](Conversation& c) {
+    ScrollHandle handle = c.timeline.scroll_handle();
+    handle.set_offset({0, handle.offset().y + (up ? -100.0f : 100.0f)});
+    up = !up;
+    return true;
+  });
+}
+BENCHMARK(BM_Scroll100)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+}  // namespace
