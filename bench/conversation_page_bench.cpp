@@ -3,9 +3,9 @@
 // renderer into a window of SDL's offscreen driver (EGL on Mesa's software renderer, which
 // rasterises on the CPU). Four cases: the first frame, a steady page (nothing changed), a
 // word streamed into the last answer, and a scroll by 100 px. Each gives three figures per
-// frame in milliseconds of CPU: the toolkit's (UI thread), the renderer's (UI thread) and
-// the whole process's (all threads, the rasteriser's included, from getrusage), waiting
-// with glFinish until the frame is drawn.
+// frame in milliseconds of CPU: the toolkit's (UI thread), the renderer's (UI thread, finding
+// the damage included, as the window painter does) and the whole process's (all threads,
+// the rasteriser's included, from getrusage), waiting with glFinish until it is drawn.
 #include <benchmark/benchmark.h>
 
 #include <GLES3/gl3.h>
@@ -17,12 +17,15 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "bench/conversation_page.h"
 #include "toolkit/app/test_app.h"
 #include "toolkit/platform_sdl/sdl_platform.h"
 #include "toolkit/platform_sdl/sdl_window.h"
 #include "toolkit/renderer/renderer.h"
+#include "toolkit/scene/damage.h"
+#include "toolkit/scene/display_list.h"
 
 namespace {
 
@@ -117,8 +120,14 @@ class Bench {
       if (!renderer_)
         renderer_ =
             std::move(*gl::Renderer::create(app_->text_system().fonts(), &app_->asset_source()));
+      // As the window painter does: only where this list paints differently from the
+      // last one drawn.
       double start = thread_ms();
-      renderer_->draw(*shown_, pixels, scale);
+      static constexpr Bounds EVERYWHERE{{-1e9f, -1e9f}, {2e9f, 2e9f}};
+      std::vector<Bounds> damage{EVERYWHERE};
+      if (drawn_) damage = damage_between(*drawn_, *shown_);
+      renderer_->draw_damaged(*shown_, pixels, scale, damage);
+      if (!damage.empty()) drawn_ = *shown_;
       renderer_ms_ += thread_ms() - start;
       ++frames_drawn_;
     });
@@ -159,6 +168,7 @@ class Bench {
   std::unique_ptr<gl::Renderer> renderer_;
   std::optional<WindowHandle<Conversation>> page_;
   const DisplayList* shown_ = nullptr;
+  std::optional<DisplayList> drawn_;
   std::size_t presented_ = 0;
   double renderer_ms_ = 0;
   std::size_t frames_drawn_ = 0;

@@ -19,6 +19,8 @@ constexpr int MAX_BATCH = 8192;
 constexpr int INSTANCE_ATTRIBUTES = 9;
 // The clip table's texture is this many texels wide (two per shape).
 constexpr int CLIP_TABLE_WIDTH = 512;
+// The share of a window's area beyond which its damaged regions are drawn as one.
+constexpr float MOSTLY_DAMAGED = 0.6f;
 // Samples per pixel for paths (fewer where the driver has fewer).
 constexpr GLint PATH_SAMPLES = 4;
 
@@ -111,12 +113,14 @@ bool is_rounded(const Corners<float>& r) {
   return r.top_left > 0 || r.top_right > 0 || r.bottom_right > 0 || r.bottom_left > 0;
 }
 
-void set_instance_attributes() {
+// The instance attributes of the bound buffer, from the instance at byte `offset`.
+void set_instance_attributes(std::size_t offset = 0) {
   constexpr GLsizei stride = INSTANCE_ATTRIBUTES * 4 * sizeof(float);
   for (GLuint i = 0; i < INSTANCE_ATTRIBUTES; ++i) {
     glEnableVertexAttribArray(i);
-    glVertexAttribPointer(i, 4, GL_FLOAT, GL_FALSE, stride,
-                          reinterpret_cast<const void*>(static_cast<std::uintptr_t>(i * 16)));
+    glVertexAttribPointer(
+        i, 4, GL_FLOAT, GL_FALSE, stride,
+        reinterpret_cast<const void*>(static_cast<std::uintptr_t>(offset + i * 16)));
     glVertexAttribDivisor(i, 1);
   }
 }
@@ -130,7 +134,8 @@ std::expected<std::unique_ptr<Renderer>, RendererError> Renderer::create(
 
 std::expected<std::unique_ptr<Renderer>, RendererError> Renderer::create(
     std::shared_ptr<GpuCache> cache) {
-  auto quads = Program::build(QUAD_VERTEX_SHADER, QUAD_FRAGMENT_SHADER);
+  auto quads =
+      Program::build(QUAD_VERTEX_SHADER, quad_fragment_shader(QuadShading::Any, true).c_str());
   if (!quads) return std::unexpected(quads.error());
   auto paths = Program::build(PATH_VERTEX_SHADER, PATH_FRAGMENT_SHADER);
   if (!paths) return std::unexpected(paths.error());
@@ -139,9 +144,7 @@ std::expected<std::unique_ptr<Renderer>, RendererError> Renderer::create(
 
 GlesRenderer::GlesRenderer(std::shared_ptr<GpuCache> cache, Program quads, Program paths)
     : cache_(std::move(cache)),
-      quad_program_(std::move(quads)),
       path_program_(std::move(paths)),
-      quad_viewport_(quad_program_.uniform("u_viewport")),
       path_uniforms_{path_program_.uniform("u_viewport"), path_program_.uniform("u_origin")},
       context_(SDL_GL_GetCurrentContext()),
       flush_callback_([this] { flush(); }) {
@@ -157,11 +160,8 @@ GlesRenderer::GlesRenderer(std::shared_ptr<GpuCache> cache, Program quads, Progr
   glEnableVertexAttribArray(0);
   glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(Point), nullptr);
   glBindVertexArray(0);
-  // The texture units the quad program samples, the same for every batch.
-  glUseProgram(quad_program_.id());
-  glUniform1i(quad_program_.uniform("u_mask_atlas"), 0);
-  glUniform1i(quad_program_.uniform("u_color_texture"), 1);
-  glUniform1i(quad_program_.uniform("u_clip_shapes"), 2);
+  quad_programs_[static_cast<std::size_t>(Variant::AnyShapeRoundedClip)].program = std::move(quads);
+  (void)quad_program(Variant::AnyShapeRoundedClip);
   const std::uint8_t white[4] = {255, 255, 255, 255};
   glGenTextures(1, &blank_texture_);
   glBindTexture(GL_TEXTURE_2D, blank_texture_);
@@ -189,6 +189,7 @@ GlesRenderer::~GlesRenderer() {
   glDeleteTextures(1, &blank_texture_);
   if (clip_texture_) glDeleteTextures(1, &clip_texture_);
   for (RenderTarget& target : layer_targets_) target.release();
+  kept_.release();
   path_target_.resolved.release();
   glDeleteFramebuffers(1, &path_target_.samples_framebuffer);
   glDeleteRenderbuffers(1, &path_target_.samples);
@@ -215,24 +216,149 @@ void GlesRenderer::RenderTarget::release() {
   *this = {};
 }
 
-void GlesRenderer::draw(const DisplayList& list, Size pixel_size, float scale) {
+GlesRenderer::Variant GlesRenderer::quad_variant(const Instance& instance) {
+  auto any = [](const float(&v)[4]) { return v[0] != 0 || v[1] != 0 || v[2] != 0 || v[3] != 0; };
+  if (any(instance.clip_radii) || instance.params[3] > 0) return Variant::AnyShapeRoundedClip;
+  bool rounded = any(instance.radii);
+  switch (static_cast<int>(instance.params[0])) {
+    case FILL:
+      return rounded || any(instance.borders) ? Variant::AnyShape : Variant::PlainFill;
+    case MASK:
+      return Variant::GlyphMask;
+    case PICTURE:
+      return rounded ? Variant::AnyShape : Variant::Textured;
+    case TINTED:
+      return Variant::Textured;
+    default:
+      return Variant::AnyShape;
+  }
+}
+
+GlesRenderer::QuadProgram& GlesRenderer::quad_program(Variant variant) {
+  QuadProgram& made = quad_programs_[static_cast<std::size_t>(variant)];
+  if (made.failed) return quad_program(Variant::AnyShapeRoundedClip);
+  if (!made.program.id()) {
+    static constexpr QuadShading SHADINGS[VARIANTS] = {QuadShading::Solid, QuadShading::Mask,
+                                                       QuadShading::Texture, QuadShading::Any,
+                                                       QuadShading::Any};
+    auto built = Program::build(QUAD_VERTEX_SHADER,
+                                quad_fragment_shader(SHADINGS[static_cast<std::size_t>(variant)],
+                                                     variant == Variant::AnyShapeRoundedClip)
+                                    .c_str());
+    if (!built) {
+      made.failed = true;
+      return quad_program(Variant::AnyShapeRoundedClip);
+    }
+    made.program = std::move(*built);
+  }
+  if (made.viewport < 0) {
+    // The texture units it samples, the same for every batch.
+    glUseProgram(made.program.id());
+    glUniform1i(made.program.uniform("u_mask_atlas"), 0);
+    glUniform1i(made.program.uniform("u_color_texture"), 1);
+    glUniform1i(made.program.uniform("u_clip_shapes"), 2);
+    made.viewport = made.program.uniform("u_viewport");
+  }
+  return made;
+}
+
+void GlesRenderer::begin_frame(Size pixel_size, float scale) {
   scale_ = scale > 0 ? scale : 1;
   viewport_ = pixel_size;
   stats_ = {};
   cache_->begin_frame();
-  clips_.assign(1, Clip{{{-1e6f, -1e6f}, {2e6f, 2e6f}}});
-  clip_table_.clear();
-  clip_table_uploaded_ = 0;
-  opacities_.assign(1, 1.0f);
-  layers_.clear();
-  GLint framebuffer = 0;
-  glGetIntegerv(GL_FRAMEBUFFER_BINDING, &framebuffer);
-  base_framebuffer_ = static_cast<GLuint>(framebuffer);
   glViewport(0, 0, static_cast<GLsizei>(pixel_size.width), static_cast<GLsizei>(pixel_size.height));
   glDisable(GL_DEPTH_TEST);
   glDisable(GL_SCISSOR_TEST);
   glEnable(GL_BLEND);
   glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+}
+
+void GlesRenderer::end_frame() {
+  glBindVertexArray(0);
+  // What no frame has used for a while goes, once this frame no longer needs it.
+  cache_->end_frame();
+  stats_.gl_errors += check_errors("drawing a frame");
+}
+
+void GlesRenderer::draw(const DisplayList& list, Size pixel_size, float scale) {
+  begin_frame(pixel_size, scale);
+  GLint framebuffer = 0;
+  glGetIntegerv(GL_FRAMEBUFFER_BINDING, &framebuffer);
+  base_framebuffer_ = static_cast<GLuint>(framebuffer);
+  scissored_ = false;
+  draw_items(list, {{0, 0}, pixel_size});
+  pending_pictures_.clear();
+  end_frame();
+}
+
+void GlesRenderer::draw_damaged(const DisplayList& list, Size pixel_size, float scale,
+                                std::span<const Bounds> damage) {
+  begin_frame(pixel_size, scale);
+  GLint bound = 0;
+  glGetIntegerv(GL_FRAMEBUFFER_BINDING, &bound);
+  GLuint window = static_cast<GLuint>(bound);
+  int width = static_cast<int>(pixel_size.width), height = static_cast<int>(pixel_size.height);
+  // Whole device pixels: a region's edge pixels are drawn whole.
+  std::vector<Bounds> regions;
+  auto add = [&](Bounds device) {
+    float x0 = std::clamp(std::floor(device.origin.x), 0.0f, static_cast<float>(width));
+    float y0 = std::clamp(std::floor(device.origin.y), 0.0f, static_cast<float>(height));
+    float x1 =
+        std::clamp(std::ceil(device.origin.x + device.size.width), 0.0f, static_cast<float>(width));
+    float y1 = std::clamp(std::ceil(device.origin.y + device.size.height), 0.0f,
+                          static_cast<float>(height));
+    if (x1 > x0 && y1 > y0) regions.push_back({{x0, y0}, {x1 - x0, y1 - y0}});
+  };
+  if (kept_.width != width || kept_.height != height || kept_scale_ != scale_) {
+    kept_.allocate(width, height);
+    kept_scale_ = scale_;
+    add({{0, 0}, pixel_size});
+  } else {
+    for (const Bounds& area : damage) add(scaled(area, scale_));
+    for (const Bounds& area : pending_pictures_) add(area);
+  }
+  pending_pictures_.clear();
+  // Regions covering most of the window cost more in passes over the list than they save.
+  float damaged = 0;
+  for (const Bounds& region : regions) damaged += region.size.width * region.size.height;
+  if (regions.size() > 1 && damaged > MOSTLY_DAMAGED * pixel_size.width * pixel_size.height) {
+    regions.assign(1, {{0, 0}, pixel_size});
+  }
+  base_framebuffer_ = kept_.framebuffer;
+  for (const Bounds& region : regions) {
+    // GL counts rows from the bottom.
+    int x = static_cast<int>(region.origin.x), w = static_cast<int>(region.size.width);
+    int h = static_cast<int>(region.size.height);
+    int y = height - static_cast<int>(region.origin.y) - h;
+    // What is under the region: the window's background.
+    glDisable(GL_SCISSOR_TEST);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, window);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, kept_.framebuffer);
+    glBlitFramebuffer(x, y, x + w, y + h, x, y, x + w, y + h, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    glBindFramebuffer(GL_FRAMEBUFFER, kept_.framebuffer);
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(x, y, w, h);
+    scissored_ = true;
+    draw_items(list, region);
+  }
+  glDisable(GL_SCISSOR_TEST);
+  scissored_ = false;
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, kept_.framebuffer);
+  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, window);
+  glBlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+  glBindFramebuffer(GL_FRAMEBUFFER, window);
+  base_framebuffer_ = window;
+  end_frame();
+}
+
+void GlesRenderer::draw_items(const DisplayList& list, Bounds region) {
+  region_ = region;
+  clips_.assign(1, Clip{{{-1e6f, -1e6f}, {2e6f, 2e6f}}});
+  clip_table_.clear();
+  clip_table_uploaded_ = 0;
+  opacities_.assign(1, 1.0f);
+  layers_.clear();
   for (const DisplayItem& item : list.items()) {
     std::visit(
         [this](const auto& it) {
@@ -265,10 +391,6 @@ void GlesRenderer::draw(const DisplayList& list, Size pixel_size, float scale) {
   }
   while (!layers_.empty()) pop_layer();
   flush();
-  glBindVertexArray(0);
-  // What no frame has used for a while goes, once this frame no longer needs it.
-  cache_->end_frame();
-  stats_.gl_errors += check_errors("drawing a frame");
 }
 
 GlesRenderer::Instance& GlesRenderer::add_instance(int kind, Bounds rect, GLuint color_texture,
@@ -405,7 +527,7 @@ void GlesRenderer::upload_clip_table() {
 }
 
 bool GlesRenderer::hidden(Bounds rect) const {
-  Bounds shown = intersect(clips_.back().bounds, {{0, 0}, viewport_});
+  Bounds shown = intersect(clips_.back().bounds, region_);
   return rect.origin.x >= shown.origin.x + shown.size.width ||
          rect.origin.y >= shown.origin.y + shown.size.height ||
          rect.origin.x + rect.size.width <= shown.origin.x ||
@@ -509,7 +631,10 @@ void GlesRenderer::draw_image(const ImageItem& item) {
   if (is_empty(bounds) || hidden(bounds)) return;
   bool pending = false;
   const GpuTexture* texture = cache_->picture(item.source, item.asset, pending);
-  if (pending) ++stats_.pictures_pending;
+  if (pending) {
+    ++stats_.pictures_pending;
+    pending_pictures_.push_back(bounds);
+  }
   if (!texture || texture->width == 0 || texture->height == 0) return;
   float w = static_cast<float>(texture->width), h = static_cast<float>(texture->height);
   Bounds rect = bounds;
@@ -565,12 +690,14 @@ void GlesRenderer::draw_path(const PathItem& item) {
   // the clip and the framebuffer show it.
   Bounds area{{std::floor(x0) - 1, std::floor(y0) - 1},
               {std::ceil(x1) - std::floor(x0) + 2, std::ceil(y1) - std::floor(y0) + 2}};
-  area = intersect(area, intersect(clips_.back().bounds, {{0, 0}, viewport_}));
+  area = intersect(area, intersect(clips_.back().bounds, region_));
   area = {{std::floor(area.origin.x), std::floor(area.origin.y)},
           {std::ceil(area.size.width), std::ceil(area.size.height)}};
   if (is_empty(area)) return;
   int width = static_cast<int>(area.size.width), height = static_cast<int>(area.size.height);
   flush();
+  // The path's own texture is drawn whole.
+  if (scissored_) glDisable(GL_SCISSOR_TEST);
   PathTarget& target = path_target_;
   RenderTarget& resolved = target.resolved;
   if (width > resolved.width || height > resolved.height) {
@@ -606,6 +733,7 @@ void GlesRenderer::draw_path(const PathItem& item) {
   glBlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
   glBindFramebuffer(GL_FRAMEBUFFER, target_framebuffer());
   glViewport(0, 0, static_cast<GLsizei>(viewport_.width), static_cast<GLsizei>(viewport_.height));
+  if (scissored_) glEnable(GL_SCISSOR_TEST);
   // Then filled with the colour where it covers, clipped like any box. The texture's
   // rows go from the bottom up.
   Instance& fill = add_instance(TINTED, area, resolved.texture);
@@ -616,8 +744,6 @@ void GlesRenderer::draw_path(const PathItem& item) {
 
 void GlesRenderer::flush() {
   if (batch_.empty()) return;
-  glUseProgram(quad_program_.id());
-  glUniform2f(quad_viewport_, viewport_.width, viewport_.height);
   upload_clip_table();
   glActiveTexture(GL_TEXTURE2);
   glBindTexture(GL_TEXTURE_2D, clip_texture_ ? clip_texture_ : blank_texture_);
@@ -629,9 +755,20 @@ void GlesRenderer::flush() {
   glBindBuffer(GL_ARRAY_BUFFER, quad_buffer_);
   glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(batch_.size() * sizeof(Instance)),
                batch_.data(), GL_STREAM_DRAW);
-  glDrawArraysInstanced(GL_TRIANGLE_STRIP, 0, 4, static_cast<GLsizei>(batch_.size()));
+  // One draw for each run of boxes that one program shades, from its place in the buffer.
+  for (std::size_t first = 0; first < batch_.size();) {
+    Variant variant = quad_variant(batch_[first]);
+    std::size_t end = first + 1;
+    while (end < batch_.size() && quad_variant(batch_[end]) == variant) ++end;
+    QuadProgram& program = quad_program(variant);
+    glUseProgram(program.program.id());
+    glUniform2f(program.viewport, viewport_.width, viewport_.height);
+    set_instance_attributes(first * sizeof(Instance));
+    glDrawArraysInstanced(GL_TRIANGLE_STRIP, 0, 4, static_cast<GLsizei>(end - first));
+    ++stats_.draw_calls;
+    first = end;
+  }
   glActiveTexture(GL_TEXTURE0);
-  ++stats_.draw_calls;
   stats_.instances += batch_.size();
   batch_.clear();
   batch_texture_ = 0;

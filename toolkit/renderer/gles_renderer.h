@@ -4,8 +4,10 @@
 // that GL's headers stay out of the units that draw through a Renderer.
 #include <GLES3/gl3.h>
 
+#include <array>
 #include <functional>
 #include <memory>
+#include <span>
 #include <vector>
 
 #include "toolkit/renderer/gl_program.h"
@@ -21,6 +23,8 @@ class GlesRenderer final : public Renderer {
   ~GlesRenderer() override;
 
   void draw(const DisplayList& list, Size pixel_size, float scale) override;
+  void draw_damaged(const DisplayList& list, Size pixel_size, float scale,
+                    std::span<const Bounds> damage) override;
   const FrameStats& last_frame() const override { return stats_; }
   void finish_pictures() override { cache_->finish_pictures(); }
 
@@ -61,6 +65,23 @@ class GlesRenderer final : public Renderer {
     void release();
   };
 
+  // The fragment programs, by what their boxes need (see quad_variant).
+  enum class Variant { PlainFill, GlyphMask, Textured, AnyShape, AnyShapeRoundedClip };
+  static constexpr std::size_t VARIANTS = 5;
+  static Variant quad_variant(const Instance& instance);
+  struct QuadProgram {
+    Program program;
+    GLint viewport = -1;
+    bool failed = false;  // cannot be built here: AnyShapeRoundedClip draws its boxes
+  };
+  // Built on first use, but for AnyShapeRoundedClip, which can draw every box.
+  QuadProgram& quad_program(Variant variant);
+
+  void begin_frame(Size pixel_size, float scale);
+  // Draws the list's items, as far as they reach into `region` (device pixels), into the
+  // framebuffer bound.
+  void draw_items(const DisplayList& list, Bounds region);
+  void end_frame();
   void draw_quad(const QuadItem& item);
   void draw_shadow(const ShadowItem& item);
   void draw_glyphs(const GlyphRunItem& item);
@@ -85,10 +106,9 @@ class GlesRenderer final : public Renderer {
   void flush();
 
   std::shared_ptr<GpuCache> cache_;
-  Program quad_program_;
+  std::array<QuadProgram, VARIANTS> quad_programs_;
   Program path_program_;
   // Uniform locations, looked up once: the frame's batches set them again and again.
-  GLint quad_viewport_;
   struct PathUniforms {
     GLint viewport, origin;
   } path_uniforms_;
@@ -96,6 +116,12 @@ class GlesRenderer final : public Renderer {
   GLuint blank_texture_ = 0;
   // One for the layers open at each depth.
   std::vector<RenderTarget> layer_targets_;
+  // What draw_damaged drew, kept between frames: the window's picture and its scale.
+  RenderTarget kept_;
+  float kept_scale_ = 0;
+  // Pictures that were still being decoded where they are (device pixels): drawn anew
+  // with the next damaged frame.
+  std::vector<Bounds> pending_pictures_;
   // Paths: drawn multisampled, then resolved into a texture.
   struct PathTarget {
     GLuint samples_framebuffer = 0, samples = 0;
@@ -112,6 +138,10 @@ class GlesRenderer final : public Renderer {
   // Per frame.
   float scale_ = 1;
   Size viewport_;
+  // What is drawn (device pixels): the items wholly outside are passed over.
+  Bounds region_;
+  // Whether the scissor test bounds the frame to the region.
+  bool scissored_ = false;
   std::vector<Clip> clips_;
   // Alpha applied to items directly (0 inside a fully transparent layer, else 1).
   std::vector<float> opacities_;

@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <expected>
 #include <memory>
+#include <span>
 
 #include "toolkit/geometry.h"
 #include "toolkit/renderer/renderer_error.h"
@@ -46,6 +47,15 @@ class Renderer {
   // Draws `list` over the framebuffer's contents; `pixel_size` is the framebuffer's
   // size in device pixels, `scale` device pixels per logical pixel.
   virtual void draw(const DisplayList& list, Size pixel_size, float scale) = 0;
+  // Draws `list` into a picture of the window the renderer keeps between frames, then
+  // copies that picture whole onto the framebuffer (so a window the desktop uncovered
+  // shows everything). Only the `damage` regions (logical pixels) are drawn anew, each
+  // over what the framebuffer holds there (the window's background, just cleared); the
+  // rest keeps what earlier frames drew. All of it is drawn anew on the first frame and
+  // when the size or the scale changed; pictures that were still being decoded are
+  // drawn again where they are.
+  virtual void draw_damaged(const DisplayList& list, Size pixel_size, float scale,
+                            std::span<const Bounds> damage) = 0;
 
   struct FrameStats {
     std::size_t draw_calls = 0;

@@ -90,6 +90,11 @@ class RendererScenes : public ::testing::Test {
       target_renderer->draw(presented, pixels, scale);
       EXPECT_EQ(target_renderer->last_frame().gl_errors, 0u);
     });
+    return shoot(target);
+  }
+
+  // What `target` shows, drawn by its painter.
+  RgbaImage shoot(sdl::SdlWindow& target) {
     auto shot = target.screenshot();
     EXPECT_TRUE(shot.has_value()) << shot.error().text;
     // KESTROV_SCENE_DIR=<folder> keeps every scene drawn, to look at.

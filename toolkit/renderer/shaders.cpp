@@ -1,5 +1,7 @@
 #include "toolkit/renderer/shaders.h"
 
+#include <string_view>
+
 namespace toolkit::gl {
 
 #define KESTROV_GLSL_HEADER "#version 300 es\nprecision highp float;\n"
@@ -60,7 +62,9 @@ void main() {
 }
 )";
 
-const char* const QUAD_FRAGMENT_SHADER = KESTROV_GLSL_HEADER KESTROV_GLSL_SDF R"(
+namespace {
+
+const char* const QUAD_FRAGMENT_BODY = KESTROV_GLSL_SDF R"(
 uniform sampler2D u_mask_atlas;
 uniform sampler2D u_color_texture;
 // Further rounded clip shapes: a rectangle and its radii, two texels each.
@@ -122,9 +126,29 @@ float blurred_coverage(vec4 rect, vec4 radii, float sigma) {
   return value;
 }
 
+// Coverage of an axis-aligned box: rounded_rect_distance's for radii of 0, without the
+// corner lookup.
+float box_coverage(vec4 rect) {
+  vec2 half_size = rect.zw * 0.5;
+  vec2 d = abs(v_pos - (rect.xy + half_size)) - half_size;
+  return clamp(0.5 - (min(max(d.x, d.y), 0.0) + length(max(d, 0.0))), 0.0, 1.0);
+}
+
 void main() {
-  int kind = int(v_params.x + 0.5);
   vec4 color;
+#if defined(SHADE_SOLID)
+  color = premultiply(v_color0) * box_coverage(v_rect);
+#elif defined(SHADE_MASK)
+  color = premultiply(v_color0) * texture(u_mask_atlas, v_uv).r;
+#elif defined(SHADE_TEXTURE)
+  vec4 texel = texture(u_color_texture, v_uv);
+  if (int(v_params.x + 0.5) == 5) {
+    color = texel * v_color0.a * box_coverage(v_rect);
+  } else {
+    color = premultiply(v_color0) * texel.a;
+  }
+#else
+  int kind = int(v_params.x + 0.5);
   if (kind == 0) {
     // Background and borders; the border colour is drawn over the background.
     float outer = coverage(v_rect, v_radii);
@@ -175,6 +199,8 @@ void main() {
     // A mask's alpha (SVG icons) filled with the colour.
     color = premultiply(v_color0) * texture(u_color_texture, v_uv).a;
   }
+#endif
+#if defined(ROUNDED_CLIP)
   float clip = clip_coverage(v_pos, v_clip, v_clip_radii);
   int first = int(v_params.z + 0.5), count = int(v_params.w + 0.5);
   int width = textureSize(u_clip_shapes, 0).x;
@@ -184,9 +210,33 @@ void main() {
     vec4 radii = texelFetch(u_clip_shapes, ivec2((texel + 1) % width, (texel + 1) / width), 0);
     clip *= clip_coverage(v_pos, rect, radii);
   }
+#else
+  float clip = box_coverage(v_clip);
+#endif
   frag_color = color * clip;
 }
 )";
+
+}  // namespace
+
+std::string quad_fragment_shader(QuadShading shading, bool rounded_clip) {
+  std::string source = KESTROV_GLSL_HEADER;
+  switch (shading) {
+    case QuadShading::Solid:
+      source += "#define SHADE_SOLID\n";
+      break;
+    case QuadShading::Mask:
+      source += "#define SHADE_MASK\n";
+      break;
+    case QuadShading::Texture:
+      source += "#define SHADE_TEXTURE\n";
+      break;
+    case QuadShading::Any:
+      break;
+  }
+  if (rounded_clip) source += "#define ROUNDED_CLIP\n";
+  return source + QUAD_FRAGMENT_BODY;
+}
 
 // Paths are drawn as coverage into a texture over `u_origin` of `u_viewport` pixels.
 const char* const PATH_VERTEX_SHADER = KESTROV_GLSL_HEADER R"(

@@ -1,11 +1,14 @@
 #include "toolkit/renderer/window_painter.h"
 
 #include <memory>
+#include <optional>
+#include <vector>
 
 #include "kernel/log.h"
 #include "toolkit/platform_sdl/sdl_window.h"
 #include "toolkit/renderer/gpu_cache.h"
 #include "toolkit/renderer/renderer.h"
+#include "toolkit/scene/damage.h"
 
 namespace toolkit::gl {
 namespace {
@@ -26,6 +29,9 @@ std::expected<void, RendererError> paint_with_renderer(App& app, AnyWindowHandle
     std::shared_ptr<std::weak_ptr<GpuCache>> shared;
     std::unique_ptr<Renderer> renderer;
     bool failed = false;
+    // What the renderer's kept picture shows: drawn anew only where the next list differs.
+    std::optional<DisplayList> drawn;
+    WindowAppearance appearance = WindowAppearance::Light;
   };
   auto state = std::make_shared<State>();
   state->shared = app.global<SharedCache>().slot;
@@ -46,7 +52,16 @@ std::expected<void, RendererError> paint_with_renderer(App& app, AnyWindowHandle
       }
       state->renderer = std::move(*made);
     }
-    state->renderer->draw(list, pixels, scale);
+    // A new appearance brings a new background: everything is drawn on it.
+    static constexpr Bounds EVERYWHERE{{-1e9f, -1e9f}, {2e9f, 2e9f}};
+    std::vector<Bounds> damage{EVERYWHERE};
+    if (state->drawn && state->appearance == desktop->appearance()) {
+      damage = damage_between(*state->drawn, list);
+    }
+    state->renderer->draw_damaged(list, pixels, scale, damage);
+    // A list that paints what the kept one paints need not be kept instead.
+    if (!damage.empty()) state->drawn = list;
+    state->appearance = desktop->appearance();
     // Pictures still being decoded show in a later frame.
     if (state->renderer->last_frame().pictures_pending > 0) desktop->request_frame();
   });

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <functional>
 #include <vector>
 
 #include "toolkit/app/application.h"
@@ -106,6 +107,71 @@ TEST(WindowPainter, WindowsOfOneAppShareTheirGlyphs) {
   EXPECT_GT(dark_pixels(shots[0]), 30);
   EXPECT_EQ(shots[1].pixels, shots[0].pixels);
   EXPECT_EQ(shots[2].pixels, shots[0].pixels);
+}
+
+struct MovingBox {
+  const float* left;
+  AnyElement render(Window&, Context<MovingBox>&) {
+    return div().size_full().child(
+        div().margin_left(px(*left)).w(px(20)).h(px(20)).bg(rgb(0xff0000)));
+  }
+};
+
+// Once `window`'s next frame is drawn, what it shows goes into `shots`; then `then` runs.
+void shoot_after_next_frame(Window& window, sdl::SdlWindow* desktop, std::vector<RgbaImage>& shots,
+                            std::function<void(App&)> then) {
+  window.on_next_frame([&shots, desktop, then](Window&, App& app) {
+    app.to_async().post([&shots, desktop, then](App& app) {
+      if (auto image = desktop->screenshot()) shots.push_back(*image);
+      then(app);
+    });
+  });
+}
+
+// Later frames are drawn where they changed onto the picture kept from earlier ones: a
+// box that moved leaves no trace where it was, and a new appearance's background
+// reaches everywhere though the frame's list stayed the same.
+TEST(WindowPainter, LaterFramesRedrawWhatMovedAndANewAppearance) {
+  OffscreenDesktop desktop_platform;
+  ASSERT_TRUE(desktop_platform.platform) << desktop_platform.error;
+  auto& platform = desktop_platform.platform;
+  float left = 0;
+  std::vector<RgbaImage> shots;
+  Application(platform).run([&](App& cx) {
+    auto window = cx.open_window<MovingBox>(
+        WindowOptions().bounds({{0, 0}, {80, 40}}),
+        [&left](Window&, App& app) { return app.new_entity(MovingBox{&left}); });
+    ASSERT_TRUE(window.has_value()) << window.error().text;
+    ASSERT_TRUE(paint_with_renderer(cx, *window).has_value());
+    auto* desktop = static_cast<sdl::SdlWindow*>(cx.platform_window(*window));
+    (void)cx.update_window(
+        *window, [&shots, &left, desktop, handle = *window](Window& shown, App&) {
+          shoot_after_next_frame(shown, desktop, shots, [&shots, &left, desktop, handle](App& app) {
+            left = 50;
+            (void)app.update_window(handle, [&shots, desktop](Window& moved, App&) {
+              moved.refresh();
+              shoot_after_next_frame(moved, desktop, shots, [&shots, desktop](App& app) {
+                desktop->set_appearance(desktop->appearance() == WindowAppearance::Dark
+                                            ? WindowAppearance::Light
+                                            : WindowAppearance::Dark);
+                app.to_async().post([&shots, desktop](App& app) {
+                  if (auto image = desktop->screenshot()) shots.push_back(*image);
+                  app.quit();
+                });
+              });
+            });
+          });
+        });
+  });
+  ASSERT_EQ(shots.size(), 3u);
+  const RgbaImage &first = shots[0], &moved = shots[1], &reappeared = shots[2];
+  const RgbaImage::Pixel red{255, 0, 0, 255};
+  EXPECT_EQ(first.at(10, 10), red);
+  EXPECT_EQ(moved.at(60, 10), red);
+  EXPECT_EQ(moved.at(10, 10), first.at(70, 30));
+  EXPECT_NE(reappeared.at(70, 30), moved.at(70, 30));
+  EXPECT_EQ(reappeared.at(10, 10), reappeared.at(70, 30));
+  EXPECT_EQ(reappeared.at(60, 10), red);
 }
 
 TEST(WindowPainter, OnlyDesktopWindowsTakeARenderer) {

@@ -59,6 +59,7 @@ struct QuadItem {
   Edges<float> border_widths;
   Hsla border_color;
   BorderStyle border_style = BorderStyle::Solid;
+  friend bool operator==(const QuadItem&, const QuadItem&) = default;
 };
 
 // A blurred shadow of a rounded rectangle; an inset one is drawn inside its edges.
@@ -70,12 +71,14 @@ struct ShadowItem {
   float blur = 0;
   float spread = 0;
   bool inset = false;
+  friend bool operator==(const ShadowItem&, const ShadowItem&) = default;
 };
 
 struct Glyph {
   FontId font = 0;
   std::uint32_t id = 0;
   Point origin;  // on the baseline
+  friend bool operator==(const Glyph&, const Glyph&) = default;
 };
 
 // Glyphs of one colour and size.
@@ -85,6 +88,7 @@ struct GlyphRunItem {
   std::vector<Glyph> glyphs;
   // Italic set in an upright face: the renderer slants the glyphs.
   bool synthetic_italic = false;
+  friend bool operator==(const GlyphRunItem&, const GlyphRunItem&) = default;
 };
 
 // A straight line under text (or through it, for strike-through).
@@ -94,6 +98,7 @@ struct UnderlineItem {
   float thickness = 1;
   Hsla color;
   bool strikethrough = false;
+  friend bool operator==(const UnderlineItem&, const UnderlineItem&) = default;
 };
 
 enum class ObjectFit : std::uint8_t { Contain, Cover, Fill };
@@ -105,6 +110,7 @@ struct ImageItem {
   bool asset = true;
   ObjectFit fit = ObjectFit::Contain;
   Corners<float> corner_radii;
+  friend bool operator==(const ImageItem&, const ImageItem&) = default;
 };
 
 // Scale, then rotation about the centre, then translation.
@@ -121,6 +127,7 @@ struct SvgItem {
   std::string path;
   Hsla color;
   Transform transform;
+  friend bool operator==(const SvgItem&, const SvgItem&) = default;
 };
 
 struct PathVerb {
@@ -128,11 +135,13 @@ struct PathVerb {
   Kind kind = Kind::MoveTo;
   Point to;
   Point control;  // QuadTo only
+  friend bool operator==(const PathVerb&, const PathVerb&) = default;
 };
 
 struct StrokeStyle {
   float width = 1;
   float miter_limit = 4;
+  friend bool operator==(const StrokeStyle&, const StrokeStyle&) = default;
 };
 
 // A filled path, or a stroked one when `stroke` is set.
@@ -140,6 +149,7 @@ struct PathItem {
   std::vector<PathVerb> verbs;
   Hsla color;
   std::optional<StrokeStyle> stroke;
+  friend bool operator==(const PathItem&, const PathItem&) = default;
 };
 
 // Clips what follows until the matching PopClip to a rounded rectangle, within the
@@ -147,14 +157,20 @@ struct PathItem {
 struct PushClipItem {
   Bounds bounds;
   Corners<float> corner_radii;
+  friend bool operator==(const PushClipItem&, const PushClipItem&) = default;
 };
-struct PopClipItem {};
+struct PopClipItem {
+  friend bool operator==(const PopClipItem&, const PopClipItem&) = default;
+};
 
 // Draws what follows until the matching PopOpacity as one layer at this opacity.
 struct PushOpacityItem {
   float opacity = 1;
+  friend bool operator==(const PushOpacityItem&, const PushOpacityItem&) = default;
 };
-struct PopOpacityItem {};
+struct PopOpacityItem {
+  friend bool operator==(const PopOpacityItem&, const PopOpacityItem&) = default;
+};
 
 using DisplayItem =
     std::variant<QuadItem, ShadowItem, GlyphRunItem, UnderlineItem, ImageItem, SvgItem, PathItem,
