@@ -1,6 +1,8 @@
 #include "engine/core/core_client.h"
+#include "engine/core/on_strand.h"
 
 #include <boost/asio/as_tuple.hpp>
+#include <boost/asio/dispatch.hpp>
 #include <boost/asio/experimental/awaitable_operators.hpp>
 #include <boost/asio/steady_timer.hpp>
 #include <boost/asio/this_coro.hpp>
@@ -9,14 +11,15 @@
 #include "engine/api/rpc_engine_error.h"
 #include "engine/app_tools/app_tool_specs.h"
 #include "engine/binary/child_env.h"
-#include "engine/cloud/agent_cloud.h"
 #include "engine/core/orphan_cores.h"
 #include "kernel/async/task.h"
+#include "kernel/async/thread_check.h"
 
 namespace kestrov_ide_engine::core {
 
 using api::CoreStatus;
 using api::EngineError;
+using kestrov_kernel::check_on_strand;
 using kestrov_kernel::Json;
 
 namespace {
@@ -42,66 +45,37 @@ std::shared_ptr<CoreClient> CoreClient::create(boost::asio::any_io_executor exec
 CoreClient::CoreClient(Key, boost::asio::any_io_executor executor, CoreOptions options,
                        CoreMessageMapping mapping)
     : executor_(std::move(executor)),
+      strand_(boost::asio::make_strand(executor_)),
       options_(std::move(options)),
       mapping_(std::move(mapping)),
       launcher_(spawn_core_process),
-      status_(CoreStatus(CoreStatus::NotRunning{})),
-      stop_flag_(false),
       events_(EVENT_CAPACITY),
-      cloud_(make_agent_cloud()) {}
+      supervisor_(strand_, events_),
+      book_(strand_),
+      pending_(strand_),
+      cloud_(executor_, options_, supervisor_.watch_status()) {}
 
 CoreClient::~CoreClient() = default;
 
-void CoreClient::set_status(CoreStatus status) {
-  status_.send(status);
-  events_.send(api::EngineEvent(api::EngineEvent::CoreStatus{std::move(status)}));
-}
-
 void CoreClient::start() {
-  bool was_stopping = false;
-  stop_flag_.send_modify([&](bool& flag) {
-    was_stopping = flag;
-    flag = false;
-  });
-  std::lock_guard lock(lifecycle_mutex_);
-  if (started_) {
-    if (was_stopping) restart_requested_ = true;
-    return;
-  }
-  started_ = true;
-  restart_requested_ = false;
-  set_status(CoreStatus(CoreStatus::Starting{}));
+  boost::asio::dispatch(strand_, [self = shared_from_this()] { self->start_here(); });
+}
+
+void CoreClient::start_here() {
+  check_on_strand(strand_);
+  if (!supervisor_.start()) return;
   // Runs until the client stops; stop() ends it through the stop flag, not through a handle.
-  kestrov_kernel::spawn(executor_, core_supervisor(shared_from_this())).detach();
-}
-
-bool CoreClient::finish_supervision(CoreStatus final_status) {
-  std::lock_guard lock(lifecycle_mutex_);
-  if (restart_requested_) {
-    restart_requested_ = false;
-    return false;
-  }
-  started_ = false;
-  set_status(std::move(final_status));
-  return true;
-}
-
-void CoreClient::clear_restart_request() {
-  std::lock_guard lock(lifecycle_mutex_);
-  restart_requested_ = false;
+  kestrov_kernel::spawn(strand_, core_supervisor(shared_from_this())).detach();
 }
 
 boost::asio::awaitable<void> CoreClient::stop() {
   using namespace boost::asio::experimental::awaitable_operators;
-  auto watcher = status_.subscribe();
-  stop_flag_.send(true);
+  auto watcher = supervisor_.watch_status();
+  co_await on_strand(strand_, [&] { supervisor_.request_stop(); });
   boost::asio::steady_timer deadline(co_await boost::asio::this_coro::executor);
   deadline.expires_after(options_.stop_return_wait);
   for (;;) {
-    {
-      std::lock_guard lock(lifecycle_mutex_);
-      if (!started_) co_return;
-    }
+    if (!co_await on_strand(strand_, [&] { return supervisor_.started(); })) co_return;
     auto outcome =
         co_await (watcher.changed() ||
                   deadline.async_wait(boost::asio::as_tuple(boost::asio::use_awaitable)));
@@ -112,15 +86,15 @@ boost::asio::awaitable<void> CoreClient::stop() {
 
 boost::asio::awaitable<std::expected<CoreStatus::Running, EngineError>>
 CoreClient::ensure_running() {
-  auto watcher = status_.subscribe();
-  start();
+  auto watcher = supervisor_.watch_status();
+  co_await on_strand(strand_, [&] { start_here(); });
   for (;;) {
     CoreStatus current = watcher.get_and_update();
     if (const auto* running = current.get_if<CoreStatus::Running>()) co_return *running;
     if (const auto* failed = current.get_if<CoreStatus::Failed>()) {
       co_return std::unexpected(EngineError::message(failed->message));
     }
-    if (current.get_if<CoreStatus::NotRunning>() && stop_flag_.get()) {
+    if (current.get_if<CoreStatus::NotRunning>() && supervisor_.stop_requested()) {
       co_return std::unexpected(EngineError::message("the core was stopped"));
     }
     auto changed = co_await watcher.changed();
@@ -137,14 +111,9 @@ boost::asio::awaitable<std::expected<CoreClient::ConnectionPair, EngineError>>
 CoreClient::connection() {
   auto running = co_await ensure_running();
   if (!running) co_return std::unexpected(std::move(running.error()));
-  std::lock_guard lock(connection_mutex_);
-  if (!connection_) co_return std::unexpected(EngineError::message("the core is restarting"));
-  co_return *connection_;
-}
-
-std::optional<CoreClient::ConnectionPair> CoreClient::current_connection() const {
-  std::lock_guard lock(connection_mutex_);
-  return connection_;
+  auto current = co_await on_strand(strand_, [&] { return supervisor_.current(); });
+  if (!current) co_return std::unexpected(EngineError::message("the core is restarting"));
+  co_return std::move(*current);
 }
 
 CoreClient::Result<Json> CoreClient::request(std::string method, Json params) {
@@ -153,94 +122,29 @@ CoreClient::Result<Json> CoreClient::request(std::string method, Json params) {
   co_return co_await typed_request(connection->first, std::move(method), std::move(params));
 }
 
-CoreClient::Result<cli::CliOutput> CoreClient::run_core_cli(
-    std::vector<std::string> args, std::chrono::steady_clock::duration limit) {
-  CoreStatus current = status();
-  const auto* running = current.get_if<CoreStatus::Running>();
-  if (!running) co_return std::unexpected(EngineError::message("the core is not running"));
-  const cli::CliCommand cli{running->program, options_.extra_env};
-  co_return co_await cli::run_cli_process(cli, std::move(args), limit);
-}
-
-std::uint64_t CoreClient::install_connection(Connection connection) {
-  std::uint64_t generation = generation_counter_.fetch_add(1) + 1;
-  std::lock_guard lock(connection_mutex_);
-  connection_ = ConnectionPair(std::move(connection), generation);
-  return generation;
-}
-
 void CoreClient::reset_after_exit() {
-  std::optional<ConnectionPair> released;
-  {
-    std::lock_guard lock(connection_mutex_);
-    released = std::exchange(connection_, std::nullopt);
-  }
-  released.reset();
-  {
-    std::lock_guard lock(notes_mutex_);
-    request_notes_.clear();
-  }
+  check_on_strand(strand_);
+  supervisor_.release().reset();
+  pending_.forget_tool_calls();
   for (auto& [key, record] : pending_.take_all()) {
     send_event(api::EngineEvent(
         api::EngineEvent::RequestResolved{record.thread_id, key.request_id, key.generation}));
   }
-  std::lock_guard lock(book_mutex_);
-  attached_.clear();
-}
-
-void CoreClient::remember_thread(const std::string& thread_id, std::uint64_t generation,
-                                 records::SandboxMode sandbox, const std::string& model,
-                                 const std::optional<std::string>& folder) {
-  std::lock_guard lock(book_mutex_);
-  if (book_generation_ != generation) {
-    attached_.clear();
-    book_generation_ = generation;
-  }
-  attached_.insert(thread_id);
-  ThreadEntry& entry = threads_[thread_id];
-  entry.sandbox = sandbox;
-  entry.approval_policy = std::string(records::approval_policy_for(sandbox));
-  if (!model.empty()) entry.model = model;
-  if (folder && !folder->empty()) entry.folder = *folder;
-}
-
-ThreadLock CoreClient::thread_lock(const std::string& thread_id) {
-  std::lock_guard lock(book_mutex_);
-  return threads_[thread_id].lock;
+  book_.forget_attachments();
 }
 
 void CoreClient::set_thread_mode(std::string_view thread_id, records::SessionMode mode) {
-  std::lock_guard lock(book_mutex_);
-  auto it = threads_.find(thread_id);
-  if (it == threads_.end()) it = threads_.emplace(std::string(thread_id), ThreadEntry{}).first;
-  it->second.mode = mode;
+  boost::asio::dispatch(strand_, [self = shared_from_this(), thread_id = std::string(thread_id),
+                                  mode] { self->book_.set_mode(thread_id, mode); });
 }
 
-std::pair<records::SessionMode, std::optional<std::string>> CoreClient::thread_mode_and_folder(
-    const std::string& thread_id) const {
-  std::lock_guard lock(book_mutex_);
-  auto it = threads_.find(thread_id);
-  if (it == threads_.end()) return {records::SessionMode::Auto, std::nullopt};
-  return {it->second.mode.value_or(records::SessionMode::Auto), it->second.folder};
+boost::asio::awaitable<bool> CoreClient::is_attached(std::string thread_id,
+                                                     std::uint64_t generation) {
+  co_return co_await on_strand(strand_, [&] { return book_.is_attached(thread_id, generation); });
 }
 
-bool CoreClient::is_attached(const std::string& thread_id, std::uint64_t generation) const {
-  std::lock_guard lock(book_mutex_);
-  return book_generation_ == generation && attached_.contains(thread_id);
-}
-
-std::size_t CoreClient::pending_request_count() const {
-  return pending_.size();
-}
-
-std::optional<std::pair<std::uint64_t, rpc::RequestId>> CoreClient::take_request_note(
-    const std::string& call_id) {
-  std::lock_guard lock(notes_mutex_);
-  auto it = request_notes_.find(call_id);
-  if (it == request_notes_.end()) return std::nullopt;
-  auto note = std::move(it->second);
-  request_notes_.erase(it);
-  return note;
+boost::asio::awaitable<std::size_t> CoreClient::pending_request_count() {
+  co_return co_await on_strand(strand_, [&] { return pending_.size(); });
 }
 
 CoreClient::Result<Json> CoreClient::typed_request(const Connection& connection, std::string method,

@@ -1,7 +1,8 @@
+#include "engine/core/core_cloud.h"
+
 #include <exception>
 
 #include "engine/cloud/agent_cloud.h"
-#include "engine/core/core_client.h"
 #include "engine/core/core_log.h"
 #include "kernel/async/task.h"
 
@@ -37,74 +38,83 @@ boost::asio::awaitable<records::WhoamiOutcome> whoami_forgetting(cli::CliCommand
 
 }  // namespace
 
-std::unique_ptr<cloud::AgentCloud> CoreClient::make_agent_cloud() {
+// The cloud queries run on an HTTP client with the client's version in its user agent; the CLI
+// runs and the whoami probe go through this object.
+CoreCloud::CoreCloud(boost::asio::any_io_executor io, const CoreOptions& options,
+                     kestrov_kernel::WatchReceiver<api::CoreStatus> status)
+    : io_(std::move(io)),
+      options_(options),
+      status_(std::move(status)),
+      upload_limits_(records::AgentUploadLimits{}) {
   auto run_cli = [this](std::vector<std::string> args, std::chrono::milliseconds limit) {
     return run_core_cli(std::move(args), limit);
   };
   auto probe = [this] { return probe_account(); };
-  return std::make_unique<cloud::AgentCloud>(executor_, make_http_client(options_.client_version),
-                                             options_.client_version, std::move(run_cli),
-                                             std::move(probe));
+  cloud_ = std::make_shared<cloud::AgentCloud>(io_, make_http_client(options_.client_version),
+                                               options_.client_version, std::move(run_cli),
+                                               std::move(probe));
 }
 
-CoreClient::Result<records::CoreCredentials> CoreClient::access_token() {
+CoreCloud::~CoreCloud() = default;
+
+CoreCloud::Result<cli::CliOutput> CoreCloud::run_core_cli(
+    std::vector<std::string> args, std::chrono::steady_clock::duration limit) {
+  CoreStatus current = status_.get();
+  const auto* running = current.get_if<CoreStatus::Running>();
+  if (!running) co_return std::unexpected(api::EngineError::message("the core is not running"));
+  const cli::CliCommand cli{running->program, options_.extra_env};
+  co_return co_await cli::run_cli_process(cli, std::move(args), limit);
+}
+
+CoreCloud::Result<records::CoreCredentials> CoreCloud::access_token() {
   return cloud_->access_token();
 }
 
-boost::asio::awaitable<std::optional<records::CoreCredentials>> CoreClient::credentials() {
+boost::asio::awaitable<std::optional<records::CoreCredentials>> CoreCloud::credentials() {
   return cloud_->credentials();
 }
 
-CoreClient::Result<Json> CoreClient::fetch_models() {
+CoreCloud::Result<Json> CoreCloud::fetch_models() {
   return cloud_->fetch_models();
 }
 
-boost::asio::awaitable<records::WhoamiOutcome> CoreClient::fetch_account() {
+boost::asio::awaitable<records::WhoamiOutcome> CoreCloud::fetch_account() {
   return cloud_->fetch_account();
 }
 
-boost::asio::awaitable<records::WhoamiOutcome> CoreClient::probe_account() {
-  CoreStatus current = status();
+boost::asio::awaitable<records::WhoamiOutcome> CoreCloud::probe_account() {
+  CoreStatus current = status_.get();
   const auto* running = current.get_if<CoreStatus::Running>();
   if (!running) co_return records::WhoamiOutcome{records::WhoamiOutcome::Inconclusive{}};
-  std::weak_ptr<CoreClient> weak = weak_from_this();
+  std::weak_ptr<cloud::AgentCloud> weak = cloud_;
   auto forget = [weak] {
-    if (auto client = weak.lock()) client->clear_auth_slot();
+    if (auto cloud = weak.lock()) cloud->clear_credentials();
   };
   auto job = [cli = cli::CliCommand{running->program, options_.extra_env}, forget] {
     return whoami_forgetting(cli, forget);
   };
-  auto task = kestrov_kernel::spawn(executor_, std::move(job));
+  auto task = kestrov_kernel::spawn(io_, std::move(job));
   auto outcome = co_await task.join();
   if (!outcome) co_return records::WhoamiOutcome{records::WhoamiOutcome::Inconclusive{}};
   co_return std::move(*outcome);
 }
 
-boost::asio::awaitable<std::optional<records::AgentUploadLimits>>
-CoreClient::fetch_upload_limits() {
+boost::asio::awaitable<std::optional<records::AgentUploadLimits>> CoreCloud::fetch_upload_limits() {
   auto limits = co_await cloud_->fetch_upload_limits();
-  if (limits) {
-    std::lock_guard lock(upload_limits_mutex_);
-    upload_limits_ = *limits;
-  }
+  if (limits) upload_limits_.send(*limits);
   co_return limits;
 }
 
-records::AgentUploadLimits CoreClient::upload_limits() const {
-  std::lock_guard lock(upload_limits_mutex_);
-  return upload_limits_;
-}
-
-boost::asio::awaitable<std::optional<std::string>> CoreClient::generate_session_title(
+boost::asio::awaitable<std::optional<std::string>> CoreCloud::generate_session_title(
     std::vector<std::string> messages, std::optional<std::string> model) {
   return cloud_->generate_session_title(std::move(messages), std::move(model));
 }
 
-std::optional<records::CoreCredentials> CoreClient::token_cache() const {
+std::optional<records::CoreCredentials> CoreCloud::token_cache() const {
   return cloud_->credential_cache().get();
 }
 
-void CoreClient::clear_auth_slot() {
+void CoreCloud::clear_auth_slot() {
   cloud_->clear_credentials();
 }
 

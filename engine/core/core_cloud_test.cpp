@@ -56,24 +56,24 @@ TEST_F(CoreCloudTest, QueriesBorrowTheCoresTokenOnceAndGoOutWithTheClientsUserAg
          {200, R"({"data": {"upload_limits": {"max_total_images_bytes": 4194304}}})"});
   answer("/api/v1/agent/title", {200, R"({"data": {"title": "Title: Fix the login flow."}})"});
   start_client({concat(handshake(), {token_step()})});
-  EXPECT_EQ(client_->upload_limits(), records::AgentUploadLimits{});
+  EXPECT_EQ(client_->cloud().upload_limits(), records::AgentUploadLimits{});
   connection();  // the CLI runs only while the core runs
   const int launched = launches();
 
-  auto credentials = run([this] { return client_->access_token(); });
+  auto credentials = run([this] { return client_->cloud().access_token(); });
   ASSERT_TRUE(credentials) << credentials.error().text();
   EXPECT_EQ(*credentials, expected_credentials());
-  EXPECT_EQ(client_->token_cache(), expected_credentials());
+  EXPECT_EQ(client_->cloud().token_cache(), expected_credentials());
 
-  auto models = run([this] { return client_->fetch_models(); });
+  auto models = run([this] { return client_->cloud().fetch_models(); });
   ASSERT_TRUE(models) << models.error().text();
   EXPECT_EQ(*models, Json::parse(R"([{"id": "m1"}])"));
-  auto limits = run([this] { return client_->fetch_upload_limits(); });
+  auto limits = run([this] { return client_->cloud().fetch_upload_limits(); });
   records::AgentUploadLimits expected_limits{4194304, 10485760, 4194304};
   EXPECT_EQ(limits, expected_limits);
-  EXPECT_EQ(client_->upload_limits(), expected_limits);
+  EXPECT_EQ(client_->cloud().upload_limits(), expected_limits);
   auto title = run([this] {
-    return client_->generate_session_title({"the login page loops"}, std::string(" m2 "));
+    return client_->cloud().generate_session_title({"the login page loops"}, std::string(" m2 "));
   });
   EXPECT_EQ(title, "Fix the login flow");
   EXPECT_EQ(launches(), launched + 1) << "the token is asked once and then cached";
@@ -88,34 +88,34 @@ TEST_F(CoreCloudTest, QueriesBorrowTheCoresTokenOnceAndGoOutWithTheClientsUserAg
   }
 
   // Forgotten credentials are asked for again; limits that do not come keep the last ones.
-  client_->clear_auth_slot();
-  EXPECT_EQ(client_->token_cache(), std::nullopt);
+  client_->cloud().clear_auth_slot();
+  EXPECT_EQ(client_->cloud().token_cache(), std::nullopt);
   answer("/api/v1/agent/team-config", {500, "{}"});
-  EXPECT_EQ(run([this] { return client_->fetch_upload_limits(); }), std::nullopt);
-  EXPECT_EQ(client_->upload_limits(), expected_limits);
+  EXPECT_EQ(run([this] { return client_->cloud().fetch_upload_limits(); }), std::nullopt);
+  EXPECT_EQ(client_->cloud().upload_limits(), expected_limits);
   EXPECT_EQ(launches(), launched + 2);
-  EXPECT_EQ(client_->token_cache(), expected_credentials());
+  EXPECT_EQ(client_->cloud().token_cache(), expected_credentials());
 }
 
 TEST_F(CoreCloudTest, ProbeAsksWhoamiOnlyWhileTheCoreRunsAndASignInFailureForgetsTheToken) {
   start_client({concat(handshake(),
                        {token_step(), R"({"oneshot": "whoami", "stderr": "Error: not signed in",)"
                                       R"( "exit": 1})"})});
-  auto idle = run([this] { return client_->probe_account(); });
+  auto idle = run([this] { return client_->cloud().probe_account(); });
   EXPECT_EQ(idle, records::WhoamiOutcome{records::WhoamiOutcome::Inconclusive{}});
   EXPECT_EQ(launches(), 0);
 
   connection();
-  ASSERT_TRUE(run([this] { return client_->access_token(); }));
-  auto probed = run([this] { return client_->probe_account(); });
+  ASSERT_TRUE(run([this] { return client_->cloud().access_token(); }));
+  auto probed = run([this] { return client_->cloud().probe_account(); });
   EXPECT_EQ(probed, records::WhoamiOutcome{records::WhoamiOutcome::SignedOut{}});
-  EXPECT_EQ(client_->token_cache(), std::nullopt);
+  EXPECT_EQ(client_->cloud().token_cache(), std::nullopt);
 
   // The account endpoint refuses the token; the probe then finds nobody signed in.
   answer("/api/v1/agent/account", {401, "{}"});
-  auto account = run([this] { return client_->fetch_account(); });
+  auto account = run([this] { return client_->cloud().fetch_account(); });
   EXPECT_EQ(account, records::WhoamiOutcome{records::WhoamiOutcome::SignedOut{}});
-  EXPECT_EQ(client_->token_cache(), std::nullopt);
+  EXPECT_EQ(client_->cloud().token_cache(), std::nullopt);
 }
 
 TEST_F(CoreCloudTest, AGatewaySignInThatDidNotSucceedForgetsTheTokenBeforeItsEvent) {
@@ -135,7 +135,7 @@ TEST_F(CoreCloudTest, AGatewaySignInThatDidNotSucceedForgetsTheTokenBeforeItsEve
   script = concat(std::move(script), gated_notice("two", "failed"));
   start_client({script}, quick_options(), standard_core_message_mapping());
   connection();
-  ASSERT_TRUE(run([this] { return client_->access_token(); }));
+  ASSERT_TRUE(run([this] { return client_->cloud().access_token(); }));
   auto sign_in = [this] {
     auto event = next_event(
         [](const EngineEvent& e) { return e.get_if<EngineEvent::SignInStatus>() != nullptr; });
@@ -144,11 +144,11 @@ TEST_F(CoreCloudTest, AGatewaySignInThatDidNotSucceedForgetsTheTokenBeforeItsEve
 
   ASSERT_TRUE(run([this] { return client_->request("fake/one", Json::object()); }));
   EXPECT_TRUE(sign_in().signed_in);
-  EXPECT_EQ(client_->token_cache(), expected_credentials());
+  EXPECT_EQ(client_->cloud().token_cache(), expected_credentials());
 
   ASSERT_TRUE(run([this] { return client_->request("fake/two", Json::object()); }));
   EXPECT_FALSE(sign_in().signed_in);
-  EXPECT_EQ(client_->token_cache(), std::nullopt);
+  EXPECT_EQ(client_->cloud().token_cache(), std::nullopt);
 }
 
 }  // namespace

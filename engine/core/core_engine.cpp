@@ -62,7 +62,7 @@ CoreEngine::Result<std::vector<protocol::ModelRecord>> CoreEngine::list_models()
 
 CoreEngine::Result<void> CoreEngine::write_context_window(std::optional<std::int64_t> tokens) {
   auto client = client_;
-  co_return co_await client->set_context_window(tokens);
+  co_return co_await client->write_context_window(tokens);
 }
 
 CoreEngine::Result<protocol::RewindResult> CoreEngine::rewind_files(std::string thread_id,
@@ -76,7 +76,7 @@ CoreEngine::Result<protocol::RewindResult> CoreEngine::rewind_files(std::string 
 CoreEngine::Result<protocol::UnrewindResult> CoreEngine::unrewind_files(std::string thread_id,
                                                                         std::string rewind_id) {
   auto client = client_;
-  co_return co_await client->undo_file_rewind(std::move(thread_id), std::move(rewind_id));
+  co_return co_await client->unrewind_files(std::move(thread_id), std::move(rewind_id));
 }
 
 CoreEngine::Result<records::LoadedThread> CoreEngine::rewind_conversation(

@@ -12,7 +12,7 @@
 
 #include <algorithm>
 #include <cctype>
-#include <mutex>
+#include <vector>
 
 #include "engine/binary/async_child.h"
 #include "engine/binary/blocking_pool.h"
@@ -57,7 +57,10 @@ asio::awaitable<CoreRunOutcome> spawn_core_process(std::shared_ptr<CoreClient> c
                                                    kestrov_kernel::WatchReceiver<bool> stop,
                                                    std::uint32_t restarts) {
   const CoreOptions& options = client->options();
-  auto executor = co_await asio::this_coro::executor;
+  CoreSupervisor& supervisor = client->supervisor();
+  // The child, its pipes and the connection run on the I/O runtime itself; this coroutine, which
+  // fills the client's state, stays on the client's strand.
+  auto executor = client->executor();
 
   // The blocking work captures by reference only: the client owns the options for longer
   // than the run.
@@ -163,26 +166,32 @@ asio::awaitable<CoreRunOutcome> spawn_core_process(std::shared_ptr<CoreClient> c
   }
 
   (void)connection->notify("initialized");
-  std::uint64_t generation = client->install_connection(connection);
+  std::uint64_t generation = supervisor.install(connection);
   running->program = program;
   running->generation = generation;
   running->pid = static_cast<std::uint32_t>(child.pid());
   running->restarts = restarts;
   log::info(CORE_LOG_TARGET, "core ready: pid {}, {}", child.pid(), running->user_agent);
-  client->clear_restart_request();
-  client->set_status(CoreStatus(*running));
+  supervisor.clear_restart_request();
+  supervisor.set_status(CoreStatus(*running));
 
   for (;;) {
-    auto next = co_await race_from_random_start(incoming.recv(), child.wait(), wait_for_stop(stop));
-    auto& received = std::get<0>(next.completed);
-    if (next.chosen != 0 && received && *received) {
+    // Every message one read of the pipe brought is taken at once: one race per burst.
+    auto next =
+        co_await race_from_random_start(incoming.recv_all(), child.wait(), wait_for_stop(stop));
+    auto hand_on = [&](std::vector<rpc::Incoming>& burst) {
+      for (rpc::Incoming& message : burst) {
+        client->handle_core_request(generation, connection, std::move(message));
+      }
+    };
+    if (auto& received = std::get<0>(next.completed); next.chosen != 0 && received) {
       // Taken from the queue in the same moment as the exit or the stop: still handed on.
-      client->handle_core_request(generation, connection, std::move(**received));
+      hand_on(*received);
     }
     if (next.chosen == 0) {
-      auto& message = next.value<0>();
-      if (message) {
-        client->handle_core_request(generation, connection, std::move(*message));
+      auto& burst = next.value<0>();
+      if (!burst.empty()) {
+        hand_on(burst);
         continue;
       }
       // The core's output ended: give it time to exit by itself.

@@ -157,7 +157,7 @@ TEST_F(CoreClientTest, ConcurrentTurnsOnOneThreadResumeItOnce) {
   EXPECT_TRUE(run([&] { return a.join(); }).value());
   EXPECT_TRUE(run([&] { return b.join(); }).value());
   // A second thread/resume would have met the serve step and its "not scripted" error.
-  EXPECT_TRUE(client_->is_attached("t1", 1));
+  EXPECT_TRUE(attached("t1", 1));
 }
 
 TEST_F(CoreClientTest, LoadReadsThreadAndTurnsTogetherAndResumesBehindTheTimeline) {
@@ -197,10 +197,10 @@ TEST_F(CoreClientTest, LoadReadsThreadAndTurnsTogetherAndResumesBehindTheTimelin
             R"({"id":4,"method":"thread/resume","params":{"cwd":"/w","sandbox":"read-only",)"
             R"("approvalPolicy":"on-request","threadId":"t1","excludeTurns":true}})");
   // The background resume attached the thread: a turn sends no second resume.
-  for (int i = 0; i < 100 && !client_->is_attached("t1", 1); ++i) {
+  for (int i = 0; i < 100 && !attached("t1", 1); ++i) {
     run([] { return testing::pause(10ms); });
   }
-  EXPECT_TRUE(client_->is_attached("t1", 1));
+  EXPECT_TRUE(attached("t1", 1));
 }
 
 TEST_F(CoreClientTest, LoadFallsBackToResumeAndThenToAFullRead) {
@@ -225,7 +225,7 @@ TEST_F(CoreClientTest, LoadFallsBackToResumeAndThenToAFullRead) {
             R"("sortDirection":"desc","itemsView":"full"}}})");
   EXPECT_EQ(next_line(),
             R"({"id":5,"method":"thread/read","params":{"threadId":"t1","includeTurns":true}})");
-  EXPECT_FALSE(client_->is_attached("t1", 1));
+  EXPECT_FALSE(attached("t1", 1));
 }
 
 TEST_F(CoreClientTest, ThreadRequestsSendTheirParams) {
@@ -327,7 +327,7 @@ TEST_F(CoreClientTest, ModelListFollowsCursorsForAtMostTenPages) {
   EXPECT_EQ(unread.error(),
             EngineError::message("model/list: unexpected answer: missing field `id`"));
   next_line();
-  run([this] { return client_->set_context_window(std::nullopt); });
+  run([this] { return client_->write_context_window(std::nullopt); });
   EXPECT_EQ(next_line(), R"({"id":13,"method":"config/value/write","params":{)"
                          R"("keyPath":"model_context_window","value":null,)"
                          R"("mergeStrategy":"replace"}})");
@@ -384,7 +384,7 @@ TEST_F(CoreClientTest, ApprovalsWaitForTheUserOnceAndOthersAreAnsweredAtOnce) {
       [](const EngineEvent& e) { return e.get_if<EngineEvent::ApprovalRequested>() != nullptr; });
   const auto& request = asked.get_if<EngineEvent::ApprovalRequested>()->request;
   EXPECT_EQ(request.generation, 1u);
-  EXPECT_EQ(client_->pending_request_count(), 1u);
+  EXPECT_EQ(pending_count(), 1u);
   records::PendingApprovalKey key{rpc::RequestId::number(7), 1};
 
   auto decline = protocol::ApprovalDecision{protocol::ApprovalDecision::Decline{}};
@@ -400,7 +400,7 @@ TEST_F(CoreClientTest, ApprovalsWaitForTheUserOnceAndOthersAreAnsweredAtOnce) {
   EXPECT_EQ(next_line(), R"({"id":8,"result":{"decision":"accept"}})");
   EXPECT_EQ(next_line(), R"({"id":9,"error":{"code":-32601,)"
                          R"("message":"weird/thing is not supported by KESTROV Ruderuz"}})");
-  EXPECT_EQ(client_->pending_request_count(), 0u);
+  EXPECT_EQ(pending_count(), 0u);
 }
 
 TEST_F(CoreClientTest, AnApprovalTheCoreResolvedIsNoLongerWaiting) {
@@ -419,7 +419,7 @@ TEST_F(CoreClientTest, AnApprovalTheCoreResolvedIsNoLongerWaiting) {
       [](const EngineEvent& e) { return e.get_if<EngineEvent::RequestResolved>() != nullptr; });
   EXPECT_EQ(*resolved.get_if<EngineEvent::RequestResolved>(),
             (EngineEvent::RequestResolved{"t1", rpc::RequestId::number(5), 1}));
-  EXPECT_EQ(client_->pending_request_count(), 0u);
+  EXPECT_EQ(pending_count(), 0u);
   records::PendingApprovalKey key{rpc::RequestId::number(5), 1};
   auto decline = protocol::ApprovalDecision{protocol::ApprovalDecision::Decline{}};
   auto answer = run([&] { return client_->answer_approval(key, decline); });

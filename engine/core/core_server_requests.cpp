@@ -6,6 +6,8 @@
 #include "engine/core/core_answers.h"
 #include "engine/core/core_client.h"
 #include "engine/core/core_log.h"
+#include "engine/core/on_strand.h"
+#include "kernel/async/thread_check.h"
 #include "kernel/json_lookup.h"
 
 namespace kestrov_ide_engine::core {
@@ -18,6 +20,7 @@ namespace log = kestrov_kernel::log;
 
 void CoreClient::handle_core_request(std::uint64_t generation, const Connection& connection,
                                      rpc::Incoming message) {
+  kestrov_kernel::check_on_strand(strand_);
   if (const auto* note = message.notification()) {
     // The mapping alone knows the notifications by name; the client acts on their events.
     auto events = mapping_.map_notification(generation, note->method, note->params);
@@ -26,7 +29,7 @@ void CoreClient::handle_core_request(std::uint64_t generation, const Connection&
         pending_.take(records::PendingApprovalKey{resolved->request_id, resolved->generation});
       } else if (const auto* sign_in = event.get_if<EngineEvent::SignInStatus>()) {
         // A gateway sign-in that did not succeed leaves the cached token unusable.
-        if (sign_in->gateway && !sign_in->signed_in) clear_auth_slot();
+        if (sign_in->gateway && !sign_in->signed_in) cloud_.clear_auth_slot();
       }
       send_event(std::move(event));
     }
@@ -54,10 +57,7 @@ void CoreClient::handle_core_request(std::uint64_t generation, const Connection&
                                   mapping_.tool_call_result(false, "The call has no callId."));
         return;
       }
-      {
-        std::lock_guard lock(notes_mutex_);
-        request_notes_.insert_or_assign(*call_id, std::make_pair(generation, request.id));
-      }
+      pending_.note_tool_call(*call_id, {generation, request.id});
       core_request_event();
       return;
     }
@@ -77,8 +77,8 @@ void CoreClient::handle_core_request(std::uint64_t generation, const Connection&
 
   records::PendingApprovalKind kind = approval_kind_for_method(request.method, params);
   std::string thread_id = string_member_copy(params, "threadId").value_or(asked->request.thread_id);
-  auto [mode, folder] = thread_mode_and_folder(thread_id);
-  AutoAnswer automatic = automatic_answer(asked->request.payload, mode, folder);
+  ThreadState state = book_.state_of(thread_id);
+  AutoAnswer automatic = automatic_answer(asked->request.payload, state.mode, state.folder);
   if (automatic != AutoAnswer::Ask) {
     const protocol::ApprovalDecision& decision =
         automatic == AutoAnswer::AcceptForSession ? mapping_.accept_for_session : mapping_.accept;
@@ -92,34 +92,38 @@ void CoreClient::handle_core_request(std::uint64_t generation, const Connection&
 
 CoreClient::Result<void> CoreClient::answer_approval(records::PendingApprovalKey key,
                                                      protocol::ApprovalDecision decision) {
-  std::optional<ConnectionPair> current = current_connection();
-  if (!current || current->second != key.generation) {
-    co_return std::unexpected(EngineError::approval_gone());
-  }
-  std::optional<records::PendingApproval> record = pending_.take(key);
-  if (!record) co_return std::unexpected(EngineError::approval_gone());
-  auto sent =
-      current->first->respond(key.request_id, mapping_.decision_response(record->kind, decision));
-  if (!sent) co_return std::unexpected(api::rpc_error_into_engine_error(sent.error()));
-  send_event(
-      EngineEvent(EngineEvent::RequestResolved{record->thread_id, key.request_id, key.generation}));
-  co_return ok();
+  co_return co_await on_strand(strand_, [&]() -> std::expected<void, EngineError> {
+    std::optional<ConnectionPair> current = supervisor_.current();
+    if (!current || current->second != key.generation) {
+      return std::unexpected(EngineError::approval_gone());
+    }
+    std::optional<records::PendingApproval> record = pending_.take(key);
+    if (!record) return std::unexpected(EngineError::approval_gone());
+    auto sent =
+        current->first->respond(key.request_id, mapping_.decision_response(record->kind, decision));
+    if (!sent) return std::unexpected(api::rpc_error_into_engine_error(sent.error()));
+    send_event(EngineEvent(
+        EngineEvent::RequestResolved{record->thread_id, key.request_id, key.generation}));
+    return ok();
+  });
 }
 
 CoreClient::Result<void> CoreClient::answer_tool_call(std::string call_id, Json answer) {
-  auto note = take_request_note(call_id);
-  if (!note) {
-    co_return std::unexpected(
-        EngineError::message("the call was already answered or the core restarted"));
-  }
-  // The call came from the connection of its generation; no other may answer it.
-  std::optional<ConnectionPair> current = current_connection();
-  if (!current || current->second != note->first) {
-    co_return std::unexpected(EngineError::message("the core restarted"));
-  }
-  auto sent = current->first->respond(note->second, std::move(answer));
-  if (!sent) co_return std::unexpected(EngineError::message(sent.error().text()));
-  co_return ok();
+  co_return co_await on_strand(strand_, [&]() -> std::expected<void, EngineError> {
+    auto note = pending_.take_tool_call(call_id);
+    if (!note) {
+      return std::unexpected(
+          EngineError::message("the call was already answered or the core restarted"));
+    }
+    // The call came from the connection of its generation; no other may answer it.
+    std::optional<ConnectionPair> current = supervisor_.current();
+    if (!current || current->second != note->generation) {
+      return std::unexpected(EngineError::message("the core restarted"));
+    }
+    auto sent = current->first->respond(note->request_id, std::move(answer));
+    if (!sent) return std::unexpected(EngineError::message(sent.error().text()));
+    return ok();
+  });
 }
 
 }  // namespace kestrov_ide_engine::core

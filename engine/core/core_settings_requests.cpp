@@ -5,6 +5,7 @@
 #include "engine/api/rpc_engine_error.h"
 #include "engine/core/core_answers.h"
 #include "engine/core/core_client.h"
+#include "engine/core/on_strand.h"
 #include "kernel/json_lookup.h"
 
 namespace kestrov_ide_engine::core {
@@ -25,25 +26,20 @@ CoreClient::Result<void> CoreClient::apply_live_settings(api::LiveSettings setti
   auto attached = co_await attach_thread(*connection, thread_id);
   if (!attached) co_return std::unexpected(attached.error());
   // The mode counts at once, so the next turn carries its settings even when this update fails.
-  if (settings.mode) set_thread_mode(thread_id, *settings.mode);
+  if (settings.mode) {
+    co_await on_strand(strand_, [&] { book_.set_mode(thread_id, *settings.mode); });
+  }
 
   bool any = settings.mode || settings.model || settings.effort || settings.fast;
   if (any) {
     Json params = {{"threadId", thread_id}};
     if (settings.mode) {
       records::SessionMode mode = *settings.mode;
-      std::string mode_model;
-      bool in_plan = false;
-      {
-        std::lock_guard lock(book_mutex_);
-        auto it = threads_.find(thread_id);
-        if (settings.model) {
-          mode_model = *settings.model;
-        } else if (it != threads_.end() && it->second.model) {
-          mode_model = *it->second.model;
-        }
-        in_plan = plan_threads_.contains(thread_id);
-      }
+      const ThreadState state =
+          co_await on_strand(strand_, [&] { return book_.state_of(thread_id); });
+      std::string mode_model =
+          settings.model ? *settings.model : state.model.value_or(std::string());
+      bool in_plan = state.in_plan;
       records::SandboxMode level = records::sandbox_mode_for(mode);
       params["sandboxPolicy"] = records::sandbox_policy_object(level);
       params["approvalPolicy"] = records::approval_policy_for(level);
@@ -63,12 +59,13 @@ CoreClient::Result<void> CoreClient::apply_live_settings(api::LiveSettings setti
     auto answer =
         co_await typed_request(connection->first, "thread/settings/update", std::move(params));
     if (!answer) co_return std::unexpected(answer.error());
-    if (settings.mode) {
-      record_turn_state(thread_id, *settings.mode, settings.model);
-    } else if (settings.model) {
-      std::lock_guard lock(book_mutex_);
-      threads_[thread_id].model = *settings.model;
-    }
+    co_await on_strand(strand_, [&] {
+      if (settings.mode) {
+        book_.record_turn_state(thread_id, *settings.mode, settings.model);
+      } else if (settings.model) {
+        book_.set_model(thread_id, *settings.model);
+      }
+    });
   }
 
   if (settings.turn_id && (settings.model || settings.effort || settings.fast)) {
@@ -102,7 +99,7 @@ CoreClient::Result<std::vector<protocol::ModelRecord>> CoreClient::list_models()
   co_return models;
 }
 
-CoreClient::Result<void> CoreClient::set_context_window(std::optional<std::int64_t> tokens) {
+CoreClient::Result<void> CoreClient::write_context_window(std::optional<std::int64_t> tokens) {
   Json params = {{"keyPath", "model_context_window"},
                  {"value", tokens ? Json(*tokens) : Json(nullptr)},
                  {"mergeStrategy", "replace"}};

@@ -5,15 +5,90 @@
 
 #include <limits>
 
+#include "engine/core/core_supervisor.h"
+
 #include "engine/core/core_client.h"
 #include "engine/core/core_log.h"
 #include "engine/core/random_race.h"
+#include "kernel/async/thread_check.h"
 
 namespace kestrov_ide_engine::core {
 
 using api::CoreFailureKind;
 using api::CoreStatus;
 using Clock = std::chrono::steady_clock;
+using kestrov_kernel::check_on_strand;
+
+CoreSupervisor::CoreSupervisor(CoreStrand strand,
+                               kestrov_kernel::Broadcast<api::EngineEvent> events)
+    : strand_(std::move(strand)),
+      events_(std::move(events)),
+      status_(CoreStatus(CoreStatus::NotRunning{})),
+      stop_flag_(false) {}
+
+void CoreSupervisor::set_status(CoreStatus status) {
+  status_.send(status);
+  events_.send(api::EngineEvent(api::EngineEvent::CoreStatus{std::move(status)}));
+}
+
+bool CoreSupervisor::start() {
+  check_on_strand(strand_);
+  bool was_stopping = false;
+  stop_flag_.send_modify([&](bool& flag) {
+    was_stopping = flag;
+    flag = false;
+  });
+  if (started_) {
+    if (was_stopping) restart_requested_ = true;
+    return false;
+  }
+  started_ = true;
+  restart_requested_ = false;
+  set_status(CoreStatus(CoreStatus::Starting{}));
+  return true;
+}
+
+void CoreSupervisor::request_stop() {
+  check_on_strand(strand_);
+  stop_flag_.send(true);
+}
+
+bool CoreSupervisor::started() const {
+  check_on_strand(strand_);
+  return started_;
+}
+
+bool CoreSupervisor::finish(CoreStatus final_status) {
+  check_on_strand(strand_);
+  if (restart_requested_) {
+    restart_requested_ = false;
+    return false;
+  }
+  started_ = false;
+  set_status(std::move(final_status));
+  return true;
+}
+
+void CoreSupervisor::clear_restart_request() {
+  check_on_strand(strand_);
+  restart_requested_ = false;
+}
+
+std::uint64_t CoreSupervisor::install(Connection connection) {
+  check_on_strand(strand_);
+  connection_ = ConnectionPair(std::move(connection), ++generation_);
+  return generation_;
+}
+
+std::optional<CoreSupervisor::ConnectionPair> CoreSupervisor::release() {
+  check_on_strand(strand_);
+  return std::exchange(connection_, std::nullopt);
+}
+
+std::optional<CoreSupervisor::ConnectionPair> CoreSupervisor::current() const {
+  check_on_strand(strand_);
+  return connection_;
+}
 
 std::optional<RestartDelay> core_restart_delay(std::deque<Clock::time_point>& exits,
                                                Clock::time_point now, const CoreOptions& options) {
@@ -70,12 +145,14 @@ boost::asio::awaitable<bool> restart_wait_race(Clock::duration delay,
 }  // namespace
 
 boost::asio::awaitable<void> core_supervisor(std::shared_ptr<CoreClient> client) {
-  auto stop = client->stop_flag_.subscribe();
+  CoreSupervisor& supervisor = client->supervisor();
+  auto stop = supervisor.watch_stop();
   std::uint32_t restarts = 0;
   std::deque<Clock::time_point> exits;
   const CoreOptions& options = client->options();
   for (;;) {
-    client->set_status(CoreStatus(CoreStatus::Starting{}));
+    check_on_strand(client->strand());
+    supervisor.set_status(CoreStatus(CoreStatus::Starting{}));
     CoreRunOutcome outcome = co_await client->launcher_(client, stop, restarts);
     client->reset_after_exit();
 
@@ -97,7 +174,7 @@ boost::asio::awaitable<void> core_supervisor(std::shared_ptr<CoreClient> client)
           final_status = CoreStatus(CoreStatus::Failed{CoreFailureKind::CrashLoop,
                                                        crash_loop_message(options, exited.text)});
         } else {
-          client->set_status(CoreStatus(CoreStatus::Restarting{
+          supervisor.set_status(CoreStatus(CoreStatus::Restarting{
               exited.text, std::chrono::duration_cast<std::chrono::nanoseconds>(delay->delay),
               delay->exits}));
           if (co_await restart_wait_race(delay->delay, stop)) {
@@ -109,7 +186,7 @@ boost::asio::awaitable<void> core_supervisor(std::shared_ptr<CoreClient> client)
       }
     }
 
-    if (client->finish_supervision(std::move(*final_status))) co_return;
+    if (supervisor.finish(std::move(*final_status))) co_return;
     exits.clear();
     restarts = 0;
   }

@@ -241,7 +241,7 @@ TEST_F(CoreClientTest, WaiterInEnsureRunningSeesAStop) {
 TEST_F(CoreClientTest, GenericRequestAndCliRunUseTheRunningCore) {
   start_client({concat(handshake(), {R"({"oneshot": "whoami", "stdout": "me", "exit": 3})",
                                      R"({"serve": {"answers": {"config/read": {"a": 1}}}})"})});
-  auto early = run([this] { return client_->run_core_cli({"whoami", "--json"}, 5s); });
+  auto early = run([this] { return client_->cloud().run_core_cli({"whoami", "--json"}, 5s); });
   EXPECT_EQ(early.error(), api::EngineError::message("the core is not running"));
   EXPECT_EQ(launches(), 0);
   auto answer = run([this] { return client_->request("config/read", Json::object()); });
@@ -250,7 +250,7 @@ TEST_F(CoreClientTest, GenericRequestAndCliRunUseTheRunningCore) {
   auto refused = run([this] { return client_->request("nope/nothing", Json::object()); });
   ASSERT_FALSE(refused);
   EXPECT_EQ(refused.error(), api::EngineError::core("not scripted: nope/nothing"));
-  auto cli = run([this] { return client_->run_core_cli({"whoami", "--json"}, 5s); });
+  auto cli = run([this] { return client_->cloud().run_core_cli({"whoami", "--json"}, 5s); });
   ASSERT_TRUE(cli) << cli.error().text();
   EXPECT_EQ(cli->code, 3);
   EXPECT_EQ(cli->stdout_text, "me");
@@ -294,7 +294,7 @@ TEST_F(CoreClientTest, ThreadsAreAttachedAgainOnARestartedCore) {
   }
   ASSERT_TRUE(run(turn));
   EXPECT_EQ(next_line(), R"({"id":2,)" + resume);
-  EXPECT_TRUE(client_->is_attached("t1", 2));
+  EXPECT_TRUE(attached("t1", 2));
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "engine/core/core_answers.h"
 #include "engine/core/core_client.h"
 #include "engine/core/core_log.h"
+#include "engine/core/on_strand.h"
 #include "engine/mapping/loaded_thread.h"
 #include "engine/mapping/thread_list_paging.h"
 #include "kernel/async/task.h"
@@ -80,8 +81,10 @@ CoreClient::Result<records::ThreadSummary> CoreClient::start_thread(
   if (!answer) co_return std::unexpected(answer.error());
   auto started = decode_answer<protocol::ThreadStartResponse>("thread/start", std::move(*answer));
   if (!started) co_return std::unexpected(started.error());
-  remember_thread(started->thread.id, connection->second, options.sandbox, started->model,
-                  folder_of(started->thread, options));
+  co_await on_strand(strand_, [&] {
+    book_.remember(started->thread.id, connection->second, options.sandbox, started->model,
+                   folder_of(started->thread, options));
+  });
   co_return mapping::clone_thread_record(started->thread, started->model);
 }
 
@@ -89,8 +92,9 @@ void CoreClient::resume_in_background(ConnectionPair connection, std::string thr
                                       records::ThreadOptions options, ThreadLock::Guard guard) {
   auto self = shared_from_this();
   // Finishes on its own: the thread's lock is released when the answer came or the core went.
+  // Runs on the strand, where it records what the core took.
   kestrov_kernel::spawn(
-      executor_,
+      strand_,
       [self, connection = std::move(connection), thread_id = std::move(thread_id),
        options = std::move(options),
        guard = std::move(guard)]() mutable -> boost::asio::awaitable<void> {
@@ -107,10 +111,10 @@ void CoreClient::resume_in_background(ConnectionPair connection, std::string thr
         if (!resumed) {
           failure = resumed.error().text();
         } else {
-          std::optional<ConnectionPair> current = self->current_connection();
+          std::optional<ConnectionPair> current = self->supervisor_.current();
           if (current && current->second == connection.second) {
-            self->remember_thread(thread_id, connection.second, options.sandbox, resumed->model,
-                                  folder_of(resumed->thread, options));
+            self->book_.remember(thread_id, connection.second, options.sandbox, resumed->model,
+                                 folder_of(resumed->thread, options));
           }
         }
         if (!failure.empty()) {
@@ -140,9 +144,8 @@ CoreClient::Result<records::LoadedThread> CoreClient::load_thread(std::string th
     if (thread && page) {
       records::LoadedThread loaded = mapping::loaded_thread_from_resume(
           read_as_resume(std::move(thread->thread), std::move(*page)));
-      if (auto guard = thread_lock(thread_id).try_lock()) {
-        resume_in_background(*connection, thread_id, options, std::move(*guard));
-      }
+      auto guard = co_await on_strand(strand_, [&] { return book_.lock_of(thread_id).try_lock(); });
+      if (guard) resume_in_background(*connection, thread_id, options, std::move(*guard));
       co_return loaded;
     }
   }
@@ -155,8 +158,10 @@ CoreClient::Result<records::LoadedThread> CoreClient::load_thread(std::string th
     auto answer =
         decode_answer<protocol::ThreadResumeResponse>("thread/resume", std::move(*resumed));
     if (!answer) co_return std::unexpected(answer.error());
-    remember_thread(thread_id, connection->second, options.sandbox, answer->model,
-                    folder_of(answer->thread, options));
+    co_await on_strand(strand_, [&] {
+      book_.remember(thread_id, connection->second, options.sandbox, answer->model,
+                     folder_of(answer->thread, options));
+    });
     co_return mapping::loaded_thread_from_resume(std::move(*answer));
   }
   if (!resumed.error().is<EngineError::Core>() ||
@@ -185,8 +190,8 @@ CoreClient::Result<protocol::RewindResult> CoreClient::rewind_files(std::string 
   co_return protocol::read_rewind_result(*answer);
 }
 
-CoreClient::Result<protocol::UnrewindResult> CoreClient::undo_file_rewind(std::string thread_id,
-                                                                          std::string rewind_id) {
+CoreClient::Result<protocol::UnrewindResult> CoreClient::unrewind_files(std::string thread_id,
+                                                                        std::string rewind_id) {
   Json params = protocol::unrewind_params(thread_id, rewind_id);
   auto answer = co_await request("thread/files/unrewind", std::move(params));
   if (!answer) co_return std::unexpected(answer.error());

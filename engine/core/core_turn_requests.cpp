@@ -1,6 +1,7 @@
 #include "engine/api/rpc_engine_error.h"
 #include "engine/core/core_answers.h"
 #include "engine/core/core_client.h"
+#include "engine/core/on_strand.h"
 #include "engine/protocol/thread_responses.h"
 #include "kernel/json_lookup.h"
 
@@ -12,19 +13,16 @@ using kestrov_kernel::Json;
 CoreClient::Result<void> CoreClient::attach_thread(const ConnectionPair& connection,
                                                    const std::string& thread_id) {
   // Named, not a temporary: g++ 12 destroys a temporary that an awaited call works on twice.
-  ThreadLock gate = thread_lock(thread_id);
+  ThreadLock gate = co_await on_strand(strand_, [&] { return book_.lock_of(thread_id); });
   ThreadLock::Guard guard = co_await gate.lock();
-  records::SandboxMode level = records::SandboxMode::WorkspaceWrite;
-  std::string policy = "on-request";
-  {
-    std::lock_guard lock(book_mutex_);
-    if (book_generation_ == connection.second && attached_.contains(thread_id)) co_return ok();
-    auto it = threads_.find(thread_id);
-    if (it != threads_.end() && it->second.sandbox) {
-      level = *it->second.sandbox;
-      policy = it->second.approval_policy;
-    }
-  }
+  std::optional<ThreadState> sent =
+      co_await on_strand(strand_, [&]() -> std::optional<ThreadState> {
+        if (book_.is_attached(thread_id, connection.second)) return std::nullopt;
+        return book_.state_of(thread_id);
+      });
+  if (!sent) co_return ok();
+  const records::SandboxMode level = sent->sandbox;
+  const std::string policy = sent->approval_policy;
   Json params = {{"threadId", thread_id},
                  {"excludeTurns", true},
                  {"sandbox", records::sandbox_text(level)},
@@ -33,11 +31,10 @@ CoreClient::Result<void> CoreClient::attach_thread(const ConnectionPair& connect
   if (!answer) co_return std::unexpected(answer.error());
   auto resumed = decode_answer<protocol::ThreadResumeResponse>("thread/resume", std::move(*answer));
   if (!resumed) co_return std::unexpected(resumed.error());
-  remember_thread(thread_id, connection.second, level, resumed->model, resumed->thread.cwd);
-  {
-    std::lock_guard lock(book_mutex_);
-    threads_[thread_id].approval_policy = policy;
-  }
+  co_await on_strand(strand_, [&] {
+    book_.remember(thread_id, connection.second, level, resumed->model, resumed->thread.cwd);
+    book_.set_approval_policy(thread_id, policy);
+  });
   co_return ok();
 }
 
@@ -52,30 +49,20 @@ CoreClient::Result<std::string> CoreClient::send_turn(std::string thread_id,
   if (!attached) co_return std::unexpected(attached.error());
 
   Json params = {{"threadId", thread_id}, {"input", records::build_turn_input(input)}};
-  records::SessionMode mode = records::SessionMode::Auto;
-  {
-    std::lock_guard lock(book_mutex_);
-    const ThreadEntry* entry = nullptr;
-    if (auto it = threads_.find(thread_id); it != threads_.end()) entry = &it->second;
-    if (entry && entry->mode) mode = *entry->mode;
-    records::SandboxMode sent_level =
-        entry && entry->sandbox ? *entry->sandbox : records::SandboxMode::WorkspaceWrite;
-    std::string sent_policy =
-        entry && entry->sandbox ? entry->approval_policy : std::string("on-request");
-    records::SandboxMode level = records::sandbox_mode_for(mode);
-    std::string_view policy = records::approval_policy_for(level);
-    if (sent_level != level) params["sandboxPolicy"] = records::sandbox_policy_object(level);
-    if (sent_policy != policy) params["approvalPolicy"] = policy;
-    if (mode == records::SessionMode::Plan || plan_threads_.contains(thread_id)) {
-      std::string settings_model =
-          model ? *model : (entry && entry->model ? *entry->model : std::string());
-      Json settings = {{"model", settings_model},
-                       {"reasoning_effort", effort ? Json(*effort) : Json(nullptr)},
-                       {"developer_instructions", nullptr}};
-      params["collaborationMode"] = {
-          {"mode", mode == records::SessionMode::Plan ? "plan" : "default"},
-          {"settings", std::move(settings)}};
-    }
+  const ThreadState state = co_await on_strand(strand_, [&] { return book_.state_of(thread_id); });
+  const records::SessionMode mode = state.mode;
+  records::SandboxMode level = records::sandbox_mode_for(mode);
+  std::string_view policy = records::approval_policy_for(level);
+  if (state.sandbox != level) params["sandboxPolicy"] = records::sandbox_policy_object(level);
+  if (state.approval_policy != policy) params["approvalPolicy"] = policy;
+  if (mode == records::SessionMode::Plan || state.in_plan) {
+    std::string settings_model = model ? *model : state.model.value_or(std::string());
+    Json settings = {{"model", settings_model},
+                     {"reasoning_effort", effort ? Json(*effort) : Json(nullptr)},
+                     {"developer_instructions", nullptr}};
+    params["collaborationMode"] = {
+        {"mode", mode == records::SessionMode::Plan ? "plan" : "default"},
+        {"settings", std::move(settings)}};
   }
   if (model) params["model"] = *model;
   if (effort) params["effort"] = *effort;
@@ -87,23 +74,8 @@ CoreClient::Result<std::string> CoreClient::send_turn(std::string thread_id,
   if (!turn) co_return std::unexpected(std::move(turn.error()));
   std::optional<std::string> turn_id = kestrov_kernel::string_member_copy(*turn, "id");
   if (!turn_id) co_return std::unexpected(bad_answer_error("turn/start", "missing field `id`"));
-  record_turn_state(thread_id, mode, model);
+  co_await on_strand(strand_, [&] { book_.record_turn_state(thread_id, mode, model); });
   co_return std::move(*turn_id);
-}
-
-void CoreClient::record_turn_state(const std::string& thread_id, records::SessionMode mode,
-                                   const std::optional<std::string>& model) {
-  std::lock_guard lock(book_mutex_);
-  ThreadEntry& entry = threads_[thread_id];
-  records::SandboxMode level = records::sandbox_mode_for(mode);
-  entry.sandbox = level;
-  entry.approval_policy = std::string(records::approval_policy_for(level));
-  if (mode == records::SessionMode::Plan) {
-    plan_threads_.insert(thread_id);
-  } else {
-    plan_threads_.erase(thread_id);
-  }
-  if (model) entry.model = *model;
 }
 
 CoreClient::Result<void> CoreClient::steer_turn(std::string thread_id, std::string expected_turn_id,

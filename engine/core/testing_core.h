@@ -125,6 +125,16 @@ class CoreClientTest : public kestrov_kernel::RuntimeTest {
     return *pair;
   }
 
+  // Whether the thread is attached to the connection of `generation`, read on the client's
+  // strand.
+  bool attached(const std::string& thread_id, std::uint64_t generation) {
+    return run([&] { return client_->is_attached(thread_id, generation); });
+  }
+
+  std::size_t pending_count() {
+    return run([&] { return client_->pending_request_count(); });
+  }
+
   int launches() const {
     std::ifstream in(dir_.path() / "count");
     int n = 0;
