@@ -24,6 +24,7 @@
 #include "toolkit/platform_sdl/sdl_platform.h"
 #include "toolkit/platform_sdl/sdl_window.h"
 #include "toolkit/renderer/renderer.h"
+#include "toolkit/renderer/window_painter.h"
 #include "toolkit/scene/damage.h"
 #include "toolkit/scene/display_list.h"
 
@@ -116,7 +117,8 @@ class Bench {
  private:
   Bench(std::shared_ptr<Platform> platform, std::unique_ptr<PlatformWindow> desktop)
       : platform_(std::move(platform)), desktop_(std::move(desktop)) {
-    window().set_painter([this](const DisplayList&, Size pixels, float scale) {
+    window().set_keeping_painter([this](const DisplayList&, Size pixels, float scale,
+                                        const sdl::SdlWindow::Drawable& drawable) {
       if (!renderer_)
         renderer_ =
             std::move(*gl::Renderer::create(app_->text_system().fonts(), &app_->asset_source()));
@@ -126,10 +128,11 @@ class Bench {
       static constexpr Bounds EVERYWHERE{{-1e9f, -1e9f}, {2e9f, 2e9f}};
       std::vector<Bounds> damage{EVERYWHERE};
       if (drawn_) damage = damage_between(*drawn_, *shown_);
-      renderer_->draw_damaged(*shown_, pixels, scale, damage);
+      gl::draw_damaged_frame(*renderer_, *shown_, pixels, scale, damage, drawable);
       if (!damage.empty()) drawn_ = *shown_;
       renderer_ms_ += thread_ms() - start;
       ++frames_drawn_;
+      return true;
     });
   }
 

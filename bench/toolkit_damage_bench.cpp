@@ -19,6 +19,7 @@
 #include "toolkit/platform_sdl/sdl_platform.h"
 #include "toolkit/platform_sdl/sdl_window.h"
 #include "toolkit/renderer/renderer.h"
+#include "toolkit/renderer/window_painter.h"
 #include "toolkit/scene/damage.h"
 #include "toolkit/scene/display_list.h"
 #include "toolkit/text/text_system.h"
@@ -158,11 +159,13 @@ void BM_FrameSmallChange(benchmark::State& state) {
   std::optional<DisplayList> drawn;
   f.sdl_window().present(list);
   // As the window's painter does: the damage, the drawing, and keeping the list drawn.
-  f.sdl_window().set_painter([&](const DisplayList& presented, Size pixels, float scale) {
+  f.sdl_window().set_keeping_painter([&](const DisplayList& presented, Size pixels, float scale,
+                                         const sdl::SdlWindow::Drawable& drawable) {
     std::vector<Bounds> damage{{{0, 0}, WINDOW}};
     if (drawn) damage = damage_between(*drawn, presented);
-    f.renderer_here().draw_damaged(presented, pixels, scale, damage);
+    gl::draw_damaged_frame(f.renderer_here(), presented, pixels, scale, damage, drawable);
     drawn = presented;
+    return true;
   });
   // The first frame draws everything and fills the glyph atlas.
   list = editor_window(f.text, 0);

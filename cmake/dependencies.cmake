@@ -20,7 +20,8 @@ pkg_check_modules(FREETYPE REQUIRED IMPORTED_TARGET freetype2)
 pkg_check_modules(FONTCONFIG REQUIRED IMPORTED_TARGET fontconfig)
 pkg_check_modules(UNIBREAK REQUIRED IMPORTED_TARGET libunibreak)
 
-# The fonts built into the program come from the npm registry (scripts/setup).
+# The fonts built into the program come from the npm registry (scripts/setup); the Inter
+# faces are decoded from WOFF2 at build time (third_party/fonts).
 set(KESTROV_FONT_DIR ${PROJECT_SOURCE_DIR}/third_party/fonts/node_modules)
 set(KESTROV_FONT_FILES)
 foreach(weight Regular Medium SemiBold Bold)

@@ -1,8 +1,12 @@
 // Run by the tests as a program of its own, built without sanitizers: checks that operator
 // new, the C allocation functions and the C library's own allocations all reach the counting
 // allocator, that oversized requests are refused, and that blocks freed on another thread
-// are counted.
+// are counted, and that a forked child can allocate while another thread reads the counters.
 
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <atomic>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -67,6 +71,26 @@ int main() {
     for (auto* message : messages) delete message;
   });
   consumer.join();
+
+  // Reading the counters takes a lock; a child forked meanwhile must not inherit it taken.
+  std::atomic<bool> reading{true};
+  std::thread reader([&] {
+    while (reading) allocation_stats();
+  });
+  int children_done = 0;
+  for (int i = 0; i < 50; ++i) {
+    pid_t child = ::fork();
+    if (child == 0) {
+      void* large = std::malloc(1 << 20);  // a large block checks the peak, under the lock
+      std::free(large);
+      ::_exit(0);
+    }
+    int status = 0;
+    if (child > 0 && ::waitpid(child, &status, 0) == child && WIFEXITED(status)) ++children_done;
+  }
+  reading = false;
+  reader.join();
+  check(children_done == 50, "forked children allocate while another thread reads");
 
   delete numbers;
   std::free(copy);

@@ -1,9 +1,12 @@
 #include "kernel/memory/counting_allocator.h"
 
+#include <pthread.h>
+
 #include <atomic>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <mutex>
 
 #ifdef KESTROV_USE_MIMALLOC
 #include <mimalloc.h>
@@ -56,51 +59,147 @@ std::size_t system_usable_size(const void* block) {
 }
 #endif
 
-// Each thread counts in a slot of its own (threads past the number of slots share one), so
-// counting never moves a cache line between cores; readers add the slots up.
-struct alignas(64) Slot {
+// Each thread counts in plain counters of its own: an increment is a load and a store, no
+// locked instruction, and no cache line moves between cores. The counters of running threads
+// sit in a list that readers walk under a mutex; the mutex is otherwise taken only when a
+// thread first counts and when it exits, and an exiting thread folds its counts into
+// `exited`. The counters are atomics only so that readers may load them while their thread
+// stores.
+struct Counters {
   std::atomic<std::uint64_t> allocations{0};
   std::atomic<std::uint64_t> allocated_bytes{0};
   std::atomic<std::uint64_t> frees{0};
   std::atomic<std::uint64_t> freed_bytes{0};
 };
 
-constexpr unsigned SLOTS = 128;
-constexpr unsigned NO_SLOT = ~0u;
-constinit Slot slots[SLOTS];
-constinit std::atomic<unsigned> next_slot{0};
+struct ThreadCounters {
+  Counters counts;
+  ThreadCounters* previous = nullptr;
+  ThreadCounters* next = nullptr;
+};
+
+enum class ThreadState : unsigned char { Unlisted, Listed, Exited };
+
+constinit std::mutex threads_mutex;
+constinit ThreadCounters* threads = nullptr;  // guarded by threads_mutex
+// Counts of threads that have exited, and those a thread makes while it exits, after its own
+// counters have left the list (the only counts that take a locked instruction).
+constinit Counters exited;
+constinit pthread_key_t exit_key = 0;
+constinit bool exit_key_made = false;  // guarded by threads_mutex
 alignas(64) constinit std::atomic<std::uint64_t> peak{0};
-// Plain values: no thread-exit work, which an allocator could not do safely.
-constinit thread_local unsigned own_slot_index = NO_SLOT;
+// Constant-initialised and trivially destroyed: an allocator cannot rely on thread_local
+// constructors or destructors, which allocate themselves. Thread exit is seen through a
+// pthread key instead.
+constinit thread_local ThreadCounters own_counters;
+constinit thread_local ThreadState own_state = ThreadState::Unlisted;
 constinit thread_local std::uint32_t allocations_since_peak_check = 0;
 
-// Adding up the slots costs a few microseconds, so the peak is checked on large blocks and on
-// every 1024th allocation of a thread.
+// Adding up the counters costs a few microseconds, so the peak is checked on large blocks and
+// on every 1024th allocation of a thread.
 constexpr std::size_t PEAK_CHECK_BYTES = 256 * 1024;
 constexpr std::uint32_t PEAK_CHECK_EVERY = 1024;
 
-Slot& own_slot() {
-  unsigned index = own_slot_index;
-  if (index == NO_SLOT) [[unlikely]] {
-    index = next_slot.fetch_add(1, std::memory_order_relaxed) % SLOTS;
-    own_slot_index = index;
-  }
-  return slots[index];
+void bump(std::atomic<std::uint64_t>& counter, std::uint64_t by) {
+  counter.store(counter.load(std::memory_order_relaxed) + by, std::memory_order_relaxed);
 }
 
-AllocationStats add_up_slots() {
+void add_to_exited(const Counters& counts) {
+  exited.allocations.fetch_add(counts.allocations.load(std::memory_order_relaxed),
+                               std::memory_order_relaxed);
+  exited.allocated_bytes.fetch_add(counts.allocated_bytes.load(std::memory_order_relaxed),
+                                   std::memory_order_relaxed);
+  exited.frees.fetch_add(counts.frees.load(std::memory_order_relaxed), std::memory_order_relaxed);
+  exited.freed_bytes.fetch_add(counts.freed_bytes.load(std::memory_order_relaxed),
+                               std::memory_order_relaxed);
+}
+
+// Run by the exiting thread itself, while its thread-locals still exist.
+void fold_exiting_thread(void*) {
+  std::lock_guard lock(threads_mutex);
+  ThreadCounters& mine = own_counters;
+  add_to_exited(mine.counts);
+  if (mine.previous) mine.previous->next = mine.next;
+  if (mine.next) mine.next->previous = mine.previous;
+  if (threads == &mine) threads = mine.next;
+  own_state = ThreadState::Exited;
+}
+
+// A child forked while another thread held the mutex would wait on it forever at its next
+// peak check: fork takes the mutex first and both sides let it go.
+void hold_mutex_across_fork() {
+  static std::once_flag registered;
+  std::call_once(registered, [] {
+    ::pthread_atfork([] { threads_mutex.lock(); }, [] { threads_mutex.unlock(); },
+                     [] { threads_mutex.unlock(); });
+  });
+}
+
+void list_own_counters() {
+  ThreadCounters& mine = own_counters;
+  bool key_made = false;
+  {
+    std::lock_guard lock(threads_mutex);
+    if (!exit_key_made) exit_key_made = ::pthread_key_create(&exit_key, fold_exiting_thread) == 0;
+    key_made = exit_key_made;
+    mine.next = threads;
+    if (threads) threads->previous = &mine;
+    threads = &mine;
+    own_state = ThreadState::Listed;
+  }
+  // Outside the lock: these may allocate, which counts in the counters just listed.
+  hold_mutex_across_fork();
+  if (!key_made || ::pthread_setspecific(exit_key, &mine) != 0) fold_exiting_thread(nullptr);
+}
+
+Counters& own() {
+  if (own_state == ThreadState::Listed) [[likely]] {
+    return own_counters.counts;
+  }
+  if (own_state == ThreadState::Unlisted) {
+    list_own_counters();
+    if (own_state == ThreadState::Listed) return own_counters.counts;
+  }
+  return exited;
+}
+
+// One block more in the `number` and `bytes` counters of the calling thread.
+void count(std::atomic<std::uint64_t> Counters::*number,
+           std::atomic<std::uint64_t> Counters::*bytes, std::uint64_t size) {
+  Counters& counts = own();
+  if (&counts == &exited) [[unlikely]] {
+    (counts.*number).fetch_add(1, std::memory_order_relaxed);
+    (counts.*bytes).fetch_add(size, std::memory_order_relaxed);
+    return;
+  }
+  bump(counts.*number, 1);
+  bump(counts.*bytes, size);
+}
+
+AllocationStats add_up_counters() {
   AllocationStats stats;
   std::uint64_t allocated_bytes = 0;
   std::uint64_t freed_bytes = 0;
-  // All frees before all allocations: a block allocated in one slot and freed in another
-  // meanwhile then counts as alive, never as negative.
-  for (const Slot& slot : slots) {
-    stats.frees += slot.frees.load(std::memory_order_relaxed);
-    freed_bytes += slot.freed_bytes.load(std::memory_order_relaxed);
-  }
-  for (const Slot& slot : slots) {
-    stats.allocations += slot.allocations.load(std::memory_order_relaxed);
-    allocated_bytes += slot.allocated_bytes.load(std::memory_order_relaxed);
+  auto add_frees = [&](const Counters& counts) {
+    stats.frees += counts.frees.load(std::memory_order_relaxed);
+    freed_bytes += counts.freed_bytes.load(std::memory_order_relaxed);
+  };
+  auto add_allocations = [&](const Counters& counts) {
+    stats.allocations += counts.allocations.load(std::memory_order_relaxed);
+    allocated_bytes += counts.allocated_bytes.load(std::memory_order_relaxed);
+  };
+  {
+    std::lock_guard lock(threads_mutex);
+    // All frees before all allocations: a block allocated by one thread and freed by another
+    // meanwhile then counts as alive, never as negative.
+    add_frees(exited);
+    for (const ThreadCounters* thread = threads; thread; thread = thread->next) {
+      add_frees(thread->counts);
+    }
+    add_allocations(exited);
+    for (const ThreadCounters* thread = threads; thread; thread = thread->next) {
+      add_allocations(thread->counts);
+    }
   }
   stats.live_bytes = allocated_bytes > freed_bytes ? allocated_bytes - freed_bytes : 0;
   return stats;
@@ -116,20 +215,16 @@ std::uint64_t raise_peak(std::uint64_t live) {
 void* counted(void* block) {
   if (block == nullptr) return nullptr;
   const std::uint64_t bytes = system_usable_size(block);
-  Slot& slot = own_slot();
-  slot.allocations.fetch_add(1, std::memory_order_relaxed);
-  slot.allocated_bytes.fetch_add(bytes, std::memory_order_relaxed);
+  count(&Counters::allocations, &Counters::allocated_bytes, bytes);
   if (bytes >= PEAK_CHECK_BYTES || ++allocations_since_peak_check >= PEAK_CHECK_EVERY) {
     allocations_since_peak_check = 0;
-    raise_peak(add_up_slots().live_bytes);
+    raise_peak(add_up_counters().live_bytes);
   }
   return block;
 }
 
 void count_free(std::uint64_t bytes) {
-  Slot& slot = own_slot();
-  slot.frees.fetch_add(1, std::memory_order_relaxed);
-  slot.freed_bytes.fetch_add(bytes, std::memory_order_relaxed);
+  count(&Counters::frees, &Counters::freed_bytes, bytes);
 }
 
 bool refused(std::size_t bytes) {
@@ -141,7 +236,7 @@ bool refused(std::size_t bytes) {
 }  // namespace
 
 AllocationStats allocation_stats() noexcept {
-  AllocationStats stats = add_up_slots();
+  AllocationStats stats = add_up_counters();
   stats.peak_bytes = raise_peak(stats.live_bytes);
   return stats;
 }

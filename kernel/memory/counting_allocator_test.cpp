@@ -5,7 +5,10 @@
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
+#include <latch>
 #include <limits>
+#include <thread>
+#include <vector>
 
 namespace kestrov_kernel::memory {
 namespace {
@@ -84,6 +87,47 @@ TEST(CountingAllocator, AlignedAndZeroedBlocks) {
   ASSERT_NE(zeroed, nullptr);
   for (int i = 0; i < 64 * 16; ++i) ASSERT_EQ(zeroed[i], 0) << i;
   release(zeroed);
+}
+
+// Threads count in counters of their own: what they count must show while they run, and
+// stay counted once they have exited, also for blocks one thread allocates and another frees.
+TEST(CountingAllocator, CountsEveryThreadWhileItRunsAndAfterItExits) {
+  constexpr std::size_t THREADS = 4;
+  constexpr std::size_t BLOCKS = 500;
+  const auto before = allocation_stats();
+  std::vector<std::vector<void*>> blocks(THREADS);
+  std::vector<std::uint64_t> bytes(THREADS, 0);
+  std::latch allocated(THREADS + 1);
+  std::latch read(1);
+  std::vector<std::thread> threads;
+  for (std::size_t t = 0; t < THREADS; ++t) {
+    threads.emplace_back([&, t] {
+      for (std::size_t i = 0; i < BLOCKS; ++i) {
+        void* block = allocate(16 + i % 200);
+        bytes[t] += usable_size(block);
+        blocks[t].push_back(block);
+      }
+      allocated.arrive_and_wait();
+      read.wait();
+      // Each thread frees its neighbour's blocks.
+      for (void* block : blocks[(t + 1) % THREADS]) release(block);
+    });
+  }
+  allocated.arrive_and_wait();
+  const auto during = allocation_stats();
+  std::uint64_t all_bytes = 0;
+  for (std::uint64_t b : bytes) all_bytes += b;
+  EXPECT_EQ(during.allocations, before.allocations + THREADS * BLOCKS);
+  EXPECT_EQ(during.frees, before.frees);
+  EXPECT_EQ(during.live_bytes, before.live_bytes + all_bytes);
+  EXPECT_GE(during.peak_bytes, during.live_bytes);
+
+  read.count_down();
+  for (std::thread& thread : threads) thread.join();
+  const auto after = allocation_stats();
+  EXPECT_EQ(after.allocations, during.allocations);
+  EXPECT_EQ(after.frees, before.frees + THREADS * BLOCKS);
+  EXPECT_EQ(after.live_bytes, before.live_bytes);
 }
 
 }  // namespace

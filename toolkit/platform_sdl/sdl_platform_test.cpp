@@ -4,6 +4,8 @@
 #include <fmt/ranges.h>
 #include <gtest/gtest.h>
 
+#include <GLES3/gl3.h>
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -79,6 +81,42 @@ TEST_F(OffscreenPlatform, WindowsOpenWithTheirOptionsAndShowTheirOwnBackground) 
   auto decoded = decode_png(bytes);
   ASSERT_TRUE(decoded.has_value()) << decoded.error().text;
   EXPECT_EQ(decoded->pixels, shot->pixels);
+}
+
+// The offscreen driver's windows are pixel buffers: a painter that keeps pixels finds the
+// last frame's there, not cleared, unless it drew nothing.
+TEST_F(OffscreenPlatform, AKeepingPainterFindsTheLastFramesPixels) {
+  auto& window = open(WindowOptions().bounds({{0, 0}, {64, 48}}));
+  window.set_clear_color({1, 0, 0, 1});
+  std::vector<SdlWindow::Drawable> seen;
+  bool fill_blue = true, drew = true;
+  window.set_keeping_painter([&](const DisplayList&, Size, float, const SdlWindow::Drawable& d) {
+    seen.push_back(d);
+    if (fill_blue) {
+      glClearColor(0, 0, 1, 1);
+      glClear(GL_COLOR_BUFFER_BIT);
+    }
+    return drew;
+  });
+  const RgbaImage::Pixel RED{255, 0, 0, 255}, BLUE{0, 0, 255, 255};
+  struct Frame {
+    bool fill_blue, drew;
+    RgbaImage::Pixel shown;
+  };
+  for (Frame frame :
+       {Frame{true, true, BLUE}, Frame{false, true, BLUE}, Frame{false, false, RED}}) {
+    fill_blue = frame.fill_blue;
+    drew = frame.drew;
+    auto shot = window.screenshot();
+    ASSERT_TRUE(shot.has_value()) << shot.error().text;
+    EXPECT_EQ(shot->at(10, 10), frame.shown);
+  }
+  ASSERT_EQ(seen.size(), 3u);
+  for (const SdlWindow::Drawable& drawable : seen) {
+    EXPECT_EQ(drawable.age, 1);
+    EXPECT_EQ(drawable.background.r, 1);
+    EXPECT_EQ(drawable.background.g, 0);
+  }
 }
 
 TEST_F(OffscreenPlatform, WindowKindsGetTheirFrames) {

@@ -1,11 +1,15 @@
 #include "toolkit/platform_sdl/sdl_window.h"
 
+#include <EGL/egl.h>
+#include <EGL/eglext.h>
 #include <GLES3/gl3.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <string_view>
+#include <utility>
 
 #include <fmt/format.h>
 
@@ -42,6 +46,35 @@ Uint32 window_flags(const WindowOptions& options) {
     if (options.titlebar_transparent_) flags |= SDL_WINDOW_BORDERLESS;
   }
   return flags;
+}
+
+// How an EGL surface keeps its pixels from one frame to the next. A surface that can
+// preserve them but does not by default is made to, when it cannot say their age.
+SdlWindow::KeptPixels kept_pixels_of(EGLDisplay display, EGLSurface surface) {
+  const char* listed = eglQueryString(display, EGL_EXTENSIONS);
+  std::string_view extensions = listed ? listed : "";
+  if (extensions.find("EGL_EXT_buffer_age") != std::string_view::npos) {
+    return SdlWindow::KeptPixels::Aged;
+  }
+  EGLint config_id = 0, count = 0, surface_type = 0, behaviour = 0;
+  EGLConfig config = nullptr;
+  eglQuerySurface(display, surface, EGL_CONFIG_ID, &config_id);
+  const EGLint wanted[] = {EGL_CONFIG_ID, config_id, EGL_NONE};
+  if (!eglChooseConfig(display, wanted, &config, 1, &count) || count != 1 ||
+      !eglGetConfigAttrib(display, config, EGL_SURFACE_TYPE, &surface_type)) {
+    return SdlWindow::KeptPixels::Undefined;
+  }
+  // A surface that cannot be a window's is a pixel buffer: showing it changes nothing.
+  if (!(surface_type & EGL_WINDOW_BIT)) return SdlWindow::KeptPixels::Preserved;
+  if ((surface_type & EGL_SWAP_BEHAVIOR_PRESERVED_BIT) &&
+      eglSurfaceAttrib(display, surface, EGL_SWAP_BEHAVIOR, EGL_BUFFER_PRESERVED)) {
+    return SdlWindow::KeptPixels::Preserved;
+  }
+  if (eglQuerySurface(display, surface, EGL_SWAP_BEHAVIOR, &behaviour) &&
+      behaviour == EGL_BUFFER_PRESERVED) {
+    return SdlWindow::KeptPixels::Preserved;
+  }
+  return SdlWindow::KeptPixels::Undefined;
 }
 
 }  // namespace
@@ -227,15 +260,57 @@ bool SdlWindow::make_current() {
   return true;
 }
 
+void SdlWindow::set_keeping_painter(KeepingPainter painter) {
+  keeping_painter_ = std::move(painter);
+  painter_ = nullptr;
+}
+
+ClearColor SdlWindow::background() const {
+  return clear_color_.value_or(
+      appearance_ == WindowAppearance::Dark ? ClearColor{0.11f, 0.11f, 0.12f, 1} : ClearColor{});
+}
+
+std::optional<int> SdlWindow::drawable_age() {
+  EGLDisplay display = eglGetCurrentDisplay();
+  EGLSurface surface = eglGetCurrentSurface(EGL_DRAW);
+  // Another window system's GL (GLX) says nothing of it here.
+  if (display == EGL_NO_DISPLAY || surface == EGL_NO_SURFACE) return std::nullopt;
+  if (kept_pixels_ == KeptPixels::Unasked) kept_pixels_ = kept_pixels_of(display, surface);
+  switch (kept_pixels_) {
+    case KeptPixels::Aged: {
+      EGLint age = 0;
+      if (!eglQuerySurface(display, surface, EGL_BUFFER_AGE_EXT, &age)) return std::nullopt;
+      return std::max(age, 0);
+    }
+    case KeptPixels::Preserved:
+      return 1;
+    default:
+      return std::nullopt;
+  }
+}
+
 void SdlWindow::paint() {
   auto size = pixel_size();
   glViewport(0, 0, static_cast<GLsizei>(size.width), static_cast<GLsizei>(size.height));
-  ClearColor color = clear_color_.value_or(
-      appearance_ == WindowAppearance::Dark ? ClearColor{0.11f, 0.11f, 0.12f, 1} : ClearColor{});
-  glClearColor(color.r * color.a, color.g * color.a, color.b * color.a, color.a);
-  glClear(GL_COLOR_BUFFER_BIT);
+  ClearColor color = background();
+  std::optional<int> age;
+  if (keeping_painter_) {
+    age = drawable_age();
+    if (age && std::exchange(drawable_unshown_, false)) age = 0;
+  }
+  auto clear = [&] {
+    glClearColor(color.r * color.a, color.g * color.a, color.b * color.a, color.a);
+    glClear(GL_COLOR_BUFFER_BIT);
+  };
+  // A painter that keeps pixels clears where it draws anew.
+  if (!age) clear();
   static const DisplayList NOTHING;
-  if (painter_) painter_(presented_ ? *presented_ : NOTHING, size, scale_factor());
+  const DisplayList& list = presented_ ? *presented_ : NOTHING;
+  if (keeping_painter_) {
+    if (!keeping_painter_(list, size, scale_factor(), {age, color}) && age) clear();
+  } else if (painter_) {
+    painter_(list, size, scale_factor());
+  }
 }
 
 void SdlWindow::draw_if_requested() {
@@ -250,6 +325,8 @@ void SdlWindow::draw_if_requested() {
 std::expected<RgbaImage, SdlError> SdlWindow::screenshot() {
   if (!make_current()) return std::unexpected(sdl_error("cannot use the window's OpenGL context"));
   paint();
+  // Only a drawable whose age counts its showings is newer than that now.
+  drawable_unshown_ = kept_pixels_ == KeptPixels::Aged;
   glFinish();
   auto size = pixel_size();
   RgbaImage image;

@@ -58,7 +58,27 @@ class SdlWindow : public PlatformWindow {
   // context current; given the last list presented (an empty one before the first), the
   // drawable's size in device pixels and the scale factor.
   using Painter = std::function<void(const DisplayList& list, Size pixel_size, float scale)>;
-  void set_painter(Painter painter) { painter_ = std::move(painter); }
+  void set_painter(Painter painter) {
+    painter_ = std::move(painter);
+    keeping_painter_ = nullptr;
+  }
+  // What the drawable holds when a painter that draws all of it starts.
+  struct Drawable {
+    // How many frames old its pixels are (1: the last frame's; 0: undefined), when the
+    // window system says; without it the drawable is cleared to the background first.
+    std::optional<int> age;
+    ClearColor background;
+  };
+  // A painter that clears the drawable itself where it draws anew, so that a drawable
+  // keeping its pixels between frames needs only the changed parts drawn. Replaces the
+  // painter above. Returns whether it drew the frame: the window shows its background
+  // when not.
+  using KeepingPainter = std::function<bool(const DisplayList& list, Size pixel_size, float scale,
+                                            const Drawable& drawable)>;
+  void set_keeping_painter(KeepingPainter painter);
+  // How a drawable keeps its pixels between frames: it says their age, it keeps the
+  // last frame's, or they are undefined.
+  enum class KeptPixels { Unasked, Aged, Preserved, Undefined };
 
   // Draws a frame if one was requested: the app's frame callback, then the window's
   // contents, then shows it.
@@ -102,6 +122,9 @@ class SdlWindow : public PlatformWindow {
   static SDL_HitTestResult hit_test_thunk(SDL_Window* window, const SDL_Point* point, void* data);
   bool make_current();
   void paint();
+  ClearColor background() const;
+  // How many frames old the drawable's pixels are, when the window system says.
+  std::optional<int> drawable_age();
   // A point in the window system's pixels, in logical pixels.
   Point logical(Point pixels) const;
   Point logical(int x, int y) const;
@@ -116,6 +139,12 @@ class SdlWindow : public PlatformWindow {
   // None until the app sets one: the appearance's own background then.
   std::optional<ClearColor> clear_color_;
   Painter painter_;
+  KeepingPainter keeping_painter_;
+  // Asked once, on the first frame.
+  KeptPixels kept_pixels_ = KeptPixels::Unasked;
+  // A frame drawn without being shown (a screenshot) leaves the drawable newer than its
+  // age says: the next frame draws everything.
+  bool drawable_unshown_ = false;
   const DisplayList* presented_ = nullptr;
   Point last_mouse_;
   std::function<WindowArea(Point)> hit_test_;

@@ -1,9 +1,14 @@
 // A frame drawn only where its list changed shows what drawing all of it shows.
 #include <gtest/gtest.h>
 
+#include <GLES3/gl3.h>
+
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <array>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -71,24 +76,40 @@ class DamagedFrames : public RendererScenes {
     return list;
   }
 
-  // The window's pixels after its renderer drew `list` over the kept picture, drawing
-  // anew only `damage`.
-  RgbaImage draw_damaged(const DisplayList& list, std::vector<Bounds> damage, float scale) {
+  // The window's pixels after its renderer drew `list`, drawing anew only `damage`:
+  // over the kept picture, or straight into the window, which keeps its pixels.
+  enum class Route { KeptPicture, KeptWindow };
+  RgbaImage draw_damaged(const DisplayList& list, std::vector<Bounds> damage, float scale,
+                         Route route = Route::KeptPicture) {
     sdl::SdlWindow& target = sdl_window();
     target.present(list);
     target.set_clear_color(LIGHT.background);
-    target.set_painter([&](const DisplayList& presented, Size pixels, float) {
-      if (!cache) cache = std::make_shared<GpuCache>(text.fonts(), &assets, limits);
-      if (!renderer) {
-        auto made = Renderer::create(cache);
-        ASSERT_TRUE(made.has_value()) << made.error().text;
-        renderer = std::move(*made);
-      }
-      renderer->draw_damaged(presented, pixels, scale, damage);
-      EXPECT_EQ(renderer->last_frame().gl_errors, 0u);
-    });
+    if (route == Route::KeptPicture) {
+      target.set_painter([&](const DisplayList& presented, Size pixels, float) {
+        renderer_here().draw_damaged(presented, pixels, scale, damage);
+        EXPECT_EQ(renderer->last_frame().gl_errors, 0u);
+      });
+    } else {
+      target.set_keeping_painter([&](const DisplayList& presented, Size pixels, float,
+                                     const sdl::SdlWindow::Drawable& drawable) {
+        // The offscreen driver's windows are pixel buffers, which keep their pixels.
+        EXPECT_EQ(drawable.age, 1);
+        if (!drawable.age) return false;
+        renderer_here().draw_into_kept(presented, pixels, scale, damage, {*drawable.age, WHITE});
+        EXPECT_EQ(renderer->last_frame().gl_errors, 0u);
+        return true;
+      });
+    }
     return shoot(target);
   }
+
+  Renderer& renderer_here() {
+    if (!cache) cache = std::make_shared<GpuCache>(text.fonts(), &assets, limits);
+    if (!renderer) renderer = std::move(*Renderer::create(cache));
+    return *renderer;
+  }
+
+  static constexpr std::array<float, 4> WHITE{1, 1, 1, 1};
 };
 
 int differing_pixels(const RgbaImage& a, const RgbaImage& b) {
@@ -117,73 +138,147 @@ TEST_F(DamagedFrames, ShowWhatAFullRepaintShowsPixelForPixel) {
        }},
       {"a path comes", [](SceneState& s) { s.with_path = true; }},
   };
-  for (float scale : {1.0f, 1.5f}) {
-    for (const Change& change : changes) {
-      SCOPED_TRACE(std::string(change.name) + " at scale " + std::to_string(scale));
-      SceneState state;
-      DisplayList before = scene(state);
-      change.apply(state);
-      DisplayList after = scene(state);
-      auto damage = damage_between(before, after);
-      ASSERT_FALSE(damage.empty());
+  for (Route route : {Route::KeptPicture, Route::KeptWindow}) {
+    for (float scale : {1.0f, 1.5f}) {
+      for (const Change& change : changes) {
+        SCOPED_TRACE(std::string(change.name) + " at scale " + std::to_string(scale) +
+                     (route == Route::KeptWindow ? " in a window keeping its pixels" : ""));
+        SceneState state;
+        DisplayList before = scene(state);
+        change.apply(state);
+        DisplayList after = scene(state);
+        auto damage = damage_between(before, after);
+        ASSERT_FALSE(damage.empty());
 
-      RgbaImage shown_before = draw_damaged(before, {EVERYWHERE}, scale);
-      RgbaImage damaged = draw_damaged(after, damage, scale);
-      RgbaImage repainted = draw_damaged(after, {EVERYWHERE}, scale);
-      EXPECT_GT(differing_pixels(shown_before, repainted), 0);
-      EXPECT_EQ(differing_pixels(damaged, repainted), 0);
-      // And the kept picture reaches the window as drawing straight into it does.
-      std::unique_ptr<Renderer> direct;
-      EXPECT_EQ(differing_pixels(draw_in(sdl_window(), direct, after, LIGHT.background, scale),
-                                 repainted),
-                0);
+        RgbaImage shown_before = draw_damaged(before, {EVERYWHERE}, scale, route);
+        RgbaImage damaged = draw_damaged(after, damage, scale, route);
+        RgbaImage repainted = draw_damaged(after, {EVERYWHERE}, scale, route);
+        EXPECT_GT(differing_pixels(shown_before, repainted), 0);
+        EXPECT_EQ(differing_pixels(damaged, repainted), 0);
+        // And either route shows what drawing the whole list straight into the window does.
+        std::unique_ptr<Renderer> direct;
+        EXPECT_EQ(differing_pixels(draw_in(sdl_window(), direct, after, LIGHT.background, scale),
+                                   repainted),
+                  0);
+      }
     }
   }
 }
 
-// The kept picture goes with a new size or scale: drawn whole without any damage named.
-TEST_F(DamagedFrames, ANewScaleRedrawsEverything) {
+// A window of two buffers shown in turn is drawn over the frame before the last one:
+// what the last frame drew anew must be drawn again with the new damage.
+TEST_F(DamagedFrames, AFramebufferTwoFramesOldGetsTheLastFramesDamageToo) {
   SceneState state;
-  DisplayList list = scene(state);
-  (void)draw_damaged(list, {EVERYWHERE}, 1);
-  RgbaImage rescaled = draw_damaged(list, {}, 1.5f);
-  RgbaImage repainted = draw_damaged(list, {EVERYWHERE}, 1.5f);
-  EXPECT_EQ(differing_pixels(rescaled, repainted), 0);
-  // And with nothing damaged at the same scale, the picture stays.
-  EXPECT_EQ(differing_pixels(draw_damaged(list, {}, 1.5f), repainted), 0);
+  std::vector<DisplayList> frames{scene(state)};
+  state.caret_x = 75.7f;
+  frames.push_back(scene(state));
+  // Away from the caret.
+  state.icon_turn = 0.6f;
+  frames.push_back(scene(state));
+  // The buffers, the third for a frame drawn whole; GL's rows from the bottom.
+  sdl::SdlWindow& target = sdl_window();
+  target.present(frames.back());
+  target.set_painter([&](const DisplayList&, Size pixels, float) {
+    int width = static_cast<int>(pixels.width), height = static_cast<int>(pixels.height);
+    struct Buffer {
+      GLuint framebuffer = 0, texture = 0;
+    };
+    std::array<Buffer, 3> buffers;
+    for (Buffer& buffer : buffers) {
+      glGenTextures(1, &buffer.texture);
+      glBindTexture(GL_TEXTURE_2D, buffer.texture);
+      glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                   nullptr);
+      glGenFramebuffers(1, &buffer.framebuffer);
+      glBindFramebuffer(GL_FRAMEBUFFER, buffer.framebuffer);
+      glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, buffer.texture,
+                             0);
+    }
+    auto pixels_of = [&](const Buffer& buffer) {
+      std::vector<std::uint8_t> read(static_cast<std::size_t>(width) * height * 4);
+      glBindFramebuffer(GL_FRAMEBUFFER, buffer.framebuffer);
+      glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, read.data());
+      return read;
+    };
+    Renderer& drawing = renderer_here();
+    // Buffers 0 and 1 are new (their age 0), then buffer 0 is two frames old.
+    for (std::size_t i = 0; i < frames.size(); ++i) {
+      glBindFramebuffer(GL_FRAMEBUFFER, buffers[i % 2].framebuffer);
+      auto damage =
+          i == 0 ? std::vector<Bounds>{EVERYWHERE} : damage_between(frames[i - 1], frames[i]);
+      drawing.draw_into_kept(frames[i], pixels, 1, damage, {i < 2 ? 0 : 2, WHITE});
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, buffers[2].framebuffer);
+    glClearColor(1, 1, 1, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+    std::unique_ptr<Renderer> whole = std::move(*Renderer::create(cache));
+    whole->draw(frames.back(), pixels, 1);
+    auto shown = pixels_of(buffers[0]), repainted = pixels_of(buffers[2]);
+    EXPECT_EQ(drawing.last_frame().gl_errors, 0u);
+    int differing = 0;
+    for (std::size_t i = 0; i < shown.size(); i += 4) {
+      differing += !std::equal(&shown[i], &shown[i] + 4, &repainted[i]);
+    }
+    EXPECT_EQ(differing, 0);
+    for (Buffer& buffer : buffers) {
+      glDeleteFramebuffers(1, &buffer.framebuffer);
+      glDeleteTextures(1, &buffer.texture);
+    }
+  });
+  (void)shoot(target);
+}
+
+// What was drawn goes with a new scale: drawn whole without any damage named.
+TEST_F(DamagedFrames, ANewScaleRedrawsEverything) {
+  for (Route route : {Route::KeptPicture, Route::KeptWindow}) {
+    SCOPED_TRACE(route == Route::KeptWindow ? "in a window keeping its pixels" : "");
+    SceneState state;
+    DisplayList list = scene(state);
+    (void)draw_damaged(list, {EVERYWHERE}, 1, route);
+    RgbaImage rescaled = draw_damaged(list, {}, 1.5f, route);
+    RgbaImage repainted = draw_damaged(list, {EVERYWHERE}, 1.5f, route);
+    EXPECT_EQ(differing_pixels(rescaled, repainted), 0);
+    // And with nothing damaged at the same scale, the picture stays.
+    EXPECT_EQ(differing_pixels(draw_damaged(list, {}, 1.5f, route), repainted), 0);
+  }
 }
 
 // A picture still being decoded is left out of a frame; once it is ready, a frame with
 // nothing else damaged draws it where it is.
 TEST_F(DamagedFrames, APictureDecodedLaterIsDrawnWithoutDamage) {
-  // Read from a FIFO: it cannot be decoded before the test writes its bytes.
   RgbaImage picture{2, 1, {255, 0, 0, 255, 0, 0, 255, 255}};
   auto folder = std::filesystem::temp_directory_path();
-  const std::string name = "kestrov_damaged_picture_" + std::to_string(::getpid());
-  auto file = folder / (name + ".png");
-  auto fifo = folder / (name + ".fifo");
-  ASSERT_TRUE(sdl::write_png(file, picture).has_value());
-  std::filesystem::remove(fifo);
-  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
-  DisplayList list;
-  list.push(QuadItem{{{0, 0}, {240, 160}}, {rgb(0xeeeeee), {}}});
-  list.push(ImageItem{{{120, 20}, {40, 20}}, fifo.string(), false, ObjectFit::Fill});
+  for (Route route : {Route::KeptPicture, Route::KeptWindow}) {
+    SCOPED_TRACE(route == Route::KeptWindow ? "in a window keeping its pixels" : "");
+    // Read from a FIFO: it cannot be decoded before the test writes its bytes. A name
+    // of its own for each route: the cache keeps the pictures it decoded.
+    const std::string name = "kestrov_damaged_picture_" + std::to_string(::getpid()) + "_" +
+                             std::to_string(static_cast<int>(route));
+    auto file = folder / (name + ".png");
+    auto fifo = folder / (name + ".fifo");
+    ASSERT_TRUE(sdl::write_png(file, picture).has_value());
+    std::filesystem::remove(fifo);
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    DisplayList list;
+    list.push(QuadItem{{{0, 0}, {240, 160}}, {rgb(0xeeeeee), {}}});
+    list.push(ImageItem{{{120, 20}, {40, 20}}, fifo.string(), false, ObjectFit::Fill});
 
-  RgbaImage first = draw_damaged(list, {EVERYWHERE}, 1);
-  EXPECT_EQ(renderer->last_frame().pictures_pending, 1u);
-  EXPECT_TRUE(pixel_near(first, 122, 30, {0xee, 0xee, 0xee, 255}));
-  {
-    std::ifstream png(file, std::ios::binary);
-    std::ofstream(fifo, std::ios::binary) << png.rdbuf();
+    RgbaImage first = draw_damaged(list, {EVERYWHERE}, 1, route);
+    EXPECT_EQ(renderer->last_frame().pictures_pending, 1u);
+    EXPECT_TRUE(pixel_near(first, 122, 30, {0xee, 0xee, 0xee, 255}));
+    {
+      std::ifstream png(file, std::ios::binary);
+      std::ofstream(fifo, std::ios::binary) << png.rdbuf();
+    }
+    renderer->finish_pictures();
+    RgbaImage later = draw_damaged(list, {}, 1, route);
+    std::filesystem::remove(file);
+    std::filesystem::remove(fifo);
+    EXPECT_EQ(renderer->last_frame().pictures_pending, 0u);
+    EXPECT_TRUE(pixel_near(later, 122, 30, {255, 0, 0, 255}));
+    EXPECT_TRUE(pixel_near(later, 158, 30, {0, 0, 255, 255}));
+    EXPECT_EQ(differing_pixels(later, draw_damaged(list, {EVERYWHERE}, 1, route)), 0);
   }
-  renderer->finish_pictures();
-  RgbaImage later = draw_damaged(list, {}, 1);
-  std::filesystem::remove(file);
-  std::filesystem::remove(fifo);
-  EXPECT_EQ(renderer->last_frame().pictures_pending, 0u);
-  EXPECT_TRUE(pixel_near(later, 122, 30, {255, 0, 0, 255}));
-  EXPECT_TRUE(pixel_near(later, 158, 30, {0, 0, 255, 255}));
-  EXPECT_EQ(differing_pixels(later, draw_damaged(list, {EVERYWHERE}, 1)), 0);
 }
 
 }  // namespace

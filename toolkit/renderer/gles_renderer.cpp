@@ -11,6 +11,7 @@
 
 #include "toolkit/renderer/path_tessellation.h"
 #include "toolkit/renderer/shaders.h"
+#include "toolkit/scene/region_merge.h"
 
 namespace toolkit::gl {
 namespace {
@@ -21,6 +22,10 @@ constexpr int INSTANCE_ATTRIBUTES = 9;
 constexpr int CLIP_TABLE_WIDTH = 512;
 // The share of a window's area beyond which its damaged regions are drawn as one.
 constexpr float MOSTLY_DAMAGED = 0.6f;
+// At most this many regions are drawn anew in a frame of a framebuffer that kept an
+// older frame, and so many frames' regions are remembered for it.
+constexpr std::size_t MAX_REGIONS = 4;
+constexpr std::size_t REMEMBERED_FRAMES = 4;
 // Samples per pixel for paths (fewer where the driver has fewer).
 constexpr GLint PATH_SAMPLES = 4;
 
@@ -292,51 +297,43 @@ void GlesRenderer::draw(const DisplayList& list, Size pixel_size, float scale) {
   end_frame();
 }
 
-void GlesRenderer::draw_damaged(const DisplayList& list, Size pixel_size, float scale,
-                                std::span<const Bounds> damage) {
-  begin_frame(pixel_size, scale);
-  GLint bound = 0;
-  glGetIntegerv(GL_FRAMEBUFFER_BINDING, &bound);
-  GLuint window = static_cast<GLuint>(bound);
-  int width = static_cast<int>(pixel_size.width), height = static_cast<int>(pixel_size.height);
+std::vector<Bounds> GlesRenderer::device_regions(std::span<const Bounds> damage) const {
+  float width = viewport_.width, height = viewport_.height;
   // Whole device pixels: a region's edge pixels are drawn whole.
   std::vector<Bounds> regions;
   auto add = [&](Bounds device) {
-    float x0 = std::clamp(std::floor(device.origin.x), 0.0f, static_cast<float>(width));
-    float y0 = std::clamp(std::floor(device.origin.y), 0.0f, static_cast<float>(height));
-    float x1 =
-        std::clamp(std::ceil(device.origin.x + device.size.width), 0.0f, static_cast<float>(width));
-    float y1 = std::clamp(std::ceil(device.origin.y + device.size.height), 0.0f,
-                          static_cast<float>(height));
+    float x0 = std::clamp(std::floor(device.origin.x), 0.0f, width);
+    float y0 = std::clamp(std::floor(device.origin.y), 0.0f, height);
+    float x1 = std::clamp(std::ceil(device.origin.x + device.size.width), 0.0f, width);
+    float y1 = std::clamp(std::ceil(device.origin.y + device.size.height), 0.0f, height);
     if (x1 > x0 && y1 > y0) regions.push_back({{x0, y0}, {x1 - x0, y1 - y0}});
   };
-  if (kept_.width != width || kept_.height != height || kept_scale_ != scale_) {
-    kept_.allocate(width, height);
-    kept_scale_ = scale_;
-    add({{0, 0}, pixel_size});
-  } else {
-    for (const Bounds& area : damage) add(scaled(area, scale_));
-    for (const Bounds& area : pending_pictures_) add(area);
-  }
-  pending_pictures_.clear();
+  for (const Bounds& area : damage) add(scaled(area, scale_));
+  for (const Bounds& area : pending_pictures_) add(area);
+  return whole_when_mostly_damaged(std::move(regions));
+}
+
+std::vector<Bounds> GlesRenderer::whole_when_mostly_damaged(std::vector<Bounds> regions) const {
   // Regions covering most of the window cost more in passes over the list than they save.
   float damaged = 0;
   for (const Bounds& region : regions) damaged += region.size.width * region.size.height;
-  if (regions.size() > 1 && damaged > MOSTLY_DAMAGED * pixel_size.width * pixel_size.height) {
-    regions.assign(1, {{0, 0}, pixel_size});
+  if (regions.size() > 1 && damaged > MOSTLY_DAMAGED * viewport_.width * viewport_.height) {
+    regions.assign(1, {{0, 0}, viewport_});
   }
-  base_framebuffer_ = kept_.framebuffer;
+  return regions;
+}
+
+void GlesRenderer::draw_regions(const DisplayList& list, std::span<const Bounds> regions,
+                                const std::function<void(int, int, int, int)>& prepare) {
+  int height = static_cast<int>(viewport_.height);
   for (const Bounds& region : regions) {
     // GL counts rows from the bottom.
     int x = static_cast<int>(region.origin.x), w = static_cast<int>(region.size.width);
     int h = static_cast<int>(region.size.height);
     int y = height - static_cast<int>(region.origin.y) - h;
-    // What is under the region: the window's background.
     glDisable(GL_SCISSOR_TEST);
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, window);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, kept_.framebuffer);
-    glBlitFramebuffer(x, y, x + w, y + h, x, y, x + w, y + h, GL_COLOR_BUFFER_BIT, GL_NEAREST);
-    glBindFramebuffer(GL_FRAMEBUFFER, kept_.framebuffer);
+    prepare(x, y, w, h);
+    glBindFramebuffer(GL_FRAMEBUFFER, base_framebuffer_);
     glEnable(GL_SCISSOR_TEST);
     glScissor(x, y, w, h);
     scissored_ = true;
@@ -344,11 +341,81 @@ void GlesRenderer::draw_damaged(const DisplayList& list, Size pixel_size, float 
   }
   glDisable(GL_SCISSOR_TEST);
   scissored_ = false;
+}
+
+void GlesRenderer::draw_damaged(const DisplayList& list, Size pixel_size, float scale,
+                                std::span<const Bounds> damage) {
+  begin_frame(pixel_size, scale);
+  GLint bound = 0;
+  glGetIntegerv(GL_FRAMEBUFFER_BINDING, &bound);
+  GLuint window = static_cast<GLuint>(bound);
+  int width = static_cast<int>(pixel_size.width), height = static_cast<int>(pixel_size.height);
+  // Frames drawn straight into the window are not in the kept picture.
+  drawn_frames_.clear();
+  static constexpr Bounds EVERYWHERE{{-1e9f, -1e9f}, {2e9f, 2e9f}};
+  std::vector<Bounds> regions;
+  if (kept_.width != width || kept_.height != height || kept_scale_ != scale_) {
+    kept_.allocate(width, height);
+    kept_scale_ = scale_;
+    regions = device_regions({&EVERYWHERE, 1});
+  } else {
+    regions = device_regions(damage);
+  }
+  pending_pictures_.clear();
+  base_framebuffer_ = kept_.framebuffer;
+  draw_regions(list, regions, [&](int x, int y, int w, int h) {
+    // What is under the region: the window's background.
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, window);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, kept_.framebuffer);
+    glBlitFramebuffer(x, y, x + w, y + h, x, y, x + w, y + h, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+  });
   glBindFramebuffer(GL_READ_FRAMEBUFFER, kept_.framebuffer);
   glBindFramebuffer(GL_DRAW_FRAMEBUFFER, window);
   glBlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
   glBindFramebuffer(GL_FRAMEBUFFER, window);
   base_framebuffer_ = window;
+  end_frame();
+}
+
+void GlesRenderer::draw_into_kept(const DisplayList& list, Size pixel_size, float scale,
+                                  std::span<const Bounds> damage,
+                                  const KeptFramebuffer& framebuffer) {
+  begin_frame(pixel_size, scale);
+  GLint bound = 0;
+  glGetIntegerv(GL_FRAMEBUFFER_BINDING, &bound);
+  base_framebuffer_ = static_cast<GLuint>(bound);
+  // The kept picture is of no more use while the window keeps its own.
+  kept_.release();
+  kept_scale_ = 0;
+  bool same_frame = drawn_size_ == pixel_size && drawn_scale_ == scale_ &&
+                    drawn_background_ == framebuffer.background;
+  auto age = static_cast<std::size_t>(std::max(framebuffer.age, 0));
+  std::vector<Bounds> regions;
+  if (same_frame && age >= 1 && age - 1 <= drawn_frames_.size()) {
+    regions = device_regions(damage);
+    // What the frames since the one the framebuffer holds drew, it lacks.
+    std::vector<Bounds> missing = regions;
+    for (std::size_t i = 0; i + 1 < age; ++i) {
+      missing.insert(missing.end(), drawn_frames_[i].begin(), drawn_frames_[i].end());
+    }
+    if (age > 1) regions = whole_when_mostly_damaged(merge_regions(missing, MAX_REGIONS));
+  } else {
+    regions.assign(1, {{0, 0}, pixel_size});
+  }
+  pending_pictures_.clear();
+  drawn_frames_.insert(drawn_frames_.begin(), regions);
+  if (drawn_frames_.size() > REMEMBERED_FRAMES) drawn_frames_.pop_back();
+  drawn_size_ = pixel_size;
+  drawn_scale_ = scale_;
+  drawn_background_ = framebuffer.background;
+  const auto& [r, g, b, a] = framebuffer.background;
+  draw_regions(list, regions, [&](int x, int y, int w, int h) {
+    glBindFramebuffer(GL_FRAMEBUFFER, base_framebuffer_);
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(x, y, w, h);
+    glClearColor(r, g, b, a);
+    glClear(GL_COLOR_BUFFER_BIT);
+  });
   end_frame();
 }
 

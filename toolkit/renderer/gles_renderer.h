@@ -25,6 +25,8 @@ class GlesRenderer final : public Renderer {
   void draw(const DisplayList& list, Size pixel_size, float scale) override;
   void draw_damaged(const DisplayList& list, Size pixel_size, float scale,
                     std::span<const Bounds> damage) override;
+  void draw_into_kept(const DisplayList& list, Size pixel_size, float scale,
+                      std::span<const Bounds> damage, const KeptFramebuffer& framebuffer) override;
   const FrameStats& last_frame() const override { return stats_; }
   void finish_pictures() override { cache_->finish_pictures(); }
 
@@ -82,6 +84,15 @@ class GlesRenderer final : public Renderer {
   // framebuffer bound.
   void draw_items(const DisplayList& list, Bounds region);
   void end_frame();
+  // The damaged regions in whole device pixels inside the framebuffer (pictures still
+  // being decoded included), or all of it when they cover most of it.
+  std::vector<Bounds> device_regions(std::span<const Bounds> damage) const;
+  std::vector<Bounds> whole_when_mostly_damaged(std::vector<Bounds> regions) const;
+  // Draws the list's items into each region of the bound framebuffer, scissored to it,
+  // after `prepare` readied what is under the region (x, y, w, h, GL's rows from the
+  // bottom).
+  void draw_regions(const DisplayList& list, std::span<const Bounds> regions,
+                    const std::function<void(int, int, int, int)>& prepare);
   void draw_quad(const QuadItem& item);
   void draw_shadow(const ShadowItem& item);
   void draw_glyphs(const GlyphRunItem& item);
@@ -119,6 +130,13 @@ class GlesRenderer final : public Renderer {
   // What draw_damaged drew, kept between frames: the window's picture and its scale.
   RenderTarget kept_;
   float kept_scale_ = 0;
+  // What draw_into_kept drew in its last frames (device pixels), the latest first: a
+  // framebuffer that is some frames old lacks what they drew. They go with a new size,
+  // scale or background.
+  std::vector<std::vector<Bounds>> drawn_frames_;
+  Size drawn_size_;
+  float drawn_scale_ = 0;
+  std::array<float, 4> drawn_background_{};
   // Pictures that were still being decoded where they are (device pixels): drawn anew
   // with the next damaged frame.
   std::vector<Bounds> pending_pictures_;

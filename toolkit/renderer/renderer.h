@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <expected>
 #include <memory>
@@ -56,6 +57,24 @@ class Renderer {
   // drawn again where they are.
   virtual void draw_damaged(const DisplayList& list, Size pixel_size, float scale,
                             std::span<const Bounds> damage) = 0;
+
+  // A window's framebuffer that keeps its pixels from frame to frame.
+  struct KeptFramebuffer {
+    // How many frames of this renderer ago its pixels were drawn: 1 for the last frame,
+    // 0 when they are undefined.
+    int age = 0;
+    // What is under everything drawn: premultiplied RGBA, components 0 to 1.
+    std::array<float, 4> background{1, 1, 1, 1};
+  };
+  // Draws `list` straight into a framebuffer that still holds an earlier frame, copying
+  // nothing: only the `damage` regions (logical pixels) and what changed since the frame
+  // the framebuffer holds are cleared to the background and drawn anew. All of it is
+  // drawn anew when the age is 0 or older than the frames the renderer remembers, on the
+  // first frame and when the size, the scale or the background changed; pictures that
+  // were still being decoded are drawn again where they are.
+  virtual void draw_into_kept(const DisplayList& list, Size pixel_size, float scale,
+                              std::span<const Bounds> damage,
+                              const KeptFramebuffer& framebuffer) = 0;
 
   struct FrameStats {
     std::size_t draw_calls = 0;

@@ -21,6 +21,18 @@ struct SharedCache {
 
 }  // namespace
 
+void draw_damaged_frame(Renderer& renderer, const DisplayList& list, Size pixel_size, float scale,
+                        std::span<const Bounds> damage, const sdl::SdlWindow::Drawable& drawable) {
+  if (!drawable.age) {
+    renderer.draw_damaged(list, pixel_size, scale, damage);
+    return;
+  }
+  // Straight into a window that kept an earlier frame: nothing is copied.
+  const sdl::ClearColor& c = drawable.background;
+  renderer.draw_into_kept(list, pixel_size, scale, damage,
+                          {*drawable.age, {c.r * c.a, c.g * c.a, c.b * c.a, c.a}});
+}
+
 std::expected<void, RendererError> paint_with_renderer(App& app, AnyWindowHandle window) {
   auto* desktop = dynamic_cast<sdl::SdlWindow*>(app.platform_window(window));
   if (!desktop) return std::unexpected(RendererError{"the window is not a desktop window"});
@@ -35,8 +47,10 @@ std::expected<void, RendererError> paint_with_renderer(App& app, AnyWindowHandle
   };
   auto state = std::make_shared<State>();
   state->shared = app.global<SharedCache>().slot;
-  desktop->set_painter([&app, desktop, state](const DisplayList& list, Size pixels, float scale) {
-    if (state->failed) return;
+  desktop->set_keeping_painter([&app, desktop, state](const DisplayList& list, Size pixels,
+                                                      float scale,
+                                                      const sdl::SdlWindow::Drawable& drawable) {
+    if (state->failed) return false;
     if (!state->renderer) {
       auto cache = state->shared->lock();
       if (!cache) {
@@ -48,7 +62,7 @@ std::expected<void, RendererError> paint_with_renderer(App& app, AnyWindowHandle
         // Logged once; the window keeps showing its background.
         kestrov_kernel::log::error("renderer", "cannot draw the window: {}", made.error().text);
         state->failed = true;
-        return;
+        return false;
       }
       state->renderer = std::move(*made);
     }
@@ -58,12 +72,13 @@ std::expected<void, RendererError> paint_with_renderer(App& app, AnyWindowHandle
     if (state->drawn && state->appearance == desktop->appearance()) {
       damage = damage_between(*state->drawn, list);
     }
-    state->renderer->draw_damaged(list, pixels, scale, damage);
+    draw_damaged_frame(*state->renderer, list, pixels, scale, damage, drawable);
     // A list that paints what the kept one paints need not be kept instead.
     if (!damage.empty()) state->drawn = list;
     state->appearance = desktop->appearance();
     // Pictures still being decoded show in a later frame.
     if (state->renderer->last_frame().pictures_pending > 0) desktop->request_frame();
+    return true;
   });
   return {};
 }

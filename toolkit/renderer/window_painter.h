@@ -1,19 +1,29 @@
 #pragma once
 
 #include <expected>
+#include <span>
 
 #include "toolkit/app/app.h"
+#include "toolkit/platform_sdl/sdl_window.h"
+#include "toolkit/renderer/renderer.h"
 #include "toolkit/renderer/renderer_error.h"
 
 namespace toolkit::gl {
 
-// Makes a desktop window show what its frames paint: after the platform clears the
-// window, a renderer of its own (made in the window's context on the first frame)
-// draws the display list the window presented last at the window's scale factor. It
-// keeps the window's picture and draws anew only where the list differs from the one
-// drawn before (everything when the size, the scale or the appearance changed). The
+// Makes a desktop window show what its frames paint: a renderer of its own (made in the
+// window's context on the first frame) draws the display list the window presented last
+// at the window's scale factor. It draws anew only where the list differs from the one
+// drawn before (everything when the size, the scale or the appearance changed): straight
+// into the window where it keeps its pixels between frames, else onto a picture of the
+// window it keeps and copies whole into the cleared window. The
 // app's windows share one cache of glyphs, pictures and icons. Fails for a window
 // that is not a desktop window.
 std::expected<void, RendererError> paint_with_renderer(App& app, AnyWindowHandle window);
+
+// Draws a frame of a desktop window anew only in `damage` (logical pixels), as its
+// painter does: straight into the drawable when it keeps its pixels, else over the
+// renderer's kept picture. For painters set with SdlWindow::set_keeping_painter.
+void draw_damaged_frame(Renderer& renderer, const DisplayList& list, Size pixel_size, float scale,
+                        std::span<const Bounds> damage, const sdl::SdlWindow::Drawable& drawable);
 
 }  // namespace toolkit::gl

@@ -4,13 +4,15 @@
 #include <cstdint>
 
 // The font files are pulled into the read-only data of the program at build time;
-// KESTROV_FONT_DIR names the folder that scripts/setup fills from the npm registry.
-#define KESTROV_EMBED(symbol, path)            \
+// KESTROV_FONT_DIR names the folder that scripts/setup fills from the npm registry, and
+// KESTROV_DECODED_FONT_DIR the one where the build writes the Inter faces decoded from
+// their WOFF2 files (FreeType would otherwise decode them at every start).
+#define KESTROV_EMBED(symbol, dir, path)       \
   asm(".pushsection .rodata\n"                 \
       ".balign 16\n"                           \
       ".global " #symbol "_begin\n" #symbol    \
       "_begin:\n"                              \
-      ".incbin \"" KESTROV_FONT_DIR "/" path   \
+      ".incbin \"" dir "/" path                \
       "\"\n"                                   \
       ".global " #symbol "_end\n" #symbol      \
       "_end:\n"                                \
@@ -18,14 +20,18 @@
   extern "C" const std::byte symbol##_begin[]; \
   extern "C" const std::byte symbol##_end[];
 
-KESTROV_EMBED(kestrov_inter_regular, "inter-ui/web/Inter-Regular.woff2")
-KESTROV_EMBED(kestrov_inter_medium, "inter-ui/web/Inter-Medium.woff2")
-KESTROV_EMBED(kestrov_inter_semibold, "inter-ui/web/Inter-SemiBold.woff2")
-KESTROV_EMBED(kestrov_inter_bold, "inter-ui/web/Inter-Bold.woff2")
-KESTROV_EMBED(kestrov_geist_mono_regular, "geist/dist/fonts/geist-mono/GeistMono-Regular.ttf")
-KESTROV_EMBED(kestrov_geist_mono_medium, "geist/dist/fonts/geist-mono/GeistMono-Medium.ttf")
-KESTROV_EMBED(kestrov_geist_mono_semibold, "geist/dist/fonts/geist-mono/GeistMono-SemiBold.ttf")
-KESTROV_EMBED(kestrov_geist_mono_bold, "geist/dist/fonts/geist-mono/GeistMono-Bold.ttf")
+KESTROV_EMBED(kestrov_inter_regular, KESTROV_DECODED_FONT_DIR, "Inter-Regular.ttf")
+KESTROV_EMBED(kestrov_inter_medium, KESTROV_DECODED_FONT_DIR, "Inter-Medium.ttf")
+KESTROV_EMBED(kestrov_inter_semibold, KESTROV_DECODED_FONT_DIR, "Inter-SemiBold.ttf")
+KESTROV_EMBED(kestrov_inter_bold, KESTROV_DECODED_FONT_DIR, "Inter-Bold.ttf")
+KESTROV_EMBED(kestrov_geist_mono_regular, KESTROV_FONT_DIR,
+              "geist/dist/fonts/geist-mono/GeistMono-Regular.ttf")
+KESTROV_EMBED(kestrov_geist_mono_medium, KESTROV_FONT_DIR,
+              "geist/dist/fonts/geist-mono/GeistMono-Medium.ttf")
+KESTROV_EMBED(kestrov_geist_mono_semibold, KESTROV_FONT_DIR,
+              "geist/dist/fonts/geist-mono/GeistMono-SemiBold.ttf")
+KESTROV_EMBED(kestrov_geist_mono_bold, KESTROV_FONT_DIR,
+              "geist/dist/fonts/geist-mono/GeistMono-Bold.ttf")
 
 namespace toolkit {
 namespace {

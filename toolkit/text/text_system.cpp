@@ -74,6 +74,22 @@ ShapedLine slice(const ShapedLine& line, std::string_view text, std::size_t star
   return out;
 }
 
+// A kept paragraph line moved to where its paragraph starts in the text, without glyphs
+// unless `glyphs`.
+TextLine placed(const TextLine& line, std::size_t offset, bool glyphs) {
+  TextLine out;
+  out.start = line.start + offset;
+  out.end = line.end + offset;
+  const ShapedLine& from = line.shaped;
+  if (glyphs) out.shaped.glyphs = from.glyphs;
+  out.shaped.width = from.width;
+  out.shaped.ascent = from.ascent;
+  out.shaped.descent = from.descent;
+  out.shaped.font_size = from.font_size;
+  out.shaped.length = from.length;
+  return out;
+}
+
 // The cluster starts after `pos` in order, ending with the text's length.
 std::vector<std::size_t> cluster_ends(const ShapedLine& line, std::size_t pos) {
   std::vector<std::size_t> ends;
@@ -99,21 +115,38 @@ TextSystem::TextSystem() : fonts_(std::make_unique<FontSystem>()) {
 
 TextSystem::~TextSystem() = default;
 
+// The pieces of a paragraph set in other fonts than the style's (none when it is all in
+// the style's font), and the key its shape is kept under.
+struct TextSystem::ParagraphFonts {
+  struct Piece {
+    std::size_t begin, end;
+    const Font* font;
+  };
+  std::vector<Piece> pieces;
+  std::string key;
+};
+
+// A paragraph broken into lines at one width; byte offsets count from its start.
+struct TextSystem::ParagraphLayout {
+  std::shared_ptr<const ShapedLine> shaped;
+  std::vector<TextLine> lines;
+  bool glyphs = false;  // the lines carry their glyphs, not only widths and ranges
+};
+
+// A whole text laid out; its glyphs are left out unless `glyphs`.
+struct TextSystem::KeptLayout {
+  TextLayout layout;
+  bool glyphs = false;
+};
+
 template <class Shape>
 std::shared_ptr<const ShapedLine> TextSystem::kept_or_shaped(std::string key, std::string_view text,
                                                              Shape shape_text) {
-  if (auto found = current_.find(key); found != current_.end()) return found->second;
-  std::shared_ptr<const ShapedLine> line;
-  if (auto kept = previous_.find(key); kept != previous_.end()) {
-    line = kept->second;
-  } else {
-    ShapedLine shaped = shape_text();
-    shaped.break_offsets = line_break_offsets(text);
-    shaped.x_by_index = index_positions(shaped);
-    line = std::make_shared<const ShapedLine>(std::move(shaped));
-  }
-  current_.emplace(std::move(key), line);
-  return line;
+  if (auto kept = shapes_.find(key)) return kept;
+  ShapedLine shaped = shape_text();
+  shaped.break_offsets = line_break_offsets(text);
+  shaped.x_by_index = index_positions(shaped);
+  return shapes_.insert(std::move(key), std::make_shared<const ShapedLine>(std::move(shaped)));
 }
 
 std::shared_ptr<const ShapedLine> TextSystem::shape(std::string_view text, const Font& font,
@@ -124,10 +157,12 @@ std::shared_ptr<const ShapedLine> TextSystem::shape(std::string_view text, const
   });
 }
 
-std::shared_ptr<const ShapedLine> TextSystem::shape_paragraph(std::string_view paragraph,
-                                                              std::size_t offset,
-                                                              const TextStyle& style,
-                                                              std::span<const FontRun> runs) {
+TextSystem::ParagraphFonts TextSystem::paragraph_fonts(std::string_view paragraph,
+                                                       std::size_t offset, const TextStyle& style,
+                                                       std::span<const FontRun> runs) {
+  ParagraphFonts fonts;
+  fonts.key = cache_key(paragraph, style.font, style.font_size);
+  if (runs.empty()) return fonts;
   // The places where the font may change, moved off the middle of a character.
   std::vector<std::size_t> cuts{0, paragraph.size()};
   for (const FontRun& run : runs) {
@@ -139,37 +174,43 @@ std::shared_ptr<const ShapedLine> TextSystem::shape_paragraph(std::string_view p
       cuts.push_back(cluster_boundary(paragraph, local));
     }
   }
-  if (cuts.size() == 2) return shape(paragraph, style.font, style.font_size);
+  if (cuts.size() == 2) return fonts;
   std::ranges::sort(cuts);
   cuts.erase(std::unique(cuts.begin(), cuts.end()), cuts.end());
 
-  struct Piece {
-    std::size_t begin, end;
-    const Font* font;
-  };
-  std::vector<Piece> pieces;
-  std::string key = cache_key(paragraph, style.font, style.font_size);
   for (std::size_t i = 0; i + 1 < cuts.size(); ++i) {
     const Font* font = &style.font;
     for (const FontRun& run : runs) {
       if (run.start <= offset + cuts[i] && offset + cuts[i] < run.end) font = &run.font;
     }
-    if (!pieces.empty() && *pieces.back().font == *font) {
-      pieces.back().end = cuts[i + 1];
+    if (!fonts.pieces.empty() && *fonts.pieces.back().font == *font) {
+      fonts.pieces.back().end = cuts[i + 1];
       continue;
     }
-    pieces.push_back({cuts[i], cuts[i + 1], font});
+    fonts.pieces.push_back({cuts[i], cuts[i + 1], font});
   }
-  for (const Piece& piece : pieces) {
-    key.push_back('\1');
-    key += std::to_string(piece.begin);
-    key += cache_key({}, *piece.font, style.font_size);
+  for (const ParagraphFonts::Piece& piece : fonts.pieces) {
+    fonts.key.push_back('\1');
+    fonts.key += std::to_string(piece.begin);
+    fonts.key += cache_key({}, *piece.font, style.font_size);
   }
-  return kept_or_shaped(std::move(key), paragraph, [&] {
+  return fonts;
+}
+
+std::shared_ptr<const ShapedLine> TextSystem::shape_paragraph(std::string_view paragraph,
+                                                              const TextStyle& style,
+                                                              const ParagraphFonts& fonts) {
+  if (fonts.pieces.empty()) {
+    return kept_or_shaped(fonts.key, paragraph, [&] {
+      ++shaped_;
+      return shape_line(*fonts_, paragraph, style.font, style.font_size);
+    });
+  }
+  return kept_or_shaped(fonts.key, paragraph, [&] {
     // Each piece is shaped on its own (and kept like any other shape), then set after
     // the one before.
     ShapedLine joined = *shape({}, style.font, style.font_size);
-    for (const Piece& piece : pieces) {
+    for (const ParagraphFonts::Piece& piece : fonts.pieces) {
       auto part = shape(paragraph.substr(piece.begin, piece.end - piece.begin), *piece.font,
                         style.font_size);
       for (ShapedGlyph glyph : part->glyphs) {
@@ -186,9 +227,55 @@ std::shared_ptr<const ShapedLine> TextSystem::shape_paragraph(std::string_view p
   });
 }
 
+std::shared_ptr<const TextSystem::ParagraphLayout> TextSystem::paragraph_layout(
+    std::string_view paragraph, std::size_t offset, const TextStyle& style, float limit,
+    std::span<const FontRun> runs, bool glyphs) {
+  ParagraphFonts fonts = paragraph_fonts(paragraph, offset, style, runs);
+  // The shape's key (text, fonts, size and runs) and the width the lines were broken at.
+  const std::size_t shape_key_size = fonts.key.size();
+  std::string key = std::move(fonts.key);
+  key.push_back('\2');
+  key.append(reinterpret_cast<const char*>(&limit), sizeof(limit));
+  if (auto kept = paragraphs_.find(key); kept && (kept->glyphs || !glyphs)) return kept;
+
+  ++laid_out_;
+  fonts.key = key.substr(0, shape_key_size);
+  auto laid_out = std::make_shared<ParagraphLayout>();
+  laid_out->shaped = shape_paragraph(paragraph, style, fonts);
+  laid_out->glyphs = glyphs;
+  const ShapedLine& shaped = *laid_out->shaped;
+  std::size_t pos = 0;
+  do {
+    float left = shaped.x_for_index(pos);
+    auto width_to = [&](std::size_t end) {
+      return shaped.x_for_index(trim_end(paragraph, pos, end)) - left;
+    };
+    std::size_t end = paragraph.size();
+    if (width_to(end) > limit + SLACK) {
+      end = pos;
+      const std::vector<std::size_t>& breaks = shaped.break_offsets;
+      for (auto b = std::upper_bound(breaks.begin(), breaks.end(), pos); b != breaks.end(); ++b) {
+        if (width_to(*b) > limit + SLACK) break;
+        end = *b;
+      }
+      if (end == pos) {
+        // One word wider than the line: break it between characters.
+        for (std::size_t c : cluster_ends(shaped, pos)) {
+          if (end != pos && shaped.x_for_index(c) - left > limit + SLACK) break;
+          end = c;
+        }
+      }
+    }
+    laid_out->lines.push_back({slice(shaped, paragraph, pos, end, glyphs), pos, end});
+    pos = end;
+  } while (pos < paragraph.size());
+  return paragraphs_.insert(std::move(key), std::move(laid_out));
+}
+
 void TextSystem::finish_frame() {
-  previous_.clear();
-  previous_.swap(current_);
+  shapes_.finish_frame();
+  paragraphs_.finish_frame();
+  layouts_.finish_frame();
 }
 
 float TextSystem::line_height(const TextStyle& style) {
@@ -205,7 +292,8 @@ float TextSystem::min_content_width(std::string_view text, const TextStyle& styl
   while (p_start <= text.size()) {
     std::size_t p_end = std::min(text.find('\n', p_start), text.size());
     std::string_view paragraph = text.substr(p_start, p_end - p_start);
-    auto shaped = shape_paragraph(paragraph, p_start, style, runs);
+    auto shaped =
+        shape_paragraph(paragraph, style, paragraph_fonts(paragraph, p_start, style, runs));
     std::size_t from = 0;
     for (std::size_t to : shaped->break_offsets) {
       float width = shaped->x_for_index(trim_end(paragraph, from, to)) - shaped->x_for_index(from);
@@ -219,21 +307,39 @@ float TextSystem::min_content_width(std::string_view text, const TextStyle& styl
 
 TextLayout TextSystem::layout(std::string_view text, const TextStyle& style, const TextWrap& wrap,
                               std::span<const FontRun> runs) {
-  return layout_lines(text, style, wrap, runs, true);
+  return layout_lines(text, style, wrap, runs, true)->layout;
 }
 
 Size TextSystem::measure(std::string_view text, const TextStyle& style, const TextWrap& wrap,
                          std::span<const FontRun> runs) {
-  TextLayout lines = layout_lines(text, style, wrap, runs, false);
+  const TextLayout& lines = layout_lines(text, style, wrap, runs, false)->layout;
   return {lines.width, lines.height};
 }
 
-TextLayout TextSystem::layout_lines(std::string_view text, const TextStyle& style,
-                                    const TextWrap& wrap, std::span<const FontRun> runs,
-                                    bool glyphs) {
-  TextLayout out;
-  out.line_height = line_height(style);
+std::shared_ptr<const TextSystem::KeptLayout> TextSystem::layout_lines(
+    std::string_view text, const TextStyle& style, const TextWrap& wrap,
+    std::span<const FontRun> runs, bool glyphs) {
   const float limit = wrap.width.value_or(std::numeric_limits<float>::infinity());
+  // Everything the lines depend on: the text, its style, how it is fitted, and its runs.
+  std::string key = cache_key(text, style.font, style.font_size);
+  auto append = [&key](const auto& value) {
+    key.append(reinterpret_cast<const char*>(&value), sizeof(value));
+  };
+  append(style.line_height);
+  append(limit);
+  append(wrap.max_lines);
+  append(wrap.ellipsis);
+  for (const FontRun& run : runs) {
+    append(run.start);
+    append(run.end);
+    key += cache_key({}, run.font, 0);
+  }
+  if (auto kept = layouts_.find(key); kept && (kept->glyphs || !glyphs)) return kept;
+
+  auto laid_out = std::make_shared<KeptLayout>();
+  laid_out->glyphs = glyphs;
+  TextLayout& out = laid_out->layout;
+  out.line_height = line_height(style);
   auto full = [&] { return wrap.max_lines != 0 && out.lines.size() >= wrap.max_lines; };
 
   // The line [pos, len) cut to fit with "…" after it.
@@ -267,48 +373,26 @@ TextLayout TextSystem::layout_lines(std::string_view text, const TextStyle& styl
     }
     std::size_t p_end = std::min(text.find('\n', p_start), text.size());
     std::string_view paragraph = text.substr(p_start, p_end - p_start);
-    auto shaped = shape_paragraph(paragraph, p_start, style, runs);
-    std::size_t pos = 0;
-    do {
-      float left = shaped->x_for_index(pos);
-      auto width_to = [&](std::size_t end) {
-        return shaped->x_for_index(trim_end(paragraph, pos, end)) - left;
-      };
-      std::size_t end = paragraph.size();
-      if (width_to(end) > limit + SLACK) {
-        end = pos;
-        const std::vector<std::size_t>& breaks = shaped->break_offsets;
-        for (auto b = std::upper_bound(breaks.begin(), breaks.end(), pos); b != breaks.end(); ++b) {
-          if (width_to(*b) > limit + SLACK) break;
-          end = *b;
-        }
-        if (end == pos) {
-          // One word wider than the line: break it between characters.
-          for (std::size_t c : cluster_ends(*shaped, pos)) {
-            if (end != pos && shaped->x_for_index(c) - left > limit + SLACK) break;
-            end = c;
-          }
-        }
-      }
+    auto laid_out = paragraph_layout(paragraph, p_start, style, limit, runs, glyphs);
+    for (std::size_t i = 0; i < laid_out->lines.size(); ++i) {
+      const TextLine& line = laid_out->lines[i];
       bool last_line = wrap.max_lines != 0 && out.lines.size() + 1 == wrap.max_lines;
-      bool more_follows = end < paragraph.size() || p_end < text.size();
+      bool more_follows = i + 1 < laid_out->lines.size() || p_end < text.size();
       if (last_line && more_follows) {
         out.truncated = true;
-        out.lines.push_back(wrap.ellipsis ? with_ellipsis(*shaped, paragraph, pos, p_start)
-                                          : TextLine{slice(*shaped, paragraph, pos, end, glyphs),
-                                                     pos + p_start, end + p_start});
+        out.lines.push_back(wrap.ellipsis
+                                ? with_ellipsis(*laid_out->shaped, paragraph, line.start, p_start)
+                                : placed(line, p_start, glyphs));
         break;
       }
-      out.lines.push_back(
-          {slice(*shaped, paragraph, pos, end, glyphs), pos + p_start, end + p_start});
-      pos = end;
-    } while (pos < paragraph.size());
+      out.lines.push_back(placed(line, p_start, glyphs));
+    }
     if (out.truncated) break;
     p_start = p_end + 1;
   }
   for (const TextLine& line : out.lines) out.width = std::max(out.width, line.shaped.width);
   out.height = out.line_height * static_cast<float>(out.lines.size());
-  return out;
+  return layouts_.insert(std::move(key), std::move(laid_out));
 }
 
 }  // namespace toolkit

@@ -6,11 +6,11 @@
 #include <span>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 #include "toolkit/geometry.h"
 #include "toolkit/text/font.h"
+#include "toolkit/text/frame_cache.h"
 #include "toolkit/text/shaped_line.h"
 
 namespace toolkit {
@@ -56,9 +56,12 @@ struct TextLayout {
   bool truncated = false;
 };
 
-// Fonts, shaping and line layout for the windows of the program. Shaped lines are
-// kept from one frame to the next, so a frame that shows the same texts shapes nothing.
-// Used on the UI thread only.
+// Fonts, shaping and line layout for the windows of the program. Shaped lines, the lines
+// each paragraph wraps into and whole text layouts are kept from one frame to the next, so
+// a frame that shows the same texts neither shapes nor breaks them again, and a text that
+// grew at its end lays out only its last paragraph anew. What a frame does not use is
+// forgotten after it, so the caches hold no more than two frames showed. Used on the UI
+// thread only.
 class TextSystem {
  public:
   // Registers the built-in fonts; a font that is refused is logged and left out.
@@ -79,20 +82,36 @@ class TextSystem {
                           std::span<const FontRun> runs = {});
   float line_height(const TextStyle& style);
 
-  // Forgets shapes that were not used since the previous call.
+  // Forgets shapes and line layouts that were not used since the previous call.
   void finish_frame();
   // How many lines were shaped so far (cache misses).
   std::size_t shaped_lines() const { return shaped_; }
+  // How many paragraphs were broken into lines so far (cache misses of paragraphs of texts
+  // not laid out as they are in this frame or the last).
+  std::size_t laid_out_paragraphs() const { return laid_out_; }
 
  private:
-  // Lines without glyphs (only their widths and ranges) unless `glyphs`.
-  TextLayout layout_lines(std::string_view text, const TextStyle& style, const TextWrap& wrap,
-                          std::span<const FontRun> runs, bool glyphs);
-  // One paragraph (starting at byte `offset` of the text the runs refer to), shaped in
-  // the style's font and, where runs say so, in theirs.
-  std::shared_ptr<const ShapedLine> shape_paragraph(std::string_view paragraph, std::size_t offset,
+  struct ParagraphFonts;
+  struct ParagraphLayout;
+  struct KeptLayout;
+
+  // Lines without glyphs (only their widths and ranges) unless `glyphs`; kept like shapes.
+  std::shared_ptr<const KeptLayout> layout_lines(std::string_view text, const TextStyle& style,
+                                                 const TextWrap& wrap,
+                                                 std::span<const FontRun> runs, bool glyphs);
+  // The fonts of one paragraph (starting at byte `offset` of the text the runs refer to):
+  // the style's, and where runs say so, theirs.
+  ParagraphFonts paragraph_fonts(std::string_view paragraph, std::size_t offset,
+                                 const TextStyle& style, std::span<const FontRun> runs);
+  std::shared_ptr<const ShapedLine> shape_paragraph(std::string_view paragraph,
                                                     const TextStyle& style,
-                                                    std::span<const FontRun> runs);
+                                                    const ParagraphFonts& fonts);
+  // The lines of one paragraph wrapped at `limit`, kept like shapes.
+  std::shared_ptr<const ParagraphLayout> paragraph_layout(std::string_view paragraph,
+                                                          std::size_t offset,
+                                                          const TextStyle& style, float limit,
+                                                          std::span<const FontRun> runs,
+                                                          bool glyphs);
   // The line kept under `key` this frame or the last, else the one `shape_text` makes of
   // `text`, with its break offsets and caret positions filled in.
   template <class Shape>
@@ -102,9 +121,11 @@ class TextSystem {
   // Behind a pointer so that styles and elements, which include this header, need not
   // compile the font system's.
   std::unique_ptr<FontSystem> fonts_;
-  std::unordered_map<std::string, std::shared_ptr<const ShapedLine>> current_;
-  std::unordered_map<std::string, std::shared_ptr<const ShapedLine>> previous_;
+  FrameCache<ShapedLine> shapes_;
+  FrameCache<ParagraphLayout> paragraphs_;
+  FrameCache<KeptLayout> layouts_;
   std::size_t shaped_ = 0;
+  std::size_t laid_out_ = 0;
 };
 
 }  // namespace toolkit

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <sstream>
 #include <string>
+#include <vector>
 
 #include "toolkit/text/font_system.h"
 
@@ -28,6 +31,21 @@ std::string shown(const TextLine& line, std::string_view text) {
     out += "…";
   }
   return out;
+}
+
+// Everything a layout shows, as text, to compare layouts whole.
+std::string described(const TextLayout& layout) {
+  std::ostringstream out;
+  out << layout.width << "x" << layout.height << (layout.truncated ? " cut" : "") << "\n";
+  for (const TextLine& line : layout.lines) {
+    out << line.start << "-" << line.end << " w" << line.shaped.width << ":";
+    for (const ShapedGlyph& glyph : line.shaped.glyphs) {
+      out << " " << glyph.font << "/" << glyph.id << "@" << glyph.x << "#" << glyph.index
+          << (glyph.synthetic_italic ? "i" : "");
+    }
+    out << "\n";
+  }
+  return out.str();
 }
 
 TEST(Fonts, BuiltInFamiliesResolveByWeightAndUnknownFamiliesFallBack) {
@@ -190,6 +208,99 @@ TEST(Layout, AnUnchangedFrameShapesNothing) {
   system.finish_frame();  // a frame without the text forgets it
   system.layout("cached text for two frames", style, {90.0f, 0, false});
   EXPECT_GT(system.shaped_lines(), shaped);
+}
+
+TEST(LayoutCache, AnUnchangedTextIsNeitherShapedNorBrokenAgain) {
+  TextSystem system;
+  std::string text = "A first paragraph that wraps over lines\nsecond one\n\nthe last paragraph";
+  TextWrap wrap{90.0f, 0, false};
+  std::string first = described(system.layout(text, inter(), wrap));
+  system.finish_frame();
+  std::size_t shaped = system.shaped_lines();
+  std::size_t laid_out = system.laid_out_paragraphs();
+  EXPECT_EQ(described(system.layout(text, inter(), wrap)), first);
+  EXPECT_EQ(system.measure(text, inter(), wrap), (Size{system.layout(text, inter(), wrap).width,
+                                                       system.layout(text, inter(), wrap).height}));
+  EXPECT_EQ(system.shaped_lines(), shaped);
+  EXPECT_EQ(system.laid_out_paragraphs(), laid_out);
+
+  // Lines measured without their glyphs get them when the text is drawn.
+  std::string measured_only = "measured before it is drawn";
+  system.measure(measured_only, inter(), wrap);
+  TextLayout drawn = system.layout(measured_only, inter(), wrap);
+  ASSERT_FALSE(drawn.lines.empty());
+  for (const TextLine& line : drawn.lines) EXPECT_FALSE(line.shaped.glyphs.empty());
+}
+
+TEST(LayoutCache, TextAppendedToTheLastParagraphLaysOutOnlyThatParagraph) {
+  TextSystem system;
+  TextSystem reference;
+  TextWrap wrap{120.0f, 0, false};
+  std::string text = "Streaming an answer:\nthe first paragraph is done.\nthe last one grows";
+  system.layout(text, inter(), wrap);
+  system.finish_frame();
+  std::size_t shaped = system.shaped_lines();
+  std::size_t laid_out = system.laid_out_paragraphs();
+  text += " word by word as it streams in";
+  TextLayout grown = system.layout(text, inter(), wrap);
+  EXPECT_EQ(system.laid_out_paragraphs(), laid_out + 1);
+  EXPECT_EQ(system.shaped_lines(), shaped + 1);
+  EXPECT_EQ(described(grown), described(reference.layout(text, inter(), wrap)));
+}
+
+// A kept layout must never stand in for a text, width or style it was not made for: each
+// case changes one of them after the original was laid out in the same frame, and must
+// come out as a text system that never saw the original lays it out.
+TEST(LayoutCache, ChangedTextWidthOrStyleIsLaidOutAnew) {
+  struct Input {
+    std::string text = "Tin nhắn 1234 wraps here and there";
+    TextStyle style = inter();
+    TextWrap wrap{110.0f, 0, false};
+    std::vector<FontRun> runs;
+  };
+  // Each change applies to the base; most cases start from the plain input.
+  auto plain = [](Input&) {};
+  auto clamp_to_two = [](Input& in) { in.wrap.max_lines = 2; };
+  auto bold_run = [](Input& in) { in.runs = {{4, 12, Font{"Inter", 700}}}; };
+  struct Case {
+    const char* name;
+    std::function<void(Input&)> base;
+    std::function<void(Input&)> change;
+  } cases[] = {
+      {"one letter of the text", plain, [](Input& in) { in.text[in.text.size() - 3] = 'X'; }},
+      {"the wrap width", plain, [](Input& in) { in.wrap.width = 70.0f; }},
+      {"no wrap width", plain, [](Input& in) { in.wrap.width.reset(); }},
+      {"the font size", plain, [](Input& in) { in.style.font_size = 15; }},
+      {"the weight", plain, [](Input& in) { in.style.font.weight = 700; }},
+      {"the family", plain, [](Input& in) { in.style.font.family = "Geist Mono"; }},
+      {"italic", plain, [](Input& in) { in.style.font.italic = true; }},
+      {"a font feature", plain,
+       [](Input& in) {
+         in.style.font.features = {{"tnum", 1}};
+       }},
+      {"a run in another font", plain, bold_run},
+      {"where a run starts", bold_run, [](Input& in) { in.runs[0].start = 6; }},
+      {"the line height", plain, [](Input& in) { in.style.line_height = 24; }},
+      {"a line clamp", plain, clamp_to_two},
+      {"an ellipsis on the clamp", clamp_to_two, [](Input& in) { in.wrap.ellipsis = true; }},
+  };
+  TextSystem system;
+  TextSystem reference;
+  for (const Case& c : cases) {
+    Input base;
+    c.base(base);
+    Input changed = base;
+    c.change(changed);
+    std::string before = described(system.layout(base.text, base.style, base.wrap, base.runs));
+    std::string after =
+        described(system.layout(changed.text, changed.style, changed.wrap, changed.runs));
+    reference.finish_frame();
+    reference.finish_frame();
+    EXPECT_EQ(after,
+              described(reference.layout(changed.text, changed.style, changed.wrap, changed.runs)))
+        << c.name;
+    EXPECT_NE(after, before) << c.name << " should change the layout";
+  }
 }
 
 }  // namespace
