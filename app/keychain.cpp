@@ -6,9 +6,9 @@
 
 #include <fmt/format.h>
 
+#include "kernel/json_record.h"
 #include "kernel/json_text.h"
 #include "kernel/log.h"
-#include "kernel/record_reader.h"
 
 namespace kestrov_ide::keychain {
 namespace {
@@ -145,11 +145,12 @@ std::optional<Tokens> Tokens::from_json(std::string_view text) {
   auto doc = kestrov_kernel::parse_json_document(text);
   if (!doc || doc->repeated_key_at("") != nullptr) return std::nullopt;
   Tokens tokens;
-  kestrov_kernel::RecordReader r(doc->value, "");
-  r.string("access", tokens.access, true);
-  r.string("refresh", tokens.refresh, true);
-  r.integer("expires_at", tokens.expires_at, true);
-  if (!r.ok()) return std::nullopt;
+  auto read = kestrov_kernel::read_named_record(
+      kestrov_kernel::JsonIn(doc->value), "",
+      {kestrov_kernel::required_field("access", tokens.access),
+       kestrov_kernel::required_field("refresh", tokens.refresh),
+       kestrov_kernel::required_field("expires_at", tokens.expires_at)});
+  if (!read) return std::nullopt;
   return tokens;
 }
 

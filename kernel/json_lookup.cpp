@@ -24,6 +24,12 @@ std::optional<std::string> string_member_copy(const Json& value, std::string_vie
   return *text;
 }
 
+std::optional<std::string> non_empty_string_member(const Json& value, std::string_view key) {
+  const std::string* text = string_member(value, key);
+  if (text == nullptr || text->empty()) return std::nullopt;
+  return *text;
+}
+
 std::vector<std::string> string_items(const Json* list) {
   std::vector<std::string> items;
   if (list == nullptr || !list->is_array()) return items;

@@ -22,6 +22,9 @@ const std::string* string_member(const Json& value, std::string_view key);
 // string_member as a copy, for records that keep the text.
 std::optional<std::string> string_member_copy(const Json& value, std::string_view key);
 
+// string_member_copy, with an empty string counted as none.
+std::optional<std::string> non_empty_string_member(const Json& value, std::string_view key);
+
 // The string items of `list` when it is an array, in order; other items are skipped.
 std::vector<std::string> string_items(const Json* list);
 

@@ -45,6 +45,12 @@ TEST(JsonLookup, MembersOfObjectsOnlyAndStringsOfTheRightType) {
   EXPECT_EQ(string_member_copy(object, "name"), "a");
   EXPECT_EQ(string_member_copy(object, "none"), std::nullopt);
 
+  Json texts = Json::parse(R"({"empty": "", "space": " ", "name": "a"})");
+  EXPECT_EQ(non_empty_string_member(texts, "empty"), std::nullopt);
+  EXPECT_EQ(non_empty_string_member(texts, "space"), " ");  // blank is not empty
+  EXPECT_EQ(non_empty_string_member(texts, "name"), "a");
+  EXPECT_EQ(non_empty_string_member(object, "count"), std::nullopt);
+
   for (const char* not_object : {R"(["name"])", R"("name")", "null", "1"}) {
     Json value = Json::parse(not_object);
     EXPECT_EQ(member_of(value, "name"), nullptr) << not_object;

@@ -274,6 +274,34 @@ JsonStatus read_record(JsonIn in, RecordForm form, std::span<const FieldSlot> fi
   return std::unexpected(invalid_type(value, form.expecting));
 }
 
+JsonStatus read_named_record(JsonIn in, std::string_view name, std::span<const FieldSlot> fields) {
+  auto problem = [&](std::string text) -> JsonStatus {
+    if (name.empty()) return std::unexpected(JsonReadError{std::move(text)});
+    return std::unexpected(JsonReadError{fmt::format("{} {}", name, text)});
+  };
+  Json& value = in.value();
+  if (!value.is_object()) return problem("is not an object");
+  auto& members = value.get_ref<Json::object_t&>();
+  for (const FieldSlot& field : fields) {
+    std::string key(field.key);
+    auto it = members.find(key);
+    if (it == members.end()) {
+      if (field.presence == Presence::Required) return problem(fmt::format("has no \"{}\"", key));
+      continue;
+    }
+    if (in.repeated(key)) return problem(fmt::format("has \"{}\" more than once", key));
+    Json& member = it->second;
+    if (field.read(in.member(key, member), field.out)) continue;
+    // An enumeration's reader leaves a name it refuses in place, so the name can be shown.
+    if (field.by_name && member.is_string()) {
+      return problem(fmt::format("has the unknown \"{}\" value \"{}\"", key,
+                                 member.get_ref<const std::string&>()));
+    }
+    return problem(fmt::format("has a \"{}\" that is not {}", key, field.words));
+  }
+  return {};
+}
+
 JsonRead<std::string> read_tag(JsonIn in, std::string_view expecting, const std::string& tag_key) {
   Json& value = in.value();
   const Json* tag = nullptr;

@@ -15,7 +15,11 @@
 // A type T becomes readable by a function `JsonStatus read_json(JsonIn, T&)` in T's
 // namespace (found by argument-dependent lookup); strings, booleans, 32- and 64-bit
 // integers, raw JSON, std::optional and std::vector are readable here.
+//
+// Records of the files the app owns are read by the same fields with read_named_record,
+// whose errors name the record instead ("link 2 has no \"session\"").
 
+#include <array>
 #include <cstdint>
 #include <expected>
 #include <initializer_list>
@@ -23,6 +27,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -30,10 +35,6 @@
 #include "kernel/result.h"
 
 namespace kestrov_kernel {
-
-struct JsonReadError {
-  std::string text;
-};
 
 using JsonStatus = Result<void, JsonReadError>;
 template <class T>
@@ -119,6 +120,25 @@ JsonStatus read_json(JsonIn in, std::vector<T>& out) {
   return {};
 }
 
+// An enumeration written as one of `names`: another string fails with "unknown variant
+// `x`, expected ...", another kind of value with "invalid type: {}, expected a string".
+template <class E, std::size_t N>
+JsonStatus read_name(JsonIn in, const std::array<std::pair<E, std::string_view>, N>& names,
+                     E& out) {
+  const Json& value = in.value();
+  if (!value.is_string()) return std::unexpected(invalid_type(value, "a string"));
+  const auto& text = value.get_ref<const std::string&>();
+  std::array<std::string_view, N> known{};
+  for (std::size_t i = 0; i < N; ++i) {
+    if (names[i].second == text) {
+      out = names[i].first;
+      return {};
+    }
+    known[i] = names[i].second;
+  }
+  return std::unexpected(unknown_variant(text, known));
+}
+
 // ---- records ----
 
 // required: an absent field fails with "missing field `{}`"; defaulted: an absent
@@ -126,19 +146,58 @@ JsonStatus read_json(JsonIn in, std::vector<T>& out) {
 // an absent field gives none.
 enum class Presence : std::uint8_t { Required, Defaulted, Optional };
 
+namespace detail {
+// What a value of T is in words, for the errors of named records; enumerations are written
+// by name.
+template <class T>
+struct ValueWords {
+  static constexpr std::string_view text = "of the expected kind";
+};
+template <class T>
+requires std::is_integral_v<T>
+struct ValueWords<T> {
+  static constexpr std::string_view text = "a whole number";
+};
+template <>
+struct ValueWords<bool> {
+  static constexpr std::string_view text = "true or false";
+};
+template <class T>
+requires std::is_same_v<T, std::string> || std::is_enum_v<T>
+struct ValueWords<T> {
+  static constexpr std::string_view text = "a string";
+};
+template <>
+struct ValueWords<std::optional<std::string>> {
+  static constexpr std::string_view text = "a string or null";
+};
+template <class T>
+struct ValueWords<std::vector<T>> {
+  static constexpr std::string_view text = "a list";
+};
+}  // namespace detail
+
 // One field of a record: its JSON key, its presence and where its value goes.
 struct FieldSlot {
   std::string_view key;
   Presence presence;
   void* out;
   JsonStatus (*read)(JsonIn, void*);
+  // What the field holds in words ("a whole number"), for named records.
+  std::string_view words;
+  // Whether the field holds an enumeration written by name.
+  bool by_name;
 };
 
 template <class T>
 FieldSlot field_slot(std::string_view key, Presence presence, T& out) {
-  return FieldSlot{key, presence, &out, [](JsonIn in, void* target) -> JsonStatus {
-                     return read_json(in, *static_cast<T*>(target));
-                   }};
+  return FieldSlot{
+      key,
+      presence,
+      &out,
+      [](JsonIn in, void* target) -> JsonStatus { return read_json(in, *static_cast<T*>(target)); },
+      detail::ValueWords<T>::text,
+      std::is_enum_v<T>};
 }
 template <class T>
 FieldSlot required_field(std::string_view key, T& out) {
@@ -169,6 +228,19 @@ struct RecordForm {
 JsonStatus read_record(JsonIn in, RecordForm form, std::span<const FieldSlot> fields);
 inline JsonStatus read_record(JsonIn in, RecordForm form, std::initializer_list<FieldSlot> fields) {
   return read_record(in, form, std::span<const FieldSlot>(fields.begin(), fields.size()));
+}
+
+// Reads a record of a file the app owns (places.json, the session index, stored tokens): an
+// object only, field by field in the order given, unknown keys skipped. The first problem
+// names the record (`name`, e.g. "link 2"; empty: left out): "link 2 is not an object",
+// "link 2 has no \"session\"", "link 2 has a \"created\" that is not a whole number",
+// "link 2 has the unknown \"kind\" value \"gone\"" (a name the enumeration does not know),
+// and, read straight from text, "link 2 has \"kind\" more than once". A list field
+// (std::vector<Json>) takes its items raw, so the caller reads each item under its own name.
+JsonStatus read_named_record(JsonIn in, std::string_view name, std::span<const FieldSlot> fields);
+inline JsonStatus read_named_record(JsonIn in, std::string_view name,
+                                    std::initializer_list<FieldSlot> fields) {
+  return read_named_record(in, name, std::span<const FieldSlot>(fields.begin(), fields.size()));
 }
 
 // ---- enumerations and tagged unions ----
@@ -218,7 +290,7 @@ JsonRead<T> read_json_value(Json value) {
 template <class T>
 JsonRead<T> read_json_text(std::string_view text) {
   auto document = parse_json_document(text);
-  if (!document) return std::unexpected(JsonReadError{std::move(document.error())});
+  if (!document) return std::unexpected(std::move(document.error()));
   T out{};
   if (auto status = read_json(JsonIn(document->value, *document), out); !status) {
     return std::unexpected(status.error());

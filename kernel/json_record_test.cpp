@@ -235,6 +235,104 @@ TEST(JsonRecord, VariantFieldsSkipTheTag) {
             "invalid length 3, expected fewer elements in array");
 }
 
+// A record of a file the app owns, with a field of each kind its errors put in words.
+enum class Shade { Light, Dark };
+constexpr std::array<std::pair<Shade, std::string_view>, 2> SHADES = {{
+    {Shade::Light, "light"},
+    {Shade::Dark, "dark"},
+}};
+JsonStatus read_json(JsonIn in, Shade& out) {
+  return read_name(in, SHADES, out);
+}
+
+struct Pane {
+  std::string id;
+  Shade shade = Shade::Light;
+  std::optional<std::string> title;
+  std::int64_t width = 80;
+  bool pinned = false;
+  std::vector<Json> tabs;
+};
+
+JsonStatus read_pane(JsonIn in, std::string_view name, Pane& out) {
+  return read_named_record(in, name,
+                           {required_field("id", out.id), required_field("shade", out.shade),
+                            default_field("title", out.title), default_field("width", out.width),
+                            default_field("pinned", out.pinned), default_field("tabs", out.tabs)});
+}
+
+std::string error_of_pane(const char* text, std::string_view name = "pane 2") {
+  Json value = Json::parse(text);
+  Pane pane;
+  auto read = read_pane(JsonIn(value), name, pane);
+  return read ? "ok" : read.error().text;
+}
+
+TEST(JsonRecord, NamedRecordsReadObjectsInFieldOrder) {
+  Json value = Json::parse(
+      R"({"tabs": [1, "a"], "extra": [null], "pinned": true, "shade": "dark", "id": "p"})");
+  Pane pane;
+  auto read = read_pane(JsonIn(value), "pane 1", pane);
+  ASSERT_TRUE(read) << read.error().text;
+  EXPECT_EQ(pane.id, "p");
+  EXPECT_EQ(pane.shade, Shade::Dark);
+  EXPECT_EQ(pane.title, std::nullopt);
+  EXPECT_EQ(pane.width, 80) << "a missing field keeps its value";
+  EXPECT_TRUE(pane.pinned);
+  EXPECT_EQ(pane.tabs, (std::vector<Json>{1, "a"}));
+}
+
+TEST(JsonRecord, NamedRecordErrorsNameTheRecordAndTheField) {
+  struct Case {
+    const char* json;
+    const char* error;
+  };
+  const Case cases[] = {
+      {R"(["p", "dark"])", "pane 2 is not an object"},
+      {R"("p")", "pane 2 is not an object"},
+      {R"({"shade": "dark"})", "pane 2 has no \"id\""},
+      {R"({"id": 1, "shade": "dark"})", "pane 2 has a \"id\" that is not a string"},
+      {R"({"id": "p", "shade": "dim"})", "pane 2 has the unknown \"shade\" value \"dim\""},
+      {R"({"id": "p", "shade": 1})", "pane 2 has a \"shade\" that is not a string"},
+      {R"({"id": "p", "shade": "dark", "title": 3})",
+       "pane 2 has a \"title\" that is not a string or null"},
+      {R"({"id": "p", "shade": "dark", "width": 1.5})",
+       "pane 2 has a \"width\" that is not a whole number"},
+      {R"({"id": "p", "shade": "dark", "width": "5"})",
+       "pane 2 has a \"width\" that is not a whole number"},
+      {R"({"id": "p", "shade": "dark", "width": 9223372036854775808})",
+       "pane 2 has a \"width\" that is not a whole number"},
+      {R"({"id": "p", "shade": "dark", "pinned": "no"})",
+       "pane 2 has a \"pinned\" that is not true or false"},
+      {R"({"id": "p", "shade": "dark", "tabs": {}})", "pane 2 has a \"tabs\" that is not a list"},
+      // The first problem in the order the fields are given, not the order of the members.
+      {R"({"width": "x", "shade": "dim"})", "pane 2 has no \"id\""},
+      {R"({"width": "x", "shade": "dim", "id": "p"})",
+       "pane 2 has the unknown \"shade\" value \"dim\""},
+  };
+  for (const auto& c : cases) EXPECT_EQ(error_of_pane(c.json), c.error) << c.json;
+  EXPECT_EQ(error_of_pane(R"({"shade": "dark"})", ""), "has no \"id\"");
+}
+
+TEST(JsonRecord, NamedRecordsReadFromTextRefuseRepeatedFields) {
+  auto document = parse_json_document(R"({"id": "p", "shade": "dark", "id": "q", "x": 1, "x": 2})");
+  ASSERT_TRUE(document);
+  Pane pane;
+  auto read = read_pane(JsonIn(document->value, *document), "pane 1", pane);
+  EXPECT_EQ(read.error().text, "pane 1 has \"id\" more than once");
+  auto unknown_repeated = parse_json_document(R"({"id": "p", "shade": "dark", "x": 1, "x": 2})");
+  ASSERT_TRUE(unknown_repeated);
+  EXPECT_TRUE(read_pane(JsonIn(unknown_repeated->value, *unknown_repeated), "pane 1", pane));
+}
+
+TEST(JsonRecord, NamesOfEnumerations) {
+  EXPECT_EQ(read_json_value<Shade>(Json("dark")).value(), Shade::Dark);
+  EXPECT_EQ(read_json_value<Shade>(Json("dim")).error().text,
+            "unknown variant `dim`, expected `light` or `dark`");
+  EXPECT_EQ(read_json_value<Shade>(Json(1)).error().text,
+            "invalid type: integer `1`, expected a string");
+}
+
 TEST(JsonRecord, ErrorHelpers) {
   const std::string_view one[] = {"a"};
   const std::string_view two[] = {"a", "b"};

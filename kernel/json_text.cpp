@@ -87,6 +87,10 @@ bool JsonDocument::key_repeated_at(const std::string& pointer, const std::string
   return repeated_members.contains({pointer, key});
 }
 
+Json optional_json(const std::optional<std::string>& value) {
+  return value ? Json(*value) : Json(nullptr);
+}
+
 std::string json_pointer_escape(std::string_view component) {
   std::string out;
   out.reserve(component.size());
@@ -101,19 +105,19 @@ std::string json_pointer_escape(std::string_view component) {
   return out;
 }
 
-std::expected<JsonDocument, std::string> parse_json_document(std::string_view text) {
+Result<JsonDocument, JsonReadError> parse_json_document(std::string_view text) {
   // nlohmann skips a UTF-8 byte-order mark; a document of ours never has one.
   if (text.starts_with("\xEF\xBB\xBF"))
-    return std::unexpected("byte-order mark before the JSON value");
+    return std::unexpected(JsonReadError{"byte-order mark before the JSON value"});
   JsonDocument doc;
   TrackingSax sax(doc.value, doc);
   try {
     bool ok =
         Json::sax_parse(text.begin(), text.end(), &sax, nlohmann::detail::input_format_t::json,
                         /*strict=*/true, /*ignore_comments=*/false);
-    if (!ok || sax.is_errored()) return std::unexpected("malformed JSON");
+    if (!ok || sax.is_errored()) return std::unexpected(JsonReadError{"malformed JSON"});
   } catch (const nlohmann::json::exception& e) {
-    return std::unexpected(std::string(e.what()));
+    return std::unexpected(JsonReadError{e.what()});
   }
   return doc;
 }

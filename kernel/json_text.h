@@ -4,14 +4,23 @@
 
 #include <expected>
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <string_view>
 #include <utility>
 
+#include "kernel/result.h"
+
 namespace kestrov_kernel {
 
 using Json = nlohmann::ordered_json;
+
+// JSON text that could not be read, or a value that is not the record asked for; the
+// text says what was wrong ("malformed JSON", "missing field `id`").
+struct JsonReadError {
+  std::string text;
+};
 
 // A JSON document read from text, with the objects in which a member key occurred
 // more than once. The value keeps the last of repeated members; record readers that
@@ -32,7 +41,10 @@ struct JsonDocument {
 
 // Reads exactly one JSON value: whitespace (space, tab, line feed, carriage return)
 // may surround it; a byte-order mark, comments or any other trailing text fail.
-std::expected<JsonDocument, std::string> parse_json_document(std::string_view text);
+Result<JsonDocument, JsonReadError> parse_json_document(std::string_view text);
+
+// A JSON string, or null for none.
+Json optional_json(const std::optional<std::string>& value);
 
 // A JSON pointer component, escaped ("~" as "~0", "/" as "~1").
 std::string json_pointer_escape(std::string_view component);

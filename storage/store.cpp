@@ -205,7 +205,7 @@ kestrov_kernel::Result<bool, StoreError> Store::import_state_json(
         StoreError::file(path.string() + ": stream did not contain valid UTF-8"));
   // The text is stored as it stands; parsing only checks that it is JSON.
   if (auto parsed = kestrov_kernel::parse_json_document(*text); !parsed)
-    return std::unexpected(StoreError::json(parsed.error()));
+    return std::unexpected(StoreError::json(parsed.error().text));
 
   auto written = sqlite::in_transaction(guard.db(), [&]() -> Status {
     auto stmt = guard.db().prepare(SAVE_STATE);

@@ -8,16 +8,20 @@
 
 #include "app/settings/unreadable_state.h"
 #include "kernel/fs.h"
+#include "kernel/json_record.h"
 #include "kernel/json_text.h"
 #include "kernel/paths.h"
-#include "kernel/record_reader.h"
 #include "kernel/text.h"
 
 namespace kestrov_ide::places {
 namespace {
 
+using kestrov_kernel::default_field;
 using kestrov_kernel::first_invalid_utf8;
 using kestrov_kernel::Json;
+using kestrov_kernel::JsonIn;
+using kestrov_kernel::read_named_record;
+using kestrov_kernel::required_field;
 
 constexpr const char* FILE_NAME = "places.json";
 
@@ -42,57 +46,61 @@ std::string_view name_of(const std::array<std::pair<E, std::string_view>, N>& na
   return names.front().second;
 }
 
-kestrov_kernel::Result<Link, PlacesError> link_from_json(const Json& value, std::size_t i) {
+}  // namespace
+
+// Found by the record readers through the enumerations' namespace.
+static kestrov_kernel::JsonStatus read_json(JsonIn in, LinkKind& out) {
+  return kestrov_kernel::read_name(in, LINK_KINDS, out);
+}
+static kestrov_kernel::JsonStatus read_json(JsonIn in, ProposalState& out) {
+  return kestrov_kernel::read_name(in, PROPOSAL_STATES, out);
+}
+
+namespace {
+
+kestrov_kernel::Result<Link, PlacesError> link_from_json(Json& value, std::size_t i) {
   Link link;
-  kestrov_kernel::RecordReader r(value, fmt::format("link {}", i + 1));
-  r.string("session", link.session, true);
-  r.string("parent", link.parent);
   std::string root, folder;
-  r.string("root", root, true);
-  r.string("folder", folder, true);
+  auto read = read_named_record(
+      JsonIn(value), fmt::format("link {}", i + 1),
+      {required_field("session", link.session), default_field("parent", link.parent),
+       required_field("root", root), required_field("folder", folder),
+       default_field("branch", link.branch), default_field("base", link.base),
+       required_field("kind", link.kind), default_field("title", link.title),
+       default_field("created", link.created)});
+  if (!read) return std::unexpected(PlacesError{std::move(read.error().text)});
   link.root = root;
   link.folder = folder;
-  r.optional_string("branch", link.branch);
-  r.optional_string("base", link.base);
-  r.choice("kind", LINK_KINDS, link.kind);
-  r.optional_string("title", link.title);
-  r.integer("created", link.created);
-  if (!r.ok()) return std::unexpected(PlacesError{r.error()});
   return link;
 }
 
-kestrov_kernel::Result<Proposal, PlacesError> proposal_from_json(const Json& value, std::size_t i) {
+kestrov_kernel::Result<Proposal, PlacesError> proposal_from_json(Json& value, std::size_t i) {
   Proposal p;
-  kestrov_kernel::RecordReader r(value, fmt::format("proposal {}", i + 1));
-  r.string("id", p.id, true);
-  r.string("session", p.session, true);
-  r.string("title", p.title);
-  r.string("prompt", p.prompt);
-  r.string("reason", p.reason);
-  r.choice("state", PROPOSAL_STATES, p.state);
-  r.optional_string("child", p.child);
-  r.integer("at", p.at);
-  if (!r.ok()) return std::unexpected(PlacesError{r.error()});
+  auto read =
+      read_named_record(JsonIn(value), fmt::format("proposal {}", i + 1),
+                        {required_field("id", p.id), required_field("session", p.session),
+                         default_field("title", p.title), default_field("prompt", p.prompt),
+                         default_field("reason", p.reason), required_field("state", p.state),
+                         default_field("child", p.child), default_field("at", p.at)});
+  if (!read) return std::unexpected(PlacesError{std::move(read.error().text)});
   return p;
 }
 
-kestrov_kernel::Result<ChildNote, PlacesError> note_from_json(const Json& value, std::size_t i) {
+kestrov_kernel::Result<ChildNote, PlacesError> note_from_json(Json& value, std::size_t i) {
   ChildNote note;
-  kestrov_kernel::RecordReader r(value, fmt::format("note {}", i + 1));
-  r.string("child", note.child, true);
-  r.string("parent", note.parent, true);
-  r.string("title", note.title);
-  r.string("text", note.text);
-  r.boolean("failed", note.failed);
-  r.integer("took", note.took);
-  r.integer("at", note.at);
-  if (!r.ok()) return std::unexpected(PlacesError{r.error()});
+  auto read =
+      read_named_record(JsonIn(value), fmt::format("note {}", i + 1),
+                        {required_field("child", note.child), required_field("parent", note.parent),
+                         default_field("title", note.title), default_field("text", note.text),
+                         default_field("failed", note.failed), default_field("took", note.took),
+                         default_field("at", note.at)});
+  if (!read) return std::unexpected(PlacesError{std::move(read.error().text)});
   return note;
 }
 
 // Reads one top-level array (empty when missing) with `read` for each element.
 template <class T, class Read>
-kestrov_kernel::Result<void, PlacesError> read_array(const Json& root, const char* key,
+kestrov_kernel::Result<void, PlacesError> read_array(Json& root, const char* key,
                                                      std::vector<T>& out, Read read) {
   auto it = root.find(key);
   if (it == root.end()) return {};
@@ -167,8 +175,9 @@ kestrov_kernel::Result<std::string, PlacesError> places_to_json(const PlacesStat
 kestrov_kernel::Result<PlacesState, PlacesError> places_from_json(std::string_view text) {
   auto doc = kestrov_kernel::parse_json_document(text);
   if (!doc)
-    return std::unexpected(PlacesError{fmt::format("places.json is not JSON: {}", doc.error())});
-  const Json& root = doc->value;
+    return std::unexpected(
+        PlacesError{fmt::format("places.json is not JSON: {}", doc.error().text)});
+  Json& root = doc->value;
   if (!root.is_object()) return std::unexpected(PlacesError{"places.json is not an object"});
 
   PlacesState state;

@@ -8,14 +8,18 @@
 
 #include "kernel/async/io_runtime.h"
 #include "kernel/fs.h"
+#include "kernel/json_record.h"
 #include "kernel/json_text.h"
 #include "kernel/paths.h"
-#include "kernel/record_reader.h"
 
 namespace kestrov_ide::sessions {
 namespace {
 
+using kestrov_kernel::default_field;
 using kestrov_kernel::Json;
+using kestrov_kernel::JsonIn;
+using kestrov_kernel::read_named_record;
+using kestrov_kernel::required_field;
 
 constexpr const char* HISTORY_FILE = "sessions-history.json";
 constexpr const char* CACHE_FILE = "sessions-cache.json";
@@ -24,26 +28,24 @@ constexpr std::size_t HISTORY_LISTS = 4;
 constexpr std::size_t CACHE_SESSIONS = 50;
 constexpr std::size_t CACHE_LISTS = 12;
 
-std::optional<Session> session_from_json(const Json& value) {
+std::optional<Session> session_from_json(Json& value) {
   Session s;
-  kestrov_kernel::RecordReader r(value, "");
-  r.string("id", s.id, true);
-  r.string("engine", s.engine, true);
-  r.string("title", s.title);
-  r.optional_string("cwd", s.cwd);
-  r.optional_string("model", s.model);
-  r.integer("updated_at", s.updated_at);
-  if (!r.ok()) return std::nullopt;
+  auto read = read_named_record(
+      JsonIn(value), "",
+      {required_field("id", s.id), required_field("engine", s.engine),
+       default_field("title", s.title), default_field("cwd", s.cwd),
+       default_field("model", s.model), default_field("updated_at", s.updated_at)});
+  if (!read) return std::nullopt;
   return s;
 }
 
-std::optional<List> list_from_json(const Json& value) {
+std::optional<List> list_from_json(Json& value) {
   List list;
-  kestrov_kernel::RecordReader r(value, "");
-  r.string("key", list.key, true);
-  const Json* sessions = r.array("sessions", true);
-  if (!r.ok()) return std::nullopt;
-  for (const Json& item : *sessions) {
+  std::vector<Json> sessions;
+  auto read = read_named_record(
+      JsonIn(value), "", {required_field("key", list.key), required_field("sessions", sessions)});
+  if (!read) return std::nullopt;
+  for (Json& item : sessions) {
     auto session = session_from_json(item);
     if (!session) return std::nullopt;
     list.sessions.push_back(std::move(*session));
@@ -54,11 +56,11 @@ std::optional<List> list_from_json(const Json& value) {
 std::optional<File> file_from_text(std::string_view text) {
   auto doc = kestrov_kernel::parse_json_document(text);
   if (!doc) return std::nullopt;
-  kestrov_kernel::RecordReader r(doc->value, "");
-  const Json* lists = r.array("lists", true);
-  if (!r.ok()) return std::nullopt;
+  std::vector<Json> lists;
+  if (!read_named_record(JsonIn(doc->value), "", {required_field("lists", lists)}))
+    return std::nullopt;
   File file;
-  for (const Json& item : *lists) {
+  for (Json& item : lists) {
     auto list = list_from_json(item);
     if (!list) return std::nullopt;
     file.lists.push_back(std::move(*list));

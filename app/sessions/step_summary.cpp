@@ -1,5 +1,6 @@
 #include "app/sessions/step_summary.h"
 
+#include "kernel/json_lookup.h"
 #include "kernel/json_text.h"
 #include "kernel/text.h"
 
@@ -70,12 +71,9 @@ std::optional<std::string> short_reply_text(const kestrov_kernel::Json& value) {
 }
 
 std::optional<std::pair<std::string, std::string>> id_and_name(const kestrov_kernel::Json& value) {
-  if (!value.is_object()) return std::nullopt;
-  auto id = value.find("id");
-  if (id == value.end() || !id->is_string()) return std::nullopt;
-  auto name = value.find("name");
-  return std::pair{id->get<std::string>(),
-                   name != value.end() && name->is_string() ? name->get<std::string>() : ""};
+  const std::string* id = kestrov_kernel::string_member(value, "id");
+  if (id == nullptr) return std::nullopt;
+  return std::pair{*id, kestrov_kernel::string_member_copy(value, "name").value_or("")};
 }
 
 }  // namespace kestrov_ide::sessions

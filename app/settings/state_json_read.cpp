@@ -234,7 +234,7 @@ kestrov_kernel::Result<PersistedUiState, StateError> PersistedUiState::from_json
   if (nests_deeper_than(text, MAX_NESTING))
     return std::unexpected(StateError{fmt::format("nested deeper than {} levels", MAX_NESTING)});
   auto doc = kestrov_kernel::parse_json_document(text);
-  if (!doc) return std::unexpected(StateError{doc.error()});
+  if (!doc) return std::unexpected(StateError{doc.error().text});
   PersistedUiState state;
   if (auto ok = Reader(*doc).read_state(doc->value, state); !ok) return std::unexpected(ok.error());
   return state;

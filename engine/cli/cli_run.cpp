@@ -42,8 +42,8 @@ asio::awaitable<std::expected<std::string, std::error_code>> read_to_end(Descrip
   }
 }
 
-// Starts the CLI and waits for its exit and both outputs; the error text on failure.
-asio::awaitable<std::expected<FinishedRun, std::string>> run_cli(
+// Starts the CLI and waits for its exit and both outputs.
+asio::awaitable<std::expected<FinishedRun, api::EngineError>> run_cli(
     const CliCommand& cli, std::vector<std::string> args,
     std::chrono::steady_clock::duration limit) {
   using namespace asio::experimental::awaitable_operators;
@@ -57,7 +57,7 @@ asio::awaitable<std::expected<FinishedRun, std::string>> run_cli(
 
   auto executor = co_await asio::this_coro::executor;
   auto child = binary::AsyncChild::spawn(executor, command);
-  if (!child) co_return std::unexpected(child.error().message());
+  if (!child) co_return std::unexpected(api::EngineError::message(child.error().message()));
   asio::steady_timer timer(executor, limit);
   Descriptor out = *child->take_stdout();
   Descriptor err = *child->take_stderr();
@@ -65,15 +65,17 @@ asio::awaitable<std::expected<FinishedRun, std::string>> run_cli(
                          timer.async_wait(asio::as_tuple(asio::use_awaitable)));
   if (first.index() == 1) {
     child->kill();  // the rest of the reaping happens when `child` goes
-    co_return std::unexpected(std::string(TIMED_OUT));
+    co_return std::unexpected(api::EngineError::message(std::string(TIMED_OUT)));
   }
   auto& finished = std::get<0>(first);
   auto& stdout_bytes = std::get<0>(finished);
   auto& stderr_bytes = std::get<1>(finished);
   auto& exit = std::get<2>(finished);
-  if (!exit) co_return std::unexpected(exit.error().message());
-  if (!stdout_bytes) co_return std::unexpected(stdout_bytes.error().message());
-  if (!stderr_bytes) co_return std::unexpected(stderr_bytes.error().message());
+  if (!exit) co_return std::unexpected(api::EngineError::message(exit.error().message()));
+  if (!stdout_bytes)
+    co_return std::unexpected(api::EngineError::message(stdout_bytes.error().message()));
+  if (!stderr_bytes)
+    co_return std::unexpected(api::EngineError::message(stderr_bytes.error().message()));
   co_return FinishedRun{*exit, std::move(*stdout_bytes), std::move(*stderr_bytes)};
 }
 
@@ -83,7 +85,7 @@ asio::awaitable<std::expected<CliOutput, api::EngineError>> run_cli_process(
     const CliCommand& cli, std::vector<std::string> args,
     std::chrono::steady_clock::duration limit) {
   auto run = co_await run_cli(cli, std::move(args), limit);
-  if (!run) co_return std::unexpected(api::EngineError::message(std::move(run.error())));
+  if (!run) co_return std::unexpected(std::move(run.error()));
   co_return CliOutput{run->status.code_or_minus_one(), binary::utf8_lossy(run->stdout_bytes),
                       binary::utf8_lossy(run->stderr_bytes)};
 }

@@ -1,12 +1,14 @@
 #include "engine/cloud/agent_requests.h"
 
 #include "engine/cloud/session_title.h"
+#include "kernel/json_lookup.h"
 
 namespace kestrov_ide_engine::cloud {
 
 namespace {
 
 using kestrov_kernel::Json;
+using kestrov_kernel::member_of;
 
 constexpr std::string_view TITLE_SYSTEM_PROMPT =
     "Generate a concise 3 to 7 word session title summarizing the user's task, in the same "
@@ -33,13 +35,6 @@ std::optional<Json> read_json(const std::string& body) {
 // Text the service may get in any bytes; invalid UTF-8 is replaced rather than refused.
 std::string json_text(const Json& value) {
   return value.dump(-1, ' ', false, Json::error_handler_t::replace);
-}
-
-// The member `key` of `value` when `value` is an object holding it.
-const Json* member(const Json& value, std::string_view key) {
-  if (!value.is_object()) return nullptr;
-  auto found = value.find(key);
-  return found == value.end() ? nullptr : &*found;
 }
 
 // The JSON body of a 2xx answer; none otherwise, and a refusal (401, 403) empties the cache.
@@ -69,23 +64,23 @@ boost::asio::awaitable<AgentAnswer> get_agent_json(HttpClient& http, std::string
 
 // The body's member "data" when present, else the whole body.
 Json data_or_whole(Json body) {
-  if (const Json* data = member(body, "data")) return *data;
+  if (const Json* data = member_of(body, "data")) return *data;
   return body;
 }
 
 std::optional<std::string> title_from_answer(const Json& body) {
   const Json* title = nullptr;
-  if (const Json* data = member(body, "data")) title = member(*data, "title");
-  if (!title) title = member(body, "title");
+  if (const Json* data = member_of(body, "data")) title = member_of(*data, "title");
+  if (!title) title = member_of(body, "title");
   if (!title || !title->is_string()) return std::nullopt;
   return cloud::clean_generated_title(title->get_ref<const std::string&>());
 }
 
 std::optional<std::string> title_from_completion(const Json& body) {
-  const Json* choices = member(body, "choices");
+  const Json* choices = member_of(body, "choices");
   if (!choices || !choices->is_array() || choices->empty()) return std::nullopt;
-  const Json* message = member(choices->front(), "message");
-  const Json* content = message ? member(*message, "content") : nullptr;
+  const Json* message = member_of(choices->front(), "message");
+  const Json* content = message ? member_of(*message, "content") : nullptr;
   if (!content || !content->is_string()) return std::nullopt;
   return cloud::clean_generated_title(content->get_ref<const std::string&>());
 }

@@ -11,18 +11,14 @@ std::string trimmed_text(std::string_view text) {
   return std::string(kestrov_kernel::trim_unicode(text));
 }
 
-std::expected<Json, std::string> required_member(const Json& answer, const char* key) {
-  if (!answer.is_object()) return std::unexpected(std::string("invalid type: expected a map"));
+std::expected<Json, api::EngineError> required_member(std::string_view method, const Json& answer,
+                                                      const char* key) {
+  if (!answer.is_object())
+    return std::unexpected(bad_answer_error(method, "invalid type: expected a map"));
   auto it = answer.find(key);
-  if (it == answer.end()) return std::unexpected(fmt::format("missing field `{}`", key));
+  if (it == answer.end())
+    return std::unexpected(bad_answer_error(method, fmt::format("missing field `{}`", key)));
   return *it;
-}
-
-std::optional<std::string> optional_text(const Json& object, const char* key) {
-  if (!object.is_object()) return std::nullopt;
-  auto it = object.find(key);
-  if (it == object.end() || !it->is_string()) return std::nullopt;
-  return it->get<std::string>();
 }
 
 }  // namespace kestrov_ide_engine::core

@@ -14,18 +14,18 @@
 // Readers of the core's answers. A missing required member fails with "missing field `{}`".
 namespace kestrov_ide_engine::core {
 
-// The member `key` of an answer object.
-std::expected<kestrov_kernel::Json, std::string> required_member(const kestrov_kernel::Json& answer,
-                                                                 const char* key);
-std::optional<std::string> optional_text(const kestrov_kernel::Json& object, const char* key);
-// A copy without the white space (as Unicode defines it) at both ends.
-std::string trimmed_text(std::string_view text);
-
 // The request's bad-answer error: "{method}: unexpected answer: {reader's text}".
 inline api::EngineError bad_answer_error(std::string_view method, std::string text) {
   return api::rpc_error_into_engine_error(
       rpc::RpcError::bad_answer(std::string(method), std::move(text)));
 }
+
+// The member `key` of the answer object to `method`; a failure is the request's bad-answer
+// error.
+std::expected<kestrov_kernel::Json, api::EngineError> required_member(
+    std::string_view method, const kestrov_kernel::Json& answer, const char* key);
+// A copy without the white space (as Unicode defines it) at both ends.
+std::string trimmed_text(std::string_view text);
 
 // An answer read as the record T; a failure is the request's bad-answer error.
 template <class T>

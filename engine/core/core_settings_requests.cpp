@@ -6,6 +6,7 @@
 #include "engine/core/core_answers.h"
 #include "engine/core/core_client.h"
 #include "engine/core/on_strand.h"
+#include "kernel/json_lookup.h"
 
 namespace kestrov_ide_engine::core {
 
@@ -134,7 +135,7 @@ CoreClient::Result<std::string> CoreClient::latest_turn_id(const Connection& con
       if (it != thread->end() && it->is_array() && !it->empty()) turns = &*it;
     }
   }
-  auto id = turns ? optional_text(turns->back(), "id") : std::nullopt;
+  auto id = turns ? kestrov_kernel::string_member_copy(turns->back(), "id") : std::nullopt;
   if (!id) co_return std::unexpected(EngineError::core("no turns in session yet"));
   co_return std::move(*id);
 }
@@ -182,7 +183,7 @@ CoreClient::Result<std::string> CoreClient::sample_thread(std::string thread_id,
                                    options_.sample_timeout);
     if (!answer) co_return std::unexpected(api::rpc_error_into_engine_error(answer.error()));
   }
-  auto text = optional_text(*answer, "text");
+  auto text = kestrov_kernel::string_member_copy(*answer, "text");
   std::string cleaned = text ? trimmed_text(*text) : std::string();
   if (cleaned.empty()) co_return std::unexpected(EngineError::core("empty sample response"));
   co_return cleaned;

@@ -247,8 +247,8 @@ CoreClient::Result<void> CoreClient::start_review(std::string thread_id,
   Json params = {{"threadId", thread_id}, {"target", std::move(target)}, {"delivery", "inline"}};
   auto answer = co_await typed_request(connection->first, "review/start", std::move(params));
   if (!answer) co_return std::unexpected(answer.error());
-  if (auto turn = required_member(*answer, "turn"); !turn) {
-    co_return std::unexpected(bad_answer_error("review/start", std::move(turn.error())));
+  if (auto turn = required_member("review/start", *answer, "turn"); !turn) {
+    co_return std::unexpected(std::move(turn.error()));
   }
   co_return ok();
 }

@@ -3,6 +3,7 @@
 #include "engine/core/core_client.h"
 #include "engine/core/on_strand.h"
 #include "engine/protocol/thread_responses.h"
+#include "kernel/json_lookup.h"
 
 namespace kestrov_ide_engine::core {
 
@@ -69,12 +70,10 @@ CoreClient::Result<std::string> CoreClient::send_turn(std::string thread_id,
 
   auto answer = co_await typed_request(connection->first, "turn/start", std::move(params));
   if (!answer) co_return std::unexpected(answer.error());
-  auto turn = required_member(*answer, "turn");
-  std::optional<std::string> turn_id = turn ? optional_text(*turn, "id") : std::nullopt;
-  if (!turn_id) {
-    std::string message = turn ? std::string("missing field `id`") : turn.error();
-    co_return std::unexpected(bad_answer_error("turn/start", std::move(message)));
-  }
+  auto turn = required_member("turn/start", *answer, "turn");
+  if (!turn) co_return std::unexpected(std::move(turn.error()));
+  std::optional<std::string> turn_id = kestrov_kernel::string_member_copy(*turn, "id");
+  if (!turn_id) co_return std::unexpected(bad_answer_error("turn/start", "missing field `id`"));
   co_await on_strand(strand_, [&] { book_.record_turn_state(thread_id, mode, model); });
   co_return std::move(*turn_id);
 }

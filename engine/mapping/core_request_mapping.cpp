@@ -15,6 +15,7 @@ using api::ApprovalPayload;
 using api::ApprovalRequest;
 using kestrov_kernel::Json;
 using kestrov_kernel::member_of;
+using kestrov_kernel::non_empty_string_member;
 using kestrov_kernel::string_items;
 using kestrov_kernel::string_member;
 using protocol::ApprovalDecision;
@@ -143,23 +144,17 @@ std::optional<ApprovalRequest> questions_request(const Json& params, const rpc::
   return std::move(request);
 }
 
-std::optional<std::string> non_empty_string(const Json& value, std::string_view key) {
-  const std::string* text = string_member(value, key);
-  if (text == nullptr || text->empty()) return std::nullopt;
-  return *text;
-}
-
 // Read member by member: an MCP server's request has no record of its own.
 std::optional<ApprovalRequest> elicitation_request(const Json& params, const rpc::RequestId& id,
                                                    std::uint64_t generation) {
-  auto thread_id = non_empty_string(params, "threadId");
+  auto thread_id = non_empty_string_member(params, "threadId");
   if (!thread_id) return std::nullopt;
   const std::string* turn_id = string_member(params, "turnId");
   const std::string* server = string_member(params, "serverName");
   std::string server_name = server != nullptr ? *server : std::string();
   const Json* meta = member_of(params, "_meta");
   std::optional<std::string> tool_name =
-      meta != nullptr ? non_empty_string(*meta, "tool_name") : std::nullopt;
+      meta != nullptr ? non_empty_string_member(*meta, "tool_name") : std::nullopt;
 
   std::string item_id = tool_name && !server_name.empty() ? "mcp:" + server_name + ":" + *tool_name
                                                           : "mcp:" + server_name;
@@ -173,7 +168,7 @@ std::optional<ApprovalRequest> elicitation_request(const Json& params, const rpc
                      protocol::ApprovalDecision::AcceptForSession{},
                      protocol::ApprovalDecision::Decline{}, protocol::ApprovalDecision::Cancel{}};
   request.payload = ApprovalPayload::Elicitation{std::move(server_name), std::move(tool_name),
-                                                 non_empty_string(params, "message")};
+                                                 non_empty_string_member(params, "message")};
   return request;
 }
 

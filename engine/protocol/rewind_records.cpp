@@ -7,15 +7,9 @@ namespace kestrov_ide_engine::protocol {
 
 using kestrov_kernel::member_of;
 using kestrov_kernel::string_items;
-using kestrov_kernel::string_member;
+using kestrov_kernel::string_member_copy;
 
 namespace {
-
-// The member `key` when it is a string.
-std::optional<std::string> text_member(const Json& value, std::string_view key) {
-  const std::string* text = string_member(value, key);
-  return text ? std::optional<std::string>(*text) : std::nullopt;
-}
 
 std::optional<RewindAction> action_named(std::string_view word) {
   return value_named<std::optional<RewindAction>>(word,
@@ -62,24 +56,25 @@ Json fork_before_turn_params(std::string_view thread_id, std::string_view before
 }
 
 std::optional<RewindFile> read_rewind_file(const Json& element) {
-  auto word = text_member(element, "action");
+  auto word = string_member_copy(element, "action");
   if (!word) return std::nullopt;
   auto action = action_named(*word);
   if (!action) return std::nullopt;
   RewindFile file;
-  file.path = text_member(element, "path").value_or("");
+  file.path = string_member_copy(element, "path").value_or("");
   file.action = *action;
   const Json* content = member_of(element, "content");
   if (content != nullptr && content->is_object()) {
-    file.content = RewindContent{text_member(*content, "before"), text_member(*content, "after")};
+    file.content = RewindContent{string_member_copy(*content, "before"),
+                                 string_member_copy(*content, "after")};
   }
   return file;
 }
 
 RewindFailure read_rewind_failure(const Json& element) {
   RewindFailure failure;
-  failure.path = text_member(element, "path").value_or("");
-  if (auto word = text_member(element, "reason")) failure.reason = reason_named(*word);
+  failure.path = string_member_copy(element, "path").value_or("");
+  if (auto word = string_member_copy(element, "reason")) failure.reason = reason_named(*word);
   return failure;
 }
 
@@ -93,7 +88,7 @@ RewindResult read_rewind_result(const Json& answer) {
   if (const Json* failed = member_of(answer, "failed"); failed != nullptr && failed->is_array()) {
     for (const Json& element : *failed) result.failed.push_back(read_rewind_failure(element));
   }
-  result.rewind_id = text_member(answer, "rewindId");
+  result.rewind_id = string_member_copy(answer, "rewindId");
   return result;
 }
 
@@ -105,7 +100,7 @@ UnrewindResult read_unrewind_result(const Json& answer) {
 std::optional<std::string> read_forked_thread_id(const Json& answer) {
   const Json* thread = member_of(answer, "thread");
   if (thread == nullptr) return std::nullopt;
-  auto id = text_member(*thread, "id");
+  auto id = string_member_copy(*thread, "id");
   if (!id || id->empty()) return std::nullopt;
   return id;
 }

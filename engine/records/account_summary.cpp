@@ -1,5 +1,6 @@
 #include "engine/records/account_summary.h"
 
+#include "kernel/json_lookup.h"
 #include "kernel/text.h"
 
 #include <charconv>
@@ -10,24 +11,9 @@ namespace kestrov_ide_engine::records {
 namespace {
 
 using kestrov_kernel::Json;
-
-const Json* member(const Json& object, const char* key) {
-  if (!object.is_object()) return nullptr;
-  auto it = object.find(key);
-  return it == object.end() ? nullptr : &*it;
-}
-
-std::optional<std::string> string_at(const Json& object, const char* key) {
-  const Json* value = member(object, key);
-  if (!value || !value->is_string()) return std::nullopt;
-  return value->get<std::string>();
-}
-
-std::optional<std::string> non_empty_string_at(const Json& object, const char* key) {
-  auto text = string_at(object, key);
-  if (!text || text->empty()) return std::nullopt;
-  return text;
-}
+using kestrov_kernel::member_of;
+using kestrov_kernel::non_empty_string_member;
+using kestrov_kernel::string_member_copy;
 
 // A number, or text holding a decimal number; none for anything else, infinity or NaN.
 std::optional<double> balance_of(const Json* value) {
@@ -53,29 +39,29 @@ std::optional<double> balance_of(const Json* value) {
 
 AccountSummary parse_account_summary(const Json& value) {
   static const Json none;
-  const Json* currency = member(value, "currency");
+  const Json* currency = member_of(value, "currency");
   std::string default_currency =
-      non_empty_string_at(currency ? *currency : none, "default").value_or("VND");
+      non_empty_string_member(currency ? *currency : none, "default").value_or("VND");
 
   AccountSummary summary;
-  const Json* wallets = member(value, "wallets");
+  const Json* wallets = member_of(value, "wallets");
   if (wallets && wallets->is_array() && !wallets->empty()) {
     const Json* chosen = &wallets->front();
     for (const Json& wallet : *wallets) {
-      if (string_at(wallet, "currency") == default_currency) {
+      if (string_member_copy(wallet, "currency") == default_currency) {
         chosen = &wallet;
         break;
       }
     }
-    if (auto balance = balance_of(member(*chosen, "balance"))) {
+    if (auto balance = balance_of(member_of(*chosen, "balance"))) {
       summary.wallet =
-          Wallet{non_empty_string_at(*chosen, "currency").value_or(default_currency), *balance};
+          Wallet{non_empty_string_member(*chosen, "currency").value_or(default_currency), *balance};
     }
   }
-  const Json* user = member(value, "user");
-  summary.email = string_at(user ? *user : none, "email").value_or("");
+  const Json* user = member_of(value, "user");
+  summary.email = string_member_copy(user ? *user : none, "email").value_or("");
   summary.display_name =
-      non_empty_string_at(user ? *user : none, "display_name").value_or(summary.email);
+      non_empty_string_member(user ? *user : none, "display_name").value_or(summary.email);
   return summary;
 }
 

@@ -1,5 +1,7 @@
 #include "engine/records/upload_limits.h"
 
+#include "kernel/json_lookup.h"
+
 #include <algorithm>
 #include <optional>
 
@@ -16,15 +18,8 @@ constexpr std::uint64_t MOST_TOTAL = 1024 * MI_B;
 
 // A positive JSON integer; a fraction, a string, zero or a negative number does not count.
 std::optional<std::uint64_t> positive(const Json& limits, const char* key) {
-  auto it = limits.find(key);
-  if (it == limits.end()) return std::nullopt;
-  if (it->is_number_unsigned()) {
-    std::uint64_t value = it->get<std::uint64_t>();
-    if (value > 0) return value;
-  } else if (it->is_number_integer()) {
-    std::int64_t value = it->get<std::int64_t>();
-    if (value > 0) return static_cast<std::uint64_t>(value);
-  }
+  auto value = kestrov_kernel::json_u64(kestrov_kernel::member_of(limits, key));
+  if (value && *value > 0) return value;
   return std::nullopt;
 }
 
@@ -32,14 +27,9 @@ std::optional<std::uint64_t> positive(const Json& limits, const char* key) {
 
 AgentUploadLimits AgentUploadLimits::from_value(const Json& answer) {
   AgentUploadLimits out;
-  const Json* source = &answer;
-  if (answer.is_object()) {
-    auto data = answer.find("data");
-    if (data != answer.end()) source = &*data;
-  }
-  if (!source->is_object()) return out;
-  auto found = source->find("upload_limits");
-  if (found == source->end() || !found->is_object()) return out;
+  const Json* data = kestrov_kernel::member_of(answer, "data");
+  const Json* found = kestrov_kernel::member_of(data ? *data : answer, "upload_limits");
+  if (found == nullptr || !found->is_object()) return out;
   const Json& limits = *found;
 
   if (auto total = positive(limits, "max_total_images_bytes"))

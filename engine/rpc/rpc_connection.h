@@ -3,6 +3,7 @@
 #include "engine/rpc/incoming.h"
 #include "engine/rpc/request_id.h"
 #include "engine/rpc/rpc_error.h"
+#include "engine/rpc/wire_error.h"
 #include "kernel/async/channel.h"
 #include "kernel/async/oneshot.h"
 #include "kernel/json_text.h"
@@ -85,8 +86,8 @@ class RpcConnection : public std::enable_shared_from_this<RpcConnection> {
   boost::asio::awaitable<Outcome> request(std::string method, kestrov_kernel::Json params,
                                           std::optional<Duration> timeout = std::nullopt);
 
-  // A request whose answer `decode(const Json&) -> std::expected<T, std::string>` turns into a
-  // record; a failure to read it is BadAnswer with the reader's text.
+  // A request whose answer `decode(const Json&) -> std::expected<T, WireError>` turns into a
+  // record; a failure to read it is BadAnswer with the reader's message.
   template <class Decode>
   auto call(std::string method, kestrov_kernel::Json params, std::optional<Duration> timeout,
             Decode decode)
@@ -150,7 +151,8 @@ auto RpcConnection::call(std::string method, kestrov_kernel::Json params,
   Outcome answer = co_await request(method, std::move(params), timeout);
   if (!answer) co_return std::unexpected(std::move(answer.error()));
   auto record = decode(static_cast<const kestrov_kernel::Json&>(*answer));
-  if (!record) co_return std::unexpected(RpcError::bad_answer(method, std::move(record.error())));
+  if (!record)
+    co_return std::unexpected(RpcError::bad_answer(method, std::move(record.error().message)));
   co_return std::move(*record);
 }
 

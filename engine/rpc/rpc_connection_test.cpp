@@ -312,8 +312,8 @@ TEST_F(RpcConnectionTest, LogsTrafficWithLongBodiesCut) {
 TEST_F(RpcConnectionTest, CallReadsTheAnswerIntoARecord) {
   FakeCore core(executor(), {R"({"serve": {"answers": {"thread/read": {"thread": {"id": "t"}},)"
                              R"("thread/list": {"data": []}}}})"});
-  auto read_thread = [](const Json& answer) -> std::expected<std::string, std::string> {
-    if (!answer.contains("thread")) return std::unexpected(std::string("missing field `thread`"));
+  auto read_thread = [](const Json& answer) -> std::expected<std::string, WireError> {
+    if (!answer.contains("thread")) return std::unexpected(WireError{"missing field `thread`"});
     return answer["thread"]["id"].get<std::string>();
   };
   auto& connection = *core.connection;

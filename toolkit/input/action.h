@@ -23,8 +23,8 @@ using Json = nlohmann::ordered_json;
 //     static constexpr std::string_view action_name = "kestrov_ide::Send";
 //   };
 //
-// A type may add `static std::expected<A, std::string> from_json(const Json&)`;
-// without it, building from JSON ignores the value.
+// A type may add `static std::expected<A, ActionError> from_json(const Json&)`; its error
+// reaches the user after the action's name. Without it, building from JSON ignores the value.
 template <class A>
 concept Action = std::copy_constructible<A> && requires {
   { A::action_name } -> std::convertible_to<std::string_view>;
@@ -114,7 +114,8 @@ std::expected<BoxedAction, ActionError> build_action(const Json& value) {
   if constexpr (requires { A::from_json(value); }) {
     auto built = A::from_json(value);
     if (!built) {
-      return std::unexpected(ActionError{std::string(A::action_name) + ": " + built.error()});
+      return std::unexpected(
+          ActionError{std::string(A::action_name) + ": " + std::move(built.error().text)});
     }
     return BoxedAction(std::move(*built));
   } else {

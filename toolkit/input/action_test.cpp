@@ -24,9 +24,9 @@ struct TogglePalette {
 struct SelectTab {
   static constexpr std::string_view action_name = "tabs::Select";
   int index = 0;
-  static std::expected<SelectTab, std::string> from_json(const Json& value) {
+  static std::expected<SelectTab, ActionError> from_json(const Json& value) {
     if (!value.is_object() || !value.contains("index") || !value["index"].is_number_integer()) {
-      return std::unexpected("\"index\" must be a whole number");
+      return std::unexpected(ActionError{"\"index\" must be a whole number"});
     }
     return SelectTab{value["index"].get<int>()};
   }
