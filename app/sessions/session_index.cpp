@@ -11,6 +11,7 @@
 #include "kernel/json_record.h"
 #include "kernel/json_text.h"
 #include "kernel/paths.h"
+#include "kernel/process_slot.h"
 
 namespace kestrov_ide::sessions {
 namespace {
@@ -158,9 +159,8 @@ std::optional<Update> cache_update(std::string_view key, std::span<const Session
   return make_update(CACHE_FILE, key, sessions, CACHE_SESSIONS, CACHE_LISTS);
 }
 
-// Guards g_writer, and holds it in place while a write or a flush uses it.
-std::mutex g_writer_mutex;
-SessionIndexWriter* g_writer = nullptr;
+// The writer start-up made, held in place while a write or a flush uses it.
+kestrov_kernel::ProcessSlot<SessionIndexWriter> g_writer;
 
 // Without a process writer: the list is written at once, so it is not lost.
 void write_now(std::optional<Update> update) {
@@ -268,35 +268,31 @@ bool SessionIndexWriter::flush(std::chrono::milliseconds limit) {
   return shared_->idle.wait_for(lock, limit, [&] { return !shared_->draining; });
 }
 
-ProcessSessionIndexWriter::ProcessSessionIndexWriter(SessionIndexWriter& writer) {
-  std::lock_guard lock(g_writer_mutex);
-  g_writer = &writer;
-}
-
-ProcessSessionIndexWriter::~ProcessSessionIndexWriter() {
-  std::lock_guard lock(g_writer_mutex);
-  g_writer = nullptr;
-}
+ProcessSessionIndexWriter::ProcessSessionIndexWriter(SessionIndexWriter& writer)
+    : Registration(g_writer, writer) {}
 
 void write_sessions_history(std::string_view key, std::span<const SessionSummary> sessions) {
-  std::lock_guard lock(g_writer_mutex);
-  if (g_writer)
-    g_writer->write_history(key, sessions);
-  else
-    write_now(history_update(key, sessions));
+  g_writer.with([&](SessionIndexWriter* writer) {
+    if (writer) {
+      writer->write_history(key, sessions);
+    } else {
+      write_now(history_update(key, sessions));
+    }
+  });
 }
 
 void write_sessions_cache(std::string_view key, std::span<const SessionSummary> sessions) {
-  std::lock_guard lock(g_writer_mutex);
-  if (g_writer)
-    g_writer->write_cache(key, sessions);
-  else
-    write_now(cache_update(key, sessions));
+  g_writer.with([&](SessionIndexWriter* writer) {
+    if (writer) {
+      writer->write_cache(key, sessions);
+    } else {
+      write_now(cache_update(key, sessions));
+    }
+  });
 }
 
 bool flush_session_index_writes(std::chrono::milliseconds limit) {
-  std::lock_guard lock(g_writer_mutex);
-  return !g_writer || g_writer->flush(limit);
+  return g_writer.with([&](SessionIndexWriter* writer) { return !writer || writer->flush(limit); });
 }
 
 }  // namespace kestrov_ide::sessions

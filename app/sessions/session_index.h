@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/api/engine_kind.h"
+#include "kernel/process_slot.h"
 
 namespace kestrov_kernel {
 class IoRuntime;
@@ -108,12 +109,10 @@ class SessionIndexWriter {
 
 // Makes `writer` the one the functions below hand to while this lives; start-up
 // sets it up once the I/O runtime exists. One at a time.
-class ProcessSessionIndexWriter {
+class ProcessSessionIndexWriter
+    : public kestrov_kernel::ProcessSlot<SessionIndexWriter>::Registration {
  public:
   explicit ProcessSessionIndexWriter(SessionIndexWriter& writer);
-  ~ProcessSessionIndexWriter();
-  ProcessSessionIndexWriter(const ProcessSessionIndexWriter&) = delete;
-  ProcessSessionIndexWriter& operator=(const ProcessSessionIndexWriter&) = delete;
 };
 
 // Hand the list to the process writer and return at once; without one, the file is

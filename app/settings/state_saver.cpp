@@ -17,15 +17,15 @@
 #include "kernel/json_text.h"
 #include "kernel/log.h"
 #include "kernel/paths.h"
+#include "kernel/process_slot.h"
 
 namespace kestrov_ide::settings {
 namespace {
 
 constexpr std::string_view LOG_TARGET = "kestrov_ide::settings";
 
-// Guards g_saver, and holds it in place while a save or a flush uses it.
-std::mutex g_saver_mutex;
-StateSaver* g_saver = nullptr;
+// The saver start-up made, held in place while a save or a flush uses it.
+kestrov_kernel::ProcessSlot<StateSaver> g_saver;
 
 }  // namespace
 
@@ -181,33 +181,29 @@ void StateSaver::sync() {
   s.cv.wait(lock, [&] { return s.seen_epoch >= epoch || s.stopped; });
 }
 
-ProcessStateSaver::ProcessStateSaver(StateSaver& saver) {
-  std::lock_guard lock(g_saver_mutex);
-  g_saver = &saver;
-}
-
-ProcessStateSaver::~ProcessStateSaver() {
-  std::lock_guard lock(g_saver_mutex);
-  g_saver = nullptr;
-}
+ProcessStateSaver::ProcessStateSaver(StateSaver& saver) : Registration(g_saver, saver) {}
 
 void flush_state_save() {
-  std::lock_guard lock(g_saver_mutex);
-  if (g_saver) g_saver->flush();
+  g_saver.with([](StateSaver* saver) {
+    if (saver) saver->flush();
+  });
 }
 
 void PersistedUiState::save() const {
   auto dir = kestrov_kernel::ide_data_dir();
   if (!dir) return;
-  std::lock_guard lock(g_saver_mutex);
-  if (g_saver) {
-    g_saver->save(*dir / "state.json", *this);
-    return;
-  }
-  // Before start-up made the saver, or after it is gone: written at once, so no save
-  // is lost.
-  if (auto written = write_state_file(*dir / "state.json", *this); !written)
-    kestrov_kernel::log::warn(LOG_TARGET, "could not save the IDE state: {}", written.error().text);
+  g_saver.with([&](StateSaver* saver) {
+    if (saver) {
+      saver->save(*dir / "state.json", *this);
+      return;
+    }
+    // Before start-up made the saver, or after it is gone: written at once, so no save
+    // is lost.
+    if (auto written = write_state_file(*dir / "state.json", *this); !written) {
+      kestrov_kernel::log::warn(LOG_TARGET, "could not save the IDE state: {}",
+                                written.error().text);
+    }
+  });
 }
 
 }  // namespace kestrov_ide::settings

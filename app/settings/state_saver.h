@@ -8,6 +8,7 @@
 
 #include "app/settings/persisted_ui_state.h"
 #include "kernel/fs.h"
+#include "kernel/process_slot.h"
 #include "kernel/result.h"
 
 namespace kestrov_kernel {
@@ -73,12 +74,9 @@ class StateSaver {
 
 // Makes `saver` the one PersistedUiState::save and flush_state_save hand to while
 // this lives; start-up sets it up once the I/O runtime exists. One at a time.
-class ProcessStateSaver {
+class ProcessStateSaver : public kestrov_kernel::ProcessSlot<StateSaver>::Registration {
  public:
   explicit ProcessStateSaver(StateSaver& saver);
-  ~ProcessStateSaver();
-  ProcessStateSaver(const ProcessStateSaver&) = delete;
-  ProcessStateSaver& operator=(const ProcessStateSaver&) = delete;
 };
 
 // Writes what the process saver holds, waiting at most 2 s; returns at once when
