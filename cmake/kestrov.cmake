@@ -83,6 +83,11 @@ function(kestrov_tests name)
   if(ARG_PCH)
     target_precompile_headers(${name} PRIVATE ${ARG_PCH})
   endif()
+  # Test files are compiled four to a unit: each pays for gtest, Asio and JSON once per
+  # batch instead of once per file (about a fifth less compile CPU in all). g++ takes the
+  # anonymous-namespace types of a batched file for a header's and warns of them.
+  set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 4)
+  target_compile_options(${name} PRIVATE -Wno-subobject-linkage)
   add_test(NAME ${name} COMMAND ${ARG_WRAPPER} $<TARGET_FILE:${name}>)
   set_tests_properties(${name} PROPERTIES TIMEOUT 600)
 endfunction()
