@@ -17,7 +17,6 @@
 #include <memory>
 #include <optional>
 #include <string>
-#include <vector>
 
 #include "bench/conversation_page.h"
 #include "toolkit/app/test_app.h"
@@ -25,7 +24,6 @@
 #include "toolkit/platform_sdl/sdl_window.h"
 #include "toolkit/renderer/renderer.h"
 #include "toolkit/renderer/window_painter.h"
-#include "toolkit/scene/damage.h"
 #include "toolkit/scene/display_list.h"
 
 namespace {
@@ -125,11 +123,7 @@ class Bench {
       // As the window painter does: only where this list paints differently from the
       // last one drawn.
       double start = thread_ms();
-      static constexpr Bounds EVERYWHERE{{-1e9f, -1e9f}, {2e9f, 2e9f}};
-      std::vector<Bounds> damage{EVERYWHERE};
-      if (drawn_) damage = damage_between(*drawn_, *shown_);
-      gl::draw_damaged_frame(*renderer_, *shown_, pixels, scale, damage, drawable);
-      if (!damage.empty()) drawn_ = *shown_;
+      frames_.draw(*renderer_, *shown_, pixels, scale, drawable);
       renderer_ms_ += thread_ms() - start;
       ++frames_drawn_;
       return true;
@@ -171,7 +165,7 @@ class Bench {
   std::unique_ptr<gl::Renderer> renderer_;
   std::optional<WindowHandle<Conversation>> page_;
   const DisplayList* shown_ = nullptr;
-  std::optional<DisplayList> drawn_;
+  gl::DamagedFrames frames_;
   std::size_t presented_ = 0;
   double renderer_ms_ = 0;
   std::size_t frames_drawn_ = 0;

@@ -12,15 +12,12 @@
 #include <chrono>
 #include <cstdlib>
 #include <functional>
-#include <optional>
 #include <string>
-#include <vector>
 
 #include "toolkit/platform_sdl/sdl_platform.h"
 #include "toolkit/platform_sdl/sdl_window.h"
 #include "toolkit/renderer/renderer.h"
 #include "toolkit/renderer/window_painter.h"
-#include "toolkit/scene/damage.h"
 #include "toolkit/scene/display_list.h"
 #include "toolkit/text/text_system.h"
 
@@ -156,15 +153,12 @@ void BM_FrameSmallChange(benchmark::State& state) {
   Fixture f;
   if (!f.open(state)) return;
   DisplayList list;
-  std::optional<DisplayList> drawn;
+  gl::DamagedFrames frames;
   f.sdl_window().present(list);
   // As the window's painter does: the damage, the drawing, and keeping the list drawn.
   f.sdl_window().set_keeping_painter([&](const DisplayList& presented, Size pixels, float scale,
                                          const sdl::SdlWindow::Drawable& drawable) {
-    std::vector<Bounds> damage{{{0, 0}, WINDOW}};
-    if (drawn) damage = damage_between(*drawn, presented);
-    gl::draw_damaged_frame(f.renderer_here(), presented, pixels, scale, damage, drawable);
-    drawn = presented;
+    frames.draw(f.renderer_here(), presented, pixels, scale, drawable);
     return true;
   });
   // The first frame draws everything and fills the glyph atlas.

@@ -1,5 +1,7 @@
 #include "toolkit/renderer/gles_renderer.h"
 
+#include "toolkit/scene/damage.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
@@ -352,7 +354,6 @@ void GlesRenderer::draw_damaged(const DisplayList& list, Size pixel_size, float 
   int width = static_cast<int>(pixel_size.width), height = static_cast<int>(pixel_size.height);
   // Frames drawn straight into the window are not in the kept picture.
   drawn_frames_.clear();
-  static constexpr Bounds EVERYWHERE{{-1e9f, -1e9f}, {2e9f, 2e9f}};
   std::vector<Bounds> regions;
   if (kept_.width != width || kept_.height != height || kept_scale_ != scale_) {
     kept_.allocate(width, height);

@@ -1,7 +1,6 @@
 #include "toolkit/renderer/window_painter.h"
 
 #include <memory>
-#include <optional>
 #include <vector>
 
 #include "kernel/log.h"
@@ -21,16 +20,20 @@ struct SharedCache {
 
 }  // namespace
 
-void draw_damaged_frame(Renderer& renderer, const DisplayList& list, Size pixel_size, float scale,
-                        std::span<const Bounds> damage, const sdl::SdlWindow::Drawable& drawable) {
+void DamagedFrames::draw(Renderer& renderer, const DisplayList& list, Size pixel_size, float scale,
+                         const sdl::SdlWindow::Drawable& drawable, bool everything) {
+  std::vector<Bounds> damage{EVERYWHERE};
+  if (drawn_ && !everything) damage = damage_between(*drawn_, list);
   if (!drawable.age) {
     renderer.draw_damaged(list, pixel_size, scale, damage);
-    return;
+  } else {
+    // Straight into a window that kept an earlier frame: nothing is copied.
+    const sdl::ClearColor& c = drawable.background;
+    renderer.draw_into_kept(list, pixel_size, scale, damage,
+                            {*drawable.age, {c.r * c.a, c.g * c.a, c.b * c.a, c.a}});
   }
-  // Straight into a window that kept an earlier frame: nothing is copied.
-  const sdl::ClearColor& c = drawable.background;
-  renderer.draw_into_kept(list, pixel_size, scale, damage,
-                          {*drawable.age, {c.r * c.a, c.g * c.a, c.b * c.a, c.a}});
+  // A list that paints what the kept one paints need not be kept instead.
+  if (!damage.empty()) drawn_ = list;
 }
 
 std::expected<void, RendererError> paint_with_renderer(App& app, AnyWindowHandle window) {
@@ -41,8 +44,7 @@ std::expected<void, RendererError> paint_with_renderer(App& app, AnyWindowHandle
     std::shared_ptr<std::weak_ptr<GpuCache>> shared;
     std::unique_ptr<Renderer> renderer;
     bool failed = false;
-    // What the renderer's kept picture shows: drawn anew only where the next list differs.
-    std::optional<DisplayList> drawn;
+    DamagedFrames frames;
     WindowAppearance appearance = WindowAppearance::Light;
   };
   auto state = std::make_shared<State>();
@@ -67,14 +69,8 @@ std::expected<void, RendererError> paint_with_renderer(App& app, AnyWindowHandle
       state->renderer = std::move(*made);
     }
     // A new appearance brings a new background: everything is drawn on it.
-    static constexpr Bounds EVERYWHERE{{-1e9f, -1e9f}, {2e9f, 2e9f}};
-    std::vector<Bounds> damage{EVERYWHERE};
-    if (state->drawn && state->appearance == desktop->appearance()) {
-      damage = damage_between(*state->drawn, list);
-    }
-    draw_damaged_frame(*state->renderer, list, pixels, scale, damage, drawable);
-    // A list that paints what the kept one paints need not be kept instead.
-    if (!damage.empty()) state->drawn = list;
+    state->frames.draw(*state->renderer, list, pixels, scale, drawable,
+                       state->appearance != desktop->appearance());
     state->appearance = desktop->appearance();
     // Pictures still being decoded show in a later frame.
     if (state->renderer->last_frame().pictures_pending > 0) desktop->request_frame();

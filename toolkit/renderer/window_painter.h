@@ -1,7 +1,7 @@
 #pragma once
 
 #include <expected>
-#include <span>
+#include <optional>
 
 #include "toolkit/app/app.h"
 #include "toolkit/platform_sdl/sdl_window.h"
@@ -20,10 +20,19 @@ namespace toolkit::gl {
 // that is not a desktop window.
 std::expected<void, RendererError> paint_with_renderer(App& app, AnyWindowHandle window);
 
-// Draws a frame of a desktop window anew only in `damage` (logical pixels), as its
-// painter does: straight into the drawable when it keeps its pixels, else over the
-// renderer's kept picture. For painters set with SdlWindow::set_keeping_painter.
-void draw_damaged_frame(Renderer& renderer, const DisplayList& list, Size pixel_size, float scale,
-                        std::span<const Bounds> damage, const sdl::SdlWindow::Drawable& drawable);
+// The frames of one desktop window, each drawn anew only where its list paints differently
+// from the last one drawn, as the window's painter draws them: straight into the drawable
+// when it keeps its pixels, else over the renderer's kept picture. For painters set with
+// SdlWindow::set_keeping_painter.
+class DamagedFrames {
+ public:
+  // Draws `list`; everywhere on the first frame and when `everything` (a new background).
+  void draw(Renderer& renderer, const DisplayList& list, Size pixel_size, float scale,
+            const sdl::SdlWindow::Drawable& drawable, bool everything = false);
+
+ private:
+  // What the window shows now.
+  std::optional<DisplayList> drawn_;
+};
 
 }  // namespace toolkit::gl

@@ -16,6 +16,9 @@ namespace toolkit {
 // are the same, in the same order, in both frames: that pixel is unchanged. A translucent
 // opacity layer is one item (it is drawn as one picture); items under an opacity of 0
 // paint nothing.
+// Damage that covers any window: draw everything.
+inline constexpr Bounds EVERYWHERE{{-1e9f, -1e9f}, {2e9f, 2e9f}};
+
 std::vector<Bounds> damage_between(const DisplayList& before, const DisplayList& after,
                                    std::size_t max_regions = 4);
 
