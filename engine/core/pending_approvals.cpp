@@ -1,5 +1,6 @@
 #include "engine/core/pending_approvals.h"
 
+#include <optional>
 #include <utility>
 
 #include "kernel/async/thread_check.h"
@@ -7,6 +8,20 @@
 namespace kestrov_ide_engine::core {
 
 using kestrov_kernel::check_on_strand;
+
+namespace {
+
+// Removes the entry under `key` and gives its value; none when there is no such entry.
+template <class Map, class Key>
+std::optional<typename Map::mapped_type> take_entry(Map& map, const Key& key) {
+  auto it = map.find(key);
+  if (it == map.end()) return std::nullopt;
+  typename Map::mapped_type value = std::move(it->second);
+  map.erase(it);
+  return value;
+}
+
+}  // namespace
 
 void PendingApprovals::add(records::PendingApprovalKey key, records::PendingApproval approval) {
   check_on_strand(strand_);
@@ -16,11 +31,7 @@ void PendingApprovals::add(records::PendingApprovalKey key, records::PendingAppr
 std::optional<records::PendingApproval> PendingApprovals::take(
     const records::PendingApprovalKey& key) {
   check_on_strand(strand_);
-  auto it = waiting_.find(key);
-  if (it == waiting_.end()) return std::nullopt;
-  records::PendingApproval approval = std::move(it->second);
-  waiting_.erase(it);
-  return approval;
+  return take_entry(waiting_, key);
 }
 
 PendingApprovals::Waiting PendingApprovals::take_all() {
@@ -41,11 +52,7 @@ void PendingApprovals::note_tool_call(std::string call_id, ToolCallNote note) {
 std::optional<PendingApprovals::ToolCallNote> PendingApprovals::take_tool_call(
     const std::string& call_id) {
   check_on_strand(strand_);
-  auto it = tool_calls_.find(call_id);
-  if (it == tool_calls_.end()) return std::nullopt;
-  ToolCallNote note = std::move(it->second);
-  tool_calls_.erase(it);
-  return note;
+  return take_entry(tool_calls_, call_id);
 }
 
 void PendingApprovals::forget_tool_calls() {
