@@ -13,6 +13,8 @@ find_package(GTest REQUIRED)
 find_package(benchmark REQUIRED)
 pkg_check_modules(LIBSECRET REQUIRED IMPORTED_TARGET libsecret-1)
 pkg_check_modules(UTF8PROC REQUIRED IMPORTED_TARGET libutf8proc)
+# Full Unicode case mapping ("ß" upper-cases to "SS") for the kit's section labels.
+pkg_check_modules(ICU REQUIRED IMPORTED_TARGET icu-uc)
 
 # The text system: fonts, shaping and line breaking.
 pkg_check_modules(HARFBUZZ REQUIRED IMPORTED_TARGET harfbuzz)
