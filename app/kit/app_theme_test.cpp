@@ -115,10 +115,13 @@ TEST_F(AppThemeTest, RolesOutsideThePaletteKeepTheLibrarysDefaultForTheMode) {
 }
 
 TEST_F(AppThemeTest, FontsChangeOnlyWhenTheBuiltInOnesLoaded) {
-  const widgets::Theme library = widgets::Theme::defaults(ThemeMode::Light);
+  widgets::update_theme(app_, [](widgets::Theme& t) {
+    t.font_family = "Sans Of The Library";
+    t.mono_font_family = "Mono Of The Library";
+  });
   apply("light");
-  EXPECT_EQ(theme().font_family, library.font_family);
-  EXPECT_EQ(theme().mono_font_family, library.mono_font_family);
+  EXPECT_EQ(theme().font_family, "Sans Of The Library");
+  EXPECT_EQ(theme().mono_font_family, "Mono Of The Library");
   EXPECT_EQ(theme().font_size, 13);
   EXPECT_EQ(theme().radius, 8);
   EXPECT_EQ(theme().radius_large, 10);

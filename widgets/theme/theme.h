@@ -128,8 +128,11 @@ struct Theme {
   float radius = 6;        // px, controls and rows
   float radius_large = 8;  // px, cards, popovers and dialogs
   float font_size = 14;    // px, base text; the rem stays 16 px
-  std::string font_family = "sans-serif";
-  std::string mono_font_family = "monospace";
+  // The faces every text system registers. A generic name ("monospace") would not do:
+  // fontconfig answers it with another family's name, and the first registered face
+  // stands in for it at every weight.
+  std::string font_family = "Inter";
+  std::string mono_font_family = "Geist Mono";
   // How long a transient notice stays, and how long the pointer rests before a tooltip.
   std::chrono::milliseconds notice_duration{10'000};
   std::chrono::milliseconds tooltip_delay{500};
