@@ -42,7 +42,6 @@ TEST_F(IconTest, AnIconTakesItsContainersSizeAndColour) {
 }
 
 TEST_F(IconTest, AnUnknownIconDrawsNothingAndIsLoggedOnce) {
-  kestrov_kernel::log::init("warn");
   kestrov_kernel::log::Capture capture;
   auto page = [](Div& row) {
     row.child(box().child(icon(static_cast<IconName>(231))))
