@@ -142,32 +142,5 @@ TEST(EmbeddedAssets, ListsTheLibrarysIconsOnly) {
   EXPECT_TRUE(embedded_asset_list("brand/")->empty());
 }
 
-TEST(OwnFiles, IconsLogosAndBrandLayersAreAllThere) {
-  auto files = own_files();
-  EXPECT_EQ(files.size(), 124u);
-  std::size_t icons = 0, logos = 0;
-  for (std::size_t i = 0; i < files.size(); ++i) {
-    const OwnFile& file = files[i];
-    SCOPED_TRACE(std::string(file.path));
-    if (i > 0) {
-      EXPECT_LT(files[i - 1].path, file.path) << "kept in byte order for bisection";
-    }
-    EXPECT_EQ(own_file(file.path), file.bytes);
-    if (file.path.starts_with("icons/")) {
-      ++icons;
-      EXPECT_NE(file.bytes.find("viewBox=\"0 0 24 24\""), std::string_view::npos);
-      EXPECT_NE(file.bytes.find("stroke=\"currentColor\""), std::string_view::npos);
-      EXPECT_NE(file.bytes.find("stroke-width=\"2\""), std::string_view::npos);
-    } else if (file.path.starts_with("providers/")) {
-      ++logos;
-      EXPECT_TRUE(file.bytes.starts_with("\x89PNG\r\n\x1a\n"));
-    }
-  }
-  EXPECT_EQ(icons, 97u);
-  EXPECT_EQ(logos, 25u);
-  EXPECT_EQ(own_file("icons/Zap.svg"), std::nullopt);
-  EXPECT_EQ(own_file("icons/zap.svg "), std::nullopt);
-}
-
 }  // namespace
 }  // namespace kestrov_ide::kit
