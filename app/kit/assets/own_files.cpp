@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <array>
 
+// The hashes of the files below: a changed file changes this unit for a compiler cache.
+#include KESTROV_EMBED_STAMP
+
 // The app's own files are pulled into the read-only data of the program at build time:
 // icons from the pinned npm artwork (KESTROV_ICON_DIR), the rest from this folder
 // (KESTROV_KIT_ASSET_DIR).
