@@ -34,6 +34,7 @@ LayoutNodeId Div::request_layout(FrameContext& cx) {
     Point at = pointer.tooltip_position;
     tooltip_ = &anchored()
                     .position({at.x, at.y + TOOLTIP_OFFSET})
+                    .pass_pointer_through()
                     .child(interactivity_->tooltip(cx.window(), cx.app()));
     std::pmr::vector<LayoutNodeId> nodes(child_nodes_, frame_arena().resource());
     nodes.push_back(tooltip_->request_layout(cx));
