@@ -253,6 +253,9 @@ class Window {
   bool follow_drag(MouseEventKind kind, const MouseEvent& event,
                    const std::vector<std::size_t>& hits, App& app);
   void follow_tooltip(const std::optional<std::string>& under_pointer, App& app);
+  // Takes what is under the pointer as hovered; whether a look that follows it changed.
+  bool set_hovered(PathSet hovered);
+  void hover_after_frame();
   std::optional<std::string> tooltip_pending_;
   // Held by pointer: the task type stays out of every header that includes this one.
   std::unique_ptr<Task<void>> tooltip_timer_;
