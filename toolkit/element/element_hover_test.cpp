@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <string>
 
 #include "toolkit/element/element_test_support.h"
 
@@ -75,6 +76,31 @@ TEST_F(HoverTest, TheRowUnderAStillPointerLightsAfterTheContentMoves) {
     }
     EXPECT_TRUE(window().pointer().hovered.contains(element({"row", c.lit}).path));
   }
+}
+
+TEST_F(HoverTest, ATooltipFollowsTheElementUnderAStillPointer) {
+  show([this](Window&) -> AnyElement {
+    Div& list =
+        div().id("list").flex().flex_col().h(px(200)).overflow_scroll().track_scroll(handle);
+    for (std::uint64_t i = 0; i < 30; ++i) {
+      list.child(
+          div().id({"row", i}).h(px(20)).flex_none().tooltip([i](Window&, App&) -> AnyElement {
+            return div().id("tip").child("row " + std::to_string(i));
+          }));
+    }
+    return list;
+  });
+  app_.simulate_mouse_move(*page_, {10, 30});
+  app_.advance_clock(Window::TOOLTIP_DELAY);
+  app_.draw_windows();
+  EXPECT_EQ(element("tip").text, "row 1");
+
+  app_.simulate_scroll(*page_, {10, 30}, ScrollDelta::pixels({0, 40}));
+  app_.draw_windows();
+  EXPECT_EQ(window().find_element("tip"), nullptr) << "its row moved away";
+  app_.advance_clock(Window::TOOLTIP_DELAY);
+  app_.draw_windows();
+  EXPECT_EQ(element("tip").text, "row 3") << "the row now under the pointer";
 }
 
 }  // namespace

@@ -255,7 +255,10 @@ class Window {
   void follow_tooltip(const std::optional<std::string>& under_pointer, App& app);
   // Takes what is under the pointer as hovered; whether a look that follows it changed.
   bool set_hovered(PathSet hovered);
-  void hover_after_frame();
+  void hover_after_frame(App& app);
+  // The topmost of `hits` with a tooltip.
+  std::optional<std::string> tooltip_under(const std::vector<Hitbox>& hitboxes,
+                                           const std::vector<std::size_t>& hits) const;
   std::optional<std::string> tooltip_pending_;
   // Held by pointer: the task type stays out of every header that includes this one.
   std::unique_ptr<Task<void>> tooltip_timer_;

@@ -114,14 +114,7 @@ void Window::dispatch_mouse(MouseEventKind kind, const MouseEvent& event, App& a
     return;
   }
   if (kind == MouseEventKind::Move) {
-    std::optional<std::string> with_tooltip;
-    for (std::size_t hit : hits) {
-      if (frame.tooltip_paths.contains(hitboxes[hit].path)) {
-        with_tooltip = std::string(hitboxes[hit].path);
-        break;
-      }
-    }
-    follow_tooltip(with_tooltip, app);
+    follow_tooltip(tooltip_under(hitboxes, hits), app);
     std::optional<CursorStyle> cursor;
     for (std::size_t hit : hits) {
       if ((cursor = hitboxes[hit].cursor)) break;
@@ -186,12 +179,24 @@ bool Window::set_hovered(PathSet hovered) {
   return look_changed;
 }
 
-void Window::hover_after_frame() {
+std::optional<std::string> Window::tooltip_under(const std::vector<Hitbox>& hitboxes,
+                                                 const std::vector<std::size_t>& hits) const {
+  for (std::size_t hit : hits) {
+    if (frame_->interaction().tooltip_paths.contains(hitboxes[hit].path)) {
+      return std::string(hitboxes[hit].path);
+    }
+  }
+  return std::nullopt;
+}
+
+void Window::hover_after_frame(App& app) {
   // The pointer may rest while what lies under it moves (a scroll, rows added above,
-  // a resize): hover follows the new frame, not the last mouse move.
+  // a resize): hover and tooltips follow the new frame, not the last mouse move.
   if (!pointer_.position) return;
   const std::vector<Hitbox>& hitboxes = frame_->interaction().hitboxes;
-  if (set_hovered(hit_paths(hitboxes, hit_test(hitboxes, *pointer_.position)))) refresh();
+  std::vector<std::size_t> hits = hit_test(hitboxes, *pointer_.position);
+  if (set_hovered(hit_paths(hitboxes, hits))) refresh();
+  if (!pointer_.drag) follow_tooltip(tooltip_under(hitboxes, hits), app);
 }
 
 void Window::follow_tooltip(const std::optional<std::string>& under_pointer, App& app) {
