@@ -30,12 +30,14 @@ LayoutNodeId Anchored::request_layout(FrameContext& cx) {
 
 namespace {
 
-// The start of a box of `length` whose near (or far) edge is at `at`, flipped to the
-// other side when it would leave [0, limit), then moved inside.
-float place(float at, float length, bool from_far_edge, float limit) {
-  float start = from_far_edge ? at - length : at;
-  if (!from_far_edge && start + length > limit && at - length >= 0) start = at - length;
-  if (from_far_edge && start < 0 && at + length <= limit) start = at;
+// The start of a box of `length` whose near (or far) edge is `gap` past `at`, flipped
+// to the other side when it would leave [0, limit), then moved inside.
+float place(float at, float length, float gap, bool from_far_edge, float limit) {
+  float after = at + gap;
+  float before = at - gap - length;
+  float start = from_far_edge ? before : after;
+  if (!from_far_edge && start + length > limit && before >= 0) start = before;
+  if (from_far_edge && start < 0 && after + length <= limit) start = after;
   return std::clamp(start, 0.0f, std::max(0.0f, limit - length));
 }
 
@@ -51,8 +53,8 @@ void Anchored::prepaint(FrameContext& cx, Point parent_origin) {
   Size size = cx.layout().layout(box_).size;
   bool right = anchor_ == Corner::TopRight || anchor_ == Corner::BottomRight;
   bool bottom = anchor_ == Corner::BottomLeft || anchor_ == Corner::BottomRight;
-  Point origin{place(at.x, size.width, right, window.width),
-               place(at.y, size.height, bottom, window.height)};
+  Point origin{place(at.x, size.width, gap_.x, right, window.width),
+               place(at.y, size.height, gap_.y, bottom, window.height)};
   std::optional<Bounds> takes_pointer;
   if (takes_pointer_) takes_pointer = Bounds{origin, size};
   cx.defer(child_, origin, takes_pointer);

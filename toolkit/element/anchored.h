@@ -29,6 +29,12 @@ class Anchored : public Element {
     anchor_ = corner;
     return *this;
   }
+  // Keeps the box this far from `position` along each axis, on whichever side of it the
+  // box lands (a tooltip below the pointer, or above it near the bottom of the window).
+  Anchored& gap(Point gap) {
+    gap_ = gap;
+    return *this;
+  }
   // Lets the pointer through to what lies beneath (a tooltip, a dragged value's preview).
   Anchored& pass_pointer_through() {
     takes_pointer_ = false;
@@ -43,6 +49,7 @@ class Anchored : public Element {
   Element* child_ = nullptr;
   std::optional<Point> position_;
   Corner anchor_ = Corner::TopLeft;
+  Point gap_;
   bool takes_pointer_ = true;
   // Where the layout puts this element; the window-sized room the child's box is laid
   // out in, and that box.

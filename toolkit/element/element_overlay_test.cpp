@@ -22,21 +22,48 @@ class OverlayTest : public ElementTest {
 };
 
 TEST_F(OverlayTest, ATooltipOnANarrowButtonTakesItsOwnWidthAndStaysOnScreen) {
-  const char* tip = "Save the file to disk (ctrl-s)";
-  show([&](Window&) -> AnyElement {
-    // A 30 px icon button at the right edge of the window.
-    return div().flex().flex_row().justify_end().child(div().id("save").w(px(30)).h(px(30)).tooltip(
-        [tip](Window&, App&) -> AnyElement { return div().id("tip").padding(px(4)).child(tip); }));
-  });
-  app_.simulate_mouse_move(*page_, {785, 10});
-  app_.advance_clock(Window::TOOLTIP_DELAY);
-  app_.draw_windows();
-  const ElementRecord& shown = element("tip");
-  float one_line = line_height(shown.text_style) + 8;
-  EXPECT_FLOAT_EQ(shown.bounds.size.height, one_line) << "one line, not wrapped at 30 px";
-  EXPECT_GT(shown.bounds.size.width, 100);
-  EXPECT_LE(shown.bounds.origin.x + shown.bounds.size.width, 800) << "inside the window";
-  EXPECT_GE(shown.bounds.origin.x, 0);
+  // A 30 px icon button in a corner of the window, the pointer resting on it.
+  struct Case {
+    const char* name;
+    Point button;
+    Point pointer;
+    // Where the tooltip's top edge is, for its height.
+    float (*top_of)(float pointer_y, float height);
+  } cases[] = {
+      {"below the pointer at the top", {770, 0}, {785, 10}, [](float y, float) { return y + 20; }},
+      {"above the pointer at the bottom",
+       {770, 570},
+       {785, 590},
+       [](float y, float height) { return y - 20 - height; }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    page_.reset();
+    show([&](Window&) -> AnyElement {
+      return div().size_full().child(div()
+                                         .id("save")
+                                         .absolute()
+                                         .left(px(c.button.x))
+                                         .top(px(c.button.y))
+                                         .w(px(30))
+                                         .h(px(30))
+                                         .tooltip([](Window&, App&) -> AnyElement {
+                                           return div().id("tip").padding(px(4)).child(
+                                               "Save the file to disk (ctrl-s)");
+                                         }));
+    });
+    app_.simulate_mouse_move(*page_, c.pointer);
+    app_.advance_clock(Window::TOOLTIP_DELAY);
+    app_.draw_windows();
+    const ElementRecord& shown = element("tip");
+    Bounds b = shown.bounds;
+    EXPECT_FLOAT_EQ(b.size.height, line_height(shown.text_style) + 8)
+        << "one line, not wrapped at 30 px";
+    EXPECT_GT(b.size.width, 100);
+    EXPECT_LE(b.origin.x + b.size.width, 800) << "inside the window";
+    EXPECT_GE(b.origin.x, 0);
+    EXPECT_FLOAT_EQ(b.origin.y, c.top_of(c.pointer.y, b.size.height));
+  }
 }
 
 TEST_F(OverlayTest, APopupIsLaidOutInTheWindowsRoomAndFlipsAtItsEdges) {
