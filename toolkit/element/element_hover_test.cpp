@@ -78,6 +78,21 @@ TEST_F(HoverTest, TheRowUnderAStillPointerLightsAfterTheContentMoves) {
   }
 }
 
+TEST_F(HoverTest, NothingIsHoveredOnceThePointerLeftTheWindow) {
+  show_rows();
+  app_.simulate_mouse_move(*page_, {10, 30});
+  ASSERT_EQ(look(1), LIT);
+  app_.window(*page_).simulate_mouse_exit();
+  app_.draw_windows();
+  EXPECT_EQ(look(1), PLAIN);
+  // Rows scrolling past where the pointer last was do not light up.
+  handle.set_offset({0, 100});
+  redraw();
+  app_.draw_windows();
+  EXPECT_TRUE(window().pointer().hovered.empty());
+  EXPECT_EQ(look(6), PLAIN);
+}
+
 TEST_F(HoverTest, ATooltipFollowsTheElementUnderAStillPointer) {
   show([this](Window&) -> AnyElement {
     Div& list =

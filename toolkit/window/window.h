@@ -128,6 +128,9 @@ class Window {
   // hovered and pressed, and fires clicks. Asks for a frame when a look changes.
   void dispatch_mouse(MouseEventKind kind, const MouseEvent& event, App& app);
   const PointerState& pointer() const { return pointer_; }
+  // The pointer left the window: nothing is hovered, and no tooltip shows, until it
+  // comes back.
+  void dispatch_mouse_exit(App& app);
   // The wheel goes to the wheel listeners under the pointer (topmost first), then,
   // unless one stopped it, scrolls the topmost scroll container under the pointer that
   // can still move that way (then the ones around it): pixels as they are, a line by

@@ -189,6 +189,13 @@ std::optional<std::string> Window::tooltip_under(const std::vector<Hitbox>& hitb
   return std::nullopt;
 }
 
+void Window::dispatch_mouse_exit(App& app) {
+  ui_thread_.check();
+  pointer_.position.reset();
+  if (set_hovered({})) refresh();
+  follow_tooltip(std::nullopt, app);
+}
+
 void Window::hover_after_frame(App& app) {
   // The pointer may rest while what lies under it moves (a scroll, rows added above,
   // a resize): hover and tooltips follow the new frame, not the last mouse move.
