@@ -46,6 +46,10 @@ class DispatchTree {
     std::optional<FocusId> focus_id;
     std::vector<ActionEntry> actions;
     std::vector<KeyEntry> keys;
+    // Built inside a hidden or disabled element: Tab passes it by.
+    bool inert = false;
+    // Keeps Tab inside it (a dialog).
+    bool modal = false;
   };
 
   void clear();
@@ -63,6 +67,12 @@ class DispatchTree {
   // On the open node:
   void set_key_context(KeyContext context);
   void set_focus_id(FocusId id);
+  void set_modal();
+  // Nodes opened between these calls are inert; calls nest.
+  void enter_inert() { ++inert_depth_; }
+  void leave_inert() {
+    if (inert_depth_ > 0) --inert_depth_;
+  }
   void on_action(std::type_index type, DispatchPhase phase, ActionListener listener);
   void on_key_down(DispatchPhase phase, KeyListener listener);
   // `f(const A&, Window&, App&)` handles A in the bubble phase; it may call
@@ -81,6 +91,11 @@ class DispatchTree {
   // The non-empty key contexts along a path, outermost first.
   std::vector<KeyContext> context_path(const std::vector<NodeId>& path) const;
   std::optional<NodeId> find_focus(FocusId id) const;
+  // Where Tab (or, `backwards`, Shift-Tab) takes the focus from `focused`: the next
+  // focusable node in tree order that is not inert, wrapping around, among the nodes
+  // inside the last modal node when there is one (the dialog opened last); from outside
+  // them, the first (or last). None when there is no such node.
+  std::optional<FocusId> next_tab_stop(std::optional<FocusId> focused, bool backwards) const;
 
   // The text input handler of the element with focus id `id`, for this frame.
   void set_input_handler(FocusId id, std::shared_ptr<TextInputHandler> handler);
@@ -94,6 +109,7 @@ class DispatchTree {
 
   std::vector<Node> nodes_;
   std::vector<NodeId> stack_;
+  int inert_depth_ = 0;
   std::vector<std::pair<FocusId, std::shared_ptr<TextInputHandler>>> input_handlers_;
 };
 
