@@ -78,6 +78,22 @@ void SdlPlatform::connect_x11() {
 
 SdlPlatform::SdlPlatform(Key) {}
 
+namespace {
+// Set while static objects are constructed, read once the program runs.
+SdlPlatform::WindowPainterInstaller& default_window_painter() {
+  static SdlPlatform::WindowPainterInstaller install = nullptr;
+  return install;
+}
+}  // namespace
+
+void SdlPlatform::set_default_window_painter(WindowPainterInstaller install) {
+  default_window_painter() = install;
+}
+
+void SdlPlatform::window_opened(App& app, WindowId window) {
+  if (auto install = default_window_painter()) install(app, window);
+}
+
 SdlPlatform::~SdlPlatform() {
   if (desktop_) desktop_->watch_appearance(nullptr);
   SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
