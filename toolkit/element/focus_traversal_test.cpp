@@ -137,5 +137,39 @@ TEST_F(FocusTraversalTest, TabStaysInsideTheModalDialogWhileItShows) {
   EXPECT_EQ(press("tab"), "b") << "a hidden dialog keeps nothing";
 }
 
+// Rows a virtual list builds late in the frame keep their place in tree order: between
+// what comes before the list and what comes after it.
+TEST_F(FocusTraversalTest, RowsOfAVirtualListComeWhereTheListIs) {
+  std::vector<FocusHandle> rows{app_->focus_handle(), app_->focus_handle()};
+  show([&](Window&) -> AnyElement {
+    return div()
+        .id("root")
+        .key_context("Page")
+        .size_full()
+        .flex()
+        .flex_col()
+        .child(field("a", a))
+        .child(
+            uniform_list(rows.size(),
+                         [&](std::size_t start, std::size_t end, Window&, App&) {
+                           std::vector<AnyElement> built;
+                           for (std::size_t i = start; i < end; ++i) {
+                             built.push_back(div().id({"row", i}).track_focus(rows[i]).h(px(20)));
+                           }
+                           return built;
+                         })
+                .id("rows")
+                .h(px(100)))
+        .child(field("c", c));
+  });
+  std::vector<std::optional<FocusHandle>> order;
+  for (int i = 0; i < 4; ++i) {
+    app_.simulate_keystroke(*page_, "tab");
+    app_.draw_windows();
+    order.push_back(window().focused());
+  }
+  EXPECT_EQ(order, (std::vector<std::optional<FocusHandle>>{a, rows[0], rows[1], c}));
+}
+
 }  // namespace
 }  // namespace toolkit

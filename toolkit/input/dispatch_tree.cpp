@@ -1,27 +1,35 @@
 #include "toolkit/input/dispatch_tree.h"
 
 #include <algorithm>
+#include <tuple>
 
 namespace toolkit {
 
 void DispatchTree::clear() {
   nodes_.clear();
   stack_.clear();
+  positions_.clear();
   inert_depth_ = 0;
   input_handlers_.clear();
 }
 
 DispatchTree::NodeId DispatchTree::push_node() {
   Node node;
-  if (!stack_.empty()) node.parent = stack_.back();
+  if (!stack_.empty()) {
+    node.parent = stack_.back();
+    node.position = positions_.back();
+  }
   node.inert = inert_depth_ > 0 || (node.parent && nodes_[*node.parent].inert);
   nodes_.push_back(std::move(node));
   stack_.push_back(nodes_.size() - 1);
+  positions_.push_back(std::nullopt);
   return nodes_.size() - 1;
 }
 
 void DispatchTree::pop_node() {
-  if (!stack_.empty()) stack_.pop_back();
+  if (stack_.empty()) return;
+  stack_.pop_back();
+  positions_.pop_back();
 }
 
 DispatchTree::Node& DispatchTree::open_node() {
@@ -82,6 +90,14 @@ std::optional<FocusId> DispatchTree::next_tab_stop(std::optional<FocusId> focuse
     if (nodes_[i].modal && !nodes_[i].inert) modal = i;
   }
   if (modal) starts = {*modal};
+  // Nodes opened late go where their builder was laid out, before later siblings.
+  auto placed = [&](NodeId id) {
+    const Node& node = nodes_[id];
+    return node.position ? std::tuple(*node.position, 0, id) : std::tuple(id, 1, id);
+  };
+  for (auto& siblings : children) {
+    std::ranges::sort(siblings, {}, placed);
+  }
   std::vector<NodeId> order;
   std::vector<NodeId> pending(starts.rbegin(), starts.rend());
   while (!pending.empty()) {

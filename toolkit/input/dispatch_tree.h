@@ -50,6 +50,8 @@ class DispatchTree {
     bool inert = false;
     // Keeps Tab inside it (a dialog).
     bool modal = false;
+    // Opened late under a reopened node: its place among its siblings.
+    std::optional<std::size_t> position;
   };
 
   void clear();
@@ -57,8 +59,14 @@ class DispatchTree {
   NodeId push_node();
   void pop_node();
   // Opens an existing node again (closed by pop_node): elements built late in the
-  // frame, such as a virtual list's rows, go under the element that builds them.
-  void reopen_node(NodeId id) { stack_.push_back(id); }
+  // frame, such as a virtual list's rows, go under the element that builds them, in
+  // tree order where `position` (what position() said then) was.
+  void reopen_node(NodeId id, std::optional<std::size_t> position = std::nullopt) {
+    stack_.push_back(id);
+    positions_.push_back(position);
+  }
+  // Where a node opened now falls in tree order among its siblings.
+  std::size_t position() const { return nodes_.size(); }
   std::optional<NodeId> open_node_id() const {
     if (stack_.empty()) return std::nullopt;
     return stack_.back();
@@ -109,6 +117,8 @@ class DispatchTree {
 
   std::vector<Node> nodes_;
   std::vector<NodeId> stack_;
+  // The position each open node gives the nodes opened under it (reopened ones only).
+  std::vector<std::optional<std::size_t>> positions_;
   int inert_depth_ = 0;
   std::vector<std::pair<FocusId, std::shared_ptr<TextInputHandler>>> input_handlers_;
 };
