@@ -15,6 +15,12 @@
 #include "toolkit/platform_sdl/sdl_platform.h"
 #include "toolkit/platform_sdl/sdl_window.h"
 
+// With a session bus, SDL 2.26's input-method support keeps a D-Bus reply after it quits;
+// the leak checker of test builds is told so.
+extern "C" const char* __lsan_default_suppressions() {
+  return "leak:libdbus-1.so\n";
+}
+
 namespace {
 
 using namespace toolkit;
