@@ -1,0 +1,87 @@
+#include "widgets/overlay/overlay_layer.h"
+
+#include <string>
+
+#include "toolkit/app/app.h"
+#include "toolkit/elements.h"
+
+namespace widgets {
+
+using toolkit::AnyElement;
+using toolkit::Corner;
+using toolkit::ElementId;
+using toolkit::px;
+using toolkit::Window;
+
+namespace {
+
+ElementId suffixed(const ElementId& id, std::string_view suffix) {
+  std::string name = id.name + std::string(suffix);
+  return id.index ? ElementId(name, *id.index) : ElementId(name);
+}
+
+}  // namespace
+
+ElementId overlay_backdrop_id(const ElementId& id) {
+  return suffixed(id, "-backdrop");
+}
+
+ElementId overlay_content_id(const ElementId& id) {
+  return suffixed(id, "-content");
+}
+
+AnyElement overlay_layer(Window& window, const ElementId& id, std::shared_ptr<OverlayState> state,
+                         AnyElement content, OverlayOptions options) {
+  Corner anchor = options.anchor;
+  auto close = [state](const toolkit::MouseEvent&, Window& w, toolkit::App&) {
+    close_overlay(w, *state);
+    w.stop_propagation();
+  };
+  toolkit::Size room = window.size();
+  auto& backdrop = toolkit::anchored().position({0, 0}).child(
+      toolkit::div()
+          .id(overlay_backdrop_id(id))
+          .w(px(room.width))
+          .h(px(room.height))
+          .block_mouse()
+          .on_mouse_down(toolkit::MouseButton::Left, close)
+          .on_mouse_down(toolkit::MouseButton::Right, close)
+          .on_mouse_down(toolkit::MouseButton::Middle, close));
+  auto& box = toolkit::div()
+                  .id(overlay_content_id(id))
+                  .block_mouse()
+                  .on_key_down([state, keys = std::move(options.keys)](
+                                   const toolkit::Keystroke& key, Window& w, toolkit::App& app) {
+                    if (keys && keys(key, w, app)) {
+                      w.stop_propagation();
+                      return;
+                    }
+                    if (key.key != "escape" || key.modifiers.any()) return;
+                    close_overlay(w, *state);
+                    w.stop_propagation();
+                  })
+                  .child(content);
+  if (options.box_takes_focus) box.track_focus(state->focus);
+  auto& placed = toolkit::anchored().anchor(anchor).child(box);
+  // A zero-sized holder at the trigger's corner the content hangs from.
+  auto& holder = toolkit::div().absolute();
+  bool above = anchor == Corner::BottomLeft || anchor == Corner::BottomRight;
+  bool right = anchor == Corner::TopRight || anchor == Corner::BottomRight;
+  if (state->position) {
+    placed.position(*state->position);
+  } else {
+    if (above) {
+      holder.bottom(toolkit::percent(100)).margin_bottom(px(OVERLAY_GAP));
+    } else {
+      holder.top(toolkit::percent(100)).margin_top(px(OVERLAY_GAP));
+    }
+    if (right) {
+      holder.right(px(0));
+    } else {
+      holder.left(px(0));
+    }
+  }
+  return holder.child(backdrop).child(placed);
+}
+
+}  // namespace widgets
