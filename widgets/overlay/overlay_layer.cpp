@@ -43,6 +43,7 @@ AnyElement overlay_layer(Window& window, const ElementId& id, std::shared_ptr<Ov
           .id(overlay_backdrop_id(id))
           .w(px(room.width))
           .h(px(room.height))
+          .flex_none()
           .block_mouse()
           .on_mouse_down(toolkit::MouseButton::Left, close)
           .on_mouse_down(toolkit::MouseButton::Right, close)

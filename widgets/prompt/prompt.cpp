@@ -207,6 +207,7 @@ AnyElement prompt_layer(Window& window, App& app) {
                        .id("prompt-backdrop")
                        .w(px(room.width))
                        .h(px(room.height))
+                       .flex_none()
                        .flex()
                        .items_center()
                        .justify_center()

@@ -1,0 +1,109 @@
+#include "widgets/overlay/popover.h"
+
+#include <gtest/gtest.h>
+
+#include "toolkit/element/element_test_support.h"
+#include "widgets/overlay/overlay_layer.h"
+
+namespace widgets {
+namespace {
+
+using toolkit::AnyElement;
+using toolkit::App;
+using toolkit::Bounds;
+using toolkit::Corner;
+using toolkit::div;
+using toolkit::Point;
+using toolkit::px;
+using toolkit::Window;
+
+// A page with a focusable field, a clickable patch far from the trigger, and a
+// popover whose 80 x 24 trigger stands at `trigger_at`:
+//   field  (0, 0, 100 x 30)        behind  (600, 400, 100 x 100)
+class PopoverTest : public toolkit::ElementTest {
+ protected:
+  void show_page(Corner anchor = Corner::TopLeft, Point trigger_at = {200, 200}) {
+    show([this, anchor, trigger_at](Window& window) -> AnyElement {
+      return div()
+          .id("root")
+          .size_full()
+          .relative()
+          .child(div().id("field").track_focus(field).w(px(100)).h(px(30)))
+          .child(div().id("behind").absolute().left(px(600)).top(px(400)).size(px(100)).on_click(
+              [this](const toolkit::ClickEvent&, Window&, App&) { ++behind; }))
+          .child(div()
+                     .absolute()
+                     .left(px(trigger_at.x))
+                     .top(px(trigger_at.y))
+                     .child(Popover("pop")
+                                .anchor(anchor)
+                                .trigger([this](bool selected, Window&, App&) -> AnyElement {
+                                  trigger_drawn_selected = selected;
+                                  return div().id("face").w(px(80)).h(px(24)).child("Open");
+                                })
+                                .content([this](Window&, App&) -> AnyElement {
+                                  return div().id("body").w(px(200)).h(px(100)).child(
+                                      div().id("inside").size(px(40)).on_click(
+                                          [this](const toolkit::ClickEvent&, Window&, App&) {
+                                            ++inside;
+                                          }));
+                                })
+                                .render(window, app_)));
+    });
+  }
+  void click(Point at) { app_.simulate_click(*page_, at); }
+  void click_on(const toolkit::ElementId& id) {
+    Bounds b = bounds(id);
+    click({b.origin.x + b.size.width / 2, b.origin.y + b.size.height / 2});
+  }
+  bool is_open() { return window().find_element("body") != nullptr; }
+
+  toolkit::FocusHandle field = Window::focus_handle();
+  bool trigger_drawn_selected = false;
+  int behind = 0;
+  int inside = 0;
+};
+
+TEST_F(PopoverTest, AClickOpensItWithTheTriggerSelectedAndTheFocusInside) {
+  show_page();
+  click_on("field");
+  ASSERT_TRUE(window().is_focused(field));
+  EXPECT_FALSE(trigger_drawn_selected);
+
+  click_on("face");
+  EXPECT_TRUE(is_open());
+  EXPECT_TRUE(is_popover_open(window(), "pop"));
+  EXPECT_TRUE(trigger_drawn_selected) << "the open trigger is drawn selected in the same frame";
+  EXPECT_FALSE(window().is_focused(field));
+  EXPECT_TRUE(window().focused().has_value()) << "the focus moved into the popover";
+
+  click_on("inside");
+  EXPECT_EQ(inside, 1);
+  EXPECT_TRUE(is_open()) << "a click inside keeps it open";
+}
+
+TEST_F(PopoverTest, EscapeOrAPressOutsideClosesItAndTheFocusGoesBack) {
+  show_page();
+  for (std::string_view how : {"escape", "outside", "trigger"}) {
+    click_on("field");
+    click_on("face");
+    ASSERT_TRUE(is_open()) << how;
+    if (how == "escape") {
+      EXPECT_TRUE(app_.simulate_keystroke(*page_, "escape"));
+    } else if (how == "outside") {
+      click({650, 450});
+    } else {
+      click_on("face");
+    }
+    app_.draw_windows();
+    EXPECT_FALSE(is_open()) << how;
+    EXPECT_FALSE(trigger_drawn_selected) << how;
+    EXPECT_TRUE(window().is_focused(field)) << how;
+  }
+  EXPECT_EQ(behind, 0) << "the press that closed it did not reach the page under it";
+  click({650, 450});
+  EXPECT_EQ(behind, 1) << "with the popover closed the page takes clicks again";
+}
+
+}  // namespace
+}  // namespace widgets
