@@ -35,6 +35,11 @@ Popover& Popover::track_focus(toolkit::FocusHandle handle) {
   return *this;
 }
 
+Popover& Popover::panel_style(toolkit::StyleRefinement style) {
+  panel_style_ = std::move(style);
+  return *this;
+}
+
 AnyElement Popover::render(Window& window, App& app) const {
   auto state = overlay_state(window, id_);
   if (focus_) state->focus = *focus_;
@@ -58,6 +63,7 @@ AnyElement Popover::render(Window& window, App& app) const {
                       .bg(look.colors.popover_background)
                       .text_color(look.colors.popover_text)
                       .shadow({look.colors.shadow, {0, 4}, 16, 0})
+                      .refine(panel_style_)
                       .child(content_(window, app));
     root.child(
         overlay_layer(window, id_, state, panel, OverlayOptions{anchor_, !focus_.has_value(), {}}));

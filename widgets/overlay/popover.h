@@ -5,6 +5,7 @@
 
 #include "toolkit/element/anchored.h"
 #include "toolkit/element/element_id.h"
+#include "toolkit/element/styled.h"
 #include "toolkit/input/focus_handle.h"
 #include "widgets/overlay/trigger.h"
 
@@ -35,6 +36,9 @@ class Popover {
   // The focus goes to the element of the content that tracks `handle` instead of to
   // the popover's own box.
   Popover& track_focus(toolkit::FocusHandle handle);
+  // Changes the panel around the content (width, radius, colours) after the theme's
+  // look is applied.
+  Popover& panel_style(toolkit::StyleRefinement style);
 
   toolkit::AnyElement render(toolkit::Window& window, toolkit::App& app) const;
 
@@ -44,6 +48,7 @@ class Popover {
   Content content_;
   toolkit::Corner anchor_ = toolkit::Corner::TopLeft;
   std::optional<toolkit::FocusHandle> focus_;
+  toolkit::StyleRefinement panel_style_;
 };
 
 // Whether the popover (or menu) with `id` is open in `window`.

@@ -105,5 +105,46 @@ TEST_F(PopoverTest, EscapeOrAPressOutsideClosesItAndTheFocusGoesBack) {
   EXPECT_EQ(behind, 1) << "with the popover closed the page takes clicks again";
 }
 
+// A value component of the kind menu triggers are: it takes the open flag before it
+// is drawn and shows it.
+struct Chip {
+  bool selected_ = false;
+  Chip& selected(bool selected) {
+    selected_ = selected;
+    return *this;
+  }
+  AnyElement render(Window&, App&) && {
+    return div().id(selected_ ? "chip-open" : "chip-shut").w(px(60)).h(px(24));
+  }
+};
+static_assert(Selectable<Chip>);
+
+TEST_F(PopoverTest, ASelectableTriggerAndTheCallersFocusAndPanelLook) {
+  toolkit::FocusHandle slider = Window::focus_handle();
+  show([&](Window& window) -> AnyElement {
+    toolkit::StyleRefinement panel;
+    panel.w(px(336)).rounded(px(12));
+    return div().id("root").size_full().child(Popover("effort-panel")
+                                                  .trigger(selectable_trigger(Chip{}))
+                                                  .track_focus(slider)
+                                                  .panel_style(panel)
+                                                  .content([&](Window&, App&) -> AnyElement {
+                                                    return div().id("slider").track_focus(slider).h(
+                                                        px(40));
+                                                  })
+                                                  .render(window, app_));
+  });
+  ASSERT_NE(window().find_element("chip-shut"), nullptr);
+  click_on("chip-shut");
+  EXPECT_NE(window().find_element("chip-open"), nullptr);
+  EXPECT_TRUE(window().is_focused(slider)) << "the content's own element takes the focus";
+  EXPECT_FLOAT_EQ(bounds("slider").size.width, 336 - 2) << "inside the caller's 1 px border";
+
+  EXPECT_TRUE(app_.simulate_keystroke(*page_, "escape"));
+  app_.draw_windows();
+  EXPECT_NE(window().find_element("chip-shut"), nullptr);
+  EXPECT_FALSE(window().focused().has_value()) << "nothing had the focus before";
+}
+
 }  // namespace
 }  // namespace widgets
