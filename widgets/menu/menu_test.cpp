@@ -201,6 +201,19 @@ TEST_F(MenuTest, EscapeAndPressesOutsideCloseWithoutReachingThePage) {
   EXPECT_TRUE(chosen.empty());
 }
 
+TEST_F(MenuTest, AHandlerElsewhereClosesAnOpenMenuByItsId) {
+  show_page();
+  click(centre("field"));
+  click(centre("face"));
+  ASSERT_TRUE(is_popover_open(window(), "tabs"));
+  close_popover(window(), "tabs");
+  close_popover(window(), "area");  // not open: nothing happens
+  app_.draw_windows();
+  EXPECT_FALSE(is_popover_open(window(), "tabs"));
+  EXPECT_FALSE(trigger_selected);
+  EXPECT_TRUE(window().is_focused(field));
+}
+
 TEST_F(MenuTest, AContextMenuOpensAtThePointerOnARightPress) {
   show_page();
   click({50, 520});
