@@ -1,6 +1,7 @@
 #include "widgets/overlay/overlay_state.h"
 
 #include <string>
+#include <utility>
 
 #include "toolkit/app/app.h"
 
