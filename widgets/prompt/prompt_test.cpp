@@ -7,6 +7,7 @@
 
 #include "kernel/bilingual.h"
 #include "toolkit/element/element_test_support.h"
+#include "widgets/theme/theme.h"
 
 namespace widgets {
 namespace {
@@ -96,6 +97,26 @@ TEST_F(PromptTest, ShowsTheMessageDetailAndAnswersInOrder) {
   press("escape");
   (void)ask();
   EXPECT_EQ(window().find_element("prompt-detail"), nullptr);
+}
+
+TEST_F(PromptTest, TheLevelPicksTheIconAndItsColourInEachMode) {
+  for (ThemeMode mode : {ThemeMode::Light, ThemeMode::Dark}) {
+    set_theme_mode(app_, mode);
+    const ThemeColors& colors = theme(app_).colors;
+    const std::pair<PromptLevel, toolkit::Hsla> cases[] = {
+        {PromptLevel::Info, colors.info_text},
+        {PromptLevel::Warning, colors.warning_text},
+        {PromptLevel::Critical, colors.danger_text},
+    };
+    for (auto [level, color] : cases) {
+      PromptRequest request = save_question();
+      request.level = level;
+      PromptAnswer answer = ask(request);
+      EXPECT_EQ(element("prompt-icon").text_style.color, color)
+          << int(level) << " in mode " << int(mode);
+      press("escape");
+    }
+  }
 }
 
 TEST_F(PromptTest, AClickAnswersWithTheIndexAndTheFocusGoesBack) {
