@@ -120,13 +120,17 @@ class FrameContext {
   void push_clip(Bounds bounds);
   void pop_clip();
 
-  // Prepaints and paints `element` after everything else, from `parent_origin`.
-  void defer(Element* element, Point parent_origin) {
-    deferred_.push_back({element, parent_origin});
+  // Prepaints and paints `element` after everything else, from `parent_origin`. An
+  // overlay gives the area it covers (`takes_pointer`): nothing beneath it there is
+  // hovered or pressed, whether or not the overlay's own elements listen.
+  void defer(Element* element, Point parent_origin,
+             std::optional<Bounds> takes_pointer = std::nullopt) {
+    deferred_.push_back({element, parent_origin, takes_pointer});
   }
   struct Deferred {
     Element* element;
     Point parent_origin;
+    std::optional<Bounds> takes_pointer;
   };
   std::vector<Deferred>& deferred() { return deferred_; }
 

@@ -31,6 +31,7 @@ void Window::draw(App& app) {
       size(), rem_size_, pointer_);
   ++frames_drawn_;
   platform_->present(frame_->display_list());
+  hover_after_frame(app);
   settle_focus(app);
   report_text_input_area(app);
   for (auto& callback : std::exchange(next_frame_callbacks_, {})) callback(*this, app);

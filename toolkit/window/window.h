@@ -128,6 +128,9 @@ class Window {
   // hovered and pressed, and fires clicks. Asks for a frame when a look changes.
   void dispatch_mouse(MouseEventKind kind, const MouseEvent& event, App& app);
   const PointerState& pointer() const { return pointer_; }
+  // The pointer left the window: nothing is hovered, and no tooltip shows, until it
+  // comes back.
+  void dispatch_mouse_exit(App& app);
   // The wheel goes to the wheel listeners under the pointer (topmost first), then,
   // unless one stopped it, scrolls the topmost scroll container under the pointer that
   // can still move that way (then the ones around it): pixels as they are, a line by
@@ -253,6 +256,12 @@ class Window {
   bool follow_drag(MouseEventKind kind, const MouseEvent& event,
                    const std::vector<std::size_t>& hits, App& app);
   void follow_tooltip(const std::optional<std::string>& under_pointer, App& app);
+  // Takes what is under the pointer as hovered; whether a look that follows it changed.
+  bool set_hovered(PathSet hovered);
+  void hover_after_frame(App& app);
+  // The topmost of `hits` with a tooltip.
+  std::optional<std::string> tooltip_under(const std::vector<Hitbox>& hitboxes,
+                                           const std::vector<std::size_t>& hits) const;
   std::optional<std::string> tooltip_pending_;
   // Held by pointer: the task type stays out of every header that includes this one.
   std::unique_ptr<Task<void>> tooltip_timer_;
