@@ -14,15 +14,15 @@ using toolkit::Window;
 
 namespace {
 
-// The open menu's layer, with the menu's keys on its focused box.
-AnyElement open_menu_layer(Window& window, App& app, const toolkit::ElementId& id,
-                           const std::shared_ptr<OverlayState>& overlay,
-                           const std::shared_ptr<MenuState>& menu, toolkit::Corner anchor) {
+// The open menu's layers, with the menu's keys on its focused box.
+void attach_menu(toolkit::Div& trigger, Window& window, App& app, const toolkit::ElementId& id,
+                 const std::shared_ptr<OverlayState>& overlay,
+                 const std::shared_ptr<MenuState>& menu, toolkit::Corner anchor) {
   auto keys = [overlay, menu](const toolkit::Keystroke& key, Window& w, App& a) {
     return menu_keys(key, w, a, *overlay, *menu);
   };
-  return overlay_layer(window, id, overlay, menu_view(window, app, id, overlay, menu),
-                       OverlayOptions{anchor, true, keys});
+  attach_overlay(trigger, window, id, overlay, menu_view(window, app, id, overlay, menu),
+                 OverlayOptions{anchor, true, keys});
 }
 
 }  // namespace
@@ -47,7 +47,7 @@ DropdownMenu& DropdownMenu::anchor(toolkit::Corner corner) {
 AnyElement DropdownMenu::render(Window& window, App& app) const {
   auto overlay = overlay_state(window, id_);
   auto menu = menu_state(window, id_);
-  auto& root = toolkit::div().id(id_).relative().flex().on_click(
+  auto& root = toolkit::div().id(id_).flex().on_click(
       [overlay, menu, build = build_](const toolkit::ClickEvent&, Window& w, App& a) {
         if (overlay->open) {
           close_overlay(w, *overlay);
@@ -56,7 +56,7 @@ AnyElement DropdownMenu::render(Window& window, App& app) const {
         }
       });
   if (trigger_) root.child(trigger_(overlay->open, window, app));
-  if (overlay->open) root.child(open_menu_layer(window, app, id_, overlay, menu, anchor_));
+  if (overlay->open) attach_menu(root, window, app, id_, overlay, menu, anchor_);
   return root;
 }
 
@@ -75,7 +75,7 @@ ContextMenu& ContextMenu::menu(MenuBuilder build) {
 AnyElement ContextMenu::render(Window& window, App& app) const {
   auto overlay = overlay_state(window, id_);
   auto menu = menu_state(window, id_);
-  auto& root = toolkit::div().id(id_).relative().flex().on_mouse_down(
+  auto& root = toolkit::div().id(id_).flex().on_mouse_down(
       toolkit::MouseButton::Right,
       [overlay, menu, build = build_](const toolkit::MouseEvent& event, Window& w, App& a) {
         (void)open_menu(w, a, *overlay, *menu, build, event.position);  // empty: stays shut
@@ -83,7 +83,7 @@ AnyElement ContextMenu::render(Window& window, App& app) const {
       });
   if (trigger_) root.child(trigger_(overlay->open, window, app));
   if (overlay->open) {
-    root.child(open_menu_layer(window, app, id_, overlay, menu, toolkit::Corner::TopLeft));
+    attach_menu(root, window, app, id_, overlay, menu, toolkit::Corner::TopLeft);
   }
   return root;
 }

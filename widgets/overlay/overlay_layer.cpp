@@ -30,9 +30,9 @@ ElementId overlay_content_id(const ElementId& id) {
   return suffixed(id, "-content");
 }
 
-AnyElement overlay_layer(Window& window, const ElementId& id, std::shared_ptr<OverlayState> state,
-                         AnyElement content, OverlayOptions options) {
-  Corner anchor = options.anchor;
+void attach_overlay(toolkit::Div& trigger, Window& window, const ElementId& id,
+                    std::shared_ptr<OverlayState> state, AnyElement content,
+                    OverlayOptions options) {
   auto close = [state](const toolkit::MouseEvent&, Window& w, toolkit::App&) {
     close_overlay(w, *state);
     w.stop_propagation();
@@ -63,26 +63,17 @@ AnyElement overlay_layer(Window& window, const ElementId& id, std::shared_ptr<Ov
                   })
                   .child(content);
   if (options.box_takes_focus) box.track_focus(state->focus);
-  auto& placed = toolkit::anchored().anchor(anchor).child(box);
-  // A zero-sized holder at the trigger's corner the content hangs from.
-  auto& holder = toolkit::div().absolute();
-  bool above = anchor == Corner::BottomLeft || anchor == Corner::BottomRight;
-  bool right = anchor == Corner::TopRight || anchor == Corner::BottomRight;
+  auto& placed = toolkit::anchored().anchor(options.anchor).child(box);
   if (state->position) {
-    placed.position(*state->position);
+    placed.anchor(Corner::TopLeft).position(*state->position);
   } else {
-    if (above) {
-      holder.bottom(toolkit::percent(100)).margin_bottom(px(OVERLAY_GAP));
-    } else {
-      holder.top(toolkit::percent(100)).margin_top(px(OVERLAY_GAP));
-    }
-    if (right) {
-      holder.right(px(0));
-    } else {
-      holder.left(px(0));
-    }
+    // The trigger's place is known once it is laid out, before its children prepaint;
+    // the content and the hook live in the same frame.
+    placed.gap({0, OVERLAY_GAP});
+    trigger.on_layout(
+        [&placed](toolkit::Bounds bounds, Window&, toolkit::App&) { placed.around(bounds); });
   }
-  return holder.child(backdrop).child(placed);
+  trigger.child(backdrop).child(placed);
 }
 
 }  // namespace widgets

@@ -4,29 +4,32 @@
 #include <memory>
 
 #include "toolkit/element/anchored.h"
+#include "toolkit/element/div.h"
 #include "toolkit/element/element_id.h"
 #include "toolkit/input/keystroke.h"
 #include "widgets/overlay/overlay_state.h"
 
 namespace widgets {
 
-// An open overlay's layers, drawn above the page: a backdrop over the whole window that
-// closes the overlay on any press outside it, and the content, which holds the focus
-// and closes on Escape. The content is placed at the state's position when it has one
-// (a context menu at the pointer), else with its `anchor` corner at the matching
-// corner of the element this layer sits in (its trigger): TopLeft hangs it below the
-// trigger's left edge, TopRight below its right edge, BottomLeft and BottomRight above.
-// The trigger must be `relative()` for that.
 struct OverlayOptions {
+  // The content's corner that meets the same corner of the trigger: TopLeft hangs it
+  // below the trigger's left edge, TopRight below its right edge, BottomLeft and
+  // BottomRight above. Where it does not fit it goes to the trigger's other side.
   toolkit::Corner anchor = toolkit::Corner::TopLeft;
   // False when an element inside the content tracks the state's focus handle itself.
   bool box_takes_focus = true;
   // Keys the content handles before Escape closes it; true when it took the key.
   std::function<bool(const toolkit::Keystroke&, toolkit::Window&, toolkit::App&)> keys;
 };
-toolkit::AnyElement overlay_layer(toolkit::Window& window, const toolkit::ElementId& id,
-                                  std::shared_ptr<OverlayState> state, toolkit::AnyElement content,
-                                  OverlayOptions options);
+
+// Adds an open overlay's layers to its trigger, drawn above the page: a backdrop over
+// the whole window that closes the overlay on any press outside it, and the content,
+// which holds the focus and closes on Escape. The content hangs off the trigger as
+// `options.anchor` says, or at the state's position when it has one (a context menu
+// at the pointer).
+void attach_overlay(toolkit::Div& trigger, toolkit::Window& window, const toolkit::ElementId& id,
+                    std::shared_ptr<OverlayState> state, toolkit::AnyElement content,
+                    OverlayOptions options);
 
 // The ids of an overlay's backdrop and of its content box.
 toolkit::ElementId overlay_backdrop_id(const toolkit::ElementId& id);

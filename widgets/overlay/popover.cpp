@@ -43,8 +43,8 @@ Popover& Popover::panel_style(toolkit::StyleRefinement style) {
 AnyElement Popover::render(Window& window, App& app) const {
   auto state = overlay_state(window, id_);
   if (focus_) state->focus = *focus_;
-  auto& root = toolkit::div().id(id_).relative().flex().on_click(
-      [state](const toolkit::ClickEvent&, Window& w, App&) {
+  auto& root =
+      toolkit::div().id(id_).flex().on_click([state](const toolkit::ClickEvent&, Window& w, App&) {
         if (state->open) {
           close_overlay(w, *state);
         } else {
@@ -65,8 +65,8 @@ AnyElement Popover::render(Window& window, App& app) const {
                       .shadow({look.colors.shadow, {0, 4}, 16, 0})
                       .refine(panel_style_)
                       .child(content_(window, app));
-    root.child(
-        overlay_layer(window, id_, state, panel, OverlayOptions{anchor_, !focus_.has_value(), {}}));
+    attach_overlay(root, window, id_, state, panel,
+                   OverlayOptions{anchor_, !focus_.has_value(), {}});
   }
   return root;
 }

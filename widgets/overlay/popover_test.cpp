@@ -146,5 +146,37 @@ TEST_F(PopoverTest, ASelectableTriggerAndTheCallersFocusAndPanelLook) {
   EXPECT_FALSE(window().focused().has_value()) << "nothing had the focus before";
 }
 
+TEST_F(PopoverTest, TheAnchorCornerMeetsTheTriggerAndThePanelNeverCoversIt) {
+  struct Case {
+    Corner anchor;
+    Point trigger_at;
+    // Expected panel origin.
+    float x, y;
+  };
+  // The panel is the 200 x 100 body plus its 1 px border.
+  const float gap = OVERLAY_GAP;
+  const Case cases[] = {
+      {Corner::TopLeft, {200, 200}, 200, 224 + gap},
+      {Corner::TopRight, {200, 200}, 280 - 202, 224 + gap},
+      {Corner::BottomLeft, {200, 200}, 200, 200 - gap - 102},
+      {Corner::BottomRight, {200, 200}, 280 - 202, 200 - gap - 102},
+      // Where it does not fit it goes to the trigger's other side, never over it.
+      {Corner::TopLeft, {700, 200}, 780 - 202, 224 + gap},
+      {Corner::TopLeft, {200, 560}, 200, 560 - gap - 102},
+      {Corner::BottomLeft, {200, 40}, 200, 64 + gap},
+      {Corner::TopRight, {40, 200}, 40, 224 + gap},
+  };
+  for (const Case& c : cases) {
+    show_page(c.anchor, c.trigger_at);
+    click_on("face");
+    ASSERT_TRUE(is_open());
+    Bounds panel = bounds(overlay_content_id("pop"));
+    EXPECT_FLOAT_EQ(panel.origin.x, c.x) << int(c.anchor) << " at " << c.trigger_at.x;
+    EXPECT_FLOAT_EQ(panel.origin.y, c.y) << int(c.anchor) << " at " << c.trigger_at.y;
+    EXPECT_TRUE(app_.simulate_keystroke(*page_, "escape"));
+    app_.draw_windows();
+  }
+}
+
 }  // namespace
 }  // namespace widgets

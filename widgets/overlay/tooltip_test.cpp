@@ -116,5 +116,22 @@ TEST_F(TooltipTest, ABuilderDrawsItsOwnContent) {
   EXPECT_EQ(shown("tooltip")->text, "Effort · High");
 }
 
+TEST_F(TooltipTest, TakesItsOwnWidthAndStaysInTheWindow) {
+  const std::string text = "Workbench: changes, files, Git, terminal, preview (Ctrl+B)";
+  for (Point at : {Point{100, 100}, Point{770, 580}}) {
+    show_button(tooltip_text(text), at);
+    hover_button();
+    const toolkit::ElementRecord* tip = shown("tooltip");
+    ASSERT_NE(tip, nullptr);
+    Bounds line = shown({"tooltip-line", 0})->bounds;
+    EXPECT_GT(tip->bounds.size.width, 100) << "wider than its 30 px button";
+    EXPECT_LE(tip->bounds.size.width, Tooltip::MAX_WIDTH);
+    EXPECT_LT(line.size.height, 2 * 16) << "one line at this length";
+    EXPECT_GE(tip->bounds.origin.x, 0);
+    EXPECT_LE(tip->bounds.origin.x + tip->bounds.size.width, 800) << at.x;
+    EXPECT_LE(tip->bounds.origin.y + tip->bounds.size.height, 600) << at.y;
+  }
+}
+
 }  // namespace
 }  // namespace widgets
