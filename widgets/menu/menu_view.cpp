@@ -85,7 +85,6 @@ toolkit::ElementId menu_item_id(const toolkit::ElementId& id, std::size_t index)
 
 AnyElement menu_view(Window& window, App& app, const toolkit::ElementId& id,
                      std::shared_ptr<OverlayState> overlay, std::shared_ptr<MenuState> menu) {
-  (void)window;
   const Theme& look = theme(app);
   const ThemeColors& colors = look.colors;
   bool any_checked = std::ranges::any_of(menu->entries, &MenuItem::is_checked);

@@ -34,7 +34,8 @@ class PromptAnswer {
   // The index of the chosen answer, or nothing when the prompt was dismissed (Escape,
   // or the window stopped showing it).
   boost::asio::awaitable<std::optional<std::size_t>> wait() const;
-  // The same without waiting: nothing while the prompt is still open.
+  // The same without waiting: nothing while the prompt is still open. The answer is
+  // handed out once; asked again, it reads as dismissed.
   std::optional<std::optional<std::size_t>> try_take() const;
 
  private:
