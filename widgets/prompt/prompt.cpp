@@ -62,7 +62,7 @@ const char* level_icon(PromptLevel level) {
     case PromptLevel::Warning:
       return "icons/triangle-alert.svg";
     case PromptLevel::Critical:
-      return "icons/octagon-alert.svg";
+      return "icons/circle-alert.svg";
   }
   return "icons/info.svg";
 }
