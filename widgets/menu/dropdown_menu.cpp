@@ -55,6 +55,7 @@ AnyElement DropdownMenu::render(Window& window, App& app) const {
           (void)open_menu(w, a, *overlay, *menu, build);  // an empty menu stays shut
         }
       });
+  root.selected(overlay->open);
   if (trigger_) root.child(trigger_(overlay->open, window, app));
   if (overlay->open) attach_menu(root, window, app, id_, overlay, menu, anchor_);
   return root;
@@ -81,6 +82,7 @@ AnyElement ContextMenu::render(Window& window, App& app) const {
         (void)open_menu(w, a, *overlay, *menu, build, event.position);  // empty: stays shut
         w.stop_propagation();
       });
+  root.selected(overlay->open);
   if (trigger_) root.child(trigger_(overlay->open, window, app));
   if (overlay->open) {
     attach_menu(root, window, app, id_, overlay, menu, toolkit::Corner::TopLeft);

@@ -138,6 +138,7 @@ TEST_F(MenuTest, ADropdownOpensOnClickBuiltAfreshWithItsTriggerSelected) {
   show_page();
   click(centre("face"));
   EXPECT_TRUE(trigger_selected);
+  EXPECT_TRUE(element("tabs").accessibility.selected) << "the trigger's element is selected";
   EXPECT_TRUE(is_popover_open(window(), "tabs"));
   EXPECT_EQ(built, 1);
   for (std::size_t row : {0u, 1u, 3u, 4u}) EXPECT_TRUE(row_shown(row)) << row;
@@ -150,6 +151,7 @@ TEST_F(MenuTest, ADropdownOpensOnClickBuiltAfreshWithItsTriggerSelected) {
 
   click(centre("face"));
   EXPECT_FALSE(trigger_selected) << "a second click closes it";
+  EXPECT_FALSE(element("tabs").accessibility.selected);
   click(centre("face"));
   EXPECT_EQ(built, 2) << "each opening builds the menu again";
 }

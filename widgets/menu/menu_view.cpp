@@ -89,6 +89,7 @@ AnyElement menu_view(Window& window, App& app, const toolkit::ElementId& id,
   const ThemeColors& colors = look.colors;
   bool any_checked = std::ranges::any_of(menu->entries, &MenuItem::is_checked);
   auto& list = div()
+                   .role(toolkit::Role::Menu)
                    .flex()
                    .flex_col()
                    .min_w(px(160))
@@ -109,6 +110,8 @@ AnyElement menu_view(Window& window, App& app, const toolkit::ElementId& id,
     bool lit = menu->highlighted == i;
     auto& row = div()
                     .id(menu_item_id(id, i))
+                    .role(toolkit::Role::MenuItem)
+                    .accessible_label(entry.label())
                     .flex()
                     .flex_row()
                     .items_center()
@@ -118,7 +121,7 @@ AnyElement menu_view(Window& window, App& app, const toolkit::ElementId& id,
                     .rounded(px(look.radius))
                     .whitespace_nowrap();
     if (entry.is_disabled()) {
-      row.text_color(colors.disabled_text);
+      row.disabled().text_color(colors.disabled_text);
     } else {
       row.cursor_pointer()
           .when(lit,

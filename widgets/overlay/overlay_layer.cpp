@@ -50,6 +50,7 @@ void attach_overlay(toolkit::Div& trigger, Window& window, const ElementId& id,
           .on_mouse_down(toolkit::MouseButton::Middle, close));
   auto& box = toolkit::div()
                   .id(overlay_content_id(id))
+                  .modal()
                   .block_mouse()
                   .on_key_down([state, keys = std::move(options.keys)](
                                    const toolkit::Keystroke& key, Window& w, toolkit::App& app) {

@@ -51,6 +51,7 @@ AnyElement Popover::render(Window& window, App& app) const {
           open_overlay(w, *state);
         }
       });
+  root.selected(state->open);
   if (trigger_) root.child(trigger_(state->open, window, app));
   if (state->open && content_) {
     const Theme& look = theme(app);

@@ -105,6 +105,40 @@ TEST_F(PopoverTest, EscapeOrAPressOutsideClosesItAndTheFocusGoesBack) {
   EXPECT_EQ(behind, 1) << "with the popover closed the page takes clicks again";
 }
 
+TEST_F(PopoverTest, TabStaysInsideTheOpenPopover) {
+  toolkit::FocusHandle first = Window::focus_handle();
+  toolkit::FocusHandle second = Window::focus_handle();
+  show([&](Window& window) -> AnyElement {
+    return div()
+        .id("root")
+        .size_full()
+        .child(div().id("field").track_focus(field).w(px(100)).h(px(30)))
+        .child(Popover("form")
+                   .trigger(plain_trigger([] { return AnyElement(div().id("face").size(px(30))); }))
+                   .content([&](Window&, App&) -> AnyElement {
+                     return div()
+                         .child(div().id("first").track_focus(first).size(px(20)))
+                         .child(div().id("second").track_focus(second).size(px(20)));
+                   })
+                   .render(window, app_));
+  });
+  click_on("face");
+  auto holder = [&]() -> std::string {
+    if (window().is_focused(first)) return "first";
+    if (window().is_focused(second)) return "second";
+    if (window().is_focused(field)) return "page";
+    return window().focused() ? "panel" : "nothing";
+  };
+  EXPECT_EQ(holder(), "panel");
+  std::vector<std::string> seen;
+  for (int i = 0; i < 4; ++i) {
+    EXPECT_TRUE(app_.simulate_keystroke(*page_, "tab"));
+    app_.draw_windows();
+    seen.push_back(holder());
+  }
+  EXPECT_EQ(seen, (std::vector<std::string>{"first", "second", "panel", "first"}));
+}
+
 // A value component of the kind menu triggers are: it takes the open flag before it
 // is drawn and shows it.
 struct Chip {

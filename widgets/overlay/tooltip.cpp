@@ -43,6 +43,7 @@ AnyElement Tooltip::render(Window& window, App& app) const {
   }
   Div& frame = div()
                    .id("tooltip")
+                   .role(toolkit::Role::Tooltip)
                    .flex()
                    .flex_row()
                    .items_start()

@@ -141,6 +141,7 @@ AnyElement prompt_layer(Window& window, App& app) {
     bool lit = open->highlighted == i;
     answers.child(div()
                       .id({"prompt-answer", i})
+                      .role(toolkit::Role::Button)
                       .flex()
                       .items_center()
                       .h(px(30))
@@ -172,6 +173,9 @@ AnyElement prompt_layer(Window& window, App& app) {
 
   auto& dialog = div()
                      .id("prompt")
+                     .role(toolkit::Role::Dialog)
+                     .accessible_label(request.message)
+                     .modal()
                      .key_context("Prompt")
                      .track_focus(open->focus)
                      .on_key_down([open](const toolkit::Keystroke& key, Window& w,
