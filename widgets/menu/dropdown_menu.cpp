@@ -47,7 +47,7 @@ DropdownMenu& DropdownMenu::anchor(toolkit::Corner corner) {
 AnyElement DropdownMenu::render(Window& window, App& app) const {
   auto overlay = overlay_state(window, id_);
   auto menu = menu_state(window, id_);
-  auto& root = toolkit::div().id(id_).flex().on_click(
+  auto& root = toolkit::div().id(id_).flex().flex_col().on_click(
       [overlay, menu, build = build_](const toolkit::ClickEvent&, Window& w, App& a) {
         if (overlay->open) {
           close_overlay(w, *overlay);
@@ -76,7 +76,7 @@ ContextMenu& ContextMenu::menu(MenuBuilder build) {
 AnyElement ContextMenu::render(Window& window, App& app) const {
   auto overlay = overlay_state(window, id_);
   auto menu = menu_state(window, id_);
-  auto& root = toolkit::div().id(id_).flex().on_mouse_down(
+  auto& root = toolkit::div().id(id_).flex().flex_col().on_mouse_down(
       toolkit::MouseButton::Right,
       [overlay, menu, build = build_](const toolkit::MouseEvent& event, Window& w, App& a) {
         (void)open_menu(w, a, *overlay, *menu, build, event.position);  // empty: stays shut

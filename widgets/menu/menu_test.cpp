@@ -232,6 +232,18 @@ TEST_F(MenuTest, AContextMenuOpensAtThePointerOnARightPress) {
   EXPECT_FALSE(area_selected);
 }
 
+TEST_F(MenuTest, ARowTriggerSpansItsColumnAsItWouldUnwrapped) {
+  show([this](Window& window) -> AnyElement {
+    return div().id("side").flex().flex_col().w(px(300)).child(
+        DropdownMenu("nav")
+            .trigger(plain_trigger(
+                [] { return AnyElement(div().id("nav-row").flex().flex_row().h(px(28))); }))
+            .menu([](PopupMenu menu, Window&, App&) { return menu.item(MenuItem("Settings")); })
+            .render(window, app_));
+  });
+  EXPECT_FLOAT_EQ(bounds("nav-row").size.width, 300);
+}
+
 TEST_F(MenuTest, AMenuOfOnlySeparatorsDoesNotOpen) {
   only_separators = true;
   show_page();

@@ -43,8 +43,8 @@ Popover& Popover::panel_style(toolkit::StyleRefinement style) {
 AnyElement Popover::render(Window& window, App& app) const {
   auto state = overlay_state(window, id_);
   if (focus_) state->focus = *focus_;
-  auto& root =
-      toolkit::div().id(id_).flex().on_click([state](const toolkit::ClickEvent&, Window& w, App&) {
+  auto& root = toolkit::div().id(id_).flex().flex_col().on_click(
+      [state](const toolkit::ClickEvent&, Window& w, App&) {
         if (state->open) {
           close_overlay(w, *state);
         } else {
