@@ -67,16 +67,17 @@ const char* level_icon(PromptLevel level) {
   return "icons/info.svg";
 }
 
+// The status roles' strong colours; their `_text` roles are for text drawn on them.
 toolkit::Hsla level_color(PromptLevel level, const ThemeColors& colors) {
   switch (level) {
     case PromptLevel::Info:
-      return colors.info_text;
+      return colors.info_background;
     case PromptLevel::Warning:
-      return colors.warning_text;
+      return colors.warning_background;
     case PromptLevel::Critical:
-      return colors.danger_text;
+      return colors.danger_background;
   }
-  return colors.info_text;
+  return colors.info_background;
 }
 
 // The keys of the prompt. It is modal: every key stops here.

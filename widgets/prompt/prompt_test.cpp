@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <boost/asio/awaitable.hpp>
+#include <cmath>
 #include <optional>
 
 #include "kernel/bilingual.h"
@@ -104,15 +105,18 @@ TEST_F(PromptTest, TheLevelPicksTheIconAndItsColourInEachMode) {
     set_theme_mode(app_, mode);
     const ThemeColors& colors = theme(app_).colors;
     const std::pair<PromptLevel, toolkit::Hsla> cases[] = {
-        {PromptLevel::Info, colors.info_text},
-        {PromptLevel::Warning, colors.warning_text},
-        {PromptLevel::Critical, colors.danger_text},
+        {PromptLevel::Info, colors.info_background},
+        {PromptLevel::Warning, colors.warning_background},
+        {PromptLevel::Critical, colors.danger_background},
     };
     for (auto [level, color] : cases) {
       PromptRequest request = save_question();
       request.level = level;
       PromptAnswer answer = ask(request);
-      EXPECT_EQ(element("prompt-icon").text_style.color, color)
+      toolkit::Hsla drawn = element("prompt-icon").text_style.color;
+      EXPECT_EQ(drawn, color) << int(level) << " in mode " << int(mode);
+      // Drawn on the dialog's surface, the icon must stand out from it.
+      EXPECT_GT(std::abs(drawn.l - colors.popover_background.l), 0.2f)
           << int(level) << " in mode " << int(mode);
       press("escape");
     }
