@@ -31,9 +31,10 @@ constexpr std::size_t MAX_REGIONS = 4;
 constexpr std::size_t REMEMBERED_FRAMES = 4;
 // Samples per pixel for paths (fewer where the driver has fewer).
 constexpr GLint PATH_SAMPLES = 4;
-// A scroll's copy moves bands of rows straight within the framebuffer when it shifts
-// them this far or further, else through a texture this many rows tall.
-constexpr int MIN_STRAIGHT_SHIFT = 32;
+// A scroll's copy within a window's framebuffer takes at most this many bands of rows
+// (each as tall as the shift); a shorter shift draws the viewport anew.
+constexpr int MAX_STRAIGHT_BANDS = 16;
+// A scroll's copy within the kept picture goes through a texture this many rows tall.
 constexpr int SCRATCH_BAND_ROWS = 256;
 
 enum Kind {
@@ -343,10 +344,7 @@ std::vector<Bounds> GlesRenderer::scrolled_regions(std::span<const Bounds> damag
                                                    const std::optional<DeviceCopy>& copy) const {
   // Antialiased clip edges reach a pixel further, as the damage has it.
   Bounds viewport = scaled(inflate(scroll.viewport, 1), scale_);
-  if (!copy) {
-    std::vector<Bounds> extra{viewport};
-    return device_regions(damage, extra);
-  }
+  if (!copy) return device_regions(scroll.instead);
   std::vector<Bounds> extra = rect_ops::minus(viewport, copy->to);
   float rows = copy->to.origin.y - copy->from.origin.y;
   for (const Bounds& picture : pending_pictures_) {
@@ -357,56 +355,69 @@ std::vector<Bounds> GlesRenderer::scrolled_regions(std::span<const Bounds> damag
   return device_regions(damage, extra);
 }
 
-void GlesRenderer::copy_within(GLuint framebuffer, const DeviceCopy& copy) {
-  int width = static_cast<int>(copy.from.size.width);
-  int rows = static_cast<int>(copy.from.size.height);
-  int x = static_cast<int>(copy.from.origin.x);
-  int height = static_cast<int>(viewport_.height);
-  // GL counts rows from the bottom.
-  int from = height - static_cast<int>(copy.from.origin.y) - rows;
-  int to = height - static_cast<int>(copy.to.origin.y) - rows;
-  int shift = std::abs(to - from);
-  auto blit = [&](GLuint read, int read_x, int read_y, GLuint draw, int draw_x, int draw_y,
-                  int count) {
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, read);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, draw);
-    glBlitFramebuffer(read_x, read_y, read_x + width, read_y + count, draw_x, draw_y,
-                      draw_x + width, draw_y + count, GL_COLOR_BUFFER_BIT, GL_NEAREST);
-  };
-  // Bands no taller than the shift never overlap where they land, so they can be copied
-  // within the framebuffer, where the driver copies memory. OpenGL ES refuses that for a
-  // texture's framebuffer (and some drivers for a window's), and a short shift would take
-  // too many bands: those go through a texture of their own.
-  bool straight = copies_within_ && shift >= MIN_STRAIGHT_SHIFT;
-  int band = straight ? shift : std::min(rows, SCRATCH_BAND_ROWS);
-  auto through_scratch = [&](int offset, int count) {
-    if (scroll_band_.width != width || scroll_band_.height < count) {
-      scroll_band_.allocate(width, std::min(rows, SCRATCH_BAND_ROWS));
-    }
-    blit(framebuffer, x, from + offset, scroll_band_.framebuffer, 0, 0, count);
-    blit(scroll_band_.framebuffer, 0, 0, framebuffer, x, to + offset, count);
-  };
-  // Rows moving up in GL's terms are copied from the top down, and the other way round,
-  // so no band reads rows an earlier band wrote.
-  bool upwards = to > from;
-  for (int done = 0; done < rows;) {
-    int count = std::min(band, rows - done);
-    int offset = upwards ? rows - done - count : done;
-    if (!straight) {
-      count = std::min(count, SCRATCH_BAND_ROWS);
-      offset = upwards ? rows - done - count : done;
-      through_scratch(offset, count);
-    } else {
-      // Errors of earlier calls are counted first, so a refusal is told apart.
-      if (done == 0) stats_.gl_errors += check_errors("drawing a frame");
-      blit(framebuffer, x, from + offset, framebuffer, x, to + offset, count);
-      if (done == 0 && glGetError() != GL_NO_ERROR) {
-        // Refused: nothing was copied. So it stays for this renderer.
-        copies_within_ = straight = false;
-        continue;
-      }
+namespace {
+
+// A copy's rows in GL's terms, counted from the bottom.
+struct GlRows {
+  int x = 0, width = 0, rows = 0, from = 0, to = 0;
+  // Rows moving up are copied from the top down, and the other way round, so no band
+  // reads rows an earlier band wrote.
+  int band_offset(int done, int count) const { return to > from ? rows - done - count : done; }
+};
+
+GlRows gl_rows(const Bounds& from, const Bounds& to, float framebuffer_height) {
+  int height = static_cast<int>(framebuffer_height);
+  int rows = static_cast<int>(from.size.height);
+  return {static_cast<int>(from.origin.x), static_cast<int>(from.size.width), rows,
+          height - static_cast<int>(from.origin.y) - rows,
+          height - static_cast<int>(to.origin.y) - rows};
+}
+
+void blit_rows(GLuint read, int read_x, int read_y, GLuint draw, int draw_x, int draw_y, int width,
+               int count) {
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, read);
+  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, draw);
+  glBlitFramebuffer(read_x, read_y, read_x + width, read_y + count, draw_x, draw_y, draw_x + width,
+                    draw_y + count, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+}
+
+}  // namespace
+
+bool GlesRenderer::copy_within(GLuint framebuffer, const DeviceCopy& copy) {
+  GlRows r = gl_rows(copy.from, copy.to, viewport_.height);
+  int shift = std::abs(r.to - r.from);
+  if (!copies_within_ || shift == 0 || (r.rows + shift - 1) / shift > MAX_STRAIGHT_BANDS) {
+    return false;
+  }
+  // Errors of earlier calls are counted first, so that a refusal is told apart.
+  stats_.gl_errors += check_errors("drawing a frame");
+  for (int done = 0; done < r.rows;) {
+    int count = std::min(shift, r.rows - done);
+    int offset = r.band_offset(done, count);
+    blit_rows(framebuffer, r.x, r.from + offset, framebuffer, r.x, r.to + offset, r.width, count);
+    if (done == 0 && glGetError() != GL_NO_ERROR) {
+      // Refused, and nothing copied: so it stays for this renderer.
+      copies_within_ = false;
+      glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+      return false;
     }
     done += count;
+  }
+  glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+  return true;
+}
+
+void GlesRenderer::copy_through_band(GLuint framebuffer, const DeviceCopy& copy) {
+  GlRows r = gl_rows(copy.from, copy.to, viewport_.height);
+  int band = std::min(r.rows, SCRATCH_BAND_ROWS);
+  if (scroll_band_.width != r.width || scroll_band_.height != band) {
+    scroll_band_.allocate(r.width, band);
+  }
+  for (int done = 0; done < r.rows; done += band) {
+    int count = std::min(band, r.rows - done);
+    int offset = r.band_offset(done, count);
+    blit_rows(framebuffer, r.x, r.from + offset, scroll_band_.framebuffer, 0, 0, r.width, count);
+    blit_rows(scroll_band_.framebuffer, 0, 0, framebuffer, r.x, r.to + offset, r.width, count);
   }
   glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
 }
@@ -458,7 +469,8 @@ void GlesRenderer::draw_damaged(const DisplayList& list, Size pixel_size, float 
   } else if (scroll) {
     auto copy = device_copy(*scroll);
     regions = scrolled_regions(damage, *scroll, copy);
-    if (copy) copy_within(kept_.framebuffer, *copy);
+    // The driver refuses to copy within a texture's framebuffer; the band has its format.
+    if (copy) copy_through_band(kept_.framebuffer, *copy);
   } else {
     regions = device_regions(damage);
   }
@@ -496,8 +508,11 @@ void GlesRenderer::draw_into_kept(const DisplayList& list, Size pixel_size, floa
   // What this frame changes in the framebuffer beyond the regions.
   std::optional<DeviceCopy> copy;
   if (same_frame && age >= 1 && age - 1 <= drawn_frames_.size()) {
-    // Only the last frame's pixels are where the offset expects them.
+    // Only the last frame's pixels are where the offset expects them. Where the driver
+    // cannot copy within the window, drawing the viewport anew costs no more than taking
+    // its pixels out to a texture and back.
     if (scroll && age == 1) copy = device_copy(*scroll);
+    if (copy && !copy_within(base_framebuffer_, *copy)) copy.reset();
     regions = scroll ? scrolled_regions(damage, *scroll, copy) : device_regions(damage);
     // What the frames since the one the framebuffer holds drew, it lacks.
     std::vector<Bounds> missing = regions;
@@ -510,10 +525,7 @@ void GlesRenderer::draw_into_kept(const DisplayList& list, Size pixel_size, floa
   }
   pending_pictures_.clear();
   drawn_frames_.insert(drawn_frames_.begin(), regions);
-  if (copy) {
-    copy_within(base_framebuffer_, *copy);
-    drawn_frames_.front().push_back(copy->to);
-  }
+  if (copy) drawn_frames_.front().push_back(copy->to);
   if (drawn_frames_.size() > REMEMBERED_FRAMES) drawn_frames_.pop_back();
   drawn_size_ = pixel_size;
   drawn_scale_ = scale_;
@@ -705,6 +717,9 @@ void GlesRenderer::upload_clip_table() {
 
 bool GlesRenderer::hidden(Bounds rect) const {
   Bounds shown = intersect(clips_.back().bounds, region_);
+  // Clips that do not meet leave a line of no height, whose smoothed edges would still
+  // show.
+  if (is_empty(shown)) return true;
   return rect.origin.x >= shown.origin.x + shown.size.width ||
          rect.origin.y >= shown.origin.y + shown.size.height ||
          rect.origin.x + rect.size.width <= shown.origin.x ||

@@ -100,13 +100,19 @@ class GlesRenderer final : public Renderer {
   // edges are partly clipped.
   std::optional<DeviceCopy> device_copy(const ScrollCopy& scroll) const;
   // The regions of a frame that scrolls: the damage, and what of the viewport `copy`
-  // does not fill (all of it without a copy), with the pictures still being decoded
-  // where the copy takes them too.
+  // does not fill, with the pictures still being decoded where the copy takes them too;
+  // without a copy, what the scroll would draw instead.
   std::vector<Bounds> scrolled_regions(std::span<const Bounds> damage, const ScrollCopy& scroll,
                                        const std::optional<DeviceCopy>& copy) const;
-  // Moves pixels within `framebuffer` through a band of scratch texture, in an order that
-  // reads every row before it is overwritten.
-  void copy_within(GLuint framebuffer, const DeviceCopy& copy);
+  // Moves a copy's pixels within `framebuffer` in bands no taller than the shift, which
+  // never overlap where they land, so the driver copies memory where it can. False, with
+  // nothing copied, when the driver refuses to copy within one framebuffer (OpenGL ES
+  // lets it) or the shift is too short for few bands.
+  bool copy_within(GLuint framebuffer, const DeviceCopy& copy);
+  // Moves them through a band of texture of the kept picture's format, for the kept
+  // picture. (From a window's framebuffer of another format the driver would convert
+  // every pixel twice, which on a software rasteriser costs about what drawing them does.)
+  void copy_through_band(GLuint framebuffer, const DeviceCopy& copy);
   std::vector<Bounds> whole_when_mostly_damaged(std::vector<Bounds> regions) const;
   // Draws the list's items into each region of the bound framebuffer, scissored to it,
   // after `prepare` readied what is under the region (x, y, w, h, GL's rows from the
@@ -152,7 +158,7 @@ class GlesRenderer final : public Renderer {
   float kept_scale_ = 0;
   // Rows of pixels on their way in a scroll's copy.
   RenderTarget scroll_band_;
-  // Whether the driver copies rows within the framebuffer drawn into, till it refuses.
+  // Whether the driver copies rows within a window's framebuffer, till it refuses.
   bool copies_within_ = true;
   // What draw_into_kept drew in its last frames (device pixels), the latest first: a
   // framebuffer that is some frames old lacks what they drew. They go with a new size,

@@ -58,7 +58,8 @@ class Renderer {
   // when the size or the scale changed; pictures that were still being decoded are
   // drawn again where they are. With `scroll`, the kept pixels of its viewport are first
   // copied by its offset, and what of the viewport the copy does not fill is drawn anew
-  // too (all of it when the offset is not a whole number of device pixels).
+  // too; when the offset is not a whole number of device pixels, the scroll's `instead`
+  // is drawn in place of the damage.
   virtual void draw_damaged(const DisplayList& list, Size pixel_size, float scale,
                             std::span<const Bounds> damage,
                             std::optional<ScrollCopy> scroll = std::nullopt) = 0;
@@ -77,8 +78,8 @@ class Renderer {
   // drawn anew when the age is 0 or older than the frames the renderer remembers, on the
   // first frame and when the size, the scale or the background changed; pictures that
   // were still being decoded are drawn again where they are. A `scroll` is copied as
-  // draw_damaged copies it when the framebuffer holds the last frame; over an older one
-  // its whole viewport is drawn anew.
+  // draw_damaged copies it when the framebuffer holds the last frame and the driver
+  // copies within it; else its `instead` is drawn in place of the damage.
   virtual void draw_into_kept(const DisplayList& list, Size pixel_size, float scale,
                               std::span<const Bounds> damage, const KeptFramebuffer& framebuffer,
                               std::optional<ScrollCopy> scroll = std::nullopt) = 0;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include "toolkit/geometry.h"
 
 namespace toolkit {
@@ -11,6 +13,9 @@ namespace toolkit {
 struct ScrollCopy {
   Bounds viewport;
   float dy = 0;
+  // What to draw anew instead, where the pixels cannot be copied: the frame's damage as
+  // if nothing were copied.
+  std::vector<Bounds> instead;
   friend bool operator==(const ScrollCopy&, const ScrollCopy&) = default;
 };
 

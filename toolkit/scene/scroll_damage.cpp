@@ -325,12 +325,6 @@ std::vector<Candidate> changed_clips(const DisplayList& before,
 
 }  // namespace
 
-std::vector<Bounds> ScrollDamage::without_copy() const {
-  std::vector<Bounds> all = regions;
-  if (copy) all.push_back(rect_ops::inflated(copy->viewport, EDGE_MARGIN));
-  return all;
-}
-
 ScrollDamage scroll_damage_between(const DisplayList& before, const DisplayList& after,
                                    std::size_t max_regions) {
   std::vector<ClipSpan> old_spans = clip_spans(before), new_spans = clip_spans(after);
@@ -345,7 +339,8 @@ ScrollDamage scroll_damage_between(const DisplayList& before, const DisplayList&
     add_uneven_areas(before, *candidate.before, viewport, *dy, areas);
     add_rounded_clip_areas(before, *candidate.before, viewport, *dy, areas);
     add_rounded_clip_areas(after, *candidate.after, viewport, 0, areas);
-    return {ScrollCopy{viewport, *dy}, merge_regions(areas, max_regions)};
+    return {ScrollCopy{viewport, *dy, damage_between(before, after, max_regions)},
+            merge_regions(areas, max_regions)};
   }
   return {std::nullopt, damage_between(before, after, max_regions)};
 }

@@ -16,9 +16,6 @@ struct ScrollDamage {
   // Logical pixels, at most the `max_regions` asked for. With a copy, these leave out
   // the part of the viewport the copy does not fill.
   std::vector<Bounds> regions;
-
-  // What to draw anew where the pixels cannot be copied: the regions and the viewport.
-  std::vector<Bounds> without_copy() const;
 };
 
 // The damage between `before` and `after` (as damage_between gives it), or, when the

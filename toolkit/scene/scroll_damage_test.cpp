@@ -52,12 +52,13 @@ bool inside(const std::vector<Bounds>& regions, Bounds area) {
 TEST(ScrollDamage, CopiesRowsThatMovedTogetherAndDrawsWhatElseChanged) {
   ScrollDamage down = scroll_damage_between(page({0}), page({45}));
   ASSERT_TRUE(down.copy.has_value());
-  EXPECT_EQ(*down.copy, (ScrollCopy{VIEWPORT, -45}));
+  EXPECT_EQ(down.copy->viewport, VIEWPORT);
+  EXPECT_EQ(down.copy->dy, -45);
   // Only rows moved, over a fill that is the same everywhere: what is drawn anew are the
   // rows that come into view at the bottom (their glyphs reach a little higher).
   Bounds coming_in{{-1, 150}, {302, 71}};
   for (const Bounds& region : down.regions) EXPECT_TRUE(inside({coming_in}, region));
-  EXPECT_TRUE(inside(down.without_copy(), VIEWPORT));
+  EXPECT_EQ(down.copy->instead, damage_between(page({0}), page({45})));
 
   // A button over the rows is drawn anew where the copy takes its pixels and where it is.
   ScrollDamage under_button =
