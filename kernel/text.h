@@ -28,6 +28,9 @@ std::string_view first_chars(std::string_view text, std::size_t n);
 // past it. An invalid byte decodes as U+FFFD and moves one byte.
 char32_t decode_utf8(std::string_view text, std::size_t& pos);
 
+// Appends the UTF-8 form of `c`; a surrogate or a value above U+10FFFF appends U+FFFD.
+void append_utf8(std::string& out, char32_t c);
+
 // The index of the first byte that does not start a valid UTF-8 sequence (overlong forms,
 // surrogates and code points above U+10FFFF included), or none for valid text.
 std::optional<std::size_t> first_invalid_utf8(std::string_view text);

@@ -31,6 +31,20 @@ TEST(Text, CountsAndCutsWholeCharacters) {
   EXPECT_EQ(ascii_lower("EN_gb \xC3\x89"), "en_gb \xC3\x89");
 }
 
+TEST(Text, EncodesWhatItDecodes) {
+  for (char32_t c : {U'a', U'\u00E9', U'\u1EC7', U'\u20AC', U'\U0001F642', U'\U0010FFFF'}) {
+    std::string text;
+    append_utf8(text, c);
+    std::size_t pos = 0;
+    EXPECT_EQ(decode_utf8(text, pos), c);
+    EXPECT_EQ(pos, text.size());
+  }
+  std::string bad;
+  append_utf8(bad, 0xD800);
+  append_utf8(bad, 0x110000);
+  EXPECT_EQ(bad, "\xEF\xBF\xBD\xEF\xBF\xBD");
+}
+
 TEST(Text, SplitsLinesAtLineFeedsWithOrWithoutCarriageReturn) {
   using Lines = std::vector<std::string_view>;
   struct Case {
