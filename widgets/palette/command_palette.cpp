@@ -12,6 +12,7 @@
 #include "toolkit/input/keystroke.h"
 #include "toolkit/window/window.h"
 #include "widgets/icons/icon.h"
+#include "widgets/scrollbar.h"
 #include "widgets/theme/theme.h"
 
 namespace widgets {
@@ -148,12 +149,15 @@ toolkit::AnyElement CommandPalette::build(toolkit::FrameContext& cx) {
       }
       return out;
     };
-    panel.child(toolkit::uniform_list(count, rows)
-                    .id("palette-rows")
-                    .track_scroll(state->scroll_handle())
-                    .row_height(ROW_HEIGHT)
-                    .h(px(shown * ROW_HEIGHT + 8))
-                    .padding(px(4)));
+    toolkit::UniformList& list = toolkit::uniform_list(count, rows)
+                                     .id("palette-rows")
+                                     .track_scroll(state->scroll_handle())
+                                     .row_height(ROW_HEIGHT)
+                                     .w_full()
+                                     .h(px(shown * ROW_HEIGHT + 8))
+                                     .padding(px(4));
+    panel.child(toolkit::div().relative().w_full().child(list).child(
+        Scrollbar::create("palette-scrollbar", state->scroll_handle())));
   }
   if (footer_) panel.child(footer_);
   return panel;

@@ -88,6 +88,8 @@ TEST_F(CommandPaletteTest, ArrowsMoveTheLitRowAndEnterChoosesThenRunsIt) {
   const toolkit::Hsla lit = theme(app_).colors.accent_background;
   EXPECT_TRUE(window().is_focused(state_->focus_handle())) << "it takes the focus";
   EXPECT_EQ(row_color(0), lit);
+  // Rows span the panel inside its border and the list's 4 px padding.
+  EXPECT_EQ(bounds({"palette-row", 0}).size.width, 560 - 2 - 8);
   press("down");
   press("down");
   press("down");
@@ -106,6 +108,11 @@ TEST_F(CommandPaletteTest, TheLitRowStaysInView) {
   const toolkit::Bounds last = bounds({"palette-row", 29});
   EXPECT_LE(last.origin.y + last.size.height, list.origin.y + list.size.height);
   EXPECT_EQ(window().find_element({"palette-row", 0}), nullptr) << "scrolled out of view";
+  // The scrollbar's thumb went to the end of its track with the rows.
+  app_.draw_windows();
+  const toolkit::Bounds track = bounds("palette-scrollbar");
+  const toolkit::Bounds thumb = bounds("thumb");
+  EXPECT_NEAR(thumb.origin.y + thumb.size.height, track.origin.y + track.size.height, 0.5);
 }
 
 TEST_F(CommandPaletteTest, AClickChoosesARowAndARowWithoutActionOnlyReports) {
