@@ -155,7 +155,7 @@ toolkit::AnyElement CommandPalette::build(toolkit::FrameContext& cx) {
                                      .row_height(ROW_HEIGHT)
                                      .w_full()
                                      .h(px(shown * ROW_HEIGHT + 8))
-                                     .padding(px(4));
+                                     .padding_y(px(4));
     panel.child(toolkit::div().relative().w_full().child(list).child(
         Scrollbar::create("palette-scrollbar", state->scroll_handle())));
   }

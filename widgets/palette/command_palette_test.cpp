@@ -88,8 +88,8 @@ TEST_F(CommandPaletteTest, ArrowsMoveTheLitRowAndEnterChoosesThenRunsIt) {
   const toolkit::Hsla lit = theme(app_).colors.accent_background;
   EXPECT_TRUE(window().is_focused(state_->focus_handle())) << "it takes the focus";
   EXPECT_EQ(row_color(0), lit);
-  // Rows span the panel inside its border and the list's 4 px padding.
-  EXPECT_EQ(bounds({"palette-row", 0}).size.width, 560 - 2 - 8);
+  // Rows span the panel inside its border.
+  EXPECT_EQ(bounds({"palette-row", 0}).size.width, 560 - 2);
   press("down");
   press("down");
   press("down");
