@@ -137,8 +137,8 @@ TEST_F(ScrollbarTest, APressOnTheTrackMovesOnePageTowardsIt) {
   EXPECT_EQ(offset(), VIEW);
 }
 
-// Rows estimated at 20 px that measure 60 px once shown: the list's content height
-// grows as the thumb drags rows into view.
+// Rows estimated at 20 px that measure 200 px once shown: the list's content height
+// grows a lot as the thumb drags rows into view.
 class ListScrollbarTest : public ScrollbarTest {
  protected:
   void show_list() {
@@ -149,13 +149,13 @@ class ListScrollbarTest : public ScrollbarTest {
           .h(px(VIEW))
           .child(toolkit::list(list_,
                                [](std::size_t, toolkit::Window&, toolkit::App&)
-                                   -> toolkit::AnyElement { return toolkit::div().h(px(60)); })
+                                   -> toolkit::AnyElement { return toolkit::div().h(px(200)); })
                      .size_full())
           .child(Scrollbar::create("bar", list_.scroll_handle(), state_));
     });
     app_.draw_windows();
   }
-  toolkit::ListState list_{500, toolkit::ListOptions{0, 20}};
+  toolkit::ListState list_{50, toolkit::ListOptions{0, 20}};
 };
 
 TEST_F(ListScrollbarTest, ADragKeepsTheContentHeightItBeganWith) {
@@ -165,15 +165,15 @@ TEST_F(ListScrollbarTest, ADragKeepsTheContentHeightItBeganWith) {
   mouse(MouseEventKind::Down, start);
   ASSERT_EQ(state_.drag_content_height(), content);
   const float per_pixel = (content - VIEW) / (VIEW - thumb().size.height);
-  for (float dy : {10.0f, 20.0f, 30.0f}) {
+  for (float dy : {40.0f, 80.0f, 120.0f}) {
     mouse(MouseEventKind::Move, {start.x, start.y + dy});
     EXPECT_GT(list_.content_height(), content) << "rows came into view and were measured";
     EXPECT_EQ(state_.drag_content_height(), content);
     // The thumb stays under the pointer.
     EXPECT_NEAR(thumb().origin.y + thumb().size.height / 2, start.y + dy, 0.5);
-    EXPECT_NEAR(list_.scroll_offset(), dy * per_pixel, 60);
+    EXPECT_NEAR(list_.scroll_offset(), dy * per_pixel, 0.5);
   }
-  mouse(MouseEventKind::Up, {start.x, start.y + 30});
+  mouse(MouseEventKind::Up, {start.x, start.y + 120});
   EXPECT_EQ(state_.drag_content_height(), std::nullopt);
 }
 
