@@ -1,0 +1,296 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "app/kit/app_theme.h"
+#include "app/kit/assets/embedded_assets.h"
+#include "testing/desktop/desktop_session.h"
+#include "toolkit/app/application.h"
+#include "toolkit/elements.h"
+#include "toolkit/platform_linux/desktop_services.h"
+#include "toolkit/platform_linux/fake_desktop_bus.h"
+#include "toolkit/platform_sdl/sdl_window.h"
+#include "toolkit/renderer/first_frame_shot.h"
+#include "widgets/menu/dropdown_menu.h"
+#include "widgets/menu/menu_view.h"
+#include "widgets/overlay/overlay_layer.h"
+#include "widgets/overlay/popover.h"
+#include "widgets/theme/theme.h"
+#include "widgets/title_bar.h"
+
+namespace kestrov_desktop_tests {
+namespace {
+
+using toolkit::AnyElement;
+using toolkit::App;
+using toolkit::Bounds;
+using toolkit::div;
+using toolkit::Point;
+using toolkit::px;
+using toolkit::Window;
+
+// The class the fixture's platform gives its windows.
+constexpr const char* APP_ID = "kestrov-smoke";
+
+// What the page's handlers saw; read and written on the app's thread only.
+struct Seen {
+  std::vector<std::string> chosen;  // the context menu's items run, in order
+};
+
+// A frameless window's page (480 × 320): the app's title bar along the top, and a
+// context area below it.
+//   title bar (0, 0, 480 × 44): drag area up to x 342, then the window controls
+//   area (20, 140, 300 × 120): a right press opens "Rename" | "Delete"
+struct Page {
+  std::shared_ptr<Seen> seen;
+
+  AnyElement render(Window& window, toolkit::Context<Page>& cx) {
+    App& app = cx.app();
+    auto run = [seen = seen](std::string name) {
+      return [seen, name](Window&, App&) { seen->chosen.push_back(name); };
+    };
+    widgets::MenuBuilder menu = [run](widgets::PopupMenu menu, Window&, App&) {
+      return menu.item(widgets::MenuItem("Rename").on_click(run("rename")))
+          .item(widgets::MenuItem("Delete").on_click(run("delete")));
+    };
+    return div()
+        .id("page")
+        .size_full()
+        .relative()
+        .bg(widgets::theme(app).colors.window_background)
+        .child(widgets::TitleBar::create("title-bar", 44)
+                   .child(div().padding_x(px(12)).child("Kestrov")))
+        .child(div().absolute().left(px(20)).top(px(140)).child(
+            widgets::ContextMenu("area")
+                .trigger(widgets::plain_trigger(
+                    [] { return AnyElement(div().id("area-face").w(px(300)).h(px(120))); }))
+                .menu(menu)
+                .render(window, app)));
+  }
+};
+
+// The centre of the element `id` in the window, as its last frame laid it out.
+std::optional<Point> centre_of(App& app, toolkit::AnyWindowHandle handle,
+                               const toolkit::ElementId& id) {
+  std::optional<Point> centre;
+  (void)app.update_window(handle, [&](Window& window, App&) {
+    if (const auto* record = window.find_element(id)) {
+      centre = Point{record->bounds.origin.x + record->bounds.size.width / 2,
+                     record->bounds.origin.y + record->bounds.size.height / 2};
+    }
+  });
+  return centre;
+}
+
+// "x y" for xdotool, rounded to whole pixels.
+std::string pixel_text(Point at) {
+  return std::to_string(static_cast<int>(std::lround(at.x))) + " " +
+         std::to_string(static_cast<int>(std::lround(at.y)));
+}
+
+class WidgetsOnDesktop : public DesktopSession {
+ protected:
+  // Opens the page in a frameless window following the desktop's appearance with the
+  // app's theme, and plays `script` as the user once its first frame is drawn; the app
+  // quits when the script ends (or after a minute, whatever happens).
+  void play(const std::function<void(User&, const std::string& window_id)>& script) {
+    toolkit::gl::QuitWatchdog watchdog(*platform, std::chrono::seconds(60));
+    std::jthread user_thread;
+    toolkit::Application(platform)
+        .with_assets(kestrov_ide::kit::app_asset_source())
+        .run([&](App& cx) {
+          widgets::install_theme(cx);
+          kestrov_ide::kit::apply_app_theme(cx);
+          auto window = cx.open_window<Page>(toolkit::WindowOptions()
+                                                 .bounds({{200, 150}, {480, 320}})
+                                                 .app_id(APP_ID)
+                                                 .titlebar_transparent(true),
+                                             [&](Window& window, App& app) {
+                                               widgets::follow_system_appearance(app, window);
+                                               return app.new_entity(Page{seen});
+                                             });
+          if (!window) {
+            ADD_FAILURE() << window.error().text;
+            return cx.quit();
+          }
+          user_thread = std::jthread([&script, user = User(cx.to_async(), *window)]() mutable {
+            [&] {
+              std::string found =
+                  user.shell(std::string("xdotool search --sync --classname ") + APP_ID);
+              ASSERT_FALSE(found.empty()) << "no window of class " << APP_ID;
+              std::string id = found.substr(0, found.find('\n'));
+              user.shell("xdotool windowfocus --sync " + id);
+              ASSERT_TRUE(user.eventually([handle = user.window()](App& app) {
+                return centre_of(app, handle, "area-face").has_value();
+              })) << "the page's first frame";
+              script(user, id);
+            }();
+            user.ask([](App& app) {
+              app.quit();
+              return true;
+            });
+          });
+        });
+  }
+
+  std::shared_ptr<Seen> seen = std::make_shared<Seen>();
+};
+
+// Where the window stands on the screen, as the app knows it.
+auto position(toolkit::AnyWindowHandle handle) {
+  return [handle](App& app) -> Point {
+    auto* desktop = app.platform_window(handle);
+    return desktop ? desktop->bounds().origin : Point{-1, -1};
+  };
+}
+
+auto maximized(toolkit::AnyWindowHandle handle) {
+  return [handle](App& app) {
+    auto* desktop = app.platform_window(handle);
+    return desktop && desktop->is_maximized();
+  };
+}
+
+TEST_F(WidgetsOnDesktop, TheTitleBarDragsTheWindowAndADoubleClickZoomsIt) {
+  play([this](User& user, const std::string& id) {
+    auto where = position(user.window());
+    Point start = user.ask(where).value_or(Point{-1, -1});
+    ASSERT_GE(start.x, 0);
+
+    user.shell("xdotool mousemove --window " + id + " 250 20 mousedown 1");
+    ASSERT_TRUE(user.until([&] { return manager->moving(); }))
+        << "a press on the bar hands the window to the window manager";
+    const Point wanted{start.x + 60, start.y + 40};
+    user.shell("xdotool mousemove " + pixel_text({wanted.x + 250, wanted.y + 20}));
+    EXPECT_TRUE(user.eventually([&](App& app) { return where(app) == wanted; }))
+        << "the window follows the pointer";
+    user.shell("xdotool mouseup 1");
+    EXPECT_TRUE(user.until([&] { return !manager->moving(); }));
+    EXPECT_EQ(user.ask(where), wanted) << "the window stays where it was let go";
+    EXPECT_EQ(user.ask(maximized(user.window())), false);
+
+    // A double click on the bar maximises the window, a second one restores it.
+    auto size = [handle = user.window()](App& app) {
+      auto* desktop = app.platform_window(handle);
+      return desktop ? desktop->bounds().size : toolkit::Size{};
+    };
+    for (bool zoomed : {true, false}) {
+      bool reached = false;
+      // Two presses the app took too far apart (a loaded machine) are no double click:
+      // try again once the pause that pairs presses is past.
+      for (int attempt = 0; attempt < 3 && !reached; ++attempt) {
+        user.shell("xdotool mousemove --window " + id + " 250 20 click --repeat 2 --delay 80 1");
+        reached =
+            user.eventually([&](App& app) { return maximized(user.window())(app) == zoomed; }, 3s);
+        if (!reached) std::this_thread::sleep_for(600ms);
+      }
+      EXPECT_TRUE(reached) << (zoomed ? "maximised" : "restored");
+      toolkit::Size wanted_size = zoomed ? toolkit::Size{1280, 800} : toolkit::Size{480, 320};
+      EXPECT_TRUE(user.eventually([&](App& app) { return size(app) == wanted_size; }))
+          << (zoomed ? "a maximised window fills the screen" : "a restored one its old place");
+    }
+    EXPECT_EQ(user.ask(where), wanted);
+  });
+}
+
+TEST_F(WidgetsOnDesktop, ARightClickOpensTheContextMenuAndAClickRunsAnItem) {
+  play([this](User& user, const std::string& id) {
+    auto open = [handle = user.window()](App& app) {
+      bool shown = false;
+      (void)app.update_window(
+          handle, [&](Window& window, App&) { shown = widgets::is_popover_open(window, "area"); });
+      return shown;
+    };
+    user.shell("xdotool mousemove --window " + id + " 100 180 click 1");
+    EXPECT_FALSE(user.eventually(open, 300ms)) << "a left click opens nothing";
+
+    user.shell("xdotool mousemove --window " + id + " 100 180 click 3");
+    ASSERT_TRUE(user.eventually(open)) << "a right click opens the menu";
+    std::optional<Point> item;
+    ASSERT_TRUE(user.eventually([&](App& app) {
+      item = centre_of(app, user.window(), widgets::menu_item_id("area", 1));
+      return item.has_value();
+    })) << "the menu's rows are laid out";
+    EXPECT_GE(item->x, 100) << "the menu opens at the pointer";
+
+    user.shell("xdotool mousemove --window " + id + " " + pixel_text(*item) + " click 1");
+    EXPECT_TRUE(user.eventually([&](App&) { return !seen->chosen.empty(); }));
+    EXPECT_TRUE(user.eventually([&](App& app) { return !open(app); })) << "the menu closed";
+    EXPECT_EQ(user.ask([&](App&) { return seen->chosen; }), std::vector<std::string>{"delete"});
+  });
+}
+
+constexpr const char* SETTINGS_XML = R"(<node>
+  <interface name='org.freedesktop.portal.Settings'>
+    <method name='ReadOne'><arg type='s' direction='in'/><arg type='s' direction='in'/>
+      <arg type='v' direction='out'/></method>
+  </interface></node>)";
+
+// The lightness of a drawn pixel, as HSL names it.
+float lightness(toolkit::RgbaImage::Pixel pixel) {
+  auto [low, high] = std::minmax({pixel.r, pixel.g, pixel.b});
+  return (low + high) / 2.0f / 255.0f;
+}
+
+TEST_F(WidgetsOnDesktop, TheThemeFollowsTheDesktopsAppearanceLive) {
+  using toolkit::platform_linux::fake_desktop::FakeService;
+  using toolkit::platform_linux::fake_desktop::PrivateBus;
+  auto bus = PrivateBus::start();
+  if (!bus) GTEST_SKIP() << "dbus-daemon is not installed";
+  // A settings portal whose colour scheme starts with no preference (light).
+  FakeService portal(bus->address());
+  portal.serve(
+      "/org/freedesktop/portal/desktop", SETTINGS_XML,
+      [](const std::string&, const std::string&, GVariant*, GDBusMethodInvocation* invocation) {
+        g_dbus_method_invocation_return_value(invocation,
+                                              g_variant_new("(v)", g_variant_new_uint32(0)));
+      });
+  portal.own_name("org.freedesktop.portal.Desktop");
+  platform->set_desktop_services(std::make_shared<toolkit::platform_linux::DesktopServices>(
+      toolkit::platform_linux::DesktopServicesOptions{.bus_address = bus->address()}));
+  auto set_color_scheme = [&](std::uint32_t value) {
+    portal.emit(nullptr, "/org/freedesktop/portal/desktop", "org.freedesktop.portal.Settings",
+                "SettingChanged",
+                g_variant_new("(ssv)", "org.freedesktop.appearance", "color-scheme",
+                              g_variant_new_uint32(value)));
+  };
+
+  play([&](User& user, const std::string&) {
+    // Whether the window shows the theme's title bar colour under its bar, and the
+    // theme is dark or light as `dark` says.
+    auto shows_theme = [handle = user.window()](bool dark) {
+      return [handle, dark](App& app) {
+        if (widgets::is_dark(app) != dark) return false;
+        auto* desktop = static_cast<toolkit::sdl::SdlWindow*>(app.platform_window(handle));
+        if (!desktop) return false;
+        auto shot = desktop->screenshot();
+        if (!shot) return false;
+        float wanted = widgets::theme(app).colors.title_bar_background.l;
+        return std::abs(lightness(shot->at(300, 40)) - wanted) < 0.02f;
+      };
+    };
+    ASSERT_TRUE(user.eventually(shows_theme(false))) << "the desktop starts light";
+    std::optional<float> light_bar =
+        user.ask([&](App& app) { return widgets::theme(app).colors.title_bar_background.l; });
+
+    for (bool dark : {true, false, true}) {
+      set_color_scheme(dark ? 1 : 2);
+      EXPECT_TRUE(user.eventually(shows_theme(dark))) << (dark ? "to dark" : "to light");
+    }
+    std::optional<float> dark_bar =
+        user.ask([&](App& app) { return widgets::theme(app).colors.title_bar_background.l; });
+    ASSERT_TRUE(light_bar && dark_bar);
+    EXPECT_LT(*dark_bar + 0.3f, *light_bar) << "the app's palette is painted for dark";
+  });
+}
+
+}  // namespace
+}  // namespace kestrov_desktop_tests
