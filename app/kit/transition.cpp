@@ -16,6 +16,9 @@ float wrap_turn(float x) {
 }  // namespace
 
 toolkit::Hsla lerp_hsla(toolkit::Hsla a, toolkit::Hsla b, float t) {
+  // Exact at the ends, so a settled transition shows its end colour to the bit.
+  if (t <= 0) return a;
+  if (t >= 1) return b;
   const float shorter = wrap_turn(b.h - a.h + 0.5f) - 0.5f;
   return {wrap_turn(a.h + shorter * t), a.s + (b.s - a.s) * t, a.l + (b.l - a.l) * t,
           a.a + (b.a - a.a) * t};
