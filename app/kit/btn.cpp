@@ -3,32 +3,14 @@
 #include <algorithm>
 #include <string>
 
+#include "app/kit/hint.h"
 #include "app/kit/palette.h"
 #include "app/kit/transition.h"
 #include "toolkit/element/animated.h"
-#include "widgets/theme/theme.h"
 
 namespace kestrov_ide::kit {
 
 namespace {
-
-// The hint shown when the pointer rests on a button, in the theme's tooltip colours.
-toolkit::TooltipBuilder tooltip_bubble(std::string text) {
-  return [text = std::move(text)](toolkit::Window&, toolkit::App& app) -> toolkit::AnyElement {
-    const widgets::Theme& theme = widgets::theme(app);
-    return toolkit::div()
-        .id("tooltip")
-        .padding_x(toolkit::px(8))
-        .padding_y(toolkit::px(4))
-        .rounded(toolkit::px(theme.radius))
-        .border(1)
-        .border_color(theme.colors.tooltip_border)
-        .bg(theme.colors.tooltip_background)
-        .text_color(theme.colors.tooltip_text)
-        .text_size(toolkit::px(12))
-        .child(text);
-  };
-}
 
 // The busy mark in place of the icon, drawn still.
 toolkit::Svg& busy_mark(float size) {
@@ -84,7 +66,7 @@ toolkit::AnyElement Btn::build(toolkit::FrameContext& cx) {
     root.shadow(shadow);
   }
   if (fields_.disabled && btn_dims_when_disabled(fields_.variant)) root.opacity(0.42f);
-  if (fields_.tooltip) root.tooltip(tooltip_bubble(*fields_.tooltip));
+  if (fields_.tooltip) root.tooltip(hint_tooltip(*fields_.tooltip));
   if (interactive) {
     root.cursor_pointer()
         .active([pressed = colors.pressed_background](toolkit::StyleRefinement& style) {
