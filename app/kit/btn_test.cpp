@@ -149,6 +149,26 @@ TEST_F(BtnTest, RestColoursFollowTheModeAndGhostFadesInUnderThePointer) {
       << "a neighbour keeps its own spring";
 }
 
+TEST_F(BtnTest, SelectedTintsAGhostAtRestAndLeavesSoftAsItIs) {
+  bool open = false;
+  show_buttons({
+      [&] -> Btn& {
+        return Btn::create("ghost").variant(BtnVariant::Ghost).caret(true).selected(open);
+      },
+      [&] -> Btn& {
+        return Btn::create("soft").variant(BtnVariant::Soft).label("Soft").selected(open);
+      },
+  });
+  const Hsla soft = background("soft");
+  EXPECT_EQ(background("ghost").a, 0);
+  open = true;
+  redraw();
+  EXPECT_EQ(background("ghost"), rgb_to_hsla(0x3B5BFD).fade(0.11f));
+  EXPECT_EQ(*element("ghost").style.text.color, rgb_to_hsla(0x2A45D8));
+  EXPECT_EQ(background("soft"), soft);
+  EXPECT_FALSE(window().is_dirty()) << "the selected look is there at once, not animated";
+}
+
 TEST_F(BtnTest, CallerStylingWinsInEveryStateButThePressedColourShows) {
   const Hsla mine = toolkit::rgb(0x123456);
   show_buttons({[&] -> Btn& {
