@@ -1,0 +1,26 @@
+#pragma once
+
+#include <functional>
+#include <span>
+#include <string_view>
+
+#include "toolkit/elements.h"
+
+namespace kestrov_gallery {
+
+// One page of the gallery: every component of one kind, drawn in a window of `size`.
+struct GalleryPage {
+  std::string_view name;
+  toolkit::Size size;
+  std::function<toolkit::AnyElement(toolkit::Window&, toolkit::App&)> build;
+};
+
+// The pages in the order the gallery writes them.
+std::span<const GalleryPage> gallery_pages();
+
+// The builders of each page, one file each.
+toolkit::AnyElement kit_page(toolkit::Window& window, toolkit::App& app);
+toolkit::AnyElement widgets_page(toolkit::Window& window, toolkit::App& app);
+toolkit::AnyElement icons_page(toolkit::Window& window, toolkit::App& app);
+
+}  // namespace kestrov_gallery

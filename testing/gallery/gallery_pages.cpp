@@ -1,0 +1,14 @@
+#include "testing/gallery/gallery_page.h"
+
+namespace kestrov_gallery {
+
+std::span<const GalleryPage> gallery_pages() {
+  static const GalleryPage pages[] = {
+      {"kit", {1280, 900}, kit_page},
+      {"widgets", {1280, 900}, widgets_page},
+      {"icons", {960, 720}, icons_page},
+  };
+  return pages;
+}
+
+}  // namespace kestrov_gallery
