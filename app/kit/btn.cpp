@@ -7,6 +7,7 @@
 #include "app/kit/palette.h"
 #include "app/kit/transition.h"
 #include "toolkit/element/animated.h"
+#include "widgets/icons/icon.h"
 
 namespace kestrov_ide::kit {
 
@@ -14,7 +15,7 @@ namespace {
 
 // The busy mark in place of the icon, drawn still.
 toolkit::Svg& busy_mark(float size) {
-  return toolkit::svg("icons/loader-circle.svg").size(toolkit::px(size));
+  return widgets::icon(widgets::IconName::LoaderCircle).size(toolkit::px(size));
 }
 
 }  // namespace
@@ -29,6 +30,10 @@ Btn& Btn::create(std::string_view name, std::uint64_t index) {
 
 Btn::Btn(toolkit::ElementId id) : base_(toolkit::div().id(id)) {
   fields_.id = std::move(id);
+}
+
+Btn& Btn::icon(widgets::IconName icon) {
+  return this->icon(widgets::icon(icon));
 }
 
 toolkit::AnyElement Btn::build(toolkit::FrameContext& cx) {
@@ -86,7 +91,7 @@ toolkit::AnyElement Btn::build(toolkit::FrameContext& cx) {
   }
   if (fields_.label) root.child(*fields_.label);
   if (fields_.caret) {
-    root.child(toolkit::svg("icons/chevron-down.svg").size(px(12)).opacity(0.75f));
+    root.child(widgets::icon(widgets::IconName::ChevronDown).size(px(12)).opacity(0.75f));
   }
 
   return toolkit::with_spring(root, "hover", hovered ? 1.0f : 0.0f, motion_spring(HOVER_SPRING),

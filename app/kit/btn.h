@@ -11,13 +11,14 @@
 #include "toolkit/element/element_id.h"
 #include "toolkit/element/leaf_elements.h"
 #include "toolkit/element/wrapper_element.h"
+#include "widgets/icons/icon_name.h"
 
 // The app's button: six variants in three sizes, colours that glide on hover, a spinner
 // while busy, a dimmed or grey look when disabled and a brand tint when selected (an open
 // menu marks its trigger so). A page builds one per frame and places it like any element:
 //
-//   row.child(Btn::create({"bench-open-default", i})
-//                 .icon(svg_icon)
+//   row.child(Btn::create("bench-open-default", i)
+//                 .icon(widgets::IconName::ExternalLink)
 //                 .label(tr("Mở bằng ứng dụng mặc định", "Open in the default app"))
 //                 .on_click(open_default(i)))
 //
@@ -50,6 +51,8 @@ class Btn : public toolkit::WrapperElement, public toolkit::Styled<Btn> {
   explicit Btn(toolkit::ElementId id);
 
   // Replaces the icon (drawn at the size's icon size, in the button's text colour).
+  Btn& icon(widgets::IconName icon);
+  // The same with an icon element of the caller's (an app asset, a logo).
   Btn& icon(toolkit::Svg& icon) {
     fields_.icon = &icon;
     return *this;

@@ -39,9 +39,12 @@ TEST(BtnCreate, IdsFromEveryFormAndAButtonWithNoCallsIsComplete) {
   EXPECT_EQ(bare.size, BtnSize::Large);
   EXPECT_EQ(bare.variant, BtnVariant::Secondary);
 
-  toolkit::Svg& plus = toolkit::svg("icons/plus.svg");
-  toolkit::Svg& minus = toolkit::svg("icons/minus.svg");
-  EXPECT_EQ(Btn::create("zoom").icon(plus).icon(minus).fields().icon, &minus);
+  Btn& zoom = Btn::create("zoom").icon(widgets::IconName::Plus);
+  const toolkit::Svg* first = zoom.fields().icon;
+  ASSERT_NE(first, nullptr);
+  EXPECT_NE(zoom.icon(widgets::IconName::Minus).fields().icon, first);
+  toolkit::Svg& mine = toolkit::svg("icons/minus.svg");
+  EXPECT_EQ(Btn::create("zoom").icon(widgets::IconName::Plus).icon(mine).fields().icon, &mine);
 }
 
 // A toolbar whose buttons the test describes per case.
@@ -95,13 +98,13 @@ TEST_F(BtnTest, SizesAndTheSquareIconButton) {
       [] -> Btn& { return Btn::create("m").size(BtnSize::Medium).label("Save"); },
       [] -> Btn& { return Btn::create("l").label("Save"); },
       [] -> Btn& {
-        return Btn::create("icon").size(BtnSize::Medium).icon(toolkit::svg("icons/plus.svg"));
+        return Btn::create("icon")
+            .size(BtnSize::Medium)
+            .icon(widgets::IconName::Plus)
+            .icon(widgets::IconName::Minus);
       },
       [] -> Btn& {
-        return Btn::create("menu")
-            .size(BtnSize::Medium)
-            .icon(toolkit::svg("icons/plus.svg"))
-            .caret(true);
+        return Btn::create("menu").size(BtnSize::Medium).icon(widgets::IconName::Plus).caret(true);
       },
   });
   EXPECT_EQ(bounds("s").size.height, 24);
@@ -112,6 +115,8 @@ TEST_F(BtnTest, SizesAndTheSquareIconButton) {
   // Padding 11 on each side of a 16 px icon, a 5.5 px gap and the 12 px chevron.
   EXPECT_EQ(bounds("menu").size.width, 1 + 11 + 16 + 5.5f + 12 + 11 + 1);
   EXPECT_EQ(std::ranges::count(svgs(), "icons/chevron-down.svg"), 1);
+  EXPECT_EQ(std::ranges::count(svgs(), "icons/minus.svg"), 1);
+  EXPECT_EQ(std::ranges::count(svgs(), "icons/plus.svg"), 1) << "only the menu's: one icon each";
   EXPECT_EQ(element("l").text, "Save");
   EXPECT_EQ(element("l").text_style.text.font_size, 14);
 }
@@ -201,7 +206,7 @@ TEST_F(BtnTest, ClicksReachTheHandlerOnlyWhileInteractive) {
       [&] -> Btn& {
         return Btn::create("busy")
             .label("Busy")
-            .icon(toolkit::svg("icons/plus.svg"))
+            .icon(widgets::IconName::Plus)
             .loading(true)
             .on_click(count());
       },
@@ -233,7 +238,7 @@ TEST_F(BtnTest, LoadingShowsTheSpinnerInPlaceOfTheIconAndKeepsItsLook) {
   show_buttons({[] -> Btn& {
     return Btn::create("busy")
         .variant(BtnVariant::Primary)
-        .icon(toolkit::svg("icons/plus.svg"))
+        .icon(widgets::IconName::Plus)
         .label("Saving")
         .loading(true);
   }});
@@ -257,10 +262,7 @@ TEST_F(BtnTest, DisabledPrimaryIsGreyAtFullOpacity) {
 
 TEST_F(BtnTest, TooltipShowsOnRestingPointerEvenWhileDisabled) {
   show_buttons({[] -> Btn& {
-    return Btn::create("hint")
-        .icon(toolkit::svg("icons/plus.svg"))
-        .tooltip("New terminal")
-        .disabled(true);
+    return Btn::create("hint").icon(widgets::IconName::Plus).tooltip("New terminal").disabled(true);
   }});
   hover("hint");
   app_.advance_clock(toolkit::Window::TOOLTIP_DELAY + 10ms);

@@ -8,6 +8,7 @@
 #include "toolkit/element/animated.h"
 #include "toolkit/element/div.h"
 #include "toolkit/element/leaf_elements.h"
+#include "widgets/icons/icon.h"
 
 namespace kestrov_ide::kit {
 
@@ -47,7 +48,7 @@ toolkit::AnyElement Check::build(toolkit::FrameContext& cx) {
         const float p = std::clamp(value, 0.0f, 1.0f);
         return b.bg(brand.fade(p))
             .border_color(lerp_hsla(off_border, brand, p))
-            .child(toolkit::svg("icons/check.svg").size(px(14)).text_color(mark.fade(p)));
+            .child(widgets::icon(widgets::IconName::Check).size(px(14)).text_color(mark.fade(p)));
       });
 }
 
