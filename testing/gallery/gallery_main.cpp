@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "app/kit/app_theme.h"
+#include "app/kit/assets/embedded_assets.h"
 #include "app/kit/builtin_fonts.h"
 #include "app/kit/motion.h"
 #include "kernel/async/task.h"
@@ -190,15 +191,17 @@ int main(int argc, char** argv) {
   kestrov_ide::kit::fix_motion_clock(1.25);
   kestrov_ide::kit::BUILTIN_FONTS_LOADED = true;
   bool all_kept = true;
-  toolkit::Application(*platform).run([&](App& cx) {
-    widgets::install_theme(cx);
-    cx.spawn([&](AsyncApp acx) -> boost::asio::awaitable<void> {
-        for (const Shot& shot : shots) {
-          auto image = co_await take(acx, shot);
-          all_kept = (image && keep_shot(*options, shot, *image)) && all_kept;
-        }
-        (void)acx.update([](App& app) { app.quit(); });
-      }).detach();
-  });
+  toolkit::Application(*platform)
+      .with_assets(kestrov_ide::kit::app_asset_source())
+      .run([&](App& cx) {
+        widgets::install_theme(cx);
+        cx.spawn([&](AsyncApp acx) -> boost::asio::awaitable<void> {
+            for (const Shot& shot : shots) {
+              auto image = co_await take(acx, shot);
+              all_kept = (image && keep_shot(*options, shot, *image)) && all_kept;
+            }
+            (void)acx.update([](App& app) { app.quit(); });
+          }).detach();
+      });
   return all_kept ? 0 : 1;
 }

@@ -6,7 +6,7 @@ std::span<const GalleryPage> gallery_pages() {
   static const GalleryPage pages[] = {
       {"kit", {1280, 900}, kit_page},
       {"widgets", {1280, 900}, widgets_page},
-      {"icons", {960, 720}, icons_page},
+      {"icons", {1360, 696}, icons_page},
   };
   return pages;
 }
