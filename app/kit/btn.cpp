@@ -71,6 +71,13 @@ toolkit::AnyElement Btn::build(toolkit::FrameContext& cx) {
     root.shadow(shadow);
   }
   if (fields_.disabled && btn_dims_when_disabled(fields_.variant)) root.opacity(0.42f);
+  // Read out by its label, or by its tooltip when it shows only an icon.
+  root.role(toolkit::Role::Button).selected(fields_.selected).disabled(fields_.disabled);
+  if (fields_.label) {
+    root.accessible_label(*fields_.label);
+  } else if (fields_.tooltip) {
+    root.accessible_label(*fields_.tooltip);
+  }
   if (fields_.tooltip) root.tooltip(hint_tooltip(*fields_.tooltip));
   if (interactive) {
     root.cursor_pointer()

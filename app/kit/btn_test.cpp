@@ -174,6 +174,23 @@ TEST_F(BtnTest, SelectedTintsAGhostAtRestAndLeavesSoftAsItIs) {
   EXPECT_FALSE(window().is_dirty()) << "the selected look is there at once, not animated";
 }
 
+TEST_F(BtnTest, ReadOutByItsLabelOrElseItsTooltip) {
+  show_buttons({
+      [] -> Btn& { return Btn::create("save").label("Save").tooltip("Save the note"); },
+      [] -> Btn& { return Btn::create("new").icon(widgets::IconName::Plus).tooltip("New"); },
+      [] -> Btn& { return Btn::create("bare").icon(widgets::IconName::Plus).selected(true); },
+  });
+  struct Case {
+    const char* id;
+    toolkit::Accessibility expected;
+  };
+  for (const Case& c : {Case{"save", {toolkit::Role::Button, "Save", false, false}},
+                        Case{"new", {toolkit::Role::Button, "New", false, false}},
+                        Case{"bare", {toolkit::Role::Button, "", true, false}}}) {
+    EXPECT_EQ(element(c.id).accessibility, c.expected) << c.id;
+  }
+}
+
 TEST_F(BtnTest, CallerStylingWinsInEveryStateButThePressedColourShows) {
   const Hsla mine = toolkit::rgb(0x123456);
   show_buttons({[&] -> Btn& {

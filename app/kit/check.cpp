@@ -40,7 +40,10 @@ toolkit::AnyElement Check::build(toolkit::FrameContext& cx) {
                           .flex()
                           .items_center()
                           .justify_center()
-                          .cursor_pointer();
+                          .cursor_pointer()
+                          // Checked reads out as selected.
+                          .role(toolkit::Role::CheckBox)
+                          .selected(checked_);
   attach_toggle_input(box, id_, on_click_, cx);
   return toolkit::with_spring(
       box, "box", checked_ ? 1.0f : 0.0f, motion_spring(TOGGLE_SPRING),

@@ -58,7 +58,12 @@ toolkit::AnyElement Switch::build(toolkit::FrameContext& cx) {
                           .flex_none()
                           .gap(px(8))
                           .text_size(px(14))
-                          .text_color(palette_color(app, TEXT));
+                          .text_color(palette_color(app, TEXT))
+                          // On reads out as selected.
+                          .role(toolkit::Role::Switch)
+                          .selected(on_)
+                          .disabled(disabled_);
+  if (label_) row.accessible_label(*label_);
   if (disabled_) {
     row.opacity(0.45f).cursor(toolkit::CursorStyle::Arrow);
   } else {

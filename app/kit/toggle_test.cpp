@@ -95,6 +95,19 @@ TEST_F(ToggleTest, ControlsHaveTheirSizes) {
   EXPECT_EQ(at("plain/track/knob").bounds.size, (toolkit::Size{14, 14}));
 }
 
+TEST_F(ToggleTest, ReadOutWithTheirRoleAndValue) {
+  struct Case {
+    const char* id;
+    toolkit::Accessibility expected;
+  };
+  for (const Case& c : {Case{"agree", {toolkit::Role::CheckBox, "", false, false}},
+                        Case{"fast", {toolkit::Role::Switch, "Fast mode", false, false}},
+                        Case{"plain", {toolkit::Role::Switch, "", true, false}},
+                        Case{"locked", {toolkit::Role::Switch, "", true, true}}}) {
+    EXPECT_EQ(element(c.id).accessibility, c.expected) << c.id;
+  }
+}
+
 TEST_F(ToggleTest, CheckFillsWithTheBrandOnASpringAndBackWithoutOvershoot) {
   const Hsla brand = palette_color(app_, 17);
   EXPECT_EQ(background("agree").a, 0);
