@@ -174,6 +174,13 @@ TEST_F(ToggleTest, SpaceTogglesTheFocusedControlOnly) {
   EXPECT_FALSE(fast_);
   EXPECT_FALSE(app_.simulate_keystroke(*page_, "shift-space"));
   EXPECT_EQ(clicks_, 2);
+
+  // Tab from the last enabled control wraps past the disabled switch to the check box.
+  EXPECT_TRUE(app_.simulate_keystroke(*page_, "tab"));
+  EXPECT_TRUE(app_.simulate_keystroke(*page_, "space"));
+  redraw();
+  EXPECT_TRUE(agree_);
+  EXPECT_TRUE(locked_);
 }
 
 TEST_F(ToggleTest, DisabledSwitchAndHandlerlessCheckIgnoreInput) {
