@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <string>
 
-#include "app/kit/hint.h"
 #include "app/kit/palette.h"
 #include "app/kit/transition.h"
 #include "toolkit/element/animated.h"
 #include "widgets/icons/icon.h"
+#include "widgets/overlay/tooltip.h"
 
 namespace kestrov_ide::kit {
 
@@ -78,7 +78,7 @@ toolkit::AnyElement Btn::build(toolkit::FrameContext& cx) {
   } else if (fields_.tooltip) {
     root.accessible_label(*fields_.tooltip);
   }
-  if (fields_.tooltip) root.tooltip(hint_tooltip(*fields_.tooltip));
+  if (fields_.tooltip) root.tooltip(widgets::tooltip_text(*fields_.tooltip));
   if (interactive) {
     root.cursor_pointer()
         .active([pressed = colors.pressed_background](toolkit::StyleRefinement& style) {

@@ -11,6 +11,7 @@
 #include "app/kit/palette.h"
 #include "toolkit/element/element_test_support.h"
 #include "toolkit/window/window.h"
+#include "widgets/menu/dropdown_menu.h"
 #include "widgets/theme/theme.h"
 
 namespace kestrov_ide::kit {
@@ -189,6 +190,32 @@ TEST_F(BtnTest, ReadOutByItsLabelOrElseItsTooltip) {
                         Case{"bare", {toolkit::Role::Button, "", true, false}}}) {
     EXPECT_EQ(element(c.id).accessibility, c.expected) << c.id;
   }
+}
+
+TEST_F(BtnTest, OpensADropdownThatMarksItSelectedWhileOpen) {
+  show([this](toolkit::Window& window) -> toolkit::AnyElement {
+    return toolkit::div().flex().items_start().child(
+        widgets::DropdownMenu("card-menu")
+            .trigger([](bool open, toolkit::Window&, toolkit::App&) -> toolkit::AnyElement {
+              return Btn::create("more").variant(BtnVariant::Ghost).caret(true).selected(open);
+            })
+            .menu([](widgets::PopupMenu menu, toolkit::Window&, toolkit::App&) {
+              return menu.item(widgets::MenuItem("Rename"));
+            })
+            .render(window, app_));
+  });
+  EXPECT_EQ(background("more").a, 0);
+  EXPECT_FALSE(element("more").accessibility.selected);
+  click("more");
+  settle();
+  EXPECT_TRUE(element("more").accessibility.selected);
+  EXPECT_EQ(background("more"), btn_colors(BtnVariant::Ghost, false, true, false).background)
+      << "the brand tint; the open menu takes the pointer";
+  app_.simulate_keystroke(*page_, "escape");
+  app_.simulate_mouse_move(*page_, {700, 500});
+  settle();
+  EXPECT_FALSE(element("more").accessibility.selected);
+  EXPECT_EQ(background("more").a, 0);
 }
 
 TEST_F(BtnTest, CallerStylingWinsInEveryStateButThePressedColourShows) {

@@ -4,8 +4,8 @@
 #include <utility>
 
 #include "app/kit/console_palette.h"
-#include "app/kit/hint.h"
 #include "widgets/icons/icon.h"
+#include "widgets/overlay/tooltip.h"
 
 namespace kestrov_ide::kit {
 
@@ -36,7 +36,7 @@ toolkit::Div& console_icon_button(toolkit::ElementId id, widgets::IconName icon,
               border = console_color(app, HOVER_BORDER, 0.65f)](toolkit::StyleRefinement& hover) {
         hover.text_color(text).bg(fill).border_color(border);
       })
-      .tooltip(hint_tooltip(std::string(hint)))
+      .tooltip(widgets::tooltip_text(std::string(hint)))
       .child(widgets::icon(icon).size(px(16)));
 }
 
