@@ -1,6 +1,7 @@
 #include "widgets/diff/diff_state.h"
 
 #include <algorithm>
+#include <string>
 
 namespace widgets {
 namespace {
@@ -22,6 +23,14 @@ void DiffState::set_files(std::vector<DiffFile> files) {
   drag_.reset();
   rows_ = build_diff_rows(files_, kept_, anchors_);
   list_.reset(rows_.size());
+  std::uint64_t largest = 0;
+  for (const DiffFile& file : files_) {
+    for (const Hunk& hunk : file.patch.hunks) {
+      largest =
+          std::max({largest, hunk.old_start + hunk.old_count, hunk.new_start + hunk.new_count});
+    }
+  }
+  number_digits_ = std::to_string(largest).size();
 }
 
 std::uint64_t DiffState::added() const {

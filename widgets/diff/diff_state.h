@@ -114,6 +114,7 @@ class DiffState {
   std::vector<bool> kept_;
   std::vector<DiffAnchor> anchors_;
   std::vector<DiffRow> rows_;
+  std::size_t number_digits_ = 1;  // of the largest line number, for the gutters' width
   toolkit::ListState list_;
   std::optional<LinePick> selection_;
   std::optional<Drag> drag_;

@@ -25,18 +25,7 @@ namespace {
 constexpr float ROW_HEIGHT = 20;
 constexpr float DIGIT_WIDTH = 8;  // a digit of the mono face at the view's size, rounded up
 
-std::uint64_t largest_line_number(const std::vector<DiffFile>& files) {
-  std::uint64_t most = 0;
-  for (const DiffFile& file : files) {
-    for (const Hunk& hunk : file.patch.hunks) {
-      most = std::max({most, hunk.old_start + hunk.old_count, hunk.new_start + hunk.new_count});
-    }
-  }
-  return most;
-}
-
-float number_width(const std::vector<DiffFile>& files) {
-  std::size_t digits = std::to_string(largest_line_number(files)).size();
+float number_width(std::size_t digits) {
   return static_cast<float>(std::max<std::size_t>(digits, 2)) * DIGIT_WIDTH + 12;
 }
 
@@ -131,7 +120,9 @@ class DiffRowView {
                              .flex_none()
                              .h_full()
                              .padding_right(px(6))
-                             .text_right()
+                             .flex()
+                             .items_center()
+                             .justify_end()
                              .text_color(colors_.line_number)
                              .cursor(toolkit::CursorStyle::PointingHand);
     if (is_picked) cell.bg(colors_.picked);
@@ -161,7 +152,7 @@ class DiffRowView {
 
   AnyElement line(std::size_t index, const DiffRow& row, const DiffFile& file) const {
     const PatchLine& line = file.patch.hunks[row.hunk].lines[row.item];
-    float width = number_width(state_.files_);
+    float width = number_width(state_.number_digits_);
     const char* sign = " ";
     toolkit::Div& cells =
         div().id(DiffState::row_id(index)).h(px(ROW_HEIGHT)).flex().items_center();
