@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <deque>
 #include <optional>
 
 #include "widgets/diff/patch_errors.h"
@@ -95,20 +96,89 @@ std::optional<Hunk> read_hunk_header(std::string_view line) {
   return hunk;
 }
 
+// Reads a path git wrote in double quotes (it does so for names with bytes outside
+// printable ASCII, "\303\251" for "é", and with quotes or backslashes) from the front
+// of `s`, and takes it off `s`. None when `s` holds no quoted path.
+std::optional<std::string> take_quoted(std::string_view& s) {
+  if (s.empty() || s.front() != '"') return std::nullopt;
+  std::string out;
+  for (std::size_t i = 1; i < s.size(); ++i) {
+    char c = s[i];
+    if (c == '"') {
+      s.remove_prefix(i + 1);
+      return out;
+    }
+    if (c != '\\' || i + 1 == s.size()) {
+      out += c;
+      continue;
+    }
+    char e = s[++i];
+    if (e >= '0' && e <= '7' && i + 2 < s.size()) {
+      int value = 0;
+      for (int k = 0; k < 3 && s[i] >= '0' && s[i] <= '7'; ++k, ++i)
+        value = value * 8 + (s[i] - '0');
+      --i;
+      out += static_cast<char>(value);
+      continue;
+    }
+    switch (e) {
+      case 'n':
+        out += '\n';
+        break;
+      case 't':
+        out += '\t';
+        break;
+      case 'r':
+        out += '\r';
+        break;
+      case 'a':
+        out += '\a';
+        break;
+      case 'b':
+        out += '\b';
+        break;
+      case 'f':
+        out += '\f';
+        break;
+      case 'v':
+        out += '\v';
+        break;
+      default:
+        out += e;
+        break;
+    }
+  }
+  return std::nullopt;
+}
+
+std::string without_prefix(std::string path, std::string_view git_prefix) {
+  if (starts_with(path, git_prefix)) path.erase(0, git_prefix.size());
+  return path;
+}
+
 // A header path without its time stamp, git's "a/" or "b/", or /dev/null (empty).
 std::string header_path(std::string_view path, std::string_view git_prefix) {
+  if (auto quoted = take_quoted(path)) return without_prefix(std::move(*quoted), git_prefix);
   if (std::size_t tab = path.find('\t'); tab != std::string_view::npos) path = path.substr(0, tab);
   if (path == "/dev/null") return {};
-  if (path.size() >= 2 && path.front() == '"' && path.back() == '"') {
-    path = path.substr(1, path.size() - 2);
-  }
-  if (starts_with(path, git_prefix)) path.remove_prefix(git_prefix.size());
-  return std::string(path);
+  return without_prefix(std::string(path), git_prefix);
 }
 
 // "diff --git a/x b/y": the two paths. Names with spaces are split where both halves
 // are the same file, which holds for all but renames.
 void read_git_paths(std::string_view rest, FilePatch& file) {
+  if (!rest.empty() && rest.front() == '"') {
+    auto old_path = take_quoted(rest);
+    if (!old_path || !starts_with(rest, " ")) return;
+    file.old_path = without_prefix(std::move(*old_path), "a/");
+    file.new_path = header_path(rest.substr(1), "b/");
+    return;
+  }
+  if (std::size_t quote = rest.find(" \""); quote != std::string_view::npos) {
+    file.old_path = header_path(rest.substr(0, quote), "a/");
+    file.new_path = header_path(rest.substr(quote + 1), "b/");
+    return;
+  }
   std::size_t split = std::string_view::npos;
   for (std::size_t at = rest.find(" b/"); at != std::string_view::npos;
        at = rest.find(" b/", at + 1)) {
@@ -301,6 +371,12 @@ Patch reverse_patch(const Patch& patch) {
 
 namespace {
 
+// Diffs of files with CRLF line ends come with LF only (the hunks' lines are read so).
+std::string_view without_cr(std::string_view line) {
+  if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+  return line;
+}
+
 // Whether the hunk's old side (context and removed lines) stands at `at` in `lines`.
 bool old_side_matches(const std::vector<std::string_view>& lines, bool ends_with_newline,
                       std::size_t at, const Hunk& hunk) {
@@ -308,7 +384,7 @@ bool old_side_matches(const std::vector<std::string_view>& lines, bool ends_with
   const PatchLine* last = nullptr;
   for (const PatchLine& line : hunk.lines) {
     if (line.kind == LineKind::Added) continue;
-    if (i >= lines.size() || lines[i] != line.text) return false;
+    if (i >= lines.size() || without_cr(lines[i]) != line.text) return false;
     last = &line;
     ++i;
   }
@@ -328,6 +404,9 @@ Result<std::string, WidgetError> apply_patch(std::string_view text, const FilePa
     pos = end + 1;
   }
   bool ends_with_newline = text.empty() || text.back() == '\n';
+  // New lines take the text's line ends.
+  const bool crlf = !lines.empty() && lines.front().ends_with('\r');
+  std::deque<std::string> written;
 
   std::vector<std::string_view> out;
   out.reserve(lines.size());
@@ -369,7 +448,7 @@ Result<std::string, WidgetError> apply_patch(std::string_view text, const FilePa
     const PatchLine* last_new = nullptr;
     for (const PatchLine& line : hunk.lines) {
       if (line.kind == LineKind::Removed) continue;
-      out.push_back(line.text);
+      out.push_back(crlf ? std::string_view(written.emplace_back(line.text + '\r')) : line.text);
       last_new = &line;
     }
     copied = *found + old_length;

@@ -181,6 +181,38 @@ TEST_F(PatchParseTest, ReadsTheFilesOfAGitDiff) {
   EXPECT_EQ(patch.files[4].notes.back(), "Binary files a/logo.png and b/logo.png differ");
 }
 
+TEST_F(PatchParseTest, ReadsQuotedAndSpacedPaths) {
+  struct Case {
+    const char* what;
+    const char* text;
+    const char* old_path;
+    const char* new_path;
+  };
+  const Case cases[] = {
+      {"git quotes names outside ASCII",
+       "diff --git \"a/t\\303\\240i li\\341\\273\\207u.md\" \"b/t\\303\\240i "
+       "li\\341\\273\\207u.md\"\n"
+       "--- \"a/t\\303\\240i li\\341\\273\\207u.md\"\n+++ \"b/t\\303\\240i "
+       "li\\341\\273\\207u.md\"\n@@ -1 +1 @@\n-a\n+b\n",
+       "t\u00e0i li\u1ec7u.md", "t\u00e0i li\u1ec7u.md"},
+      {"a quote and a tab in a name",
+       "--- \"a/say \\\"hi\\\"\\t.txt\"\n+++ b/plain.txt\n@@ -1 +1 @@\n-a\n+b\n",
+       "say \"hi\"\t.txt", "plain.txt"},
+      {"a renamed file with spaces, no hunks",
+       "diff --git a/x y.txt b/x z.txt\nsimilarity index 100%\nrename from x y.txt\nrename to x "
+       "z.txt\n",
+       "x y.txt", "x z.txt"},
+      {"a new file named only on its git line",
+       "diff --git a/b b/b b/b b/b\nnew file mode 100644\n", "", "b b/b"},
+  };
+  for (const Case& c : cases) {
+    Patch patch = parsed(c.text);
+    ASSERT_EQ(patch.files.size(), 1u) << c.what;
+    EXPECT_EQ(patch.files[0].old_path, c.old_path) << c.what;
+    EXPECT_EQ(patch.files[0].new_path, c.new_path) << c.what;
+  }
+}
+
 TEST_F(PatchParseTest, ReadsPlainUnifiedDiffsOfSeveralFiles) {
   const char* text =
       "--- one.txt\t2024-01-01 10:00:00\n"
@@ -277,6 +309,8 @@ TEST_F(PatchApplyTest, AppliesAndRevertsOnText) {
        "--- a/f\n+++ b/f\n@@ -2 +2 @@\n-b\n\\ No newline at end of file\n+b\n", "a\nb\n"},
       {"dropping the last line's line end", "a\nb\n",
        "--- a/f\n+++ b/f\n@@ -2 +2 @@\n-b\n+b\n\\ No newline at end of file\n", "a\nb"},
+      {"a file with CRLF line ends", "a\r\nb\r\nc\r\n", "--- a/f\n+++ b/f\n@@ -2 +2 @@\n-b\n+B\n",
+       "a\r\nB\r\nc\r\n"},
       {"deleting every line", "a\nb\n", "--- a/f\n+++ /dev/null\n@@ -1,2 +0,0 @@\n-a\n-b\n", ""},
   };
   for (const Case& c : cases) {
