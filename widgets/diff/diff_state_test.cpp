@@ -36,7 +36,7 @@ std::vector<DiffFile> sample_files() {
   return {{"q.sql", sql->files[0], "sql"}, {"big.txt", text->files[0], std::nullopt}};
 }
 
-// A 600 × 400 window showing one diff view.
+// A 600 × 440 window: the diff view in the top 400 px, a footer below it.
 class DiffViewTest : public toolkit::ElementTest {
  protected:
   DiffViewTest() {
@@ -47,9 +47,14 @@ class DiffViewTest : public toolkit::ElementTest {
     });
     show(
         [this](Window&) -> AnyElement {
-          return div().size_full().child(toolkit::view_element(*diff));
+          return div()
+              .size_full()
+              .flex()
+              .flex_col()
+              .child(div().w_full().h(px(400)).flex_none().child(toolkit::view_element(*diff)))
+              .child(div().id("footer").w_full().h(px(40)).flex_none());
         },
-        {600, 400});
+        {600, 440});
   }
   template <class F>
   void update(F&& f) {
@@ -204,6 +209,16 @@ TEST_F(DiffViewTest, DraggingOverLineNumbersPicksLines) {
   ASSERT_EQ(picks.size(), 3u);
   EXPECT_EQ(picks[2], (LinePick{"big.txt", DiffSide::New, 9, 9}));
   EXPECT_EQ(state().selection(), picks[2]);
+
+  // The button comes up outside the view: the next move without it ends the pick where
+  // it stood.
+  mouse(toolkit::MouseEventKind::Down, new_number(20));
+  mouse(toolkit::MouseEventKind::Move, new_number(22));
+  mouse(toolkit::MouseEventKind::Up, centre("footer"));
+  mouse(toolkit::MouseEventKind::Move, new_number(25));
+  ASSERT_EQ(picks.size(), 4u);
+  EXPECT_EQ(picks[3], (LinePick{"big.txt", DiffSide::New, 20, 22}));
+  EXPECT_EQ(state().selection(), picks[3]);
 }
 
 TEST_F(DiffViewTest, AKeptFileFoldsToItsHeader) {

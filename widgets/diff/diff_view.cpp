@@ -136,17 +136,31 @@ class DiffRowView {
                          });
                        });
     // Moving over a number, or letting go on one, takes the pick to its line; the view
-    // ends the pick when the button comes up anywhere over it.
-    auto extend = [self, index](const toolkit::MouseEvent&, Window&, App& app) {
+    // ends the pick when the button comes up over it. A move with the button up ends a
+    // pick whose button came up elsewhere.
+    cell.on_mouse_move([self, index](const toolkit::MouseEvent&, Window& window, App& app) {
+      std::optional<LinePick> ended;
+      LinePickHandler handler;
       (void)self.update(app, [&](DiffState& s, toolkit::Context<DiffState>& cx) {
         if (!s.drag_) return;
+        if (!window.pointer().pressed) {
+          ended = s.finish_pick();
+          handler = s.on_line_pick_;
+          return;
+        }
         auto before = s.selection_;
         s.extend_pick(index);
         if (s.selection_ != before) cx.notify();
       });
-    };
-    cell.on_mouse_move(extend);
-    cell.on_mouse_up(toolkit::MouseButton::Left, extend);
+      if (ended && handler) handler(*ended, window, app);
+    });
+    cell.on_mouse_up(toolkit::MouseButton::Left,
+                     [self, index](const toolkit::MouseEvent&, Window&, App& app) {
+                       (void)self.update(app, [&](DiffState& s, toolkit::Context<DiffState>& cx) {
+                         s.extend_pick(index);
+                         cx.notify();
+                       });
+                     });
     return cell;
   }
 
