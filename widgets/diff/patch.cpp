@@ -330,7 +330,7 @@ Result<Patch, WidgetError> parse_patch(std::string_view text) {
       file->hunks.push_back(std::move(*hunk));
       continue;
     }
-    if (file && file->hunks.empty() && !file_has_names) {
+    if (file && file->hunks.empty() && !file_has_names && !blank(line)) {
       read_note(line, *file);
       skipping_binary = line == "GIT binary patch";
     }

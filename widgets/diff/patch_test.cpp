@@ -138,7 +138,8 @@ TEST_F(PatchParseTest, ReadsTheFilesOfAGitDiff) {
       "\n"
       "diff --git a/run.sh b/run.sh\n"
       "old mode 100644\n"
-      "new mode 100755\n";
+      "new mode 100755\n"
+      "\n";
   Patch patch = parsed(text);
   struct Expected {
     std::string old_path, new_path;
