@@ -109,7 +109,9 @@ void BM_DiffFrame(benchmark::State& state) {
     app.draw_windows();
   }
   state.counters["rows"] = static_cast<double>(rows);
-  (void)window;
+  auto items =
+      window.update(app, [](Page&, Window& w, Context<Page>&) { return w.display_list().size(); });
+  state.counters["display_items"] = static_cast<double>(items ? *items : 0);
 }
 BENCHMARK(BM_DiffFrame)->Arg(0)->Arg(1)->ArgNames({"scrolling"})->Unit(benchmark::kMillisecond);
 
