@@ -2,13 +2,14 @@
 
 #include <algorithm>
 
+#include "app/kit/click_toggle.h"
 #include "app/kit/palette.h"
-#include "app/kit/toggle_input.h"
 #include "app/kit/transition.h"
 #include "toolkit/element/animated.h"
 #include "toolkit/element/div.h"
 #include "toolkit/element/leaf_elements.h"
 #include "widgets/icons/icon.h"
+#include "widgets/toggle.h"
 
 namespace kestrov_ide::kit {
 
@@ -44,7 +45,7 @@ toolkit::AnyElement Check::build(toolkit::FrameContext& cx) {
                           // Checked reads out as selected.
                           .role(toolkit::Role::CheckBox)
                           .selected(checked_);
-  attach_toggle_input(box, id_, on_click_, cx);
+  widgets::attach_toggle(box, id_, {.checked = checked_, .on_toggle = clicked(on_click_)}, cx);
   return toolkit::with_spring(
       box, "box", checked_ ? 1.0f : 0.0f, motion_spring(TOGGLE_SPRING),
       [=](toolkit::Div& b, float value) -> toolkit::Div& {

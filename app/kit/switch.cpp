@@ -2,11 +2,12 @@
 
 #include <algorithm>
 
+#include "app/kit/click_toggle.h"
 #include "app/kit/palette.h"
-#include "app/kit/toggle_input.h"
 #include "app/kit/transition.h"
 #include "toolkit/element/animated.h"
 #include "toolkit/element/div.h"
+#include "widgets/toggle.h"
 
 namespace kestrov_ide::kit {
 
@@ -68,7 +69,7 @@ toolkit::AnyElement Switch::build(toolkit::FrameContext& cx) {
     row.opacity(0.45f).cursor(toolkit::CursorStyle::Arrow);
   } else {
     row.cursor_pointer();
-    attach_toggle_input(row, id_, on_click_, cx);
+    widgets::attach_toggle(row, id_, {.checked = on_, .on_toggle = clicked(on_click_)}, cx);
   }
   row.child(animated_track);
   if (label_) row.child(*label_);
