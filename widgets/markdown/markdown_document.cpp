@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <optional>
 
 namespace widgets {
 namespace {
@@ -458,8 +459,97 @@ std::string valid_utf8(std::string_view text) {
   return clean ? std::string(text) : out;
 }
 
+namespace {
+
+bool is_delimiter_cell(std::string_view cell) {
+  std::size_t dashes = 0;
+  for (std::size_t i = 0; i < cell.size(); ++i) {
+    if (cell[i] == '-') {
+      ++dashes;
+    } else if (cell[i] != ':' || (i != 0 && i + 1 != cell.size())) {
+      return false;
+    }
+  }
+  return dashes > 0;
+}
+
+// `line` with every delimiter cell of fewer than three characters widened ("-" and "--"
+// to "---", ":-" to ":--", "-:" to "--:"), or nothing when it is no delimiter row.
+std::optional<std::string> widened_delimiter_row(std::string_view line) {
+  if (line.find('|') == std::string_view::npos ||
+      line.find_first_not_of("|:- \t") != std::string_view::npos ||
+      line.find('-') == std::string_view::npos)
+    return std::nullopt;
+  std::string out;
+  bool changed = false;
+  std::size_t start = 0;
+  while (start <= line.size()) {
+    std::size_t bar = std::min(line.find('|', start), line.size());
+    std::string_view cell = line.substr(start, bar - start);
+    std::size_t first = cell.find_first_not_of(" \t");
+    std::size_t last = cell.find_last_not_of(" \t");
+    std::string_view core =
+        first == std::string_view::npos ? "" : cell.substr(first, last - first + 1);
+    if (!core.empty() && core.size() < 3 && is_delimiter_cell(core)) {
+      std::string wide(core);
+      std::size_t at = wide.front() == ':' ? 1 : 0;
+      wide.insert(at, 3 - core.size(), '-');
+      out += cell.substr(0, first);
+      out += wide;
+      out += cell.substr(last + 1);
+      changed = true;
+    } else if (!core.empty() && !is_delimiter_cell(core)) {
+      return std::nullopt;
+    } else {
+      out += cell;
+    }
+    if (bar == line.size()) break;
+    out += '|';
+    start = bar + 1;
+  }
+  if (!changed) return std::nullopt;
+  return out;
+}
+
+}  // namespace
+
+// md4c 0.4.8 takes a table's delimiter row only when each cell has three characters or
+// more; answers often write "|-|" or "|:-|", which the view still shows as tables.
+std::string widen_table_delimiters(std::string text) {
+  if (text.find('|') == std::string::npos) return text;
+  std::string out;
+  out.reserve(text.size() + 16);
+  bool in_fence = false;
+  char fence = 0;
+  std::size_t start = 0;
+  while (start < text.size()) {
+    std::size_t end = text.find('\n', start);
+    if (end == std::string::npos) end = text.size();
+    std::string_view line = std::string_view(text).substr(start, end - start);
+    std::size_t indent = line.find_first_not_of(' ');
+    std::string_view lead = indent == std::string_view::npos ? "" : line.substr(indent);
+    std::optional<std::string> widened;
+    if (indent != std::string_view::npos && indent < 4) {
+      if (lead.starts_with("```") || lead.starts_with("~~~")) {
+        if (!in_fence) {
+          in_fence = true;
+          fence = lead[0];
+        } else if (lead[0] == fence) {
+          in_fence = false;
+        }
+      } else if (!in_fence) {
+        widened = widened_delimiter_row(line);
+      }
+    }
+    out += widened ? std::string_view(*widened) : line;
+    if (end < text.size()) out += '\n';
+    start = end + 1;
+  }
+  return out;
+}
+
 void MarkdownDocument::set_text(std::string_view raw) {
-  std::string text = valid_utf8(raw);
+  std::string text = widen_table_delimiters(valid_utf8(raw));
   if (text == text_) {
     last_parsed_bytes_ = 0;
     return;

@@ -96,6 +96,10 @@ class MarkdownDocument {
 // Parses `source` into top blocks; `base` is added to their source offsets.
 std::vector<TopBlock> parse_markdown(std::string_view source, std::size_t base = 0);
 
+// `text` with the short delimiter cells of table rows widened to three characters,
+// outside code fences.
+std::string widen_table_delimiters(std::string text);
+
 // `text` with every byte that is not part of valid UTF-8 replaced by U+FFFD.
 std::string valid_utf8(std::string_view text);
 

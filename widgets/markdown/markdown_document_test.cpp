@@ -29,6 +29,18 @@ TEST(MarkdownDocument, TableIsWrittenBackWithItsAlignments) {
   EXPECT_EQ(t.markdown, "| Name | Qty | Note |\n| :-- | :-: | --: |\n| a | 1 |  |\n| b | 2 | x |");
 }
 
+TEST(MarkdownDocument, ShortDelimiterCellsStillMakeTables) {
+  auto doc = parsed("| a | b | c |\n|-|:-|-:|\n| 1 | 2 | 3 |");
+  const MarkdownTable& t = only_block(doc).table;
+  EXPECT_EQ(t.aligns, (std::vector<ColumnAlign>{ColumnAlign::Default, ColumnAlign::Left,
+                                                ColumnAlign::Right}));
+  EXPECT_EQ(t.rows.size(), 1u);
+  // Inside a fence the same lines are code, kept byte for byte.
+  auto fenced = parsed("```\n| a |\n|-|\n```");
+  EXPECT_EQ(only_block(fenced).code, "| a |\n|-|");
+  EXPECT_EQ(widen_table_delimiters("x|-\n| - | :- |\n|a|-|"), "x|-\n| --- | :-- |\n|a|-|");
+}
+
 TEST(MarkdownDocument, TableCellsArePlainTextAndKeepEscapedBars) {
   auto doc = parsed("| **a** | `b` |\n|---|---|\n| x \\| y | [l](u) |");
   const MarkdownTable& t = only_block(doc).table;

@@ -1,0 +1,291 @@
+#include "widgets/markdown/markdown_view.h"
+
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <utility>
+
+#include "toolkit/elements.h"
+#include "toolkit/window/window.h"
+#include "widgets/markdown/markdown_document.h"
+#include "widgets/markdown/text_hits.h"
+#include "widgets/theme/theme.h"
+
+namespace widgets {
+namespace {
+
+using toolkit::AnyElement;
+using toolkit::App;
+using toolkit::Div;
+using toolkit::div;
+using toolkit::px;
+using toolkit::TextRun;
+using toolkit::Window;
+
+// What the view keeps under its id between frames.
+struct MarkdownViewState {
+  MarkdownDocument document;
+};
+
+Div& styled_box(Div& box, const MarkdownBlockStyle& s) {
+  if (s.text_color) box.text_color(*s.text_color);
+  if (s.background) box.bg(*s.background);
+  if (s.border_width > 0) {
+    box.border(s.border_width);
+    if (s.border_color) box.border_color(*s.border_color);
+  }
+  if (s.corner_radius > 0) box.rounded(px(s.corner_radius));
+  if (s.padding_x > 0) box.padding_x(px(s.padding_x));
+  if (s.padding_y > 0) box.padding_y(px(s.padding_y));
+  if (s.font_weight) box.font_weight(*s.font_weight);
+  return box;
+}
+
+class BlockRenderer {
+ public:
+  BlockRenderer(Window& window, App& app, const MarkdownStyle& style, const MarkdownCodeStyle& code,
+                const TableActionsRenderer& table_actions, const LinkClickHandler& on_link,
+                const CodeHighlighter& highlighter)
+      : window_(window),
+        app_(app),
+        style_(style),
+        code_(code),
+        table_actions_(table_actions),
+        on_link_(on_link),
+        highlighter_(highlighter) {}
+
+  AnyElement top_block(const std::shared_ptr<const MarkdownBlock>& block) {
+    owner_ = block;
+    return this->block(*block, 0);
+  }
+
+ private:
+  AnyElement block(const MarkdownBlock& b, int list_depth) {
+    switch (b.kind) {
+      case BlockKind::Paragraph:
+        return inline_text(b.inline_text);
+      case BlockKind::Heading: {
+        int level = std::clamp(b.heading_level, 1, 6);
+        Div& box = div().text_size(px(style_.text_size * style_.heading_scale[level - 1]));
+        return styled_box(box, style_.heading).child(inline_text(b.inline_text));
+      }
+      case BlockKind::CodeBlock:
+        return code_block(b);
+      case BlockKind::Quote: {
+        Div& box = div().flex().flex_col().gap(px(style_.block_gap)).min_w(px(0));
+        MarkdownBlockStyle quote = style_.quote;
+        box.border_left(quote.border_width);
+        if (quote.border_color) box.border_color(*quote.border_color);
+        quote.border_width = 0;
+        styled_box(box, quote);
+        for (const MarkdownBlock& child : b.children) box.child(block(child, list_depth));
+        return box;
+      }
+      case BlockKind::List:
+        return list(b, list_depth);
+      case BlockKind::ListItem:  // only inside lists
+        return AnyElement();
+      case BlockKind::Rule:
+        return div().h(px(1)).w_full().bg(style_.rule_color);
+      case BlockKind::Table:
+        return table(b.table);
+    }
+    return AnyElement();
+  }
+
+  AnyElement list(const MarkdownBlock& b, int depth) {
+    static constexpr std::string_view BULLETS[] = {"\xE2\x80\xA2", "\xE2\x97\xA6", "\xE2\x96\xAA"};
+    Div& box = div().flex().flex_col().gap(px(4)).min_w(px(0));
+    unsigned number = b.first_number;
+    for (const MarkdownBlock& item : b.children) {
+      Div& marker = div().flex_none().w(px(style_.list_indent));
+      if (item.task != TaskMark::None) {
+        Div& check = div().size(px(13)).border(1).rounded(px(3)).margin_top(px(3));
+        if (item.task == TaskMark::Done) {
+          check.bg(style_.task_done_color).border_color(style_.task_done_color);
+        } else {
+          check.border_color(style_.task_border_color);
+        }
+        marker.child(check);
+      } else if (b.ordered) {
+        marker.child(std::to_string(number) + ".");
+      } else {
+        marker.child(BULLETS[static_cast<std::size_t>(depth) % 3]);
+      }
+      ++number;
+      Div& content = div().flex().flex_col().gap(px(4)).flex_1().min_w(px(0));
+      for (const MarkdownBlock& child : item.children) content.child(block(child, depth + 1));
+      box.child(div().flex().flex_row().min_w(px(0)).child(marker).child(content));
+    }
+    return box;
+  }
+
+  AnyElement code_block(const MarkdownBlock& b) {
+    Div& box = div()
+                   .id({"code", code_blocks_++})
+                   .flex()
+                   .flex_col()
+                   .min_w(px(0))
+                   .overflow_x_hidden()
+                   .font_family(code_.font_family);
+    MarkdownBlockStyle look = style_.code_block;
+    if (!look.background) look.background = code_.background;
+    if (look.border_width == 0 && code_.border_width > 0) {
+      look.border_width = code_.border_width;
+      look.border_color = code_.border_color;
+    }
+    styled_box(box, look);
+    std::string_view code = b.code;
+    std::vector<TextRun> runs;
+    while (true) {
+      std::size_t end = code.find('\n');
+      std::string_view line = code.substr(0, end);
+      runs.clear();
+      if (highlighter_ && !line.empty()) {
+        for (const CodeColorRun& run : highlighter_(b.code_language, line)) {
+          std::size_t start = std::min(run.start, line.size());
+          std::size_t stop = std::min(run.end, line.size());
+          if (start < stop)
+            runs.push_back(TextRun{.start = start, .end = stop, .color = run.color});
+        }
+      }
+      // An empty line keeps its height.
+      box.child(div().whitespace_nowrap().child(
+          toolkit::styled_text(line.empty() ? std::string_view(" ") : line, runs)));
+      if (end == std::string_view::npos) break;
+      code.remove_prefix(end + 1);
+    }
+    return box;
+  }
+
+  AnyElement table(const MarkdownTable& t) {
+    Div& box = div().id({"table", tables_++}).flex().flex_col().gap(px(4)).min_w(px(0));
+    if (table_actions_) box.child(table_actions_(t, window_, app_));
+    Div& grid = div().flex().flex_col().min_w(px(0)).overflow_hidden();
+    styled_box(grid, style_.table);
+    auto cell_align = [&](Div& cell, std::size_t column) -> Div& {
+      ColumnAlign align = column < t.aligns.size() ? t.aligns[column] : ColumnAlign::Default;
+      if (align == ColumnAlign::Center) cell.text_center();
+      if (align == ColumnAlign::Right) cell.text_right();
+      return cell;
+    };
+    Div& header = div().flex().flex_row();
+    for (std::size_t c = 0; c < t.header.size(); ++c) {
+      Div& cell = div().flex_1().min_w(px(0));
+      header.child(cell_align(styled_box(cell, style_.table_header), c).child(t.header[c]));
+    }
+    grid.child(header);
+    MarkdownBlockStyle look = style_.table_cell;
+    float rule = look.border_width;
+    look.border_width = 0;
+    for (const auto& row : t.rows) {
+      Div& line = div().flex().flex_row();
+      if (rule > 0) {
+        line.border_top(rule);
+        if (look.border_color) line.border_color(*look.border_color);
+      }
+      for (std::size_t c = 0; c < row.size(); ++c) {
+        Div& cell = div().flex_1().min_w(px(0));
+        line.child(cell_align(styled_box(cell, look), c).child(row[c]));
+      }
+      grid.child(line);
+    }
+    return box.child(grid);
+  }
+
+  AnyElement inline_text(const InlineText& t) {
+    std::vector<TextRun> runs;
+    runs.reserve(t.spans.size());
+    for (const InlineSpan& span : t.spans) {
+      TextRun run{.start = span.start, .end = span.end};
+      if (span.flags & INLINE_STRONG) run.font_weight = 700;
+      if (span.flags & INLINE_EMPHASIS) run.italic = true;
+      if (span.flags & INLINE_STRIKE) run.strikethrough = true;
+      if (span.flags & INLINE_UNDERLINE) run.underline = true;
+      if (span.flags & INLINE_LINK) {
+        run.color = style_.link_color;
+        run.underline = true;
+      }
+      if (span.flags & INLINE_CODE) {
+        run.font_family = code_.font_family;
+        run.background = code_.background;
+      }
+      runs.push_back(std::move(run));
+    }
+    toolkit::TextElement& text = toolkit::styled_text(t.text, runs);
+    if (t.links.empty()) return div().min_w(px(0)).child(text);
+    // Links are found under the pointer in the lines this frame lays out.
+    auto hits = std::make_shared<TextHits>();
+    Div& box = div()
+                   .id({"links", linked_texts_++})
+                   .min_w(px(0))
+                   .child(toolkit::frame_arena().make<HitText>(text, hits));
+    if (on_link_) {
+      box.on_click([hits, owner = owner_, spans = &t, handler = on_link_](
+                       const toolkit::ClickEvent& event, Window& window, App& app) {
+        std::optional<std::size_t> at = hits->index_at(event.up.position);
+        if (!at) return;
+        for (const InlineSpan& span : spans->spans) {
+          if (span.link >= 0 && span.start <= *at && *at < span.end &&
+              static_cast<std::size_t>(span.link) < spans->links.size()) {
+            handler(spans->links[static_cast<std::size_t>(span.link)], window, app);
+            return;
+          }
+        }
+      });
+    }
+    return box;
+  }
+
+  Window& window_;
+  App& app_;
+  const MarkdownStyle& style_;
+  const MarkdownCodeStyle& code_;
+  const TableActionsRenderer& table_actions_;
+  const LinkClickHandler& on_link_;
+  const CodeHighlighter& highlighter_;
+  std::shared_ptr<const MarkdownBlock> owner_;  // keeps the block alive for click handlers
+  std::uint64_t tables_ = 0;
+  std::uint64_t code_blocks_ = 0;
+  std::uint64_t linked_texts_ = 0;
+};
+
+}  // namespace
+
+MarkdownView::MarkdownView(toolkit::ElementId id, std::string_view text)
+    : id_(std::move(id)), text_(text) {}
+
+MarkdownView& MarkdownView::style(MarkdownStyle style) {
+  style_ = std::move(style);
+  return *this;
+}
+MarkdownView& MarkdownView::code_style(MarkdownCodeStyle style) {
+  code_style_ = std::move(style);
+  return *this;
+}
+MarkdownView& MarkdownView::table_actions(TableActionsRenderer renderer) {
+  table_actions_ = std::move(renderer);
+  return *this;
+}
+MarkdownView& MarkdownView::on_link(LinkClickHandler handler) {
+  on_link_ = std::move(handler);
+  return *this;
+}
+MarkdownView& MarkdownView::code_highlighter(CodeHighlighter highlighter) {
+  highlighter_ = std::move(highlighter);
+  return *this;
+}
+
+AnyElement MarkdownView::render(Window& window, App& app) {
+  auto& state = window.use_state<MarkdownViewState>(id_, [] { return MarkdownViewState{}; });
+  state.document.set_text(text_);
+  const Theme& theme = widgets::theme(app);
+  MarkdownStyle style = style_ ? *style_ : MarkdownStyle::defaults(theme);
+  MarkdownCodeStyle code = code_style_ ? *code_style_ : MarkdownCodeStyle::defaults(theme);
+  BlockRenderer renderer(window, app, style, code, table_actions_, on_link_, highlighter_);
+  Div& root = div().id(id_).flex().flex_col().gap(px(style.block_gap)).w_full().min_w(px(0));
+  for (const TopBlock& top : state.document.blocks()) root.child(renderer.top_block(top.block));
+  return root;
+}
+
+}  // namespace widgets
