@@ -1,13 +1,19 @@
 #include "widgets/markdown/markdown_view.h"
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <utility>
 
+#include "toolkit/app/app.h"
 #include "toolkit/elements.h"
+#include "toolkit/input/action.h"
+#include "toolkit/input/keymap.h"
 #include "toolkit/window/window.h"
 #include "widgets/markdown/markdown_document.h"
+#include "widgets/markdown/markdown_selection.h"
 #include "widgets/markdown/text_hits.h"
 #include "widgets/theme/theme.h"
 
@@ -22,10 +28,46 @@ using toolkit::px;
 using toolkit::TextRun;
 using toolkit::Window;
 
+// What the view's handlers share with its frames.
+struct ViewShared {
+  MarkdownSelection selection;
+  // Per top block, kept while the block is.
+  std::unordered_map<const MarkdownBlock*, std::shared_ptr<DrawnBlock>> blocks;
+  std::optional<toolkit::Bounds> bounds;  // the view's, in the last frame
+  toolkit::FocusHandle focus = Window::focus_handle();
+};
+
 // What the view keeps under its id between frames.
 struct MarkdownViewState {
   MarkdownDocument document;
+  std::shared_ptr<ViewShared> shared = std::make_shared<ViewShared>();
 };
+
+// A rough height for a block never laid out at this width, to place the blocks after it
+// until it is drawn.
+float estimated_height(const MarkdownBlock& b, float width, float text_size) {
+  float line = text_size * 1.5f;
+  auto lines_of = [&](std::size_t bytes) {
+    float per_line = std::max(1.0f, width / (text_size * 0.55f));
+    return std::max(1.0f, std::ceil(static_cast<float>(bytes) / per_line));
+  };
+  switch (b.kind) {
+    case BlockKind::CodeBlock:
+      return line * static_cast<float>(std::count(b.code.begin(), b.code.end(), '\n') + 1) + 18;
+    case BlockKind::Table:
+      return (line + 12) * static_cast<float>(b.table.rows.size() + 1) + 28;
+    case BlockKind::Rule:
+      return 1;
+    case BlockKind::Heading:
+      return line * 1.4f * lines_of(b.inline_text.text.size());
+    default: {
+      float height = b.inline_text.text.empty() ? 0 : line * lines_of(b.inline_text.text.size());
+      for (const MarkdownBlock& child : b.children)
+        height += estimated_height(child, width, text_size) + 4;
+      return height;
+    }
+  }
+}
 
 Div& styled_box(Div& box, const MarkdownBlockStyle& s) {
   if (s.text_color) box.text_color(*s.text_color);
@@ -43,19 +85,21 @@ Div& styled_box(Div& box, const MarkdownBlockStyle& s) {
 
 class BlockRenderer {
  public:
-  BlockRenderer(Window& window, App& app, const MarkdownStyle& style, const MarkdownCodeStyle& code,
-                const TableActionsRenderer& table_actions, const LinkClickHandler& on_link,
-                const CodeHighlighter& highlighter)
+  BlockRenderer(Window& window, App& app, MarkdownSelection& selection, const MarkdownStyle& style,
+                const MarkdownCodeStyle& code, const TableActionsRenderer& table_actions,
+                const LinkClickHandler& on_link, const CodeHighlighter& highlighter)
       : window_(window),
         app_(app),
+        selection_(selection),
         style_(style),
         code_(code),
         table_actions_(table_actions),
         on_link_(on_link),
         highlighter_(highlighter) {}
 
-  AnyElement top_block(const std::shared_ptr<const MarkdownBlock>& block) {
+  AnyElement top_block(const std::shared_ptr<const MarkdownBlock>& block, std::size_t index) {
     owner_ = block;
+    block_index_ = index;
     return this->block(*block, 0);
   }
 
@@ -151,7 +195,7 @@ class BlockRenderer {
       }
       // An empty line keeps its height.
       box.child(div().whitespace_nowrap().child(
-          toolkit::styled_text(line.empty() ? std::string_view(" ") : line, runs)));
+          selectable(line.empty() ? std::string_view(" ") : line, runs, '\n')));
       if (end == std::string_view::npos) break;
       code.remove_prefix(end + 1);
     }
@@ -172,7 +216,8 @@ class BlockRenderer {
     Div& header = div().flex().flex_row();
     for (std::size_t c = 0; c < t.header.size(); ++c) {
       Div& cell = div().flex_1().min_w(px(0));
-      header.child(cell_align(styled_box(cell, style_.table_header), c).child(t.header[c]));
+      header.child(cell_align(styled_box(cell, style_.table_header), c)
+                       .child(selectable(t.header[c], {}, c + 1 < t.header.size() ? '\t' : '\n')));
     }
     grid.child(header);
     MarkdownBlockStyle look = style_.table_cell;
@@ -186,7 +231,8 @@ class BlockRenderer {
       }
       for (std::size_t c = 0; c < row.size(); ++c) {
         Div& cell = div().flex_1().min_w(px(0));
-        line.child(cell_align(styled_box(cell, look), c).child(row[c]));
+        line.child(cell_align(styled_box(cell, look), c)
+                       .child(selectable(row[c], {}, c + 1 < row.size() ? '\t' : '\n')));
       }
       grid.child(line);
     }
@@ -212,15 +258,12 @@ class BlockRenderer {
       }
       runs.push_back(std::move(run));
     }
-    toolkit::TextElement& text = toolkit::styled_text(t.text, runs);
-    if (t.links.empty()) return div().min_w(px(0)).child(text);
+    std::shared_ptr<TextHits> hits;
+    toolkit::Element& text = selectable(t.text, std::move(runs), '\n', &hits);
+    if (t.links.empty() || !on_link_) return div().min_w(px(0)).child(text);
     // Links are found under the pointer in the lines this frame lays out.
-    auto hits = std::make_shared<TextHits>();
-    Div& box = div()
-                   .id({"links", linked_texts_++})
-                   .min_w(px(0))
-                   .child(toolkit::frame_arena().make<HitText>(text, hits));
-    if (on_link_) {
+    Div& box = div().id({"links", linked_texts_++}).min_w(px(0)).child(text);
+    {
       box.on_click([hits, owner = owner_, spans = &t, handler = on_link_](
                        const toolkit::ClickEvent& event, Window& window, App& app) {
         std::optional<std::size_t> at = hits->index_at(event.up.position);
@@ -237,8 +280,23 @@ class BlockRenderer {
     return box;
   }
 
+  // A text the pointer can select: its selected bytes are highlighted, and it leaves
+  // where it was laid out for the pointer's next events.
+  toolkit::Element& selectable(std::string_view text, std::vector<TextRun> runs, char joiner,
+                               std::shared_ptr<TextHits>* hits_out = nullptr) {
+    auto [hits, selected] = selection_.add_text(block_index_, std::string(text), joiner);
+    if (selected) {
+      runs.push_back(TextRun{
+          .start = selected->first, .end = selected->second, .background = style_.selection_color});
+    }
+    if (hits_out) *hits_out = hits;
+    return toolkit::frame_arena().make<HitText>(toolkit::styled_text(text, runs), hits);
+  }
+
   Window& window_;
   App& app_;
+  MarkdownSelection& selection_;
+  std::size_t block_index_ = 0;
   const MarkdownStyle& style_;
   const MarkdownCodeStyle& code_;
   const TableActionsRenderer& table_actions_;
@@ -251,6 +309,12 @@ class BlockRenderer {
 };
 
 }  // namespace
+
+toolkit::ActionRegistrar<CopyMarkdownSelection> register_copy_markdown_selection;
+
+void bind_markdown_view_keys(App& app) {
+  app.bind_keys({toolkit::KeyBinding::of("ctrl-c", CopyMarkdownSelection{}, "MarkdownView")});
+}
 
 MarkdownView::MarkdownView(toolkit::ElementId id, std::string_view text)
     : id_(std::move(id)), text_(text) {}
@@ -279,13 +343,87 @@ MarkdownView& MarkdownView::code_highlighter(CodeHighlighter highlighter) {
 AnyElement MarkdownView::render(Window& window, App& app) {
   auto& state = window.use_state<MarkdownViewState>(id_, [] { return MarkdownViewState{}; });
   state.document.set_text(text_);
+  ViewShared& shared = *state.shared;
   const Theme& theme = widgets::theme(app);
   MarkdownStyle style = style_ ? *style_ : MarkdownStyle::defaults(theme);
   MarkdownCodeStyle code = code_style_ ? *code_style_ : MarkdownCodeStyle::defaults(theme);
-  BlockRenderer renderer(window, app, style, code, table_actions_, on_link_, highlighter_);
+  BlockRenderer renderer(window, app, shared.selection, style, code, table_actions_, on_link_,
+                         highlighter_);
+
+  // Blocks far from the window are stand-ins of their last height: a long answer lays
+  // out only what can be seen, and a streamed one only its growing end.
+  float width = shared.bounds ? shared.bounds->size.width : window.size().width;
+  float y = shared.bounds ? shared.bounds->origin.y : 0;
+  float margin = window.size().height;
+  float top = -margin;
+  float bottom = window.size().height + margin;
+
+  std::unordered_map<const MarkdownBlock*, std::shared_ptr<DrawnBlock>> kept;
+  shared.selection.begin_frame();
   Div& root = div().id(id_).flex().flex_col().gap(px(style.block_gap)).w_full().min_w(px(0));
-  for (const TopBlock& top : state.document.blocks()) root.child(renderer.top_block(top.block));
-  return root;
+  for (const TopBlock& top_block : state.document.blocks()) {
+    const MarkdownBlock* key = top_block.block.get();
+    auto found = shared.blocks.find(key);
+    std::shared_ptr<DrawnBlock> drawn =
+        found != shared.blocks.end() ? found->second : std::make_shared<DrawnBlock>();
+    kept.emplace(key, drawn);
+    bool measured = drawn->height >= 0 && drawn->width == width;
+    float height = measured ? drawn->height : estimated_height(*key, width, style.text_size);
+    bool near = y + height >= top && y <= bottom;
+    std::size_t index = shared.selection.add_block(drawn, near);
+    y += height + style.block_gap;
+    if (!near) {
+      root.child(toolkit::frame_arena().make<MeasuredElement>(
+          div().w_full().h(px(height)),
+          [top, bottom](toolkit::FrameContext& cx, toolkit::Bounds b) {
+            // Scrolled into sight without a new render: draw it next frame.
+            if (b.origin.y + b.size.height >= top && b.origin.y <= bottom) cx.window().refresh();
+          }));
+      continue;
+    }
+    AnyElement element = renderer.top_block(top_block.block, index);
+    if (!element) continue;
+    root.child(toolkit::frame_arena().make<MeasuredElement>(
+        *element.get(), [drawn](toolkit::FrameContext&, toolkit::Bounds b) {
+          drawn->width = -1;
+          drawn->height = b.size.height;
+        }));
+  }
+  shared.blocks = std::move(kept);
+
+  std::shared_ptr<ViewShared> handle = state.shared;
+  root.key_context("MarkdownView")
+      .track_focus(shared.focus)
+      .on_action<CopyMarkdownSelection>([handle](const CopyMarkdownSelection&, Window&, App& cx) {
+        std::string text = handle->selection.selected_text();
+        if (!text.empty()) cx.platform().write_clipboard_text(text);
+      })
+      .on_mouse_down(toolkit::MouseButton::Left,
+                     [handle](const toolkit::MouseEvent& event, Window& w, App&) {
+                       handle->selection.press(event.position);
+                       w.focus(handle->focus);
+                       w.refresh();
+                     })
+      .on_mouse_move([handle](const toolkit::MouseEvent& event, Window& w, App&) {
+        if (!handle->selection.dragging()) return;
+        handle->selection.drag(event.position);
+        w.refresh();
+      })
+      .on_mouse_up(toolkit::MouseButton::Left, [handle](const toolkit::MouseEvent&, Window&, App&) {
+        handle->selection.release();
+      });
+  return toolkit::frame_arena().make<MeasuredElement>(
+      root, [handle](toolkit::FrameContext&, toolkit::Bounds b) {
+        // Heights measured in this frame hold for this width.
+        for (auto& [_, drawn] : handle->blocks)
+          if (drawn->width < 0 && drawn->height >= 0) drawn->width = b.size.width;
+        handle->bounds = b;
+      });
+}
+
+std::string markdown_selected_text(Window& window, const toolkit::ElementId& id) {
+  auto& state = window.use_state<MarkdownViewState>(id, [] { return MarkdownViewState{}; });
+  return state.shared->selection.selected_text();
 }
 
 }  // namespace widgets

@@ -2,6 +2,8 @@
 
 #include <cstddef>
 #include <functional>
+#include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -64,6 +66,18 @@ class MarkdownView {
   LinkClickHandler on_link_;
   CodeHighlighter highlighter_;
 };
+
+// Copies the text selected in the focused Markdown view (ctrl-c once bound).
+struct CopyMarkdownSelection {
+  static constexpr std::string_view action_name = "markdown::CopySelection";
+};
+// Binds ctrl-c to CopyMarkdownSelection in the views' key context "MarkdownView".
+void bind_markdown_view_keys(toolkit::App& app);
+
+// The text selected in the view with `id` of `window`, as it reads (cells joined by tabs,
+// lines and blocks by line breaks); empty without a selection. Valid while the view is
+// drawn in every frame.
+std::string markdown_selected_text(toolkit::Window& window, const toolkit::ElementId& id);
 
 inline MarkdownView markdown_view(toolkit::ElementId id, std::string_view text) {
   return MarkdownView(std::move(id), text);

@@ -183,3 +183,41 @@ TEST_F(MarkdownViewTest, ATableOfTwoThousandRowsIsDrawn) {
 
 }  // namespace
 }  // namespace widgets
+
+namespace widgets {
+namespace {
+
+TEST_F(MarkdownViewTest, DraggingSelectsAcrossBlocksAndCopiesText) {
+  show_text(
+      "First paragraph\n\n| a | b |\n|---|---|\n| 1 | 2 |\n\n```\ncode line\n```\n\nLast words");
+  toolkit::Bounds first = bounds("md");
+  toolkit::Bounds code = bounds({"code", 0});
+  // From the start of the first paragraph to the end of the code line.
+  toolkit::Point from{first.origin.x + 1, first.origin.y + 6};
+  toolkit::Point to{code.origin.x + code.size.width - 2, code.origin.y + code.size.height / 2};
+  app_.simulate_mouse(*page_, toolkit::MouseEventKind::Down,
+                      {from, toolkit::MouseButton::Left, 1, {}});
+  app_.simulate_mouse_move(*page_, to);
+  app_.simulate_mouse(*page_, toolkit::MouseEventKind::Up, {to, toolkit::MouseButton::Left, 1, {}});
+  EXPECT_EQ(markdown_selected_text(window(), "md"), "First paragraph\na\tb\n1\t2\ncode line");
+
+  // A click without a drag leaves nothing selected.
+  app_.simulate_click(*page_, from);
+  EXPECT_EQ(markdown_selected_text(window(), "md"), "");
+}
+
+TEST_F(MarkdownViewTest, BlocksFarBelowTheWindowAreNotLaidOut) {
+  std::string text;
+  for (int i = 0; i < 400; ++i) text += "| row " + std::to_string(i) + " |\n|---|\n| cell |\n\n";
+  show_text(text);
+  redraw();
+  auto frame = tables_of_next_frame();
+  // The window is 2,000 px high: the tables near it are drawn, the rest stand in.
+  EXPECT_GT(frame.size(), 10u);
+  EXPECT_LT(frame.size(), 200u);
+  // The stand-ins keep the view as tall as the whole answer.
+  EXPECT_GT(bounds("md").size.height, 400 * 60);
+}
+
+}  // namespace
+}  // namespace widgets

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -15,6 +16,9 @@ struct TextHits {
 
   // The byte of the text under `point`; none outside the text or past a line's end.
   std::optional<std::size_t> index_at(toolkit::Point point) const;
+  // The byte nearest to `point`: the line at its height (the first or last when above or
+  // below), and the end of that line when right of it.
+  std::size_t nearest_index(toolkit::Point point) const;
 };
 
 // A text element that leaves where it was laid out in `hits`.
@@ -32,6 +36,26 @@ class HitText : public toolkit::Element {
  private:
   toolkit::TextElement& text_;
   std::shared_ptr<TextHits> hits_;
+};
+
+// An element that reports where it was laid out, after its child prepainted.
+class MeasuredElement : public toolkit::Element {
+ public:
+  using Report = std::function<void(toolkit::FrameContext&, toolkit::Bounds)>;
+  MeasuredElement(toolkit::Element& child, Report report)
+      : child_(child), report_(std::move(report)) {}
+
+  toolkit::LayoutNodeId request_layout(toolkit::FrameContext& cx) override {
+    node_ = child_.request_layout(cx);
+    return node_;
+  }
+  void prepaint(toolkit::FrameContext& cx, toolkit::Point parent_origin) override;
+  void paint(toolkit::FrameContext& cx) override { child_.paint(cx); }
+
+ private:
+  toolkit::Element& child_;
+  Report report_;
+  toolkit::LayoutNodeId node_ = 0;
 };
 
 }  // namespace widgets
