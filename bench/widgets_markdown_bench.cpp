@@ -6,7 +6,9 @@
 #include <string>
 
 #include "toolkit/app/test_app.h"
+#include "toolkit/element/scroll_handle.h"
 #include "toolkit/elements.h"
+#include "toolkit/text/text_system.h"
 #include "toolkit/window/window.h"
 #include "widgets/markdown/markdown_document.h"
 #include "widgets/markdown/markdown_view.h"
@@ -94,21 +96,52 @@ void BM_MarkdownAnswerFirstFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_MarkdownAnswerFirstFrame)->Unit(benchmark::kMillisecond);
 
-// A few words appended to the answer's last paragraph, then the frame.
+// A chat that follows a streamed answer: the view in a scrolled box kept at its end,
+// a few words appended to the last paragraph, then the frame.
+struct StreamPage {
+  std::string text;
+  ScrollHandle scroll;
+  AnyElement render(Window& window, Context<StreamPage>& cx) {
+    return div().size_full().flex().flex_col().overflow_scroll().track_scroll(scroll).child(
+        div().w(px(900)).flex_none().text_size(px(14)).child(
+            widgets::markdown_view("answer", text).render(window, cx)));
+  }
+};
+
 void BM_MarkdownStreamedDeltaFrame(benchmark::State& state) {
   TestApp app;
   std::string base = long_answer() + "\n\nThe answer goes on";
-  auto window =
-      app.open_window<AnswerPage>([&](Window&, App& cx) { return cx.new_entity(AnswerPage{base}); },
-                                  WindowOptions().bounds({{0, 0}, {960, 800}}));
-  for (auto _ : state) {
-    (void)window.update(app, [&](AnswerPage& page, Window&, Context<AnswerPage>& cx) {
-      page.text += " and on";
-      if (page.text.size() > base.size() + 2000) page.text = base;
+  auto window = app.open_window<StreamPage>(
+      [&](Window&, App& cx) {
+        return cx.new_entity(StreamPage{base, {}});
+      },
+      WindowOptions().bounds({{0, 0}, {960, 800}}));
+  auto frame = [&](bool grow) {
+    (void)window.update(app, [&](StreamPage& page, Window&, Context<StreamPage>& cx) {
+      if (grow) page.text += " and on";
+      if (page.text.size() > base.size() + 400) page.text = base;
+      page.scroll.scroll_to_bottom();
       cx.notify();
     });
     app.draw_windows();
+  };
+  for (int i = 0; i < 4; ++i) frame(false);  // scrolled to the end, estimates settled
+  {
+    Bounds b;
+    (void)window.update(app, [&](StreamPage&, Window& w, Context<StreamPage>&) {
+      b = w.find_element("answer")->bounds;
+    });
+    if (b.origin.y >= 0) {
+      state.SkipWithError("the answer did not scroll to its end");
+      return;
+    }
   }
+  std::size_t before = app->text_system().laid_out_paragraphs();
+  for (auto _ : state) frame(true);
+  // The growing paragraph is laid out anew in every frame, and little else.
+  state.counters["paragraphs_per_frame"] =
+      benchmark::Counter(static_cast<double>(app->text_system().laid_out_paragraphs() - before),
+                         benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_MarkdownStreamedDeltaFrame)->Unit(benchmark::kMicrosecond);
 

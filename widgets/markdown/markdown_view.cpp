@@ -354,7 +354,7 @@ AnyElement MarkdownView::render(Window& window, App& app) {
   // out only what can be seen, and a streamed one only its growing end.
   float width = shared.bounds ? shared.bounds->size.width : window.size().width;
   float y = shared.bounds ? shared.bounds->origin.y : 0;
-  float margin = window.size().height;
+  float margin = window.size().height / 2;
   float top = -margin;
   float bottom = window.size().height + margin;
 
@@ -374,7 +374,7 @@ AnyElement MarkdownView::render(Window& window, App& app) {
     y += height + style.block_gap;
     if (!near) {
       root.child(toolkit::frame_arena().make<MeasuredElement>(
-          div().w_full().h(px(height)),
+          div().w_full().flex_none().h(px(height)),
           [top, bottom](toolkit::FrameContext& cx, toolkit::Bounds b) {
             // Scrolled into sight without a new render: draw it next frame.
             if (b.origin.y + b.size.height >= top && b.origin.y <= bottom) cx.window().refresh();
@@ -384,7 +384,9 @@ AnyElement MarkdownView::render(Window& window, App& app) {
     AnyElement element = renderer.top_block(top_block.block, index);
     if (!element) continue;
     root.child(toolkit::frame_arena().make<MeasuredElement>(
-        *element.get(), [drawn](toolkit::FrameContext&, toolkit::Bounds b) {
+        // A block keeps its height in a view squeezed by its parent.
+        div().flex_none().min_w(px(0)).child(element),
+        [drawn](toolkit::FrameContext&, toolkit::Bounds b) {
           drawn->width = -1;
           drawn->height = b.size.height;
         }));
