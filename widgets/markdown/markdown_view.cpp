@@ -213,11 +213,16 @@ class BlockRenderer {
       if (align == ColumnAlign::Right) cell.text_right();
       return cell;
     };
+    auto line_align = [&](std::size_t column) {
+      ColumnAlign align = column < t.aligns.size() ? t.aligns[column] : ColumnAlign::Default;
+      return align == ColumnAlign::Center ? 0.5f : align == ColumnAlign::Right ? 1.0f : 0.0f;
+    };
     Div& header = div().flex().flex_row();
     for (std::size_t c = 0; c < t.header.size(); ++c) {
-      Div& cell = div().flex_1().min_w(px(0));
+      Div& cell = div().flex_1().min_w(px(0)).flex().flex_col();
       header.child(cell_align(styled_box(cell, style_.table_header), c)
-                       .child(selectable(t.header[c], {}, c + 1 < t.header.size() ? '\t' : '\n')));
+                       .child(selectable(t.header[c], {}, c + 1 < t.header.size() ? '\t' : '\n',
+                                         nullptr, line_align(c))));
     }
     grid.child(header);
     MarkdownBlockStyle look = style_.table_cell;
@@ -230,9 +235,10 @@ class BlockRenderer {
         if (look.border_color) line.border_color(*look.border_color);
       }
       for (std::size_t c = 0; c < row.size(); ++c) {
-        Div& cell = div().flex_1().min_w(px(0));
+        Div& cell = div().flex_1().min_w(px(0)).flex().flex_col();
         line.child(cell_align(styled_box(cell, look), c)
-                       .child(selectable(row[c], {}, c + 1 < row.size() ? '\t' : '\n')));
+                       .child(selectable(row[c], {}, c + 1 < row.size() ? '\t' : '\n', nullptr,
+                                         line_align(c))));
       }
       grid.child(line);
     }
@@ -283,8 +289,9 @@ class BlockRenderer {
   // A text the pointer can select: its selected bytes are highlighted, and it leaves
   // where it was laid out for the pointer's next events.
   toolkit::Element& selectable(std::string_view text, std::vector<TextRun> runs, char joiner,
-                               std::shared_ptr<TextHits>* hits_out = nullptr) {
+                               std::shared_ptr<TextHits>* hits_out = nullptr, float align = 0) {
     auto [hits, selected] = selection_.add_text(block_index_, std::string(text), joiner);
+    hits->align = align;
     if (selected) {
       runs.push_back(TextRun{
           .start = selected->first, .end = selected->second, .background = style_.selection_color});
@@ -385,7 +392,7 @@ AnyElement MarkdownView::render(Window& window, App& app) {
     if (!element) continue;
     root.child(toolkit::frame_arena().make<MeasuredElement>(
         // A block keeps its height in a view squeezed by its parent.
-        div().flex_none().min_w(px(0)).child(element),
+        div().flex_none().flex().flex_col().w_full().min_w(px(0)).child(element),
         [drawn](toolkit::FrameContext&, toolkit::Bounds b) {
           drawn->width = -1;
           drawn->height = b.size.height;

@@ -206,6 +206,22 @@ TEST_F(MarkdownViewTest, DraggingSelectsAcrossBlocksAndCopiesText) {
   EXPECT_EQ(markdown_selected_text(window(), "md"), "");
 }
 
+TEST_F(MarkdownViewTest, SelectionFollowsTheAlignmentOfCells) {
+  show_text("| left | right |\n|:--|--:|\n| a | tail |");
+  toolkit::Bounds table = bounds({"table", 0});
+  float right = table.origin.x + table.size.width - 12;  // inside the right cell's padding
+  float row = table.origin.y + table.size.height - 10;
+  // From the right end of "tail" leftwards over its last letters.
+  app_.simulate_mouse(*page_, toolkit::MouseEventKind::Down,
+                      {{right, row}, toolkit::MouseButton::Left, 1, {}});
+  app_.simulate_mouse_move(*page_, {right - 12, row});
+  app_.simulate_mouse(*page_, toolkit::MouseEventKind::Up,
+                      {{right - 12, row}, toolkit::MouseButton::Left, 1, {}});
+  std::string selected = markdown_selected_text(window(), "md");
+  EXPECT_FALSE(selected.empty());
+  EXPECT_TRUE(std::string_view("tail").ends_with(selected)) << selected;
+}
+
 TEST_F(MarkdownViewTest, BlocksFarBelowTheWindowAreNotLaidOut) {
   std::string text;
   for (int i = 0; i < 400; ++i) text += "| row " + std::to_string(i) + " |\n|---|\n| cell |\n\n";

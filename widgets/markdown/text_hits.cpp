@@ -4,13 +4,18 @@
 
 namespace widgets {
 
+float TextHits::line_left(const toolkit::TextLine& line) const {
+  return bounds.origin.x + (bounds.size.width - line.shaped.width) * align;
+}
+
 std::optional<std::size_t> TextHits::index_at(toolkit::Point point) const {
-  float x = point.x - bounds.origin.x;
   float y = point.y - bounds.origin.y;
-  if (x < 0 || y < 0 || layout.line_height <= 0) return std::nullopt;
+  if (y < 0 || layout.line_height <= 0) return std::nullopt;
   auto row = static_cast<std::size_t>(std::floor(y / layout.line_height));
   if (row >= layout.lines.size()) return std::nullopt;
   const toolkit::TextLine& line = layout.lines[row];
+  float x = point.x - line_left(line);
+  if (x < 0) return std::nullopt;
   if (x >= line.shaped.width) return std::nullopt;
   return line.start + line.shaped.index_for_x(x);
 }
@@ -22,7 +27,7 @@ std::size_t TextHits::nearest_index(toolkit::Point point) const {
   auto row = static_cast<std::size_t>(std::floor(y / layout.line_height));
   if (row >= layout.lines.size()) return layout.lines.back().end;
   const toolkit::TextLine& line = layout.lines[row];
-  float x = point.x - bounds.origin.x;
+  float x = point.x - line_left(line);
   if (x <= 0) return line.start;
   if (x >= line.shaped.width) return line.end;
   return line.start + line.shaped.index_for_x(x);

@@ -13,12 +13,17 @@ namespace widgets {
 struct TextHits {
   toolkit::Bounds bounds;
   toolkit::TextLayout layout;
+  // Where lines sit in the box: 0 at the left, 0.5 centred, 1 at the right.
+  float align = 0;
 
   // The byte of the text under `point`; none outside the text or past a line's end.
   std::optional<std::size_t> index_at(toolkit::Point point) const;
   // The byte nearest to `point`: the line at its height (the first or last when above or
   // below), and the end of that line when right of it.
   std::size_t nearest_index(toolkit::Point point) const;
+
+ private:
+  float line_left(const toolkit::TextLine& line) const;
 };
 
 // A text element that leaves where it was laid out in `hits`.
