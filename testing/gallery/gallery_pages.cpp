@@ -7,6 +7,7 @@ std::span<const GalleryPage> gallery_pages() {
       {"kit", {1280, 900}, kit_page},
       {"widgets", {1280, 900}, widgets_page},
       {"icons", {1360, 696}, icons_page},
+      {"markdown", {800, 980}, markdown_page},
   };
   return pages;
 }
