@@ -105,14 +105,25 @@ TEST_F(MarkdownViewTest, StreamingLaysOutOnlyTheGrowingBlock) {
   EXPECT_NE(shown_text().find("grows by a few words"), std::string::npos);
 }
 
+// Glyphs painted in the hook's red.
+std::size_t red_glyphs(const toolkit::Window& window) {
+  std::size_t count = 0;
+  for (const auto* run : window.display_list().all<toolkit::GlyphRunItem>())
+    if (run->color == toolkit::rgb(0xff0000)) count += run->glyphs.size();
+  return count;
+}
+
 TEST_F(MarkdownViewTest, CodeBlocksUseTheCodeFontAndTheColourHook) {
-  show_text("```rs\nfn main() {}\n\nlet x = 1;\n```\n\nText `span` here");
+  show_text("```rs\nfn main() {}\n\nlet x = 1;\n```\n\n```py\nfn x\n```\n\nText `span` here");
   const auto& code = element({"code", 0});
   EXPECT_EQ(code.text_style.text.font.family, "Geist Mono");
   EXPECT_EQ(code.text, "fn main() {} let x = 1;");
+  EXPECT_EQ(red_glyphs(window()), 0u);  // plain without a hook
   float plain_height = code.bounds.size.height;
   highlight = true;
   show_text(text_);
+  // "fn" of the Rust block only: the hook is asked with each block's language.
+  EXPECT_EQ(red_glyphs(window()), 2u);
   EXPECT_EQ(element({"code", 0}).bounds.size.height, plain_height);
 }
 
