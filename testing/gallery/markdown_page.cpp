@@ -27,7 +27,7 @@ The **parser** reads `tokens` from the *stream* and hands them to the
 
 | Name | Kind | Size |
 |:--|:-:|--:|
-| parser.rs | source | 12 KB |
+| `parser.rs` | **source** | 12 KB |
 | README.md | notes | 3 KB |
 | build | folder | |
 

@@ -35,7 +35,10 @@ class Builder {
       case MD_BLOCK_TBODY:
         return;
       case MD_BLOCK_TR:
-        if (table()) table()->rows.emplace_back();
+        if (table()) {
+          table()->rows.emplace_back();
+          open_.back().block.table_cells.emplace_back();
+        }
         return;
       case MD_BLOCK_TH:
       case MD_BLOCK_TD:
@@ -114,6 +117,7 @@ class Builder {
       case MD_BLOCK_TD:
         if (MarkdownTable* t = table()) {
           t->rows.back().back() = cell_.text;
+          open_.back().block.table_cells.back().push_back(std::move(cell_));
           in_cell_ = false;
         }
         return;
@@ -291,7 +295,10 @@ class Builder {
     Open done = std::move(open_.back());
     open_.pop_back();
     if (!done.kept) return;
-    if (done.block.kind == BlockKind::Table) finish_table(done.block.table);
+    if (done.block.kind == BlockKind::Table) {
+      finish_table(done.block.table);
+      for (auto& row : done.block.table_cells) row.resize(done.block.table.header.size());
+    }
     if (done.block.kind == BlockKind::CodeBlock && !done.block.code.empty() &&
         done.block.code.back() == '\n')
       done.block.code.pop_back();

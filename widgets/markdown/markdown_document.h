@@ -55,6 +55,8 @@ struct MarkdownBlock {
   unsigned first_number = 1;
   TaskMark task = TaskMark::None;  // list items
   MarkdownTable table;
+  // A table's cells as drawn, header row first, every row as wide as the header.
+  std::vector<std::vector<InlineText>> table_cells;
   std::vector<MarkdownBlock> children;
   friend bool operator==(const MarkdownBlock&, const MarkdownBlock&) = default;
 };

@@ -132,7 +132,7 @@ class BlockRenderer {
       case BlockKind::Rule:
         return div().h(px(1)).w_full().bg(style_.rule_color);
       case BlockKind::Table:
-        return table(b.table);
+        return table(b.table, b.table_cells);
     }
     return AnyElement();
   }
@@ -202,7 +202,16 @@ class BlockRenderer {
     return box;
   }
 
-  AnyElement table(const MarkdownTable& t) {
+  // A cell with its emphasis, code and links (`cells` holds the header row first).
+  AnyElement cell_text(const std::vector<std::vector<InlineText>>& cells, std::size_t row,
+                       std::size_t column, char joiner, float align) {
+    static const InlineText EMPTY;
+    const InlineText& text =
+        row < cells.size() && column < cells[row].size() ? cells[row][column] : EMPTY;
+    return inline_text(text, joiner, align);
+  }
+
+  AnyElement table(const MarkdownTable& t, const std::vector<std::vector<InlineText>>& cells) {
     Div& box = div().id({"table", tables_++}).flex().flex_col().gap(px(4)).min_w(px(0));
     if (table_actions_) box.child(table_actions_(t, window_, app_));
     Div& grid = div().flex().flex_col().min_w(px(0)).overflow_hidden();
@@ -220,15 +229,16 @@ class BlockRenderer {
     Div& header = div().flex().flex_row();
     for (std::size_t c = 0; c < t.header.size(); ++c) {
       Div& cell = div().flex_1().min_w(px(0)).flex().flex_col();
-      header.child(cell_align(styled_box(cell, style_.table_header), c)
-                       .child(selectable(t.header[c], {}, c + 1 < t.header.size() ? '\t' : '\n',
-                                         nullptr, line_align(c))));
+      header.child(
+          cell_align(styled_box(cell, style_.table_header), c)
+              .child(cell_text(cells, 0, c, c + 1 < t.header.size() ? '\t' : '\n', line_align(c))));
     }
     grid.child(header);
     MarkdownBlockStyle look = style_.table_cell;
     float rule = look.border_width;
     look.border_width = 0;
-    for (const auto& row : t.rows) {
+    for (std::size_t r = 0; r < t.rows.size(); ++r) {
+      const auto& row = t.rows[r];
       Div& line = div().flex().flex_row();
       if (rule > 0) {
         line.border_top(rule);
@@ -237,15 +247,15 @@ class BlockRenderer {
       for (std::size_t c = 0; c < row.size(); ++c) {
         Div& cell = div().flex_1().min_w(px(0)).flex().flex_col();
         line.child(cell_align(styled_box(cell, look), c)
-                       .child(selectable(row[c], {}, c + 1 < row.size() ? '\t' : '\n', nullptr,
-                                         line_align(c))));
+                       .child(cell_text(cells, r + 1, c, c + 1 < row.size() ? '\t' : '\n',
+                                        line_align(c))));
       }
       grid.child(line);
     }
     return box.child(grid);
   }
 
-  AnyElement inline_text(const InlineText& t) {
+  AnyElement inline_text(const InlineText& t, char joiner = '\n', float align = 0) {
     std::vector<TextRun> runs;
     runs.reserve(t.spans.size());
     for (const InlineSpan& span : t.spans) {
@@ -265,10 +275,10 @@ class BlockRenderer {
       runs.push_back(std::move(run));
     }
     std::shared_ptr<TextHits> hits;
-    toolkit::Element& text = selectable(t.text, std::move(runs), '\n', &hits);
-    if (t.links.empty() || !on_link_) return div().min_w(px(0)).child(text);
+    toolkit::Element& text = selectable(t.text, std::move(runs), joiner, &hits, align);
+    if (t.links.empty() || !on_link_) return div().flex().flex_col().min_w(px(0)).child(text);
     // Links are found under the pointer in the lines this frame lays out.
-    Div& box = div().id({"links", linked_texts_++}).min_w(px(0)).child(text);
+    Div& box = div().id({"links", linked_texts_++}).flex().flex_col().min_w(px(0)).child(text);
     {
       box.on_click([hits, owner = owner_, spans = &t, handler = on_link_](
                        const toolkit::ClickEvent& event, Window& window, App& app) {

@@ -79,6 +79,17 @@ TEST_F(MarkdownViewTest, TableActionsRunOncePerTableInEveryFrame) {
   EXPECT_NE(element({"table", 0}).text.find("Copy tableItemQtyPen2"), std::string::npos);
 }
 
+TEST_F(MarkdownViewTest, TableCellsKeepTheirInlineStyles) {
+  show_text("| Name | Where |\n|---|---|\n| `parser` | [docs](docs/parser.md) |");
+  auto frame = tables_of_next_frame();
+  ASSERT_EQ(frame.size(), 1u);
+  EXPECT_EQ(frame[0].rows.front(), (std::vector<std::string>{"parser", "docs"}));
+  // The link in a cell is a link.
+  toolkit::Bounds link = bounds({"links", 0});
+  app_.simulate_click(*page_, {link.origin.x + 4, link.origin.y + link.size.height / 2});
+  EXPECT_EQ(links, (std::vector<std::string>{"docs/parser.md"}));
+}
+
 TEST_F(MarkdownViewTest, ALinkClickGoesToTheOwner) {
   show_text("[Guide](docs/guide.md) and plain text");
   toolkit::Bounds b = bounds("md");
