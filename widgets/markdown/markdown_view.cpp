@@ -378,6 +378,17 @@ AnyElement MarkdownView::render(Window& window, App& app) {
   std::unordered_map<const MarkdownBlock*, std::shared_ptr<DrawnBlock>> kept;
   shared.selection.begin_frame();
   Div& root = div().id(id_).flex().flex_col().gap(px(style.block_gap)).w_full().min_w(px(0));
+  std::optional<float> stand_in;  // the height of the blocks not drawn since the last drawn one
+  auto flush_stand_in = [&] {
+    if (!stand_in) return;
+    root.child(toolkit::frame_arena().make<MeasuredElement>(
+        div().w_full().flex_none().h(px(*stand_in)),
+        [top, bottom](toolkit::FrameContext& cx, toolkit::Bounds b) {
+          // Scrolled into sight without a new render: draw it next frame.
+          if (b.origin.y + b.size.height >= top && b.origin.y <= bottom) cx.window().refresh();
+        }));
+    stand_in.reset();
+  };
   for (const TopBlock& top_block : state.document.blocks()) {
     const MarkdownBlock* key = top_block.block.get();
     auto found = shared.blocks.find(key);
@@ -390,14 +401,11 @@ AnyElement MarkdownView::render(Window& window, App& app) {
     std::size_t index = shared.selection.add_block(drawn, near);
     y += height + style.block_gap;
     if (!near) {
-      root.child(toolkit::frame_arena().make<MeasuredElement>(
-          div().w_full().flex_none().h(px(height)),
-          [top, bottom](toolkit::FrameContext& cx, toolkit::Bounds b) {
-            // Scrolled into sight without a new render: draw it next frame.
-            if (b.origin.y + b.size.height >= top && b.origin.y <= bottom) cx.window().refresh();
-          }));
+      // Blocks in a row that are not drawn stand in as one box.
+      stand_in = stand_in ? *stand_in + style.block_gap + height : height;
       continue;
     }
+    flush_stand_in();
     AnyElement element = renderer.top_block(top_block.block, index);
     if (!element) continue;
     root.child(toolkit::frame_arena().make<MeasuredElement>(
@@ -408,6 +416,7 @@ AnyElement MarkdownView::render(Window& window, App& app) {
           drawn->height = b.size.height;
         }));
   }
+  flush_stand_in();
   shared.blocks = std::move(kept);
 
   std::shared_ptr<ViewShared> handle = state.shared;
