@@ -100,6 +100,9 @@ class BlockRenderer {
   AnyElement top_block(const std::shared_ptr<const MarkdownBlock>& block, std::size_t index) {
     owner_ = block;
     block_index_ = index;
+    // Ids inside a block count from zero under the block's own id, so they stay the same
+    // whichever blocks around it are drawn.
+    tables_ = code_blocks_ = linked_texts_ = 0;
     return this->block(*block, 0);
   }
 
@@ -410,7 +413,14 @@ AnyElement MarkdownView::render(Window& window, App& app) {
     if (!element) continue;
     root.child(toolkit::frame_arena().make<MeasuredElement>(
         // A block keeps its height in a view squeezed by its parent.
-        div().flex_none().flex().flex_col().w_full().min_w(px(0)).child(element),
+        div()
+            .id({"block", index})
+            .flex_none()
+            .flex()
+            .flex_col()
+            .w_full()
+            .min_w(px(0))
+            .child(element),
         [drawn](toolkit::FrameContext&, toolkit::Bounds b) {
           drawn->width = -1;
           drawn->height = b.size.height;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "toolkit/element/element_test_support.h"
+#include "toolkit/element/scroll_handle.h"
 #include "toolkit/text/text_system.h"
 #include "toolkit/window/window.h"
 #include "widgets/theme/theme.h"
@@ -255,6 +256,41 @@ TEST_F(MarkdownViewTest, BlocksFarBelowTheWindowAreNotLaidOut) {
   EXPECT_LT(frame.size(), 200u);
   // The stand-ins keep the view as tall as the whole answer.
   EXPECT_GT(bounds("md").size.height, 400 * 60);
+}
+
+}  // namespace
+}  // namespace widgets
+
+namespace widgets {
+namespace {
+
+// A long answer in a box scrolled to its end, as a chat follows a streamed answer.
+TEST_F(MarkdownViewTest, BlocksScrolledIntoSightAreDrawn) {
+  std::string text;
+  for (int i = 0; i < 300; ++i) text += "| row " + std::to_string(i) + " |\n|---|\n| cell |\n\n";
+  text_ = text;
+  toolkit::ScrollHandle scroll;
+  show(
+      [&](Window& window) -> AnyElement {
+        return div().size_full().flex().flex_col().overflow_scroll().track_scroll(scroll).child(
+            div().w(px(600)).flex_none().child(
+                markdown_view("md", text_)
+                    .table_actions([this](const MarkdownTable& t, Window&, App&) -> AnyElement {
+                      tables.push_back(t);
+                      return AnyElement();
+                    })
+                    .render(window, app_)));
+      },
+      {600, 600});
+  EXPECT_EQ(tables_of_next_frame().front().header.front(), "row 0");
+  for (int i = 0; i < 4; ++i) {
+    scroll.scroll_to_bottom();
+    redraw();
+  }
+  auto frame = tables_of_next_frame();
+  ASSERT_FALSE(frame.empty());
+  EXPECT_EQ(frame.back().header.front(), "row 299");
+  EXPECT_LT(frame.size(), 100u);
 }
 
 }  // namespace
