@@ -65,8 +65,8 @@ struct MarkdownBlock {
 // innermost container kept.
 inline constexpr std::size_t MAX_MARKDOWN_NESTING = 32;
 
-// A block at the top of a document, where it starts in the source, and whether the
-// source was laid out around it for drawing (kept with it while it stays unchanged).
+// A block at the top of a document and where a parse of the text may start again to
+// redo it. The block is shared and immutable, so a view keys what it drew by it.
 struct TopBlock {
   std::shared_ptr<const MarkdownBlock> block;
   std::size_t source_start = 0;  // where a parse of the rest may begin; npos: unknown
