@@ -8,6 +8,7 @@ std::span<const GalleryPage> gallery_pages() {
       {"widgets", {1280, 900}, widgets_page, open_widgets_page_overlays},
       {"icons", {1360, 696}, icons_page},
       {"diff", {1100, 720}, diff_page},
+      {"markdown", {800, 980}, markdown_page},
   };
   return pages;
 }
