@@ -41,7 +41,9 @@ toolkit::Div& live_dot(toolkit::Hsla color) {
       .items_center()
       .justify_center()
       .size(px(14))
-      .child(toolkit::div().absolute().size(px(12)).rounded_full().bg(color.fade(halo)))
+      // Placed at the centre by hand: the layout leaves an absolute box at its corner.
+      .child(toolkit::div().absolute().top(px(1)).left(px(1)).size(px(12)).rounded_full().bg(
+          color.fade(halo)))
       .child(toolkit::div().size(px(6)).rounded_full().bg(color));
 }
 
