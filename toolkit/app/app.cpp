@@ -279,6 +279,10 @@ void App::install_window_callbacks(WindowId id) {
   }
   callbacks.scroll =
       with_app([id](App& app, const ScrollEvent& event) { app.window_scroll(id, event); });
+  callbacks.mouse_exited = with_app([id](App& app) {
+    (void)app.update_window(AnyWindowHandle(id),
+                            [](Window& window, App& cx) { window.dispatch_mouse_exit(cx); });
+  });
   callbacks.files_dropped =
       with_app([id](App& app, const std::vector<std::string>& paths, Point position) {
         app.window_files_dropped(id, paths, position);

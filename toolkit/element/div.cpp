@@ -6,7 +6,7 @@
 namespace toolkit {
 
 namespace {
-// Tooltips hang this far below the pointer.
+// Tooltips hang this far below the pointer (or stand this far above it).
 constexpr float TOOLTIP_OFFSET = 20;
 }  // namespace
 
@@ -33,7 +33,9 @@ LayoutNodeId Div::request_layout(FrameContext& cx) {
   if (interactivity_ && interactivity_->tooltip && id_ && pointer.tooltip == path_) {
     Point at = pointer.tooltip_position;
     tooltip_ = &anchored()
-                    .position({at.x, at.y + TOOLTIP_OFFSET})
+                    .position(at)
+                    .gap({0, TOOLTIP_OFFSET})
+                    .pass_pointer_through()
                     .child(interactivity_->tooltip(cx.window(), cx.app()));
     std::pmr::vector<LayoutNodeId> nodes(child_nodes_, frame_arena().resource());
     nodes.push_back(tooltip_->request_layout(cx));

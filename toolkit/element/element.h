@@ -9,6 +9,7 @@
 
 #include "toolkit/animation/transitions.h"
 #include "toolkit/async/clock.h"
+#include "toolkit/element/accessibility.h"
 #include "toolkit/element/element_id.h"
 #include "toolkit/element/element_state.h"
 #include "toolkit/element/frame_arena.h"
@@ -59,6 +60,7 @@ struct ElementRecord {
   Style style;
   ResolvedTextStyle text_style;
   std::string text;  // the texts inside it, in order
+  Accessibility accessibility;
 };
 
 // The window and the frame's shared parts while elements lay out and paint.
@@ -104,7 +106,7 @@ class FrameContext {
 
   // While prepainting: the element with an id that texts inside it report to.
   void open_record(const ElementId& id, std::string_view path, Bounds bounds, const Style& style,
-                   const ResolvedTextStyle& text_style);
+                   const ResolvedTextStyle& text_style, const Accessibility& accessibility = {});
   void close_record();
   void record_text(std::string_view text);
 
@@ -120,13 +122,17 @@ class FrameContext {
   void push_clip(Bounds bounds);
   void pop_clip();
 
-  // Prepaints and paints `element` after everything else, from `parent_origin`.
-  void defer(Element* element, Point parent_origin) {
-    deferred_.push_back({element, parent_origin});
+  // Prepaints and paints `element` after everything else, from `parent_origin`. An
+  // overlay gives the area it covers (`takes_pointer`): nothing beneath it there is
+  // hovered or pressed, whether or not the overlay's own elements listen.
+  void defer(Element* element, Point parent_origin,
+             std::optional<Bounds> takes_pointer = std::nullopt) {
+    deferred_.push_back({element, parent_origin, takes_pointer});
   }
   struct Deferred {
     Element* element;
     Point parent_origin;
+    std::optional<Bounds> takes_pointer;
   };
   std::vector<Deferred>& deferred() { return deferred_; }
 

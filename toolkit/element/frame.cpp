@@ -30,8 +30,10 @@ void Frame::draw(Window& window, App& app, const std::function<AnyElement()>& re
   // A dragged value's preview follows the pointer above everything.
   Element* drag_preview = nullptr;
   if (pointer.drag && pointer.drag->preview && pointer.position) {
-    drag_preview =
-        &anchored().position(*pointer.position).child(pointer.drag->preview(window, app));
+    drag_preview = &anchored()
+                        .position(*pointer.position)
+                        .pass_pointer_through()
+                        .child(pointer.drag->preview(window, app));
     children.push_back(drag_preview->request_layout(cx));
   }
   LayoutNodeId window_node = layout_.add(window_style, children);
@@ -43,6 +45,12 @@ void Frame::draw(Window& window, App& app, const std::function<AnyElement()>& re
     // own), both for the pointer and on screen.
     auto& deferred = cx.deferred();
     for (std::size_t i = 0; i < deferred.size(); ++i) {
+      if (auto area = deferred[i].takes_pointer) {
+        Hitbox blocker;
+        blocker.bounds = *area;
+        blocker.blocks = true;
+        interaction_.hitboxes.push_back(blocker);
+      }
       deferred[i].element->prepaint(cx, deferred[i].parent_origin);
     }
     root.get()->paint(cx);

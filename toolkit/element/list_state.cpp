@@ -128,6 +128,9 @@ void ListState::scroll_to(ListOffset position) {
 
 void ListState::scroll_to_end() {
   data_->handle.state()->request = ScrollRequest{ScrollRequest::Kind::End, 0, 0};
+  // A list that follows its bottom resumes following (a message sent after the user
+  // scrolled up stays in view when rows above it change height).
+  data_->follow = data_->sticky_follow;
 }
 
 void ListState::set_follows_bottom(bool follow) {

@@ -55,7 +55,8 @@ class ListState {
 
   // Puts `position` at the top of the view and stops following the bottom.
   void scroll_to(ListOffset position);
-  // Puts the end of the last row at the bottom of the view.
+  // Puts the end of the last row at the bottom of the view, and follows the bottom
+  // again when it was set to (set_follows_bottom).
   void scroll_to_end();
   // While set, rows added at the end keep the view at the bottom. Scrolling away from
   // the bottom clears it, and scrolling back to the bottom sets it again once it was

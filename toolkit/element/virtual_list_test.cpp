@@ -309,6 +309,30 @@ TEST_F(ListTest, FollowsTheBottomWhileRowsAreAdded) {
   EXPECT_FALSE(state.follows_bottom());
 }
 
+TEST_F(ListTest, ScrollingToTheEndResumesFollowing) {
+  // A conversation follows its bottom; the user scrolls up to read, then sends a
+  // message, and the app scrolls to the end.
+  show_rows(100);
+  state.set_follows_bottom(true);
+  redraw();
+  wheel(-400);
+  ASSERT_FALSE(state.follows_bottom());
+  insert(keys.size(), 1);
+  state.scroll_to_end();
+  EXPECT_TRUE(state.follows_bottom()) << "following resumes at once";
+  redraw();
+  EXPECT_FLOAT_EQ(bottom_of(keys.back()), 200);
+
+  // The rows grow (the window narrowed and they wrap): the sent message stays in view.
+  height_of = [](std::uint64_t key) { return 2 * (20.0f + static_cast<float>(key % 5) * 10); };
+  state.remeasure();
+  redraw();
+  EXPECT_FLOAT_EQ(bottom_of(keys.back()), 200);
+  insert(keys.size(), 2);
+  redraw();
+  EXPECT_FLOAT_EQ(bottom_of(keys.back()), 200);
+}
+
 TEST_F(ListTest, NeverLeavesAGapBelowTheLastRow) {
   show_rows(100);
   state.scroll_to_end();

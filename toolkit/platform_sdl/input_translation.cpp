@@ -211,11 +211,15 @@ SDL_HitTestResult hit_test_result(WindowArea area) {
   return SDL_HITTEST_NORMAL;
 }
 
-ScrollDelta wheel_delta(float precise_x, float precise_y, bool flipped) {
+ScrollDelta wheel_delta(float precise_x, float precise_y, bool flipped, bool sideways) {
   float flip = flipped ? -1.0f : 1.0f;
   Point delta{precise_x * flip, -precise_y * flip};
+  // Shift turns a wheel that only goes up and down sideways.
+  if (sideways && delta.x == 0) delta = {delta.y, 0};
   if (std::trunc(delta.x) == delta.x && std::trunc(delta.y) == delta.y) {
-    return ScrollDelta::lines(delta);
+    // The usual three lines a notch: one line a notch crawls through a page.
+    constexpr float LINES_PER_NOTCH = 3;
+    return ScrollDelta::lines({delta.x * LINES_PER_NOTCH, delta.y * LINES_PER_NOTCH});
   }
   // SDL hands smooth scrolling over in steps of ten pixels.
   constexpr float PIXELS_PER_STEP = 10;

@@ -31,9 +31,10 @@ std::optional<Keystroke> translate_key(SDL_Keycode keycode, Uint16 keymod,
 std::optional<MouseButton> translate_button(Uint8 button);
 
 // A wheel event's movement from SDL's precise values (positive y is up there, down
-// here; `flipped` for natural scrolling). Whole steps come from a notched wheel and are
-// lines; fractions come from touchpads and smooth wheels and are pixels.
-ScrollDelta wheel_delta(float precise_x, float precise_y, bool flipped);
+// here; `flipped` for natural scrolling; `sideways` while Shift is held turns a vertical
+// wheel horizontal). Whole steps come from a notched wheel and are three lines each;
+// fractions come from touchpads and smooth wheels and are pixels.
+ScrollDelta wheel_delta(float precise_x, float precise_y, bool flipped, bool sideways = false);
 
 SDL_SystemCursor system_cursor(CursorStyle style);
 

@@ -97,22 +97,28 @@ TEST(InputTranslation, ButtonsCursorsAndWindowAreas) {
   EXPECT_EQ(hit_test_result(WindowArea::ResizeBottomRight), SDL_HITTEST_RESIZE_BOTTOMRIGHT);
 }
 
-TEST(InputTranslation, NotchedWheelsScrollLinesAndSmoothOnesPixels) {
+TEST(InputTranslation, NotchedWheelsScrollThreeLinesAndSmoothOnesPixels) {
   struct Case {
     float x, y;
     bool flipped;
+    bool shift;
     ScrollDelta expected;
   };
   const Case cases[] = {
-      {0, 1, false, ScrollDelta::lines({0, -1})},  // SDL's up is the content's up
-      {0, -2, false, ScrollDelta::lines({0, 2})},
-      {1, 1, true, ScrollDelta::lines({-1, 1})},  // natural scrolling turns both axes
-      {0, 0.25f, false, ScrollDelta::pixels({0, -2.5f})},
-      {1.5f, 0, true, ScrollDelta::pixels({-15, 0})},
-      {2, -0.5f, false, ScrollDelta::pixels({20, 5})},  // one axis smooth: both in pixels
+      {0, 1, false, false, ScrollDelta::lines({0, -3})},  // SDL's up is the content's up
+      {0, -2, false, false, ScrollDelta::lines({0, 6})},
+      {1, 1, true, false, ScrollDelta::lines({-3, 3})},  // natural scrolling turns both axes
+      {0, 0.25f, false, false, ScrollDelta::pixels({0, -2.5f})},
+      {1.5f, 0, true, false, ScrollDelta::pixels({-15, 0})},
+      {2, -0.5f, false, false, ScrollDelta::pixels({20, 5})},  // one axis smooth: both pixels
+      // Shift turns a vertical wheel sideways; a sideways one stays as it is.
+      {0, -1, false, true, ScrollDelta::lines({3, 0})},
+      {0, 0.5f, false, true, ScrollDelta::pixels({-5, 0})},
+      {1, 0, false, true, ScrollDelta::lines({3, 0})},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(wheel_delta(c.x, c.y, c.flipped), c.expected) << c.x << "," << c.y;
+    EXPECT_EQ(wheel_delta(c.x, c.y, c.flipped, c.shift), c.expected)
+        << c.x << "," << c.y << (c.shift ? " shift" : "");
   }
 }
 

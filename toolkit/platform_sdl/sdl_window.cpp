@@ -432,13 +432,13 @@ void SdlWindow::handle_mouse_motion(const SDL_MouseMotionEvent& event) {
 void SdlWindow::handle_mouse_wheel(const SDL_MouseWheelEvent& event) {
   ScrollEvent scroll;
   scroll.position = last_mouse_;
-  scroll.delta =
-      wheel_delta(event.preciseX, event.preciseY, event.direction == SDL_MOUSEWHEEL_FLIPPED);
+  scroll.modifiers = translate_modifiers(SDL_GetModState());
+  scroll.delta = wheel_delta(event.preciseX, event.preciseY,
+                             event.direction == SDL_MOUSEWHEEL_FLIPPED, scroll.modifiers.shift);
   if (scroll.delta.unit == ScrollDelta::Unit::Pixels) {
     // The window system's pixels, in the toolkit's logical ones.
     scroll.delta.value = logical(scroll.delta.value);
   }
-  scroll.modifiers = translate_modifiers(SDL_GetModState());
   if (callbacks_.scroll) callbacks_.scroll(scroll);
 }
 

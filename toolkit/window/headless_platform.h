@@ -36,6 +36,9 @@ class HeadlessWindow : public PlatformWindow {
   void simulate_appearance(WindowAppearance appearance);
   void simulate_close_request();
   void simulate_mouse(MouseEventKind kind, const MouseEvent& event);
+  void simulate_mouse_exit() {
+    if (callbacks_.mouse_exited) callbacks_.mouse_exited();
+  }
   void simulate_file_drop(const std::vector<std::string>& paths, Point position) {
     if (callbacks_.files_dropped) callbacks_.files_dropped(paths, position);
   }

@@ -31,6 +31,7 @@ void Window::draw(App& app) {
       size(), rem_size_, pointer_);
   ++frames_drawn_;
   platform_->present(frame_->display_list());
+  hover_after_frame(app);
   settle_focus(app);
   report_text_input_area(app);
   for (auto& callback : std::exchange(next_frame_callbacks_, {})) callback(*this, app);
@@ -148,6 +149,11 @@ bool Window::dispatch_keystroke(const Keystroke& keystroke, App& app) {
     propagate_ = true;
     (*listener)(keystroke, *this, app);
     if (!propagate_) return true;
+  }
+  // Last, so that an element that types a tab (a code editor) keeps it.
+  const Modifiers& held = keystroke.modifiers;
+  if (keystroke.key == "tab" && !held.control && !held.alt && !held.platform && !held.function) {
+    return held.shift ? focus_previous() : focus_next();
   }
   return false;
 }

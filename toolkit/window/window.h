@@ -128,6 +128,9 @@ class Window {
   // hovered and pressed, and fires clicks. Asks for a frame when a look changes.
   void dispatch_mouse(MouseEventKind kind, const MouseEvent& event, App& app);
   const PointerState& pointer() const { return pointer_; }
+  // The pointer left the window: nothing is hovered, and no tooltip shows, until it
+  // comes back.
+  void dispatch_mouse_exit(App& app);
   // The wheel goes to the wheel listeners under the pointer (topmost first), then,
   // unless one stopped it, scrolls the topmost scroll container under the pointer that
   // can still move that way (then the ones around it): pixels as they are, a line by
@@ -171,6 +174,10 @@ class Window {
   void focus(const FocusHandle& handle);
   // Takes the focus off whatever has it; keys then go to the root.
   void blur();
+  // Moves the focus as Tab (and Shift-Tab) do when nothing on the focus path takes
+  // them: see DispatchTree::next_tab_stop. False when nothing can take it.
+  bool focus_next();
+  bool focus_previous();
   std::optional<FocusHandle> focused() const;
   bool is_focused(const FocusHandle& handle) const { return focused_ == handle.id(); }
   // Whether the element of `handle` or one inside it has the focus.
@@ -207,7 +214,8 @@ class Window {
 
   // Dispatches a key press: capture key listeners, then the bindings the keymap
   // matches (highest precedence first, until one's action is handled), then bubble
-  // key listeners. Returns false when nothing handled it (it is then text input).
+  // key listeners; a Tab nothing handled then moves the focus. Returns false when
+  // nothing handled it (it is then text input).
   bool dispatch_keystroke(const Keystroke& keystroke, App& app);
   // Dispatches an action along the focus path (capture, then bubble), then to the
   // app-wide handlers. Returns whether a listener handled it.
@@ -253,6 +261,12 @@ class Window {
   bool follow_drag(MouseEventKind kind, const MouseEvent& event,
                    const std::vector<std::size_t>& hits, App& app);
   void follow_tooltip(const std::optional<std::string>& under_pointer, App& app);
+  // Takes what is under the pointer as hovered; whether a look that follows it changed.
+  bool set_hovered(PathSet hovered);
+  void hover_after_frame(App& app);
+  // The topmost of `hits` with a tooltip.
+  std::optional<std::string> tooltip_under(const std::vector<Hitbox>& hitboxes,
+                                           const std::vector<std::size_t>& hits) const;
   std::optional<std::string> tooltip_pending_;
   // Held by pointer: the task type stays out of every header that includes this one.
   std::unique_ptr<Task<void>> tooltip_timer_;

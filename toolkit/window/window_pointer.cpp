@@ -83,13 +83,9 @@ void Window::dispatch_mouse(MouseEventKind kind, const MouseEvent& event, App& a
   std::vector<std::size_t> hits = hit_test(hitboxes, event.position);
 
   // Hover and press: a change an element's look depends on asks for a frame.
-  PathSet hovered = hit_paths(hitboxes, hits);
   auto styled = [&](const std::string& path) { return frame.pointer_styled.contains(path); };
-  bool look_changed = false;
-  for (const auto& path : hovered) look_changed |= !pointer_.hovered.contains(path) && styled(path);
-  for (const auto& path : pointer_.hovered) look_changed |= !hovered.contains(path) && styled(path);
   pointer_.position = event.position;
-  pointer_.hovered = std::move(hovered);
+  bool look_changed = set_hovered(hit_paths(hitboxes, hits));
   if (kind == MouseEventKind::Down && event.button == MouseButton::Left) {
     std::optional<std::string> pressed;
     if (!hits.empty() && !hitboxes[hits.front()].path.empty()) {
@@ -118,14 +114,7 @@ void Window::dispatch_mouse(MouseEventKind kind, const MouseEvent& event, App& a
     return;
   }
   if (kind == MouseEventKind::Move) {
-    std::optional<std::string> with_tooltip;
-    for (std::size_t hit : hits) {
-      if (frame.tooltip_paths.contains(hitboxes[hit].path)) {
-        with_tooltip = std::string(hitboxes[hit].path);
-        break;
-      }
-    }
-    follow_tooltip(with_tooltip, app);
+    follow_tooltip(tooltip_under(hitboxes, hits), app);
     std::optional<CursorStyle> cursor;
     for (std::size_t hit : hits) {
       if ((cursor = hitboxes[hit].cursor)) break;
@@ -180,6 +169,43 @@ void Window::dispatch_mouse(MouseEventKind kind, const MouseEvent& event, App& a
   propagate_ = true;
 }
 
+bool Window::set_hovered(PathSet hovered) {
+  const FrameInteraction& frame = frame_->interaction();
+  auto styled = [&](const std::string& path) { return frame.pointer_styled.contains(path); };
+  bool look_changed = false;
+  for (const auto& path : hovered) look_changed |= !pointer_.hovered.contains(path) && styled(path);
+  for (const auto& path : pointer_.hovered) look_changed |= !hovered.contains(path) && styled(path);
+  pointer_.hovered = std::move(hovered);
+  return look_changed;
+}
+
+std::optional<std::string> Window::tooltip_under(const std::vector<Hitbox>& hitboxes,
+                                                 const std::vector<std::size_t>& hits) const {
+  for (std::size_t hit : hits) {
+    if (frame_->interaction().tooltip_paths.contains(hitboxes[hit].path)) {
+      return std::string(hitboxes[hit].path);
+    }
+  }
+  return std::nullopt;
+}
+
+void Window::dispatch_mouse_exit(App& app) {
+  ui_thread_.check();
+  pointer_.position.reset();
+  if (set_hovered({})) refresh();
+  follow_tooltip(std::nullopt, app);
+}
+
+void Window::hover_after_frame(App& app) {
+  // The pointer may rest while what lies under it moves (a scroll, rows added above,
+  // a resize): hover and tooltips follow the new frame, not the last mouse move.
+  if (!pointer_.position) return;
+  const std::vector<Hitbox>& hitboxes = frame_->interaction().hitboxes;
+  std::vector<std::size_t> hits = hit_test(hitboxes, *pointer_.position);
+  if (set_hovered(hit_paths(hitboxes, hits))) refresh();
+  if (!pointer_.drag) follow_tooltip(tooltip_under(hitboxes, hits), app);
+}
+
 void Window::follow_tooltip(const std::optional<std::string>& under_pointer, App& app) {
   if (under_pointer && (pointer_.tooltip == under_pointer || tooltip_pending_ == under_pointer)) {
     return;  // still over the element whose tooltip shows or is due
@@ -216,6 +242,7 @@ bool Window::dispatch_file_drop(std::vector<std::string> paths, Point position, 
 
 bool Window::dispatch_scroll(const ScrollEvent& event, App& app) {
   ui_thread_.check();
+  pointer_.position = event.position;
   const std::vector<Hitbox>& hitboxes = frame_->interaction().hitboxes;
   std::vector<std::size_t> hits = hit_test(hitboxes, event.position);
   // Kept before any listener runs: a listener may draw the window again.
