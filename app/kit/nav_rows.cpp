@@ -12,8 +12,7 @@ namespace {
 using toolkit::px;
 using toolkit::rgba;
 
-// Palette entries of the rows beyond the kit's common ones.
-constexpr std::size_t ACCENT_DARK_ROW_ICON = 16;
+// The fill of the current text row in dark mode.
 constexpr std::size_t SIDE_PANEL_ACCENT = 33;
 
 // The label cell: takes the room left and cuts the text with "…".
@@ -58,7 +57,7 @@ toolkit::Div& icon_row(std::string_view id, toolkit::Svg& icon, std::string_view
     row.hover([hover, text](toolkit::StyleRefinement& style) { style.bg(hover).text_color(text); });
   }
   const std::size_t icon_entry =
-      current ? (dark ? ACCENT_DARK_ROW_ICON : entry::ACCENT_LIGHT) : entry::MUTED_TEXT;
+      current ? (dark ? entry::ACCENT_DARK : entry::ACCENT_LIGHT) : entry::MUTED_TEXT;
   return row.child(icon.size(px(16)).text_color(palette_color(app, icon_entry)))
       .child(label_cell(label));
 }
