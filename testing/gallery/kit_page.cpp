@@ -2,12 +2,17 @@
 #include <string>
 
 #include "app/kit/brand_mark.h"
+#include "app/kit/btn.h"
 #include "app/kit/callout.h"
 #include "app/kit/cards.h"
+#include "app/kit/check.h"
 #include "app/kit/chip_frame.h"
 #include "app/kit/chips.h"
+#include "app/kit/choice.h"
 #include "app/kit/page_headers.h"
 #include "app/kit/palette.h"
+#include "app/kit/primary_button.h"
+#include "app/kit/switch.h"
 #include "app/kit/text_lines.h"
 #include "app/kit/tone.h"
 #include "testing/gallery/gallery_page.h"
@@ -105,6 +110,81 @@ AnyElement header_group(const App& app) {
       .child(row().child(kit::brand_mark(28, app)).child(kit::brand_mark(44, app)));
 }
 
+AnyElement buttons_group(const App& app) {
+  struct Variant {
+    kit::BtnVariant variant;
+    const char* label;
+  };
+  const Variant variants[] = {
+      {kit::BtnVariant::Primary, "Primary"}, {kit::BtnVariant::Secondary, "Secondary"},
+      {kit::BtnVariant::Soft, "Soft"},       {kit::BtnVariant::Ghost, "Ghost"},
+      {kit::BtnVariant::Danger, "Danger"},   {kit::BtnVariant::DangerSolid, "Delete"}};
+  Div& looks = row();
+  for (std::size_t i = 0; i < std::size(variants); ++i) {
+    looks.child(kit::Btn::create("gallery-variant", i)
+                    .size(kit::BtnSize::Medium)
+                    .variant(variants[i].variant)
+                    .label(variants[i].label));
+  }
+  Div& sizes = row();
+  const kit::BtnSize all_sizes[] = {kit::BtnSize::Small, kit::BtnSize::Medium, kit::BtnSize::Large};
+  for (std::size_t i = 0; i < std::size(all_sizes); ++i) {
+    sizes.child(kit::Btn::create("gallery-size", i)
+                    .size(all_sizes[i])
+                    .icon(widgets::IconName::Plus)
+                    .label("New"));
+  }
+  return group("Buttons", app)
+      .child(looks)
+      .child(sizes)
+      .child(row()
+                 .child(kit::Btn::create("gallery-selected")
+                            .size(kit::BtnSize::Medium)
+                            .label("Selected")
+                            .selected(true))
+                 .child(kit::Btn::create("gallery-caret")
+                            .size(kit::BtnSize::Medium)
+                            .variant(kit::BtnVariant::Ghost)
+                            .label("Model")
+                            .caret(true))
+                 .child(kit::Btn::create("gallery-icon")
+                            .size(kit::BtnSize::Medium)
+                            .icon(widgets::IconName::Settings)
+                            .tooltip("Settings"))
+                 .child(kit::primary_button("gallery-console", widgets::IconName::SquareTerminal,
+                                            "New terminal", app)))
+      .child(row()
+                 .child(kit::Btn::create("gallery-disabled-primary")
+                            .size(kit::BtnSize::Medium)
+                            .variant(kit::BtnVariant::Primary)
+                            .label("Send")
+                            .disabled(true))
+                 .child(kit::Btn::create("gallery-disabled")
+                            .size(kit::BtnSize::Medium)
+                            .label("Disabled")
+                            .disabled(true))
+                 .child(kit::Btn::create("gallery-loading")
+                            .size(kit::BtnSize::Medium)
+                            .label("Saving")
+                            .loading(true)));
+}
+
+AnyElement choices_group(const App& app) {
+  const char* spans[] = {"7 days", "30 days", "This month"};
+  Div& track = div().flex().flex_row().gap(px(2)).padding(px(2)).rounded(px(8)).bg(
+      kit::palette_color(app, 3));
+  for (std::size_t i = 0; i < std::size(spans); ++i)
+    track.child(kit::choice("gallery-span", i, spans[i], i == 1, app));
+  return group("Choices, check boxes and switches", app)
+      .child(row().child(track))
+      .child(row()
+                 .child(kit::Check::create("gallery-check-off"))
+                 .child(kit::Check::create("gallery-check-on").checked(true))
+                 .child(kit::Switch::create("gallery-switch-off").label("Off"))
+                 .child(kit::Switch::create("gallery-switch-on").on(true).label("On"))
+                 .child(kit::Switch::create("gallery-switch-disabled").on(true).disabled(true)));
+}
+
 }  // namespace
 
 AnyElement kit_page(Window&, App& app) {
@@ -117,6 +197,7 @@ AnyElement kit_page(Window&, App& app) {
       .padding(px(24))
       .bg(theme.colors.window_background)
       .text_color(theme.colors.text)
+      .text_size(px(theme.font_size))
       .child(div()
                  .flex()
                  .flex_col()
@@ -131,7 +212,14 @@ AnyElement kit_page(Window&, App& app) {
                  .gap(px(24))
                  .w(px(400))
                  .child(header_group(app))
-                 .child(callouts_group(app)));
+                 .child(callouts_group(app)))
+      .child(div()
+                 .flex()
+                 .flex_col()
+                 .gap(px(24))
+                 .w(px(340))
+                 .child(buttons_group(app))
+                 .child(choices_group(app)));
 }
 
 }  // namespace kestrov_gallery
