@@ -3,12 +3,16 @@
 
 #include "app/kit/brand_mark.h"
 #include "app/kit/btn.h"
+#include "app/kit/busy.h"
 #include "app/kit/callout.h"
 #include "app/kit/cards.h"
 #include "app/kit/check.h"
 #include "app/kit/chip_frame.h"
 #include "app/kit/chips.h"
 #include "app/kit/choice.h"
+#include "app/kit/menu_triggers.h"
+#include "app/kit/motion_widgets.h"
+#include "app/kit/nav_rows.h"
 #include "app/kit/page_headers.h"
 #include "app/kit/palette.h"
 #include "app/kit/primary_button.h"
@@ -185,9 +189,62 @@ AnyElement choices_group(const App& app) {
                  .child(kit::Switch::create("gallery-switch-disabled").on(true).disabled(true)));
 }
 
+AnyElement motion_group(const App& app) {
+  const widgets::Theme& theme = widgets::theme(app);
+  Div& skeletons = row();
+  for (int i = 0; i < 4; ++i)
+    skeletons.child(kit::skeleton_block(64, 12, 4, 0.12f * static_cast<float>(i), app));
+  return group("Busy and motion", app)
+      .child(row()
+                 .child(kit::status_chip("gallery-busy", "Thinking", app))
+                 .child(kit::working_spinner(theme.colors.muted_text, 16))
+                 .child(kit::live_dot(kit::tone_color(kit::Tone::Ok, app)))
+                 .child(kit::sparkle_icon(kit::tone_color(kit::Tone::Brand, app), 18))
+                 .child(kit::shimmer_text("Reading the project", theme.colors.muted_text)))
+      .child(skeletons)
+      .child(kit::loading_card("gallery-loading", "Loading sessions", 3, app).w(px(360)));
+}
+
+AnyElement navigation_group(Window& window, App& app) {
+  return group("Navigation rows and menu triggers", app)
+      .child(div()
+                 .flex()
+                 .flex_col()
+                 .gap(px(2))
+                 .w(px(240))
+                 .child(kit::nav_item("gallery-nav-home", widgets::IconName::Inbox, "Sessions",
+                                      true, app))
+                 .child(kit::nav_item("gallery-nav-settings", widgets::IconName::Settings,
+                                      "Settings", false, app))
+                 .child(kit::nav_text_item("gallery-nav-session", 0, "Fix the failing build", false,
+                                           app)))
+      .child(row()
+                 .child(kit::ComposerChip(div()
+                                              .id("gallery-model-chip")
+                                              .h(px(28))
+                                              .padding_x(px(10))
+                                              .rounded(px(14))
+                                              .flex()
+                                              .items_center(),
+                                          "Model: fast")
+                            .render(window, app))
+                 .child(kit::ComposerChip(div()
+                                              .id("gallery-effort-chip")
+                                              .h(px(28))
+                                              .padding_x(px(10))
+                                              .rounded(px(14))
+                                              .flex()
+                                              .items_center(),
+                                          "High")
+                            .selected(true)
+                            .render(window, app))
+                 .child(kit::ContextTextTrigger("gallery-context", "62% of context", "Context")
+                            .render(window, app)));
+}
+
 }  // namespace
 
-AnyElement kit_page(Window&, App& app) {
+AnyElement kit_page(Window& window, App& app) {
   const widgets::Theme& theme = widgets::theme(app);
   return div()
       .size_full()
@@ -219,7 +276,14 @@ AnyElement kit_page(Window&, App& app) {
                  .gap(px(24))
                  .w(px(340))
                  .child(buttons_group(app))
-                 .child(choices_group(app)));
+                 .child(choices_group(app)))
+      .child(div()
+                 .flex()
+                 .flex_col()
+                 .gap(px(24))
+                 .w(px(400))
+                 .child(motion_group(app))
+                 .child(navigation_group(window, app)));
 }
 
 }  // namespace kestrov_gallery
