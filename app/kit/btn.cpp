@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "app/kit/busy.h"
 #include "app/kit/palette.h"
 #include "app/kit/transition.h"
 #include "toolkit/element/animated.h"
@@ -10,15 +11,6 @@
 #include "widgets/overlay/tooltip.h"
 
 namespace kestrov_ide::kit {
-
-namespace {
-
-// The busy mark in place of the icon, drawn still.
-toolkit::Svg& busy_mark(float size) {
-  return widgets::icon(widgets::IconName::LoaderCircle).size(toolkit::px(size));
-}
-
-}  // namespace
 
 Btn& Btn::create(std::string_view name) {
   return toolkit::frame_arena().make<Btn>(toolkit::ElementId(name));
@@ -92,7 +84,7 @@ toolkit::AnyElement Btn::build(toolkit::FrameContext& cx) {
   }
 
   if (fields_.loading) {
-    root.child(busy_mark(metrics.spinner).text_color(colors.text));
+    root.child(working_spinner(colors.text, metrics.spinner));
   } else if (fields_.icon) {
     root.child(fields_.icon->size(px(metrics.icon)));
   }
