@@ -12,6 +12,7 @@
 
 #include "app/kit/app_theme.h"
 #include "app/kit/assets/embedded_assets.h"
+#include "app/kit/btn.h"
 #include "testing/desktop/desktop_session.h"
 #include "toolkit/app/application.h"
 #include "toolkit/elements.h"
@@ -43,11 +44,13 @@ constexpr const char* APP_ID = "kestrov-smoke";
 // What the page's handlers saw; read and written on the app's thread only.
 struct Seen {
   std::vector<std::string> chosen;  // the context menu's items run, in order
+  int saves = 0;                    // runs of the button's handler
 };
 
-// A frameless window's page (480 × 320): the app's title bar along the top, and a
-// context area below it.
+// A frameless window's page (480 × 320): the app's title bar along the top, a button
+// and a context area below it.
 //   title bar (0, 0, 480 × 44): drag area up to x 342, then the window controls
+//   "Save" button at (20, 60)
 //   area (20, 140, 300 × 120): a right press opens "Rename" | "Delete"
 struct Page {
   std::shared_ptr<Seen> seen;
@@ -68,6 +71,9 @@ struct Page {
         .bg(widgets::theme(app).colors.window_background)
         .child(widgets::TitleBar::create("title-bar", 44)
                    .child(div().padding_x(px(12)).child("Kestrov")))
+        .child(div().absolute().left(px(20)).top(px(60)).child(
+            kestrov_ide::kit::Btn::create("save").label("Save").on_click(
+                [seen = seen](const toolkit::ClickEvent&, Window&, App&) { ++seen->saves; })))
         .child(div().absolute().left(px(20)).top(px(140)).child(
             widgets::ContextMenu("area")
                 .trigger(widgets::plain_trigger(
@@ -225,6 +231,28 @@ TEST_F(WidgetsOnDesktop, ARightClickOpensTheContextMenuAndAClickRunsAnItem) {
     EXPECT_TRUE(user.eventually([&](App&) { return !seen->chosen.empty(); }));
     EXPECT_TRUE(user.eventually([&](App& app) { return !open(app); })) << "the menu closed";
     EXPECT_EQ(user.ask([&](App&) { return seen->chosen; }), std::vector<std::string>{"delete"});
+  });
+}
+
+TEST_F(WidgetsOnDesktop, AClickOnAKitButtonRunsItsHandlerOnce) {
+  play([this](User& user, const std::string& id) {
+    std::optional<Point> button;
+    ASSERT_TRUE(user.eventually([&](App& app) {
+      button = centre_of(app, user.window(), "save");
+      return button.has_value();
+    }));
+    user.shell("xdotool mousemove --window " + id + " " + pixel_text(*button) + " click 1");
+    EXPECT_TRUE(user.eventually([&](App&) { return seen->saves == 1; }));
+    // The window takes its input in order: once a later right click has opened the
+    // menu, the button's click has been handled whole.
+    user.shell("xdotool mousemove --window " + id + " 100 180 click 3");
+    EXPECT_TRUE(user.eventually([handle = user.window()](App& app) {
+      bool shown = false;
+      (void)app.update_window(
+          handle, [&](Window& window, App&) { shown = widgets::is_popover_open(window, "area"); });
+      return shown;
+    }));
+    EXPECT_EQ(user.ask([&](App&) { return seen->saves; }), 1) << "one click, one run";
   });
 }
 
