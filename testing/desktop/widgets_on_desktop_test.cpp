@@ -22,7 +22,6 @@
 #include "toolkit/renderer/first_frame_shot.h"
 #include "widgets/menu/dropdown_menu.h"
 #include "widgets/menu/menu_view.h"
-#include "widgets/overlay/overlay_layer.h"
 #include "widgets/overlay/popover.h"
 #include "widgets/theme/theme.h"
 #include "widgets/title_bar.h"
