@@ -8,19 +8,18 @@
 
 #include <cstddef>
 #include <optional>
+#include <random>
 #include <tuple>
-#include <type_traits>
 #include <utility>
-#include <variant>
 #include <vector>
 
 #include <boost/asio/awaitable.hpp>
 
+#include "kernel/async/race.h"
+
 namespace kestrov_ide_engine::core {
 
-// What a branch yields; a branch without a value yields std::monostate.
-template <class T>
-using RaceValue = std::conditional_t<std::is_void_v<T>, std::monostate, T>;
+using kestrov_kernel::RaceValue;
 
 template <class... T>
 struct RaceOutcome {
@@ -38,26 +37,9 @@ struct RaceOutcome {
 namespace race_detail {
 
 // The start of the next check; any fair choice serves.
-std::size_t random_start(std::size_t branches);
-
-// Runs the branches launched in turn from `start` (start, start + 1, ... wrapping round): when
-// several are ready at once, the one launched first completes first. Returns the position of
-// the branch that ended first after cancelling the others, or rethrows its failure. Each
-// branch stores its own value. Compiled once in random_race.cpp: the group of spawned
-// coroutines is the costly part to instantiate.
-boost::asio::awaitable<std::size_t> race_erased(std::vector<boost::asio::awaitable<void>> branches,
-                                                std::size_t start);
-
-// Runs a branch and keeps its value in `slot`, which outlives the race.
-template <class T>
-boost::asio::awaitable<void> into_slot(boost::asio::awaitable<T> branch,
-                                       std::optional<RaceValue<T>>& slot) {
-  if constexpr (std::is_void_v<T>) {
-    co_await std::move(branch);
-    slot.emplace();
-  } else {
-    slot.emplace(co_await std::move(branch));
-  }
+inline std::size_t random_start(std::size_t branches) {
+  thread_local std::minstd_rand engine{std::random_device{}()};
+  return std::uniform_int_distribution<std::size_t>(0, branches - 1)(engine);
 }
 
 template <class... T, std::size_t... I>
@@ -66,7 +48,9 @@ std::vector<boost::asio::awaitable<void>> into_slots(RaceOutcome<T...>& outcome,
                                                      boost::asio::awaitable<T>... branches) {
   std::vector<boost::asio::awaitable<void>> erased;
   erased.reserve(sizeof...(T));
-  (erased.push_back(into_slot<T>(std::move(branches), std::get<I>(outcome.completed))), ...);
+  (erased.push_back(
+       kestrov_kernel::into_slot<T>(std::move(branches), std::get<I>(outcome.completed))),
+   ...);
   return erased;
 }
 
@@ -80,8 +64,9 @@ boost::asio::awaitable<RaceOutcome<T...>> race_from_random_start(
   RaceOutcome<T...> outcome;
   std::vector<boost::asio::awaitable<void>> erased = race_detail::into_slots<T...>(
       outcome, std::make_index_sequence<sizeof...(T)>{}, std::move(branches)...);
-  outcome.chosen =
-      co_await race_detail::race_erased(std::move(erased), race_detail::random_start(sizeof...(T)));
+  outcome.chosen = co_await kestrov_kernel::race_branches(std::move(erased),
+                                                          race_detail::random_start(sizeof...(T)),
+                                                          kestrov_kernel::RaceEnd::FirstToEnd);
   co_return outcome;
 }
 
