@@ -22,6 +22,16 @@ std::size_t decide(const std::vector<std::size_t>& order,
     if (failures[order[0]]) std::rethrow_exception(failures[order[0]]);
     return order[0];
   }
+  if (end == RaceEnd::AllUnlessOneFails) {
+    std::exception_ptr failure;
+    for (const std::exception_ptr& each : failures) {
+      if (!each) continue;
+      if (failure) throw asio::multiple_exceptions(failure);
+      failure = each;
+    }
+    if (failure) std::rethrow_exception(failure);
+    return order.back();
+  }
   for (std::size_t launched : order) {
     if (!failures[launched]) return launched;
   }
@@ -49,9 +59,12 @@ asio::awaitable<std::size_t> race_branches(std::vector<asio::awaitable<void>> br
   if (end == RaceEnd::FirstToEnd) {
     std::tie(order, failures) =
         co_await group.async_wait(asio::experimental::wait_for_one(), asio::use_awaitable);
-  } else {
+  } else if (end == RaceEnd::FirstToSucceed) {
     std::tie(order, failures) =
         co_await group.async_wait(asio::experimental::wait_for_one_success(), asio::use_awaitable);
+  } else {
+    std::tie(order, failures) =
+        co_await group.async_wait(asio::experimental::wait_for_one_error(), asio::use_awaitable);
   }
   co_return (start + decide(order, failures, end)) % count;
 }

@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <tuple>
 #include <type_traits>
 #include <utility>
 #include <variant>
@@ -27,11 +28,16 @@ enum class RaceEnd : std::uint8_t {
   // the race throws boost::asio::experimental::multiple_exceptions holding the first failure,
   // as `a || b` of Asio's awaitable operators does.
   FirstToSucceed,
+  // Every branch ends unless one fails first, which cancels the others. One failure is
+  // rethrown; several give boost::asio::experimental::multiple_exceptions holding the failure
+  // of the first launched, as `a && b` of Asio's awaitable operators does.
+  AllUnlessOneFails,
 };
 
 // Runs the branches launched in turn from `start` (start, start + 1, ... wrapping round): of
 // several ready at once, the one launched first ends first. Once the race is decided the others
-// are cancelled, and it returns when every branch has ended: the position of the winner.
+// are cancelled, and it returns when every branch has ended: the position of the winner (of the
+// last to end, when all had to end).
 boost::asio::awaitable<std::size_t> race_branches(
     std::vector<boost::asio::awaitable<void>> branches, std::size_t start, RaceEnd end);
 
@@ -62,6 +68,22 @@ boost::asio::awaitable<std::variant<RaceValue<T>, RaceValue<U>>> either(
   if (won == 0)
     co_return std::variant<RaceValue<T>, RaceValue<U>>(std::in_place_index<0>, std::move(*first));
   co_return std::variant<RaceValue<T>, RaceValue<U>>(std::in_place_index<1>, std::move(*second));
+}
+
+// Both waits, run side by side; a failure of either cancels the other. What `a && b` of Asio's
+// awaitable operators gives for two waits with values.
+template <class T, class U>
+boost::asio::awaitable<std::tuple<T, U>> both(boost::asio::awaitable<T> a,
+                                              boost::asio::awaitable<U> b) {
+  static_assert(!std::is_void_v<T> && !std::is_void_v<U>, "both() takes waits with values");
+  std::optional<T> first;
+  std::optional<U> second;
+  std::vector<boost::asio::awaitable<void>> branches;
+  branches.reserve(2);
+  branches.push_back(into_slot<T>(std::move(a), first));
+  branches.push_back(into_slot<U>(std::move(b), second));
+  co_await race_branches(std::move(branches), 0, RaceEnd::AllUnlessOneFails);
+  co_return std::tuple<T, U>(std::move(*first), std::move(*second));
 }
 
 }  // namespace kestrov_kernel

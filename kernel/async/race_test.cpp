@@ -8,6 +8,7 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <tuple>
 #include <variant>
 #include <vector>
 
@@ -29,6 +30,11 @@ asio::awaitable<std::string> ready_text(std::string text) {
 
 asio::awaitable<void> never() {
   co_await pause(1h);
+}
+
+asio::awaitable<int> never_int() {
+  co_await pause(1h);
+  co_return 0;
 }
 
 asio::awaitable<int> failing() {
@@ -79,6 +85,28 @@ TEST_F(RaceTest, TheFirstToEndWinsEvenWhenItFailed) {
     branches.push_back(into_slot<void>(never(), waited));
     try {
       co_await race_branches(std::move(branches), 0, RaceEnd::FirstToEnd);
+    } catch (const std::runtime_error& error) {
+      co_return error.what();
+    }
+    co_return "no failure";
+  });
+  EXPECT_EQ(text, "broken branch");
+}
+
+TEST_F(RaceTest, BothGivesBothValuesAndAFailureCancelsTheOther) {
+  auto values = run([] { return both(ready(1), ready_text("two")); });
+  EXPECT_EQ(values, std::tuple(1, std::string("two")));
+
+  // The waiting branch is cancelled, or this would wait for an hour.
+  auto text = run([]() -> asio::awaitable<std::string> {
+    try {
+      co_await both(failing(), never_int());
+    } catch (const asio::multiple_exceptions& failure) {
+      try {
+        std::rethrow_exception(failure.first_exception());
+      } catch (const std::runtime_error& error) {
+        co_return error.what();
+      }
     } catch (const std::runtime_error& error) {
       co_return error.what();
     }
