@@ -30,7 +30,6 @@
 #include "toolkit/platform_sdl/png_image.h"
 #include "toolkit/platform_sdl/sdl_platform.h"
 #include "toolkit/platform_sdl/sdl_window.h"
-#include "toolkit/renderer/window_painter.h"
 #include "widgets/theme/theme.h"
 
 namespace {
@@ -134,10 +133,6 @@ boost::asio::awaitable<std::optional<toolkit::RgbaImage>> take(AsyncApp cx, Shot
         [&](toolkit::Window&, App& app) { return app.new_entity(PageView{shot.page}); });
     if (!opened) {
       std::fprintf(stderr, "%s\n", opened.error().text.c_str());
-      return;
-    }
-    if (auto painting = toolkit::gl::paint_with_renderer(app, *opened); !painting) {
-      std::fprintf(stderr, "%s\n", painting.error().text.c_str());
       return;
     }
     window = *opened;

@@ -149,6 +149,7 @@ std::expected<WindowHandle<V>, AppError> App::open_window(const WindowOptions& o
   window.rendered_entities_.insert(root.id());
   window.leased_ = false;
   install_window_callbacks(window.id());
+  platform_->window_opened(*this, window.id());
   return WindowHandle<V>(window.id());
 }
 

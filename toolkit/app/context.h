@@ -184,6 +184,23 @@ class Context {
     return window.on_focus_event(handle, event, focus_listener(std::move(f)));
   }
 
+  // An element's handler that changes this entity: for an event E (a click, a key, an
+  // action), `f(T&, const E&, Window&, Context<T>&)` runs in an update of the entity,
+  // which then asks its views for a new frame. Holds the entity weakly: once it is
+  // gone the handler does nothing.
+  //
+  //   div().id("more").on_click(cx.listener([](Counter& c, const ClickEvent&, Window&,
+  //                                            Context<Counter>&) { ++c.count; }))
+  template <class F>
+  auto listener(F f) const {
+    return [self = self_, f = std::move(f)](const auto& event, Window& window, App& app) mutable {
+      (void)self.update(app, [&](T& value, Context<T>& cx) {
+        f(value, event, window, cx);
+        cx.notify();
+      });
+    };
+  }
+
   // `f(T&, Context<T>&) -> Task<void>` when the app quits (see App::on_app_quit); the
   // task comes from `cx.spawn`, so it holds the entity only weakly.
   template <class F>

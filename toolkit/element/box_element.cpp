@@ -11,6 +11,11 @@ Interactivity& BoxElement::interactivity() {
   return *interactivity_;
 }
 
+Accessibility& BoxElement::accessibility() {
+  if (!accessibility_) accessibility_ = &frame_arena().make<Accessibility>();
+  return *accessibility_;
+}
+
 void BoxElement::declare(DispatchDeclaration declaration) {
   if (!dispatch_) {
     FrameArena& arena = frame_arena();
@@ -21,6 +26,10 @@ void BoxElement::declare(DispatchDeclaration declaration) {
 
 void BoxElement::begin_layout(FrameContext& cx) {
   if (id_) path_ = cx.push_id(*id_);
+  // Tab skips what is not shown or not in use, and everything inside it.
+  pushed_inert_ =
+      !is_displayed() || !style_.visible || (accessibility_ && accessibility_->disabled);
+  if (pushed_inert_) cx.window().dispatch_tree().enter_inert();
   if (dispatch_) {
     DispatchTree& tree = cx.window().dispatch_tree();
     tree.push_node();
@@ -37,6 +46,7 @@ void BoxElement::end_layout(FrameContext& cx) {
   if (pushed_group_) cx.pop_group();
   cx.pop_text_style();
   if (dispatch_) cx.window().dispatch_tree().pop_node();
+  if (pushed_inert_) cx.window().dispatch_tree().leave_inert();
   if (id_) cx.pop_id();
 }
 
@@ -68,8 +78,9 @@ void BoxElement::register_hitbox(FrameContext& cx) {
   FrameInteraction& frame = cx.interaction();
   std::size_t index = frame.hitboxes.size();
   float line_height = in.scroll ? cx.text_system().line_height(text_style_->text) : 0;
+  bool disabled = accessibility_ && accessibility_->disabled;
   frame.hitboxes.push_back({path_, cx.visible_part(bounds_), in.blocks, style_.cursor, in.scroll,
-                            line_height, in.focus});
+                            line_height, disabled ? std::nullopt : in.focus});
   for (MouseListener& listener : in.listeners) {
     listener.hitbox = index;
     frame.mouse_listeners.push_back(std::move(listener));
@@ -86,7 +97,10 @@ void BoxElement::begin_prepaint(FrameContext& cx, Point parent_origin) {
   const NodeLayout& layout = cx.layout().layout(node_);
   bounds_ = {{parent_origin.x + layout.origin.x, parent_origin.y + layout.origin.y}, layout.size};
   if (on_layout_ && is_displayed()) on_layout_(bounds_, cx.window(), cx.app());
-  if (id_) cx.open_record(*id_, path_, bounds_, style_, *text_style_);
+  if (id_) {
+    cx.open_record(*id_, path_, bounds_, style_, *text_style_,
+                   accessibility_ ? *accessibility_ : Accessibility());
+  }
   if (interactivity_ && is_displayed()) register_hitbox(cx);
   const Axes<Overflow>& overflow = style_.layout.overflow;
   pushed_prepaint_clip_ =

@@ -8,6 +8,7 @@
 #include <typeindex>
 #include <utility>
 
+#include "toolkit/element/accessibility.h"
 #include "toolkit/element/element.h"
 #include "toolkit/element/styled.h"
 
@@ -60,6 +61,7 @@ class BoxElement : public Element {
   void end_paint(FrameContext& cx);
   bool is_displayed() const { return style_.layout.display != Display::None; }
   Interactivity& interactivity();
+  Accessibility& accessibility();
 
   Style style_;
   std::optional<ElementId> id_;
@@ -69,6 +71,7 @@ class BoxElement : public Element {
   Bounds bounds_;
   const ResolvedTextStyle* text_style_ = nullptr;
   Interactivity* interactivity_ = nullptr;
+  Accessibility* accessibility_ = nullptr;
   std::pmr::vector<DispatchDeclaration>* dispatch_ = nullptr;
   void declare(DispatchDeclaration declaration);
 
@@ -79,6 +82,7 @@ class BoxElement : public Element {
   bool pushed_clip_ = false;
   bool pushed_group_ = false;
   bool pushed_prepaint_clip_ = false;
+  bool pushed_inert_ = false;
 };
 
 // The builder calls of a styled element.
@@ -168,6 +172,34 @@ class StyledElement : public BoxElement, public Styled<Derived> {
     declare([id = handle.id()](DispatchTree& tree) { tree.set_focus_id(id); });
     return self();
   }
+  // Keeps Tab and Shift-Tab inside the element while it is the window's last modal
+  // element (a dialog): the focus cycles through the focusable elements in it.
+  Derived& modal() {
+    declare([](DispatchTree& tree) { tree.set_modal(); });
+    return self();
+  }
+  // Shown but out of use: neither it nor anything inside it takes the focus from Tab or
+  // a press.
+  Derived& disabled(bool disabled = true) {
+    accessibility().disabled = disabled;
+    return self();
+  }
+
+  // What the element is to assistive technology (and to tests): its role, the text read
+  // out for it, and whether it is selected (a menu's trigger while its menu is open).
+  Derived& role(Role role) {
+    accessibility().role = role;
+    return self();
+  }
+  Derived& accessible_label(std::string_view label) {
+    accessibility().label = std::string(label);
+    return self();
+  }
+  Derived& selected(bool selected = true) {
+    accessibility().selected = selected;
+    return self();
+  }
+
   // Looks while the element (which tracks a focus handle) has the focus, and while it
   // or an element inside it has it.
   template <class F>

@@ -70,8 +70,9 @@ void FrameContext::leave_scope() {
 }
 
 void FrameContext::open_record(const ElementId& id, std::string_view path, Bounds bounds,
-                               const Style& style, const ResolvedTextStyle& text_style) {
-  records_.push_back({id, std::string(path), bounds, style, text_style, {}});
+                               const Style& style, const ResolvedTextStyle& text_style,
+                               const Accessibility& accessibility) {
+  records_.push_back({id, std::string(path), bounds, style, text_style, {}, accessibility});
   open_records_.push_back(records_.size() - 1);
 }
 

@@ -9,6 +9,7 @@
 
 #include "toolkit/animation/transitions.h"
 #include "toolkit/async/clock.h"
+#include "toolkit/element/accessibility.h"
 #include "toolkit/element/element_id.h"
 #include "toolkit/element/element_state.h"
 #include "toolkit/element/frame_arena.h"
@@ -59,6 +60,7 @@ struct ElementRecord {
   Style style;
   ResolvedTextStyle text_style;
   std::string text;  // the texts inside it, in order
+  Accessibility accessibility;
 };
 
 // The window and the frame's shared parts while elements lay out and paint.
@@ -104,7 +106,7 @@ class FrameContext {
 
   // While prepainting: the element with an id that texts inside it report to.
   void open_record(const ElementId& id, std::string_view path, Bounds bounds, const Style& style,
-                   const ResolvedTextStyle& text_style);
+                   const ResolvedTextStyle& text_style, const Accessibility& accessibility = {});
   void close_record();
   void record_text(std::string_view text);
 

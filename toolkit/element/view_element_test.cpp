@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 
 #include "toolkit/app/test_app.h"
@@ -64,6 +65,46 @@ TEST(ViewElement, AChildViewsNotifyRedrawsTheWindowWhileTheWindowShowsIt) {
   bump_badge();
   EXPECT_EQ(frames(), before) << "a view the window no longer shows does not redraw it";
   EXPECT_EQ(text_of("badge"), "(none)");
+}
+
+struct Counter {
+  int count = 0;
+  AnyElement render(Window&, Context<Counter>& cx) {
+    return div()
+        .id("more")
+        .size(px(40))
+        .on_click(cx.listener([](Counter& c, const ClickEvent& event, Window&, Context<Counter>&) {
+          c.count += event.click_count();
+        }))
+        .child(std::to_string(count));
+  }
+};
+
+TEST(ViewElement, AListenerUpdatesItsViewAndRedrawsUntilTheViewIsGone) {
+  TestApp app;
+  auto window = app.open_window<Counter>([](Window&, App& cx) { return cx.new_entity(Counter{}); });
+  auto text = [&] {
+    return *window.update(
+        app, [](Counter&, Window& w, Context<Counter>&) { return w.find_element("more")->text; });
+  };
+  app.simulate_click(window, {20, 20});
+  EXPECT_EQ(text(), "1") << "the handler changed the view and the window drew it again";
+  app.simulate_click(window, {20, 20}, MouseButton::Left, 2);
+  EXPECT_EQ(text(), "3");
+
+  // A handler kept past its view holds it weakly and does nothing once it is gone.
+  std::function<void(const ClickEvent&, Window&, App&)> kept;
+  {
+    auto gone = app->new_entity(Counter{});
+    gone.update(app, [&](Counter&, Context<Counter>& cx) {
+      kept =
+          cx.listener([](Counter& c, const ClickEvent&, Window&, Context<Counter>&) { ++c.count; });
+    });
+  }
+  app.run_until_parked();
+  (void)window.update(app,
+                      [&](Counter&, Window& w, Context<Counter>&) { kept(ClickEvent{}, w, app); });
+  EXPECT_EQ(text(), "3");
 }
 
 }  // namespace

@@ -16,11 +16,14 @@ void VirtualRows::capture_scope(FrameContext& cx, const ResolvedTextStyle* text_
   text_style_ = text_style;
   // The rows' keyboard declarations go under the node open now, as children's would.
   dispatch_node_ = cx.window().dispatch_tree().open_node_id();
+  dispatch_position_ = cx.window().dispatch_tree().position();
 }
 
 void VirtualRows::enter(FrameContext& cx) {
   cx.enter_scope(path_, text_style_);
-  if (dispatch_node_) cx.window().dispatch_tree().reopen_node(*dispatch_node_);
+  if (dispatch_node_) {
+    cx.window().dispatch_tree().reopen_node(*dispatch_node_, dispatch_position_);
+  }
 }
 
 void VirtualRows::leave(FrameContext& cx) {

@@ -51,6 +51,7 @@ class VirtualRows {
   std::string_view path_;
   const ResolvedTextStyle* text_style_ = nullptr;
   std::optional<DispatchTree::NodeId> dispatch_node_;
+  std::size_t dispatch_position_ = 0;
 };
 
 // Asks for another frame when the list's height may follow its content: the layout

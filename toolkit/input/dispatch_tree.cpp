@@ -1,25 +1,35 @@
 #include "toolkit/input/dispatch_tree.h"
 
 #include <algorithm>
+#include <tuple>
 
 namespace toolkit {
 
 void DispatchTree::clear() {
   nodes_.clear();
   stack_.clear();
+  positions_.clear();
+  inert_depth_ = 0;
   input_handlers_.clear();
 }
 
 DispatchTree::NodeId DispatchTree::push_node() {
   Node node;
-  if (!stack_.empty()) node.parent = stack_.back();
+  if (!stack_.empty()) {
+    node.parent = stack_.back();
+    node.position = positions_.back();
+  }
+  node.inert = inert_depth_ > 0 || (node.parent && nodes_[*node.parent].inert);
   nodes_.push_back(std::move(node));
   stack_.push_back(nodes_.size() - 1);
+  positions_.push_back(std::nullopt);
   return nodes_.size() - 1;
 }
 
 void DispatchTree::pop_node() {
-  if (!stack_.empty()) stack_.pop_back();
+  if (stack_.empty()) return;
+  stack_.pop_back();
+  positions_.pop_back();
 }
 
 DispatchTree::Node& DispatchTree::open_node() {
@@ -33,6 +43,10 @@ void DispatchTree::set_key_context(KeyContext context) {
 
 void DispatchTree::set_focus_id(FocusId id) {
   open_node().focus_id = id;
+}
+
+void DispatchTree::set_modal() {
+  open_node().modal = true;
 }
 
 void DispatchTree::on_action(std::type_index type, DispatchPhase phase, ActionListener listener) {
@@ -59,6 +73,54 @@ std::vector<DispatchTree::NodeId> DispatchTree::focus_path(std::optional<FocusId
   for (std::optional<NodeId> at = node; at; at = nodes_[*at].parent) path.push_back(*at);
   std::reverse(path.begin(), path.end());
   return path;
+}
+
+std::optional<FocusId> DispatchTree::next_tab_stop(std::optional<FocusId> focused,
+                                                   bool backwards) const {
+  // Tree order is not node order: rows built late are opened again under their list.
+  std::vector<std::vector<NodeId>> children(nodes_.size());
+  std::vector<NodeId> starts;
+  std::optional<NodeId> modal;
+  for (NodeId i = 0; i < nodes_.size(); ++i) {
+    if (nodes_[i].parent) {
+      children[*nodes_[i].parent].push_back(i);
+    } else {
+      starts.push_back(i);
+    }
+    if (nodes_[i].modal && !nodes_[i].inert) modal = i;
+  }
+  if (modal) starts = {*modal};
+  // Nodes opened late go where their builder was laid out, before later siblings.
+  auto placed = [&](NodeId id) {
+    const Node& node = nodes_[id];
+    return node.position ? std::tuple(*node.position, 0, id) : std::tuple(id, 1, id);
+  };
+  for (auto& siblings : children) {
+    std::ranges::sort(siblings, {}, placed);
+  }
+  std::vector<NodeId> order;
+  std::vector<NodeId> pending(starts.rbegin(), starts.rend());
+  while (!pending.empty()) {
+    NodeId at = pending.back();
+    pending.pop_back();
+    order.push_back(at);
+    pending.insert(pending.end(), children[at].rbegin(), children[at].rend());
+  }
+  if (backwards) std::ranges::reverse(order);
+
+  auto is_stop = [&](NodeId id) { return nodes_[id].focus_id && !nodes_[id].inert; };
+  std::size_t from = order.size();  // from outside: the first stop
+  if (focused) {
+    auto it =
+        std::ranges::find_if(order, [&](NodeId id) { return nodes_[id].focus_id == focused; });
+    if (it != order.end()) from = it - order.begin();
+  }
+  std::size_t n = order.size();
+  for (std::size_t step = 0; step < n; ++step) {
+    NodeId at = order[from == n ? step : (from + 1 + step) % n];
+    if (is_stop(at)) return nodes_[at].focus_id;
+  }
+  return std::nullopt;
 }
 
 void DispatchTree::set_input_handler(FocusId id, std::shared_ptr<TextInputHandler> handler) {

@@ -46,6 +46,12 @@ class DispatchTree {
     std::optional<FocusId> focus_id;
     std::vector<ActionEntry> actions;
     std::vector<KeyEntry> keys;
+    // Built inside a hidden or disabled element: Tab passes it by.
+    bool inert = false;
+    // Keeps Tab inside it (a dialog).
+    bool modal = false;
+    // Opened late under a reopened node: its place among its siblings.
+    std::optional<std::size_t> position;
   };
 
   void clear();
@@ -53,8 +59,14 @@ class DispatchTree {
   NodeId push_node();
   void pop_node();
   // Opens an existing node again (closed by pop_node): elements built late in the
-  // frame, such as a virtual list's rows, go under the element that builds them.
-  void reopen_node(NodeId id) { stack_.push_back(id); }
+  // frame, such as a virtual list's rows, go under the element that builds them, in
+  // tree order where `position` (what position() said then) was.
+  void reopen_node(NodeId id, std::optional<std::size_t> position = std::nullopt) {
+    stack_.push_back(id);
+    positions_.push_back(position);
+  }
+  // Where a node opened now falls in tree order among its siblings.
+  std::size_t position() const { return nodes_.size(); }
   std::optional<NodeId> open_node_id() const {
     if (stack_.empty()) return std::nullopt;
     return stack_.back();
@@ -63,6 +75,12 @@ class DispatchTree {
   // On the open node:
   void set_key_context(KeyContext context);
   void set_focus_id(FocusId id);
+  void set_modal();
+  // Nodes opened between these calls are inert; calls nest.
+  void enter_inert() { ++inert_depth_; }
+  void leave_inert() {
+    if (inert_depth_ > 0) --inert_depth_;
+  }
   void on_action(std::type_index type, DispatchPhase phase, ActionListener listener);
   void on_key_down(DispatchPhase phase, KeyListener listener);
   // `f(const A&, Window&, App&)` handles A in the bubble phase; it may call
@@ -81,6 +99,11 @@ class DispatchTree {
   // The non-empty key contexts along a path, outermost first.
   std::vector<KeyContext> context_path(const std::vector<NodeId>& path) const;
   std::optional<NodeId> find_focus(FocusId id) const;
+  // Where Tab (or, `backwards`, Shift-Tab) takes the focus from `focused`: the next
+  // focusable node in tree order that is not inert, wrapping around, among the nodes
+  // inside the last modal node when there is one (the dialog opened last); from outside
+  // them, the first (or last). None when there is no such node.
+  std::optional<FocusId> next_tab_stop(std::optional<FocusId> focused, bool backwards) const;
 
   // The text input handler of the element with focus id `id`, for this frame.
   void set_input_handler(FocusId id, std::shared_ptr<TextInputHandler> handler);
@@ -94,6 +117,9 @@ class DispatchTree {
 
   std::vector<Node> nodes_;
   std::vector<NodeId> stack_;
+  // The position each open node gives the nodes opened under it (reopened ones only).
+  std::vector<std::optional<std::size_t>> positions_;
+  int inert_depth_ = 0;
   std::vector<std::pair<FocusId, std::shared_ptr<TextInputHandler>>> input_handlers_;
 };
 

@@ -78,6 +78,22 @@ void SdlPlatform::connect_x11() {
 
 SdlPlatform::SdlPlatform(Key) {}
 
+namespace {
+// Set while static objects are constructed, read once the program runs.
+SdlPlatform::WindowPainterInstaller& default_window_painter() {
+  static SdlPlatform::WindowPainterInstaller install = nullptr;
+  return install;
+}
+}  // namespace
+
+void SdlPlatform::set_default_window_painter(WindowPainterInstaller install) {
+  default_window_painter() = install;
+}
+
+void SdlPlatform::window_opened(App& app, WindowId window) {
+  if (auto install = default_window_painter()) install(app, window);
+}
+
 SdlPlatform::~SdlPlatform() {
   if (desktop_) desktop_->watch_appearance(nullptr);
   SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
@@ -93,6 +109,16 @@ void SdlPlatform::run(Dispatcher& dispatcher, std::move_only_function<void()> on
   on_launch();
   while (!quitting_.load()) {
     dispatcher.run_ready();
+    // SDL makes SIGTERM and SIGINT a quit event only when it looks at its queue. Looking
+    // before drawing keeps a program told to end while it starts from first drawing (and
+    // so compiling its shaders and rasterising its text), which held the exit for a second.
+    if (SDL_QuitRequested()) {
+      SDL_Event quit_event;
+      while (SDL_PeepEvents(&quit_event, 1, SDL_GETEVENT, SDL_QUIT, SDL_QUIT) > 0) {
+        handle(quit_event);
+      }
+    }
+    if (quitting_.load()) break;
     draw_frames(true);
     if (quitting_.load()) break;
     SDL_Event event;

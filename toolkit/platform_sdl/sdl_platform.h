@@ -39,6 +39,8 @@ class SdlPlatform : public Platform {
   void wake() override;
   std::expected<std::unique_ptr<PlatformWindow>, AppError> open_window(
       const WindowOptions& options) override;
+  // Paints the window with the default painter, when a library set one.
+  void window_opened(App& app, WindowId window) override;
   std::optional<Bounds> primary_display_bounds() const override;
   // The desktop's setting once desktop services are set, else light.
   WindowAppearance appearance() const override;
@@ -70,6 +72,12 @@ class SdlPlatform : public Platform {
   void pump();
   std::string video_driver() const;
   const std::string& app_id() const { return app_id_; }
+
+  // What paints the windows the app opens: the renderer's library sets it, so that a
+  // program linking the renderer paints every window with it without asking. Unset,
+  // windows show their background colour.
+  using WindowPainterInstaller = void (*)(App&, WindowId);
+  static void set_default_window_painter(WindowPainterInstaller install);
 
   // Bookkeeping of the open windows (SdlWindow registers itself).
   void add_window(SdlWindow* window);

@@ -6,6 +6,7 @@
 
 #include <GLES3/gl3.h>
 
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -378,6 +379,25 @@ TEST_F(OffscreenPlatform, AppLoopWakesForPostsAndTimersAndEndsWithTheLastWindow)
   EXPECT_EQ(renders->load(), 1) << "an idle window is drawn once";
   ASSERT_EQ(steps.size(), 2u);
   EXPECT_EQ(steps[1], "timer");
+}
+
+// A program told to end while it starts ends before drawing its first frame.
+TEST_F(OffscreenPlatform, ASignalBeforeTheFirstFrameEndsTheLoopWithoutDrawingIt) {
+  auto renders = std::make_shared<std::atomic<int>>(0);
+  std::promise<void> ended;
+  std::jthread watchdog([&, done = ended.get_future()] {
+    if (done.wait_for(10s) == std::future_status::timeout) platform->quit();
+  });
+  Application(platform).run([&](App& cx) {
+    auto handle = cx.open_window<Counter>(
+        WindowOptions().bounds({{0, 0}, {40, 30}}),
+        [&](Window&, App& app) { return app.new_entity(Counter{renders}); });
+    ASSERT_TRUE(handle.has_value()) << handle.error().text;
+    // SDL's handler takes it and asks the loop to quit.
+    std::raise(SIGTERM);
+  });
+  ended.set_value();
+  EXPECT_EQ(renders->load(), 0);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "kernel/log.h"
+#include "toolkit/platform_sdl/sdl_platform.h"
 #include "toolkit/platform_sdl/sdl_window.h"
 #include "toolkit/renderer/gpu_cache.h"
 #include "toolkit/renderer/renderer.h"
@@ -79,4 +80,21 @@ std::expected<void, RendererError> paint_with_renderer(App& app, AnyWindowHandle
   return {};
 }
 
+namespace {
+
+// Windows opened through the platform paint with the renderer from their first frame.
+[[maybe_unused]] const bool PAINTS_BY_DEFAULT = [] {
+  sdl::SdlPlatform::set_default_window_painter([](App& app, WindowId window) {
+    if (auto painting = paint_with_renderer(app, AnyWindowHandle(window)); !painting) {
+      kestrov_kernel::log::error("renderer", "cannot paint the window: {}", painting.error().text);
+    }
+  });
+  return true;
+}();
+
+}  // namespace
 }  // namespace toolkit::gl
+
+// Every program that links the renderer asks the linker for this symbol (CMakeLists.txt),
+// which brings in this file and so the default above.
+extern "C" void kestrov_paint_windows_with_renderer() {}

@@ -53,6 +53,30 @@ TEST(WindowPainter, DesktopWindowShowsWhatItsFramePainted) {
   EXPECT_EQ(shot->at(60, 50), (RgbaImage::Pixel{255, 255, 255, 255}));
 }
 
+// A program that only opens a window sees its frames: the renderer is the default.
+TEST(WindowPainter, AWindowOpenedThroughThePlatformPaintsWithTheRenderer) {
+  OffscreenDesktop desktop_platform;
+  ASSERT_TRUE(desktop_platform.platform) << desktop_platform.error;
+  std::optional<RgbaImage> shot;
+  Application(desktop_platform.platform).run([&](App& cx) {
+    auto window =
+        cx.open_window<RedCorner>(WindowOptions().bounds({{0, 0}, {80, 60}}),
+                                  [](Window&, App& app) { return app.new_entity(RedCorner{}); });
+    ASSERT_TRUE(window.has_value()) << window.error().text;
+    auto* desktop = static_cast<sdl::SdlWindow*>(cx.platform_window(*window));
+    (void)cx.update_window(*window, [&shot, desktop](Window& shown, App&) {
+      shown.on_next_frame([&shot, desktop](Window&, App& app) {
+        app.to_async().post([&shot, desktop](App& app) {
+          if (auto image = desktop->screenshot()) shot = *image;
+          app.quit();
+        });
+      });
+    });
+  });
+  ASSERT_TRUE(shot.has_value());
+  EXPECT_EQ(shot->at(10, 10), (RgbaImage::Pixel{255, 0, 0, 255}));
+}
+
 struct Caption {
   AnyElement render(Window&, Context<Caption>&) {
     return div().size_full().text_color(rgb(0x000000)).text_size(px(24)).child("Đã lưu");

@@ -161,6 +161,9 @@ class Platform {
   // The error says why the window system refused the window.
   virtual std::expected<std::unique_ptr<PlatformWindow>, AppError> open_window(
       const WindowOptions& options) = 0;
+  // The app opened window `id` on this platform (its root view is set): the place to
+  // attach what draws it.
+  virtual void window_opened(App&, WindowId) {}
   virtual std::optional<Bounds> primary_display_bounds() const = 0;
   // The desktop's light or dark setting.
   virtual WindowAppearance appearance() const = 0;

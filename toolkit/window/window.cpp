@@ -150,6 +150,11 @@ bool Window::dispatch_keystroke(const Keystroke& keystroke, App& app) {
     (*listener)(keystroke, *this, app);
     if (!propagate_) return true;
   }
+  // Last, so that an element that types a tab (a code editor) keeps it.
+  const Modifiers& held = keystroke.modifiers;
+  if (keystroke.key == "tab" && !held.control && !held.alt && !held.platform && !held.function) {
+    return held.shift ? focus_previous() : focus_next();
+  }
   return false;
 }
 

@@ -174,6 +174,10 @@ class Window {
   void focus(const FocusHandle& handle);
   // Takes the focus off whatever has it; keys then go to the root.
   void blur();
+  // Moves the focus as Tab (and Shift-Tab) do when nothing on the focus path takes
+  // them: see DispatchTree::next_tab_stop. False when nothing can take it.
+  bool focus_next();
+  bool focus_previous();
   std::optional<FocusHandle> focused() const;
   bool is_focused(const FocusHandle& handle) const { return focused_ == handle.id(); }
   // Whether the element of `handle` or one inside it has the focus.
@@ -210,7 +214,8 @@ class Window {
 
   // Dispatches a key press: capture key listeners, then the bindings the keymap
   // matches (highest precedence first, until one's action is handled), then bubble
-  // key listeners. Returns false when nothing handled it (it is then text input).
+  // key listeners; a Tab nothing handled then moves the focus. Returns false when
+  // nothing handled it (it is then text input).
   bool dispatch_keystroke(const Keystroke& keystroke, App& app);
   // Dispatches an action along the focus path (capture, then bubble), then to the
   // app-wide handlers. Returns whether a listener handled it.

@@ -22,6 +22,18 @@ void Window::blur() {
   refresh();
 }
 
+bool Window::focus_next() {
+  auto next = dispatch_tree_.next_tab_stop(focused_, false);
+  if (next) focus(FocusHandle(*next));
+  return next.has_value();
+}
+
+bool Window::focus_previous() {
+  auto previous = dispatch_tree_.next_tab_stop(focused_, true);
+  if (previous) focus(FocusHandle(*previous));
+  return previous.has_value();
+}
+
 std::optional<FocusHandle> Window::focused() const {
   if (!focused_) return std::nullopt;
   return FocusHandle(*focused_);
