@@ -120,13 +120,8 @@ std::optional<StartCost> start_once(benchmark::State& state, const GalleryPage& 
       cx.quit();
       return;
     }
-    if (auto painting = gl::paint_with_renderer(cx, *opened); !painting) {
-      state.SkipWithError(painting.error().text.c_str());
-      cx.quit();
-      return;
-    }
-    // The frame's callbacks run before the renderer draws it: what is posted from there
-    // runs once it has been drawn and shown.
+    // The platform paints the window with the renderer. The frame's callbacks run before
+    // the renderer draws it: what is posted from there runs once it has been drawn and shown.
     (void)cx.update_window(*opened, [&](Window& shown, App&) {
       shown.on_next_frame([&](Window&, App& app) {
         app.to_async().post([&](App& app) {
