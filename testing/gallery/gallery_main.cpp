@@ -138,6 +138,11 @@ boost::asio::awaitable<std::optional<toolkit::RgbaImage>> take(AsyncApp cx, Shot
     window = *opened;
   });
   if (!window) co_return std::nullopt;
+  if (shot.page->prepare) {
+    co_await cx.timer(100ms);
+    (void)cx.update_window(
+        *window, [&](toolkit::Window& shown, App& app) { shot.page->prepare(shown, app); });
+  }
   // Pictures decode away from the UI thread and ask for a frame when ready.
   co_await cx.timer(400ms);
   std::optional<toolkit::RgbaImage> image;
