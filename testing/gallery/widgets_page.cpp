@@ -8,8 +8,13 @@
 #include "widgets/overlay/popover.h"
 #include "widgets/overlay/tooltip.h"
 #include "widgets/overlay/trigger.h"
+#include "widgets/palette/command_palette.h"
+#include "widgets/palette/palette_state.h"
 #include "widgets/prompt/prompt.h"
+#include "widgets/resize_handle.h"
+#include "widgets/scrollbar.h"
 #include "widgets/theme/theme.h"
+#include "widgets/title_bar.h"
 
 namespace kestrov_gallery {
 
@@ -85,6 +90,56 @@ AnyElement overlays_column(Window& window, App& app) {
                          .render(window, app))));
 }
 
+AnyElement session_pane(App& app) {
+  const widgets::Theme& theme = widgets::theme(app);
+  static const ScrollHandle scroll;
+  Div& rows = div().id("gallery-sessions").flex().flex_col().size_full().overflow_scroll();
+  rows.track_scroll(scroll);
+  for (int i = 0; i < 40; ++i) {
+    rows.child(div()
+                   .flex_shrink_0()
+                   .h(px(32))
+                   .padding_x(px(12))
+                   .flex()
+                   .items_center()
+                   .rounded(px(theme.radius))
+                   .bg(i == 2 ? theme.colors.selected_row_background : transparent_black())
+                   .child("Session " + std::to_string(i + 1)));
+  }
+  return div()
+      .relative()
+      .w(px(240))
+      .h_full()
+      .flex_shrink_0()
+      .padding(px(8))
+      .bg(theme.colors.side_panel_background)
+      .border_right(1)
+      .border_color(theme.colors.side_panel_border)
+      .child(rows)
+      .child(widgets::Scrollbar::create("gallery-sessions-bar", scroll))
+      .child(widgets::ResizeHandle::create("gallery-side-resize", widgets::PaneEdge::Right, 240));
+}
+
+AnyElement palette(App&) {
+  static const auto state = [] {
+    std::vector<widgets::PaletteEntry> entries;
+    const char* titles[][2] = {
+        {"New session", "plus"},          {"Open project folder", "folder-open"},
+        {"Toggle sidebar", "panel-left"}, {"Toggle terminal", "square-terminal"},
+        {"Switch to dark mode", "moon"},  {"Switch to light mode", "sun"},
+        {"Settings", "settings"},         {"Search in project", "search"},
+        {"Sessions: archive", "inbox"},   {"Sessions: rename", "file-text"},
+    };
+    for (auto& [title, icon] : titles)
+      entries.push_back({.title = title, .search_words = {}, .icon = icon});
+    entries[4].checked = true;
+    auto made = std::make_shared<widgets::PaletteState>(std::move(entries));
+    made->set_query("s");
+    return made;
+  }();
+  return widgets::CommandPalette::create("gallery-palette", state).width(420);
+}
+
 }  // namespace
 
 AnyElement widgets_page(Window& window, App& app) {
@@ -92,12 +147,27 @@ AnyElement widgets_page(Window& window, App& app) {
   return div()
       .size_full()
       .flex()
-      .flex_row()
-      .gap(px(32))
-      .padding(px(24))
+      .flex_col()
       .bg(theme.colors.window_background)
       .text_color(theme.colors.text)
-      .child(overlays_column(window, app))
+      .text_size(px(theme.font_size))
+      .child(widgets::TitleBar::create("gallery-title-bar", 44)
+                 .child(div().flex().items_center().h_full().padding_x(px(16)).child(
+                     "KESTROV Ruderuz")))
+      .child(div()
+                 .flex()
+                 .flex_row()
+                 .flex_1()
+                 .min_h(px(0))
+                 .child(session_pane(app))
+                 .child(div()
+                            .flex()
+                            .flex_row()
+                            .items_start()
+                            .gap(px(32))
+                            .padding(px(24))
+                            .child(overlays_column(window, app))
+                            .child(palette(app))))
       .child(widgets::prompt_layer(window, app));
 }
 
