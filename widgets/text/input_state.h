@@ -1,0 +1,206 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "toolkit/app/app.h"
+#include "toolkit/input/focus_handle.h"
+#include "toolkit/input/text_input_handler.h"
+#include "toolkit/text/text_system.h"
+#include "toolkit/window/caret_blink.h"
+#include "widgets/text/edit_history.h"
+#include "widgets/text/input_event.h"
+#include "widgets/text/text_buffer.h"
+
+namespace widgets {
+
+enum class InputKind : std::uint8_t { SingleLine, TextArea };
+
+struct InputOptions {
+  InputKind kind = InputKind::SingleLine;
+  // Shown, muted, while the text is empty.
+  std::string placeholder;
+  // Draws a bullet per character; reads still give the typed text.
+  bool masked = false;
+  // A text area whose Enter submits (emits input::Enter); Shift+Enter breaks the line.
+  bool submit_on_enter = false;
+  // A text area grows with its text between these many rows, then scrolls.
+  std::size_t min_rows = 1;
+  std::size_t max_rows = 1;
+  bool mono = false;
+
+  static InputOptions single_line(std::string placeholder = {});
+  static InputOptions text_area(std::size_t min_rows, std::size_t max_rows,
+                                std::string placeholder = {});
+};
+
+// A place in the text as rows and columns of characters (Unicode scalar values).
+struct TextPosition {
+  std::uint32_t row = 0;
+  std::uint32_t column = 0;
+  friend bool operator==(const TextPosition&, const TextPosition&) = default;
+};
+
+// The text at one version, with the selection it had.
+struct InputSnapshot {
+  std::uint64_t version = 0;
+  std::string text;
+  toolkit::TextRange selection;
+};
+
+// Where the last frame drew the text, for clicks and the input method's candidate
+// window. Offsets of `layout` are bytes of the drawn text (bullets when masked).
+struct InputLayout {
+  std::shared_ptr<const toolkit::TextLayout> layout;
+  toolkit::Point origin;  // of the first line, in window coordinates, scroll applied
+  float line_height = 0;
+};
+
+// The state behind a single-line input, a text area and the code editor: the text,
+// selection, composition, undo history and caret blink. All offsets are bytes of the
+// text, on character boundaries.
+class InputState : public toolkit::EventEmitter<input::Event> {
+ public:
+  using Cx = toolkit::Context<InputState>;
+
+  explicit InputState(InputOptions options, std::string_view text = {});
+
+  const InputOptions& options() const { return options_; }
+  const toolkit::FocusHandle& focus_handle() const { return focus_; }
+  bool is_single_line() const { return options_.kind == InputKind::SingleLine; }
+
+  // Reading ----------------------------------------------------------------------
+  // The text as typed (also when masked).
+  const std::string& text() const { return buffer_.text(); }
+  std::uint64_t version() const { return version_; }
+  InputSnapshot snapshot() const;
+  // The selection as [start, end); empty: the caret.
+  toolkit::TextRange selection() const;
+  // The end of the selection that moves (the caret).
+  std::size_t cursor() const { return head_; }
+  std::size_t anchor() const { return anchor_; }
+  TextPosition cursor_position() const { return position_of(head_); }
+  std::optional<toolkit::TextRange> marked_range() const { return marked_; }
+  bool can_undo() const { return history_.can_undo(); }
+  bool can_redo() const { return history_.can_redo(); }
+
+  // Editing from the program --------------------------------------------------------
+  // Replaces the whole text; the caret goes to its end.
+  void set_text(std::string_view text, Cx& cx);
+  // Inserts at the caret, over the selection.
+  void insert_at_cursor(std::string_view text, Cx& cx);
+  void clear(Cx& cx) { set_text({}, cx); }
+  // Replaces the whole text, keeping the caret at the same row and column (clamped).
+  void replace_text_keep_cursor(std::string_view text, Cx& cx);
+  // Moves the caret to a row and column of characters, clamped to the line and text.
+  void place_caret(TextPosition position, Cx& cx);
+  void select(toolkit::TextRange range, Cx& cx);
+  void select_all(Cx& cx);
+  // Keeps an unfinished composition as typed text.
+  void end_composition(Cx& cx);
+  void focus(toolkit::Window& window, Cx& cx);
+  // The caret shows at once, for a whole blink.
+  void restart_blink(toolkit::Window& window, Cx& cx);
+
+  // Editing by the user ---------------------------------------------------------------
+  // A key that reached the input (after the ancestors' capture listeners and the key
+  // bindings); whether it handled it.
+  bool handle_key(const toolkit::Keystroke& keystroke, toolkit::Window& window, Cx& cx);
+  // Typed or committed text.
+  void type_text(std::string_view text, toolkit::Window& window, Cx& cx);
+  // The input method's composition so far (see TextInputHandler::set_marked_text).
+  void set_marked_text(std::string_view marked, std::size_t cursor, toolkit::Window& window,
+                       Cx& cx);
+  bool undo(Cx& cx);
+  bool redo(Cx& cx);
+  // The selected text; nothing when the selection is empty or the input is masked.
+  std::optional<std::string> copy_text() const;
+  // Copies and removes the selection; nothing (and no edit) when masked.
+  std::optional<std::string> cut(Cx& cx);
+  // Inserts the clipboard's text; line breaks become spaces in a single-line input.
+  void paste(std::string_view text, Cx& cx);
+
+  // Pointer: a press at `offset` with the click count (2 selects a word, 3 the line),
+  // with Shift extending the selection; a drag moves the caret's end.
+  void mouse_down(std::size_t offset, int click_count, bool shift, Cx& cx);
+  void mouse_drag(std::size_t offset, Cx& cx);
+
+  // Look ----------------------------------------------------------------------------
+  // What is drawn: the text, or a bullet per character when masked.
+  std::string display_text() const;
+  // Byte offsets between the text and what is drawn.
+  std::size_t display_offset(std::size_t offset) const;
+  std::size_t text_offset(std::size_t display_offset) const;
+  toolkit::CaretBlink& blink() { return blink_; }
+  // Where the text was drawn last, kept by the input element.
+  const std::optional<InputLayout>& last_layout() const { return layout_; }
+  void set_last_layout(InputLayout layout) { layout_ = std::move(layout); }
+  // The caret's offset under a point of the window, from the last layout.
+  std::optional<std::size_t> offset_at(toolkit::Point point) const;
+  // Where `range` was drawn, in window coordinates.
+  std::optional<toolkit::Bounds> bounds_of(toolkit::TextRange range) const;
+  // The width the text was laid out in, for wrapping a text area's lines.
+  std::optional<float> content_width() const { return content_width_; }
+  void set_content_width(float width) { content_width_ = width; }
+  // Scroll of the text inside the input: x for a single line, y for a text area.
+  float scroll() const { return scroll_; }
+  void set_scroll(float scroll) { scroll_ = scroll; }
+  // Set when the focus and blur listeners of a window are in place.
+  bool listens_to_focus() const { return focus_subscriptions_.has_value(); }
+  void listen_to_focus(toolkit::Subscription focus, toolkit::Subscription blur) {
+    focus_subscriptions_.emplace(std::move(focus), std::move(blur));
+  }
+  // Called by the focus listeners: a blur commits a composition and ends the typing run.
+  void focused(Cx& cx);
+  void blurred(Cx& cx);
+
+ private:
+  // Replaces `range` with `text` (made valid UTF-8 first), records it for undo and
+  // tells the subscribers; the caret goes after the inserted text.
+  void edit(toolkit::TextRange range, std::string_view text, EditKind kind, Cx& cx);
+  // Applies a replacement without recording it (undo and redo); returns the change.
+  input::TextChange apply(std::size_t start, std::size_t end, std::string_view text);
+  void announce(std::vector<input::TextChange> changes, Cx& cx);
+  // Moves the caret; with `extend` the anchor stays.
+  void move_to(std::size_t offset, bool extend, Cx& cx);
+  // Deletes from the caret to `offset`, or the selection when there is one.
+  void delete_to(std::size_t offset, Cx& cx);
+  std::size_t line_move(std::size_t from, int rows) const;
+  TextPosition position_of(std::size_t offset) const;
+  std::size_t offset_of(TextPosition position) const;
+  std::string accepted(std::string_view text) const;
+  // `offset` clamped to the text and moved back onto a character's first byte.
+  std::size_t clamp_offset(std::size_t offset) const;
+  // Records the composition that just ended, as typing of the text it left.
+  void finish_composition(std::string_view committed);
+
+  InputOptions options_;
+  TextBuffer buffer_;
+  std::size_t anchor_ = 0;
+  std::size_t head_ = 0;
+  std::optional<toolkit::TextRange> marked_;
+  // What a composition replaced when it started, so that it undoes as one edit.
+  struct Composition {
+    std::size_t start = 0;
+    std::string removed;
+    toolkit::TextRange selection_before;
+  };
+  std::optional<Composition> composition_;
+  EditHistory history_;
+  std::uint64_t version_ = 0;
+  toolkit::FocusHandle focus_;
+  toolkit::CaretBlink blink_;
+  std::optional<InputLayout> layout_;
+  float scroll_ = 0;
+  std::optional<float> content_width_;
+  // The word or line a double or triple click selected, kept while dragging.
+  std::optional<toolkit::TextRange> drag_unit_;
+  int drag_clicks_ = 1;
+  std::optional<std::pair<toolkit::Subscription, toolkit::Subscription>> focus_subscriptions_;
+};
+
+}  // namespace widgets

@@ -1,0 +1,279 @@
+#include "widgets/text/text_input.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "toolkit/elements.h"
+#include "widgets/text/input_actions.h"
+#include "widgets/theme/theme.h"
+
+namespace widgets {
+namespace {
+
+using toolkit::App;
+using toolkit::px;
+using toolkit::Window;
+
+constexpr float CARET_WIDTH = 1.5f;
+
+// Typed text and compositions of the focused input, handed to its state.
+class InputHandler : public toolkit::TextInputHandler {
+ public:
+  explicit InputHandler(toolkit::WeakEntity<InputState> state) : state_(std::move(state)) {}
+
+  std::optional<toolkit::TextRange> selected_range(Window&, App& app) override {
+    auto state = state_.upgrade();
+    if (!state) return std::nullopt;
+    return state->read(app).selection();
+  }
+  std::optional<toolkit::TextRange> marked_range(Window&, App& app) override {
+    auto state = state_.upgrade();
+    if (!state) return std::nullopt;
+    return state->read(app).marked_range();
+  }
+  void insert_text(std::string_view text, Window& window, App& app) override {
+    (void)state_.update(app,
+                        [&](InputState& s, InputState::Cx& cx) { s.type_text(text, window, cx); });
+  }
+  void set_marked_text(std::string_view marked, std::size_t cursor, Window& window,
+                       App& app) override {
+    (void)state_.update(app, [&](InputState& s, InputState::Cx& cx) {
+      s.set_marked_text(marked, cursor, window, cx);
+    });
+  }
+  void unmark_text(Window&, App& app) override {
+    (void)state_.update(app, [&](InputState& s, InputState::Cx& cx) { s.end_composition(cx); });
+  }
+  std::optional<toolkit::Bounds> bounds_for_range(toolkit::TextRange range, Window&,
+                                                  App& app) override {
+    auto state = state_.upgrade();
+    if (!state) return std::nullopt;
+    return state->read(app).bounds_of(range);
+  }
+
+ private:
+  toolkit::WeakEntity<InputState> state_;
+};
+
+// The visual line holding display offset `offset` (the last one starting at or before it).
+std::size_t line_of(const toolkit::TextLayout& layout, std::size_t offset) {
+  std::size_t index = 0;
+  for (std::size_t i = 0; i < layout.lines.size(); ++i) {
+    if (layout.lines[i].start <= offset) index = i;
+  }
+  return index;
+}
+
+void listen_to_focus(const toolkit::Entity<InputState>& state, Window& window, App& app) {
+  if (state.read(app).listens_to_focus()) return;
+  auto weak = state.downgrade();
+  const toolkit::FocusHandle& focus = state.read(app).focus_handle();
+  auto focus_sub = window.on_focus(focus, [weak](Window&, App& app) {
+    (void)weak.update(app, [](InputState& s, InputState::Cx& cx) { s.focused(cx); });
+  });
+  auto blur_sub = window.on_blur(focus, [weak](Window&, App& app) {
+    (void)weak.update(app, [](InputState& s, InputState::Cx& cx) { s.blurred(cx); });
+  });
+  (void)state.update(app, [&](InputState& s, InputState::Cx&) {
+    s.listen_to_focus(std::move(focus_sub), std::move(blur_sub));
+  });
+}
+
+}  // namespace
+
+toolkit::Div& text_input(const toolkit::Entity<InputState>& state, Window& window, App& app) {
+  input::install_input_actions(app);
+  listen_to_focus(state, window, app);
+  const Theme& look = theme(app);
+  const InputState& s = state.read(app);
+  const InputOptions& options = s.options();
+  const toolkit::FocusHandle& focus = s.focus_handle();
+  const bool focused = focus.is_focused(window);
+
+  toolkit::TextStyle style;
+  style.font.family = options.mono ? look.mono_font_family : look.font_family;
+  style.font_size = look.font_size;
+  toolkit::TextSystem& text_system = app.text_system();
+  const float line_height = text_system.line_height(style);
+
+  toolkit::TextWrap wrap;
+  if (!s.is_single_line()) wrap.width = s.content_width();
+  auto layout = std::make_shared<const toolkit::TextLayout>(
+      text_system.layout(s.display_text(), style, wrap));
+  const std::size_t line_count = std::max<std::size_t>(layout->lines.size(), 1);
+  const std::size_t rows = std::clamp(line_count, options.min_rows, options.max_rows);
+  const float height = static_cast<float>(rows) * line_height;
+
+  // Keep the caret in view: sideways on one line, up and down in a text area.
+  const toolkit::TextRange selection = s.selection();
+  const std::size_t caret = s.display_offset(s.cursor());
+  float caret_x = 0;
+  std::size_t caret_line = 0;
+  if (!layout->lines.empty()) {
+    caret_line = line_of(*layout, caret);
+    const auto& line = layout->lines[caret_line];
+    caret_x = line.shaped.x_for_index(std::min(caret, line.end) - line.start);
+  }
+  float scroll = s.scroll();
+  if (s.is_single_line()) {
+    float width = s.content_width().value_or(0);
+    if (caret_x - scroll > width - CARET_WIDTH) scroll = caret_x - width + CARET_WIDTH;
+    if (caret_x < scroll) scroll = caret_x;
+    float widest = layout->lines.empty() ? 0 : layout->lines.front().shaped.width;
+    scroll = std::clamp(scroll, 0.0f, std::max(0.0f, widest + CARET_WIDTH - width));
+  } else {
+    float caret_y = static_cast<float>(caret_line) * line_height;
+    if (caret_y + line_height - scroll > height) scroll = caret_y + line_height - height;
+    if (caret_y < scroll) scroll = caret_y;
+    float bottom = static_cast<float>(line_count) * line_height - height;
+    scroll = std::clamp(scroll, 0.0f, std::max(0.0f, bottom));
+  }
+  if (scroll != s.scroll()) {
+    (void)state.update(app, [&](InputState& st, InputState::Cx&) { st.set_scroll(scroll); });
+  }
+  const float scroll_x = s.is_single_line() ? scroll : 0;
+  const float scroll_y = s.is_single_line() ? 0 : scroll;
+
+  if (focused) window.handle_input(focus, std::make_shared<InputHandler>(state.downgrade()));
+
+  auto weak = state.downgrade();
+  toolkit::Div& root = toolkit::div();
+  root.id(toolkit::ElementId("text-input", state.id()))
+      .relative()
+      .overflow_hidden()
+      .w_full()
+      .h(px(height))
+      .text_size(px(look.font_size))
+      .font_family(style.font.family)
+      .text_color(look.colors.text)
+      .cursor(toolkit::CursorStyle::Ibeam)
+      .track_focus(focus)
+      .key_context(input::KEY_CONTEXT)
+      .on_layout([weak, layout, line_height, scroll_x, scroll_y](toolkit::Bounds bounds,
+                                                                 Window& window, App& app) {
+        (void)weak.update(app, [&](InputState& st, InputState::Cx&) {
+          bool rewrap = !st.is_single_line() && st.content_width() != bounds.size.width;
+          st.set_content_width(bounds.size.width);
+          st.set_last_layout(InputLayout{
+              layout, {bounds.origin.x - scroll_x, bounds.origin.y - scroll_y}, line_height});
+          // A text area wraps at its width, known only once laid out.
+          if (rewrap) window.on_next_frame([](Window& w, App&) { w.refresh(); });
+        });
+      })
+      .on_key_down([weak](const toolkit::Keystroke& keystroke, Window& window, App& app) {
+        auto handled = weak.update(app, [&](InputState& st, InputState::Cx& cx) {
+          return st.handle_key(keystroke, window, cx);
+        });
+        if (handled && *handled) window.stop_propagation();
+      })
+      .on_mouse_down(toolkit::MouseButton::Left,
+                     [weak](const toolkit::MouseEvent& event, Window& window, App& app) {
+                       (void)weak.update(app, [&](InputState& st, InputState::Cx& cx) {
+                         st.focus(window, cx);
+                         if (auto at = st.offset_at(event.position)) {
+                           st.mouse_down(*at, event.click_count, event.modifiers.shift, cx);
+                         }
+                       });
+                     })
+      .on_mouse_move([weak](const toolkit::MouseEvent& event, Window& window, App& app) {
+        if (!window.pointer().pressed) return;
+        (void)weak.update(app, [&](InputState& st, InputState::Cx& cx) {
+          if (!st.focus_handle().is_focused(window)) return;
+          if (auto at = st.offset_at(event.position)) st.mouse_drag(*at, cx);
+        });
+      })
+      .on_action<input::Undo>([weak](const input::Undo&, Window&, App& app) {
+        (void)weak.update(app, [](InputState& st, InputState::Cx& cx) { st.undo(cx); });
+      })
+      .on_action<input::Redo>([weak](const input::Redo&, Window&, App& app) {
+        (void)weak.update(app, [](InputState& st, InputState::Cx& cx) { st.redo(cx); });
+      })
+      .on_action<input::SelectAll>([weak](const input::SelectAll&, Window&, App& app) {
+        (void)weak.update(app, [](InputState& st, InputState::Cx& cx) { st.select_all(cx); });
+      })
+      // A masked input takes Copy and Cut and does nothing: its secret stays off the
+      // clipboard, which any program can read.
+      .on_action<input::Copy>([weak](const input::Copy&, Window&, App& app) {
+        auto copied =
+            weak.update(app, [](InputState& st, InputState::Cx&) { return st.copy_text(); });
+        if (copied && *copied) app.platform().write_clipboard_text(**copied);
+      })
+      .on_action<input::Cut>([weak](const input::Cut&, Window&, App& app) {
+        auto cut = weak.update(app, [](InputState& st, InputState::Cx& cx) { return st.cut(cx); });
+        if (cut && *cut) app.platform().write_clipboard_text(**cut);
+      })
+      .on_action<input::Paste>([weak](const input::Paste&, Window&, App& app) {
+        auto text = app.platform().read_clipboard_text();
+        if (!text) return;
+        (void)weak.update(app, [&](InputState& st, InputState::Cx& cx) { st.paste(*text, cx); });
+      });
+
+  // Placeholder, or the visible lines with the selection and the composition.
+  if (s.text().empty() && !s.marked_range()) {
+    root.child(toolkit::div()
+                   .absolute()
+                   .top(px(0))
+                   .left(px(0))
+                   .whitespace_nowrap()
+                   .text_color(look.colors.muted_text)
+                   .child(options.placeholder));
+  } else {
+    const std::size_t first = static_cast<std::size_t>(std::max(0.0f, scroll_y / line_height));
+    const std::size_t last = std::min(layout->lines.size(), first + rows + 1);
+    const std::size_t sel_start = s.display_offset(selection.start);
+    const std::size_t sel_end = s.display_offset(selection.end);
+    std::optional<toolkit::TextRange> marked;
+    if (auto m = s.marked_range()) {
+      marked = toolkit::TextRange{s.display_offset(m->start), s.display_offset(m->end)};
+    }
+    const std::string display = s.display_text();
+    for (std::size_t i = first; i < last; ++i) {
+      const toolkit::TextLine& line = layout->lines[i];
+      std::string_view content =
+          std::string_view(display).substr(line.start, line.end - line.start);
+      toolkit::TextElement& text = toolkit::text(content);
+      auto clip = [&](std::size_t a,
+                      std::size_t b) -> std::optional<std::pair<std::size_t, std::size_t>> {
+        std::size_t from = std::max(a, line.start);
+        std::size_t to = std::min(b, line.end);
+        if (from >= to) return std::nullopt;
+        return std::pair{from - line.start, to - line.start};
+      };
+      if (auto r = clip(sel_start, sel_end)) {
+        text.run(toolkit::TextRun{
+            .start = r->first, .end = r->second, .background = look.colors.text_selection});
+      }
+      if (marked) {
+        if (auto r = clip(marked->start, marked->end)) {
+          text.run(toolkit::TextRun{.start = r->first, .end = r->second, .underline = true});
+        }
+      }
+      root.child(toolkit::div()
+                     .absolute()
+                     .top(px(static_cast<float>(i) * line_height - scroll_y))
+                     .left(px(-scroll_x))
+                     .whitespace_nowrap()
+                     .child(text));
+    }
+  }
+
+  // The caret, while focused and blinking on, and nothing is selected.
+  bool caret_on = focused && selection.empty();
+  if (caret_on) {
+    caret_on = state.update(app, [&](InputState& st, InputState::Cx&) {
+      return st.blink().visible(window, focus, app);
+    });
+  }
+  if (caret_on) {
+    root.child(toolkit::div()
+                   .absolute()
+                   .top(px(static_cast<float>(caret_line) * line_height - scroll_y))
+                   .left(px(caret_x - scroll_x))
+                   .w(px(CARET_WIDTH))
+                   .h(px(line_height))
+                   .bg(look.colors.text_caret));
+  }
+  return root;
+}
+
+}  // namespace widgets
