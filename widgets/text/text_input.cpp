@@ -83,6 +83,8 @@ void listen_to_focus(const toolkit::Entity<InputState>& state, Window& window, A
 
 toolkit::Div& text_input(const toolkit::Entity<InputState>& state, Window& window, App& app) {
   input::install_input_actions(app);
+  // The window draws again whenever the state notifies.
+  window.record_rendered_view(state.id());
   listen_to_focus(state, window, app);
   const Theme& look = theme(app);
   const InputState& s = state.read(app);
