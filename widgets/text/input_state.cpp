@@ -32,7 +32,8 @@ InputOptions InputOptions::text_area(std::size_t min_rows, std::size_t max_rows,
 InputState::InputState(InputOptions options, std::string_view text)
     : options_(std::move(options)), focus_(toolkit::Window::focus_handle()) {
   if (options_.kind == InputKind::SingleLine) options_.min_rows = options_.max_rows = 1;
-  buffer_ = TextBuffer(accepted(text));
+  std::string initial = accepted(text);
+  apply(0, 0, initial);
   anchor_ = head_ = buffer_.size();
 }
 
@@ -72,7 +73,38 @@ std::size_t InputState::clamp_offset(std::size_t offset) const {
 
 input::TextChange InputState::apply(std::size_t start, std::size_t end, std::string_view text) {
   buffer_.replace(start, end, text);
+  // Line starts inside the replaced bytes go, later ones shift, new ones come in.
+  auto first = std::upper_bound(line_starts_.begin(), line_starts_.end(), start);
+  auto last = std::upper_bound(first, line_starts_.end(), end);
+  const std::ptrdiff_t delta =
+      static_cast<std::ptrdiff_t>(text.size()) - static_cast<std::ptrdiff_t>(end - start);
+  for (auto it = last; it != line_starts_.end(); ++it) {
+    *it = static_cast<std::size_t>(static_cast<std::ptrdiff_t>(*it) + delta);
+  }
+  std::vector<std::size_t> added;
+  for (auto nl = text.find('\n'); nl != std::string_view::npos; nl = text.find('\n', nl + 1)) {
+    added.push_back(start + nl + 1);
+  }
+  auto at = line_starts_.erase(first, last);
+  line_starts_.insert(at, added.begin(), added.end());
+  top_line_ = std::min(top_line_, line_starts_.size() - 1);
   return {start, end, start + text.size()};
+}
+
+std::pair<std::size_t, std::size_t> InputState::line_range(std::size_t row) const {
+  row = std::min(row, line_starts_.size() - 1);
+  std::size_t start = line_starts_[row];
+  std::size_t end = row + 1 < line_starts_.size() ? line_starts_[row + 1] - 1 : buffer_.size();
+  const std::string& t = text();
+  if (end > start && t[end - 1] == '\r') --end;
+  return {start, end};
+}
+
+bool InputState::take_caret_moved() {
+  bool moved = revealed_head_ != head_ || revealed_version_ != version_;
+  revealed_head_ = head_;
+  revealed_version_ = version_;
+  return moved;
 }
 
 void InputState::announce(std::vector<input::TextChange> changes, Cx& cx) {
@@ -269,23 +301,19 @@ void InputState::delete_to(std::size_t offset, Cx& cx) {
 TextPosition InputState::position_of(std::size_t offset) const {
   std::string_view t = text();
   offset = std::min(offset, t.size());
-  auto before = t.substr(0, offset);
-  auto row = static_cast<std::uint32_t>(std::count(before.begin(), before.end(), '\n'));
-  auto line_start = before.rfind('\n');
-  line_start = line_start == std::string_view::npos ? 0 : line_start + 1;
-  return {row, static_cast<std::uint32_t>(count_chars(before.substr(line_start)))};
+  auto row =
+      static_cast<std::size_t>(std::upper_bound(line_starts_.begin(), line_starts_.end(), offset) -
+                               line_starts_.begin() - 1);
+  std::size_t start = line_starts_[row];
+  return {static_cast<std::uint32_t>(row),
+          static_cast<std::uint32_t>(count_chars(t.substr(start, offset - start)))};
 }
 
 std::size_t InputState::offset_of(TextPosition position) const {
-  std::string_view t = text();
-  std::size_t start = 0;
-  for (std::uint32_t row = 0; row < position.row; ++row) {
-    auto newline = t.find('\n', start);
-    if (newline == std::string_view::npos) return t.size();
-    start = newline + 1;
-  }
-  auto [line_start, line_end] = line_at(t, start);
-  return line_start + offset_of_char(t.substr(line_start, line_end - line_start), position.column);
+  if (position.row >= line_starts_.size()) return buffer_.size();
+  auto [start, end] = line_range(position.row);
+  return start +
+         offset_of_char(std::string_view(text()).substr(start, end - start), position.column);
 }
 
 std::size_t InputState::line_move(std::size_t from, int rows) const {

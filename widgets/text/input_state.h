@@ -6,6 +6,8 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "toolkit/app/app.h"
 #include "toolkit/input/focus_handle.h"
@@ -146,9 +148,19 @@ class InputState : public toolkit::EventEmitter<input::Event> {
   // The width the text was laid out in, for wrapping a text area's lines.
   std::optional<float> content_width() const { return content_width_; }
   void set_content_width(float width) { content_width_ = width; }
-  // Scroll of the text inside the input: x for a single line, y for a text area.
+  // How far a single line is scrolled sideways, in px.
   float scroll() const { return scroll_; }
   void set_scroll(float scroll) { scroll_ = scroll; }
+  // The first line a text area shows (it scrolls by whole lines).
+  std::size_t top_line() const { return top_line_; }
+  void set_top_line(std::size_t line) { top_line_ = std::min(line, line_count() - 1); }
+  // Lines of the text (one more than its line breaks), and where line `row` starts and
+  // ends (before its line break).
+  std::size_t line_count() const { return line_starts_.size(); }
+  std::pair<std::size_t, std::size_t> line_range(std::size_t row) const;
+  // Whether the caret moved or the text changed since the last call: the view then
+  // brings the caret into sight; otherwise the wheel may have scrolled it away.
+  bool take_caret_moved();
   // Set when the focus and blur listeners of a window are in place.
   bool listens_to_focus() const { return focus_subscriptions_.has_value(); }
   void listen_to_focus(toolkit::Subscription focus, toolkit::Subscription blur) {
@@ -196,6 +208,12 @@ class InputState : public toolkit::EventEmitter<input::Event> {
   toolkit::CaretBlink blink_;
   std::optional<InputLayout> layout_;
   float scroll_ = 0;
+  std::size_t top_line_ = 0;
+  // Where each line starts, kept up to date by every edit, so a row and column is found
+  // without reading the text from its start.
+  std::vector<std::size_t> line_starts_{0};
+  std::size_t revealed_head_ = SIZE_MAX;
+  std::uint64_t revealed_version_ = UINT64_MAX;
   std::optional<float> content_width_;
   // The word or line a double or triple click selected, kept while dragging.
   std::optional<toolkit::TextRange> drag_unit_;

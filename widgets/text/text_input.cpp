@@ -64,6 +64,116 @@ std::size_t line_of(const toolkit::TextLayout& layout, std::size_t offset) {
   return index;
 }
 
+// What an input draws this frame: its rows of text, laid out, and the drawn text.
+struct TextRows {
+  std::shared_ptr<const toolkit::TextLayout> layout;
+  // The drawn text that the rows' offsets point into.
+  std::string_view text;
+  std::string owned;  // the bullets of a masked input
+  std::size_t rows = 1;
+  float scroll_x = 0;
+};
+
+// A single line (or a masked text) laid out whole, scrolled sideways to keep the caret
+// in view.
+TextRows one_paragraph(const toolkit::Entity<InputState>& state, const toolkit::TextStyle& style,
+                       float line_height, App& app) {
+  const InputState& s = state.read(app);
+  TextRows out;
+  if (s.options().masked) {
+    out.owned = s.display_text();
+    out.text = out.owned;
+  } else {
+    out.text = s.text();
+  }
+  toolkit::TextWrap wrap;
+  if (!s.is_single_line()) wrap.width = s.content_width();
+  out.layout =
+      std::make_shared<const toolkit::TextLayout>(app.text_system().layout(out.text, style, wrap));
+  const auto& lines = out.layout->lines;
+  out.rows = std::clamp(std::max<std::size_t>(lines.size(), 1), s.options().min_rows,
+                        s.options().max_rows);
+  if (!s.is_single_line() || lines.empty()) return out;
+
+  const std::size_t caret = s.display_offset(s.cursor());
+  float caret_x = lines.front().shaped.x_for_index(std::min(caret, lines.front().end));
+  float width = s.content_width().value_or(0);
+  float scroll = s.scroll();
+  if (caret_x - scroll > width - CARET_WIDTH) scroll = caret_x - width + CARET_WIDTH;
+  if (caret_x < scroll) scroll = caret_x;
+  scroll =
+      std::clamp(scroll, 0.0f, std::max(0.0f, lines.front().shaped.width + CARET_WIDTH - width));
+  (void)line_height;
+  if (scroll != s.scroll()) {
+    (void)state.update(app, [&](InputState& st, InputState::Cx&) { st.set_scroll(scroll); });
+  }
+  out.scroll_x = scroll;
+  return out;
+}
+
+// A text area's lines from its top line on, only as many as fill its rows: a long text
+// costs a frame no more than a short one. The top line follows the caret when it moved.
+TextRows visible_lines(const toolkit::Entity<InputState>& state, const toolkit::TextStyle& style,
+                       App& app) {
+  const InputState& s = state.read(app);
+  const std::size_t max_rows = s.options().max_rows;
+  TextRows out;
+  out.text = s.text();
+  toolkit::TextWrap wrap;
+  wrap.width = s.content_width();
+  // The rows of one line, at the offsets of the whole text.
+  auto lay_out = [&](std::size_t row) {
+    auto [start, end] = s.line_range(row);
+    toolkit::TextLayout one =
+        app.text_system().layout(out.text.substr(start, end - start), style, wrap);
+    if (one.lines.empty()) one.lines.push_back(toolkit::TextLine{});
+    for (auto& line : one.lines) {
+      line.start += start;
+      line.end += start;
+    }
+    return std::move(one.lines);
+  };
+
+  std::size_t top = s.top_line();
+  const bool reveal =
+      state.update(app, [](InputState& st, InputState::Cx&) { return st.take_caret_moved(); });
+  if (reveal) {
+    const std::size_t caret_row = s.cursor_position().row;
+    top = std::min(top, caret_row);
+    std::size_t used = 0;
+    for (std::size_t row = caret_row;; --row) {
+      used += lay_out(row).size();
+      if (used > max_rows) {
+        top = std::min(row + 1, caret_row);
+        break;
+      }
+      if (row == top) break;
+    }
+  }
+  std::vector<toolkit::TextLine> lines;
+  for (std::size_t row = top; row < s.line_count() && lines.size() < max_rows; ++row) {
+    auto more = lay_out(row);
+    lines.insert(lines.end(), std::make_move_iterator(more.begin()),
+                 std::make_move_iterator(more.end()));
+  }
+  // Deleted lines leave room: earlier lines come back into it.
+  while (top > 0) {
+    auto before = lay_out(top - 1);
+    if (lines.size() + before.size() > max_rows) break;
+    lines.insert(lines.begin(), std::make_move_iterator(before.begin()),
+                 std::make_move_iterator(before.end()));
+    --top;
+  }
+  if (top != s.top_line()) {
+    (void)state.update(app, [&](InputState& st, InputState::Cx&) { st.set_top_line(top); });
+  }
+  out.rows = std::clamp(std::max<std::size_t>(lines.size(), 1), s.options().min_rows, max_rows);
+  auto layout = std::make_shared<toolkit::TextLayout>();
+  layout->lines = std::move(lines);
+  out.layout = std::move(layout);
+  return out;
+}
+
 void listen_to_focus(const toolkit::Entity<InputState>& state, Window& window, App& app) {
   if (state.read(app).listens_to_focus()) return;
   auto weak = state.downgrade();
@@ -98,43 +208,25 @@ toolkit::Div& text_input(const toolkit::Entity<InputState>& state, Window& windo
   toolkit::TextSystem& text_system = app.text_system();
   const float line_height = text_system.line_height(style);
 
-  toolkit::TextWrap wrap;
-  if (!s.is_single_line()) wrap.width = s.content_width();
-  auto layout = std::make_shared<const toolkit::TextLayout>(
-      text_system.layout(s.display_text(), style, wrap));
-  const std::size_t line_count = std::max<std::size_t>(layout->lines.size(), 1);
-  const std::size_t rows = std::clamp(line_count, options.min_rows, options.max_rows);
+  // The rows to draw, with byte offsets of the drawn text, and how far they are moved.
+  TextRows view = s.is_single_line() || options.masked
+                      ? one_paragraph(state, style, line_height, app)
+                      : visible_lines(state, style, app);
+  const std::shared_ptr<const toolkit::TextLayout>& layout = view.layout;
+  const std::size_t rows = view.rows;
   const float height = static_cast<float>(rows) * line_height;
-
-  // Keep the caret in view: sideways on one line, up and down in a text area.
+  const float scroll_x = view.scroll_x;
   const toolkit::TextRange selection = s.selection();
   const std::size_t caret = s.display_offset(s.cursor());
-  float caret_x = 0;
+  const bool caret_shown = !layout->lines.empty() && caret >= layout->lines.front().start &&
+                           caret <= layout->lines.back().end;
   std::size_t caret_line = 0;
-  if (!layout->lines.empty()) {
+  float caret_x = 0;
+  if (caret_shown) {
     caret_line = line_of(*layout, caret);
     const auto& line = layout->lines[caret_line];
     caret_x = line.shaped.x_for_index(std::min(caret, line.end) - line.start);
   }
-  float scroll = s.scroll();
-  if (s.is_single_line()) {
-    float width = s.content_width().value_or(0);
-    if (caret_x - scroll > width - CARET_WIDTH) scroll = caret_x - width + CARET_WIDTH;
-    if (caret_x < scroll) scroll = caret_x;
-    float widest = layout->lines.empty() ? 0 : layout->lines.front().shaped.width;
-    scroll = std::clamp(scroll, 0.0f, std::max(0.0f, widest + CARET_WIDTH - width));
-  } else {
-    float caret_y = static_cast<float>(caret_line) * line_height;
-    if (caret_y + line_height - scroll > height) scroll = caret_y + line_height - height;
-    if (caret_y < scroll) scroll = caret_y;
-    float bottom = static_cast<float>(line_count) * line_height - height;
-    scroll = std::clamp(scroll, 0.0f, std::max(0.0f, bottom));
-  }
-  if (scroll != s.scroll()) {
-    (void)state.update(app, [&](InputState& st, InputState::Cx&) { st.set_scroll(scroll); });
-  }
-  const float scroll_x = s.is_single_line() ? scroll : 0;
-  const float scroll_y = s.is_single_line() ? 0 : scroll;
 
   if (focused) window.handle_input(focus, std::make_shared<InputHandler>(state.downgrade()));
 
@@ -151,17 +243,17 @@ toolkit::Div& text_input(const toolkit::Entity<InputState>& state, Window& windo
       .cursor(toolkit::CursorStyle::Ibeam)
       .track_focus(focus)
       .key_context(input::KEY_CONTEXT)
-      .on_layout([weak, layout, line_height, scroll_x, scroll_y](toolkit::Bounds bounds,
-                                                                 Window& window, App& app) {
-        (void)weak.update(app, [&](InputState& st, InputState::Cx&) {
-          bool rewrap = !st.is_single_line() && st.content_width() != bounds.size.width;
-          st.set_content_width(bounds.size.width);
-          st.set_last_layout(InputLayout{
-              layout, {bounds.origin.x - scroll_x, bounds.origin.y - scroll_y}, line_height});
-          // A text area wraps at its width, known only once laid out.
-          if (rewrap) window.on_next_frame([](Window& w, App&) { w.refresh(); });
-        });
-      })
+      .on_layout(
+          [weak, layout, line_height, scroll_x](toolkit::Bounds bounds, Window& window, App& app) {
+            (void)weak.update(app, [&](InputState& st, InputState::Cx&) {
+              bool rewrap = !st.is_single_line() && st.content_width() != bounds.size.width;
+              st.set_content_width(bounds.size.width);
+              st.set_last_layout(
+                  InputLayout{layout, {bounds.origin.x - scroll_x, bounds.origin.y}, line_height});
+              // A text area wraps at its width, known only once laid out.
+              if (rewrap) window.on_next_frame([](Window& w, App&) { w.refresh(); });
+            });
+          })
       .on_key_down([weak](const toolkit::Keystroke& keystroke, Window& window, App& app) {
         auto handled = weak.update(app, [&](InputState& st, InputState::Cx& cx) {
           return st.handle_key(keystroke, window, cx);
@@ -184,6 +276,21 @@ toolkit::Div& text_input(const toolkit::Entity<InputState>& state, Window& windo
           if (auto at = st.offset_at(event.position)) st.mouse_drag(*at, cx);
         });
       })
+      .on_scroll_wheel(
+          [weak, line_height](const toolkit::ScrollEvent& event, Window& window, App& app) {
+            (void)weak.update(app, [&](InputState& st, InputState::Cx& cx) {
+              if (st.is_single_line()) return;
+              float lines = event.delta.unit == toolkit::ScrollDelta::Unit::Lines
+                                ? event.delta.value.y
+                                : event.delta.value.y / line_height;
+              auto step = static_cast<long>(std::lround(lines));
+              if (step == 0) return;
+              auto top = static_cast<long>(st.top_line()) + step;
+              st.set_top_line(static_cast<std::size_t>(std::max(0L, top)));
+              window.stop_propagation();
+              cx.notify();
+            });
+          })
       .on_action<input::Undo>([weak](const input::Undo&, Window&, App& app) {
         (void)weak.update(app, [](InputState& st, InputState::Cx& cx) { st.undo(cx); });
       })
@@ -220,16 +327,15 @@ toolkit::Div& text_input(const toolkit::Entity<InputState>& state, Window& windo
                    .text_color(look.colors.muted_text)
                    .child(options.placeholder));
   } else {
-    const std::size_t first = static_cast<std::size_t>(std::max(0.0f, scroll_y / line_height));
-    const std::size_t last = std::min(layout->lines.size(), first + rows + 1);
+    const std::size_t last = std::min(layout->lines.size(), rows + 1);
     const std::size_t sel_start = s.display_offset(selection.start);
     const std::size_t sel_end = s.display_offset(selection.end);
     std::optional<toolkit::TextRange> marked;
     if (auto m = s.marked_range()) {
       marked = toolkit::TextRange{s.display_offset(m->start), s.display_offset(m->end)};
     }
-    const std::string display = s.display_text();
-    for (std::size_t i = first; i < last; ++i) {
+    const std::string_view display = view.text;
+    for (std::size_t i = 0; i < last; ++i) {
       const toolkit::TextLine& line = layout->lines[i];
       std::string_view content =
           std::string_view(display).substr(line.start, line.end - line.start);
@@ -252,7 +358,7 @@ toolkit::Div& text_input(const toolkit::Entity<InputState>& state, Window& windo
       }
       root.child(toolkit::div()
                      .absolute()
-                     .top(px(static_cast<float>(i) * line_height - scroll_y))
+                     .top(px(static_cast<float>(i) * line_height))
                      .left(px(-scroll_x))
                      .whitespace_nowrap()
                      .child(text));
@@ -260,7 +366,7 @@ toolkit::Div& text_input(const toolkit::Entity<InputState>& state, Window& windo
   }
 
   // The caret, while focused and blinking on, and nothing is selected.
-  bool caret_on = focused && selection.empty();
+  bool caret_on = focused && selection.empty() && caret_shown;
   if (caret_on) {
     caret_on = state.update(app, [&](InputState& st, InputState::Cx&) {
       return st.blink().visible(window, focus, app);
@@ -269,7 +375,7 @@ toolkit::Div& text_input(const toolkit::Entity<InputState>& state, Window& windo
   if (caret_on) {
     root.child(toolkit::div()
                    .absolute()
-                   .top(px(static_cast<float>(caret_line) * line_height - scroll_y))
+                   .top(px(static_cast<float>(caret_line) * line_height))
                    .left(px(caret_x - scroll_x))
                    .w(px(CARET_WIDTH))
                    .h(px(line_height))

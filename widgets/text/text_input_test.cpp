@@ -355,9 +355,11 @@ TEST_F(InputTest, ATextAreaGrowsBetweenItsRowsThenScrolls) {
   EXPECT_FLOAT_EQ(bounds("box").size.height, 3 * line);
   play("enter 'd enter 'e enter 'f");
   EXPECT_FLOAT_EQ(bounds("box").size.height, 4 * line) << "at most four rows";
-  EXPECT_FLOAT_EQ(state().scroll(), 2 * line) << "the caret's row stays in view";
+  EXPECT_EQ(state().top_line(), 2u) << "the caret's row stays in view";
+  EXPECT_EQ(element("box").text, "cdef");
   play("ctrl-home");
-  EXPECT_FLOAT_EQ(state().scroll(), 0);
+  EXPECT_EQ(state().top_line(), 0u);
+  EXPECT_EQ(element("box").text, "abcd");
 }
 
 TEST_F(InputTest, ALongLineScrollsToKeepTheCaretInView) {
