@@ -374,6 +374,7 @@ toolkit::Div& text_input(const toolkit::Entity<InputState>& state, Window& windo
   }
   if (caret_on) {
     root.child(toolkit::div()
+                   .id(toolkit::ElementId("text-input-caret", state.id()))
                    .absolute()
                    .top(px(static_cast<float>(caret_line) * line_height))
                    .left(px(caret_x - scroll_x))

@@ -9,6 +9,7 @@
 #include "kernel/overloaded.h"
 #include "toolkit/element/element_test_support.h"
 #include "widgets/text/input_actions.h"
+#include "widgets/theme/theme.h"
 
 namespace widgets {
 namespace {
@@ -373,6 +374,56 @@ TEST_F(InputTest, ALongLineScrollsToKeepTheCaretInView) {
   EXPECT_GE(caret->origin.x, box.origin.x);
   play("home");
   EXPECT_FLOAT_EQ(state().scroll(), 0);
+}
+
+TEST_F(InputTest, AKeystrokeAfterAHugePasteShapesOnlyTheShownLines) {
+  open(InputOptions::text_area(2, 6));
+  std::string big;
+  for (int i = 0; i < 20'000; ++i) big += "line " + std::to_string(i) + " of a long paste\n";
+  update([&](InputState& s, InputState::Cx& cx) { s.paste(big, cx); });
+  EXPECT_EQ(state().text().size(), big.size());
+  EXPECT_EQ(element("box").text.substr(0, 10), "line 19995")
+      << "the last rows, with the caret's empty line";
+
+  std::size_t before = app_->text_system().laid_out_paragraphs();
+  play("'x up 'y");
+  EXPECT_LE(app_->text_system().laid_out_paragraphs() - before, 30u);
+  EXPECT_EQ(state().cursor_position(), (TextPosition{19'999, 2}));
+  auto [start, end] = state().line_range(19'999);
+  EXPECT_EQ(state().text().substr(start, end - start), "lyine 19999 of a long paste");
+  EXPECT_TRUE(state().text().ends_with("paste\nx"));
+}
+
+TEST_F(InputTest, TheWheelScrollsATextAreaAwayFromTheCaretUntilItMoves) {
+  open(InputOptions::text_area(2, 3), "1\n2\n3\n4\n5\n6");
+  EXPECT_EQ(state().top_line(), 3u);
+  auto box = bounds("box");
+  app_.simulate_scroll(*page_, {box.origin.x + 5, box.origin.y + 5},
+                       {{0, -2}, toolkit::ScrollDelta::Unit::Lines});
+  app_.draw_windows();
+  EXPECT_EQ(state().top_line(), 1u);
+  EXPECT_EQ(element("box").text, "234");
+  play("'7");
+  EXPECT_EQ(state().top_line(), 3u) << "typing brings the caret back into view";
+}
+
+TEST_F(InputTest, TheCaretBlinksInTheThemesColourWhileFocused) {
+  open(InputOptions::single_line(), "abc");
+  toolkit::ElementId caret("text-input-caret", input_->id());
+  ASSERT_NE(window().find_element(caret), nullptr);
+  ASSERT_TRUE(element(caret).style.background.has_value());
+  EXPECT_EQ(element(caret).style.background->color, theme(app_).colors.text_caret);
+  app_.advance_clock(toolkit::CaretBlink::INTERVAL);
+  app_.draw_windows();
+  EXPECT_EQ(window().find_element(caret), nullptr) << "hidden for the second half";
+  play("left");
+  EXPECT_NE(window().find_element(caret), nullptr) << "a caret move shows it at once";
+  play("shift-left");
+  EXPECT_EQ(window().find_element(caret), nullptr) << "no caret over a selection";
+  window().blur();
+  app_.draw_windows();
+  play("right");
+  EXPECT_EQ(window().find_element(caret), nullptr);
 }
 
 }  // namespace
