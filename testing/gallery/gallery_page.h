@@ -22,5 +22,6 @@ std::span<const GalleryPage> gallery_pages();
 toolkit::AnyElement kit_page(toolkit::Window& window, toolkit::App& app);
 toolkit::AnyElement widgets_page(toolkit::Window& window, toolkit::App& app);
 toolkit::AnyElement icons_page(toolkit::Window& window, toolkit::App& app);
+toolkit::AnyElement inputs_page(toolkit::Window& window, toolkit::App& app);
 
 }  // namespace kestrov_gallery

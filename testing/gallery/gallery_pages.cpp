@@ -7,6 +7,7 @@ std::span<const GalleryPage> gallery_pages() {
       {"kit", {1280, 900}, kit_page},
       {"widgets", {1280, 900}, widgets_page},
       {"icons", {1360, 696}, icons_page},
+      {"inputs", {1200, 420}, inputs_page},
   };
   return pages;
 }

@@ -246,12 +246,12 @@ toolkit::Div& text_input(const toolkit::Entity<InputState>& state, Window& windo
       .on_layout(
           [weak, layout, line_height, scroll_x](toolkit::Bounds bounds, Window& window, App& app) {
             (void)weak.update(app, [&](InputState& st, InputState::Cx&) {
-              bool rewrap = !st.is_single_line() && st.content_width() != bounds.size.width;
+              bool resized = st.content_width() != bounds.size.width;
               st.set_content_width(bounds.size.width);
               st.set_last_layout(
                   InputLayout{layout, {bounds.origin.x - scroll_x, bounds.origin.y}, line_height});
-              // A text area wraps at its width, known only once laid out.
-              if (rewrap) window.on_next_frame([](Window& w, App&) { w.refresh(); });
+              // Lines wrap, and a long line scrolls, by the width known only once laid out.
+              if (resized) window.on_next_frame([](Window& w, App&) { w.refresh(); });
             });
           })
       .on_key_down([weak](const toolkit::Keystroke& keystroke, Window& window, App& app) {
