@@ -37,6 +37,23 @@ InputState::InputState(InputOptions options, std::string_view text)
   anchor_ = head_ = buffer_.size();
 }
 
+void InputState::set_placeholder(std::string placeholder, Cx& cx) {
+  options_.placeholder = std::move(placeholder);
+  cx.notify();
+}
+
+void InputState::set_masked(bool masked, Cx& cx) {
+  options_.masked = masked;
+  cx.notify();
+}
+
+void InputState::set_rows(std::size_t min_rows, std::size_t max_rows, Cx& cx) {
+  if (is_single_line()) return;
+  options_.min_rows = std::max<std::size_t>(min_rows, 1);
+  options_.max_rows = std::max(max_rows, options_.min_rows);
+  cx.notify();
+}
+
 InputSnapshot InputState::snapshot() const {
   return InputSnapshot{version_, text(), selection()};
 }

@@ -34,6 +34,8 @@ struct InputOptions {
   std::size_t min_rows = 1;
   std::size_t max_rows = 1;
   bool mono = false;
+  // The theme's text size when not set.
+  std::optional<float> text_size;
 
   static InputOptions single_line(std::string placeholder = {});
   static InputOptions text_area(std::size_t min_rows, std::size_t max_rows,
@@ -72,6 +74,10 @@ class InputState : public toolkit::EventEmitter<input::Event> {
   explicit InputState(InputOptions options, std::string_view text = {});
 
   const InputOptions& options() const { return options_; }
+  void set_placeholder(std::string placeholder, Cx& cx);
+  void set_masked(bool masked, Cx& cx);
+  // A text area's rows: it grows from `min_rows` to `max_rows`, then scrolls.
+  void set_rows(std::size_t min_rows, std::size_t max_rows, Cx& cx);
   const toolkit::FocusHandle& focus_handle() const { return focus_; }
   bool is_single_line() const { return options_.kind == InputKind::SingleLine; }
 

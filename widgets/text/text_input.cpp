@@ -93,11 +93,12 @@ TextRows one_paragraph(const toolkit::Entity<InputState>& state, const toolkit::
   const auto& lines = out.layout->lines;
   out.rows = std::clamp(std::max<std::size_t>(lines.size(), 1), s.options().min_rows,
                         s.options().max_rows);
-  if (!s.is_single_line() || lines.empty()) return out;
+  // Until the first layout gives the width there is nothing to scroll by.
+  if (!s.is_single_line() || lines.empty() || !s.content_width()) return out;
 
   const std::size_t caret = s.display_offset(s.cursor());
   float caret_x = lines.front().shaped.x_for_index(std::min(caret, lines.front().end));
-  float width = s.content_width().value_or(0);
+  float width = *s.content_width();
   float scroll = s.scroll();
   if (caret_x - scroll > width - CARET_WIDTH) scroll = caret_x - width + CARET_WIDTH;
   if (caret_x < scroll) scroll = caret_x;
@@ -204,7 +205,7 @@ toolkit::Div& text_input(const toolkit::Entity<InputState>& state, Window& windo
 
   toolkit::TextStyle style;
   style.font.family = options.mono ? look.mono_font_family : look.font_family;
-  style.font_size = look.font_size;
+  style.font_size = options.text_size.value_or(look.font_size);
   toolkit::TextSystem& text_system = app.text_system();
   const float line_height = text_system.line_height(style);
 
@@ -231,18 +232,12 @@ toolkit::Div& text_input(const toolkit::Entity<InputState>& state, Window& windo
   if (focused) window.handle_input(focus, std::make_shared<InputHandler>(state.downgrade()));
 
   auto weak = state.downgrade();
-  toolkit::Div& root = toolkit::div();
-  root.id(toolkit::ElementId("text-input", state.id()))
-      .relative()
-      .overflow_hidden()
+  // The rows sit in `lines`, centred in the input when a caller makes it taller.
+  toolkit::Div& lines = toolkit::div();
+  lines.relative()
       .w_full()
       .h(px(height))
-      .text_size(px(look.font_size))
-      .font_family(style.font.family)
-      .text_color(look.colors.text)
-      .cursor(toolkit::CursorStyle::Ibeam)
-      .track_focus(focus)
-      .key_context(input::KEY_CONTEXT)
+      .flex_shrink_0()
       .on_layout(
           [weak, layout, line_height, scroll_x](toolkit::Bounds bounds, Window& window, App& app) {
             (void)weak.update(app, [&](InputState& st, InputState::Cx&) {
@@ -253,7 +248,21 @@ toolkit::Div& text_input(const toolkit::Entity<InputState>& state, Window& windo
               // Lines wrap, and a long line scrolls, by the width known only once laid out.
               if (resized) window.on_next_frame([](Window& w, App&) { w.refresh(); });
             });
-          })
+          });
+  toolkit::Div& root = toolkit::div();
+  root.id(toolkit::ElementId("text-input", state.id()))
+      .flex()
+      .flex_col()
+      .justify_center()
+      .overflow_hidden()
+      .w_full()
+      .h(px(height))
+      .text_size(px(style.font_size))
+      .font_family(style.font.family)
+      .text_color(look.colors.text)
+      .cursor(toolkit::CursorStyle::Ibeam)
+      .track_focus(focus)
+      .key_context(input::KEY_CONTEXT)
       .on_key_down([weak](const toolkit::Keystroke& keystroke, Window& window, App& app) {
         auto handled = weak.update(app, [&](InputState& st, InputState::Cx& cx) {
           return st.handle_key(keystroke, window, cx);
@@ -319,13 +328,13 @@ toolkit::Div& text_input(const toolkit::Entity<InputState>& state, Window& windo
 
   // Placeholder, or the visible lines with the selection and the composition.
   if (s.text().empty() && !s.marked_range()) {
-    root.child(toolkit::div()
-                   .absolute()
-                   .top(px(0))
-                   .left(px(0))
-                   .whitespace_nowrap()
-                   .text_color(look.colors.muted_text)
-                   .child(options.placeholder));
+    lines.child(toolkit::div()
+                    .absolute()
+                    .top(px(0))
+                    .left(px(0))
+                    .whitespace_nowrap()
+                    .text_color(look.colors.muted_text)
+                    .child(options.placeholder));
   } else {
     const std::size_t last = std::min(layout->lines.size(), rows + 1);
     const std::size_t sel_start = s.display_offset(selection.start);
@@ -356,12 +365,12 @@ toolkit::Div& text_input(const toolkit::Entity<InputState>& state, Window& windo
           text.run(toolkit::TextRun{.start = r->first, .end = r->second, .underline = true});
         }
       }
-      root.child(toolkit::div()
-                     .absolute()
-                     .top(px(static_cast<float>(i) * line_height))
-                     .left(px(-scroll_x))
-                     .whitespace_nowrap()
-                     .child(text));
+      lines.child(toolkit::div()
+                      .absolute()
+                      .top(px(static_cast<float>(i) * line_height))
+                      .left(px(-scroll_x))
+                      .whitespace_nowrap()
+                      .child(text));
     }
   }
 
@@ -373,15 +382,16 @@ toolkit::Div& text_input(const toolkit::Entity<InputState>& state, Window& windo
     });
   }
   if (caret_on) {
-    root.child(toolkit::div()
-                   .id(toolkit::ElementId("text-input-caret", state.id()))
-                   .absolute()
-                   .top(px(static_cast<float>(caret_line) * line_height))
-                   .left(px(caret_x - scroll_x))
-                   .w(px(CARET_WIDTH))
-                   .h(px(line_height))
-                   .bg(look.colors.text_caret));
+    lines.child(toolkit::div()
+                    .id(toolkit::ElementId("text-input-caret", state.id()))
+                    .absolute()
+                    .top(px(static_cast<float>(caret_line) * line_height))
+                    .left(px(caret_x - scroll_x))
+                    .w(px(CARET_WIDTH))
+                    .h(px(line_height))
+                    .bg(look.colors.text_caret));
   }
+  root.child(lines);
   return root;
 }
 

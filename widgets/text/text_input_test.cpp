@@ -426,5 +426,44 @@ TEST_F(InputTest, TheCaretBlinksInTheThemesColourWhileFocused) {
   EXPECT_EQ(window().find_element(caret), nullptr);
 }
 
+TEST_F(InputTest, ACallerSizedInputCentresItsRowAndClicksLandOnTheirCharacter) {
+  InputOptions options = InputOptions::single_line();
+  options.text_size = 20;
+  input_ = app_->new_entity(InputState(options, "wide text"));
+  auto input = *input_;
+  show([this, input](Window& window) -> AnyElement {
+    return div().w(px(300)).child(text_input(input, window, app_).id("field").h(px(60)));
+  });
+  auto field = bounds("field");
+  const InputLayout& layout = *state().last_layout();
+  EXPECT_GT(layout.line_height, 20.0f) << "the row is laid out in the input's own text size";
+  EXPECT_NEAR(layout.origin.y - field.origin.y, (60 - layout.line_height) / 2, 0.5f);
+
+  // A click just right of the middle of "t" in "text" puts the caret after it.
+  auto t_end = state().bounds_of({6, 6});
+  auto t_start = state().bounds_of({5, 5});
+  ASSERT_TRUE(t_start && t_end);
+  float x = (t_start->origin.x + t_end->origin.x) / 2 + 1;
+  app_.simulate_click(*page_, {x, field.origin.y + 2});
+  EXPECT_EQ(state().selection(), (TextRange{6, 6}));
+}
+
+TEST_F(InputTest, MaskingAndRowsCanChangeAfterCreation) {
+  open(InputOptions::text_area(2, 2), "a\nb\nc");
+  float line = state().last_layout()->line_height;
+  EXPECT_FLOAT_EQ(bounds("box").size.height, 2 * line);
+  update([](InputState& s, InputState::Cx& cx) { s.set_rows(3, 8, cx); });
+  EXPECT_FLOAT_EQ(bounds("box").size.height, 3 * line);
+
+  open(InputOptions::single_line(), "pin");
+  update([](InputState& s, InputState::Cx& cx) {
+    s.set_masked(true, cx);
+    s.set_placeholder("PIN", cx);
+  });
+  EXPECT_EQ(element("box").text, "\u2022\u2022\u2022");
+  update([](InputState& s, InputState::Cx& cx) { s.clear(cx); });
+  EXPECT_EQ(element("box").text, "PIN");
+}
+
 }  // namespace
 }  // namespace widgets
