@@ -171,6 +171,13 @@ void InputState::replace_text_keep_cursor(std::string_view text, Cx& cx) {
   place_caret(at, cx);
 }
 
+kestrov_kernel::Result<void, InputError> InputState::replace_text_keep_cursor(
+    std::string_view text, std::uint64_t based_on, Cx& cx) {
+  if (based_on != version_) return std::unexpected(InputError::stale_edit());
+  replace_text_keep_cursor(text, cx);
+  return {};
+}
+
 void InputState::place_caret(TextPosition position, Cx& cx) {
   history_.break_group();
   anchor_ = head_ = offset_of(position);

@@ -77,7 +77,7 @@ struct TextRows {
 // A single line (or a masked text) laid out whole, scrolled sideways to keep the caret
 // in view.
 TextRows one_paragraph(const toolkit::Entity<InputState>& state, const toolkit::TextStyle& style,
-                       float line_height, App& app) {
+                       App& app) {
   const InputState& s = state.read(app);
   TextRows out;
   if (s.options().masked) {
@@ -104,7 +104,6 @@ TextRows one_paragraph(const toolkit::Entity<InputState>& state, const toolkit::
   if (caret_x < scroll) scroll = caret_x;
   scroll =
       std::clamp(scroll, 0.0f, std::max(0.0f, lines.front().shaped.width + CARET_WIDTH - width));
-  (void)line_height;
   if (scroll != s.scroll()) {
     (void)state.update(app, [&](InputState& st, InputState::Cx&) { st.set_scroll(scroll); });
   }
@@ -210,9 +209,8 @@ toolkit::Div& text_input(const toolkit::Entity<InputState>& state, Window& windo
   const float line_height = text_system.line_height(style);
 
   // The rows to draw, with byte offsets of the drawn text, and how far they are moved.
-  TextRows view = s.is_single_line() || options.masked
-                      ? one_paragraph(state, style, line_height, app)
-                      : visible_lines(state, style, app);
+  TextRows view = s.is_single_line() || options.masked ? one_paragraph(state, style, app)
+                                                       : visible_lines(state, style, app);
   const std::shared_ptr<const toolkit::TextLayout>& layout = view.layout;
   const std::size_t rows = view.rows;
   const float height = static_cast<float>(rows) * line_height;

@@ -216,6 +216,15 @@ TEST_F(InputTest, ProgramOperationsKeepTheirPromises) {
     s.replace_text_keep_cursor("ONE\nTWO\nTHREE", cx);
   });
   EXPECT_EQ(state().cursor_position(), (TextPosition{1, 1}));
+  // An edit computed on an older text is refused, so it cannot land on the wrong places.
+  std::uint64_t seen = state().snapshot().version;
+  play("'!");
+  update([&](InputState& s, InputState::Cx& cx) {
+    auto stale = s.replace_text_keep_cursor("renamed", seen, cx);
+    EXPECT_EQ(stale, std::unexpected(InputError::stale_edit()));
+    EXPECT_TRUE(s.replace_text_keep_cursor("ONE\nTWO\nTHREE", s.version(), cx).has_value());
+  });
+  EXPECT_EQ(state().text(), "ONE\nTWO\nTHREE");
   update([](InputState& s, InputState::Cx& cx) {
     s.select({0, 3}, cx);
     s.insert_at_cursor("1", cx);
