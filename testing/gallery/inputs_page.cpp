@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "testing/gallery/gallery_page.h"
+#include "toolkit/app/app.h"
 #include "widgets/text/text_input.h"
 #include "widgets/theme/theme.h"
 

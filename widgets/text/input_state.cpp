@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "toolkit/app/app.h"
+#include "toolkit/text/text_system.h"
 #include "widgets/text/text_units.h"
 
 namespace widgets {

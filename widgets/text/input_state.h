@@ -10,15 +10,21 @@
 #include <vector>
 
 #include "kernel/result.h"
-#include "toolkit/app/app.h"
+#include "toolkit/app/entity.h"
+#include "toolkit/app/subscription.h"
+#include "toolkit/forward.h"
+#include "toolkit/geometry.h"
 #include "toolkit/input/focus_handle.h"
 #include "toolkit/input/text_input_handler.h"
-#include "toolkit/text/text_system.h"
 #include "toolkit/window/caret_blink.h"
 #include "widgets/text/edit_history.h"
 #include "widgets/text/input_error.h"
 #include "widgets/text/input_event.h"
 #include "widgets/text/text_buffer.h"
+
+namespace toolkit {
+struct TextLayout;
+}
 
 namespace widgets {
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "toolkit/app/app.h"
 #include "toolkit/elements.h"
 #include "widgets/text/input_actions.h"
 #include "widgets/theme/theme.h"
