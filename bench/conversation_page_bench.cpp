@@ -75,7 +75,12 @@ struct FrameCost {
 // driver that draws what the app's window painted (the renderer's side).
 class Bench {
  public:
-  static std::unique_ptr<Bench> open(benchmark::State& state) {
+  // Where the window's pixels are kept between frames: in the window itself (as SDL's
+  // offscreen windows keep them), or in the renderer's picture of it, which is copied
+  // whole onto the cleared window (as for a window system that keeps none).
+  enum class Kept { InWindow, InPicture };
+
+  static std::unique_ptr<Bench> open(benchmark::State& state, Kept kept = Kept::InWindow) {
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
     auto platform = sdl::SdlPlatform::create();
     if (!platform) {
@@ -87,7 +92,7 @@ class Bench {
       state.SkipWithError(desktop.error().text.c_str());
       return nullptr;
     }
-    return std::unique_ptr<Bench>(new Bench(std::move(*platform), std::move(*desktop)));
+    return std::unique_ptr<Bench>(new Bench(std::move(*platform), std::move(*desktop), kept));
   }
 
   // Opens the page and draws its first frame.
@@ -113,10 +118,16 @@ class Bench {
   std::size_t frames_drawn() const { return frames_drawn_; }
 
  private:
-  Bench(std::shared_ptr<Platform> platform, std::unique_ptr<PlatformWindow> desktop)
+  Bench(std::shared_ptr<Platform> platform, std::unique_ptr<PlatformWindow> desktop, Kept kept)
       : platform_(std::move(platform)), desktop_(std::move(desktop)) {
-    window().set_keeping_painter([this](const DisplayList&, Size pixels, float scale,
-                                        const sdl::SdlWindow::Drawable& drawable) {
+    window().set_keeping_painter([this, kept](const DisplayList&, Size pixels, float scale,
+                                              sdl::SdlWindow::Drawable drawable) {
+      if (kept == Kept::InPicture) {
+        const sdl::ClearColor& c = drawable.background;
+        glClearColor(c.r * c.a, c.g * c.a, c.b * c.a, c.a);
+        glClear(GL_COLOR_BUFFER_BIT);
+        drawable.age.reset();
+      }
       if (!renderer_)
         renderer_ =
             std::move(*gl::Renderer::create(app_->text_system().fonts(), &app_->asset_source()));
@@ -198,8 +209,8 @@ BENCHMARK(BM_FirstFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterat
 // Runs `change` before every measured frame of an open page; the frames it leads to
 // are counted (a steady page should draw none).
 template <class Change>
-void run_frames(benchmark::State& state, Change change) {
-  auto bench = Bench::open(state);
+void run_frames(benchmark::State& state, Change change, Bench::Kept kept = Bench::Kept::InWindow) {
+  auto bench = Bench::open(state, kept);
   if (!bench) return;
   bench->first_frame();
   bench->frame([](Conversation&) { return true; });  // settles the list's measurements
@@ -237,15 +248,28 @@ void BM_StreamedDelta(benchmark::State& state) {
 BENCHMARK(BM_StreamedDelta)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 // 100 px up, then back down, as a wheel turn moves the conversation.
-void BM_Scroll100(benchmark::State& state) {
+void scroll_by_100(benchmark::State& state, Bench::Kept kept) {
   bool up = true;
-  run_frames(state, [&](Conversation& c) {
-    ScrollHandle handle = c.timeline.scroll_handle();
-    handle.set_offset({0, handle.offset().y + (up ? -100.0f : 100.0f)});
-    up = !up;
-    return true;
-  });
+  run_frames(
+      state,
+      [&](Conversation& c) {
+        ScrollHandle handle = c.timeline.scroll_handle();
+        handle.set_offset({0, handle.offset().y + (up ? -100.0f : 100.0f)});
+        up = !up;
+        return true;
+      },
+      kept);
+}
+void BM_Scroll100(benchmark::State& state) {
+  scroll_by_100(state, Bench::Kept::InWindow);
 }
 BENCHMARK(BM_Scroll100)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// The same where the renderer keeps the window's picture: the scrolled rows are copied
+// within it.
+void BM_Scroll100KeptPicture(benchmark::State& state) {
+  scroll_by_100(state, Bench::Kept::InPicture);
+}
+BENCHMARK(BM_Scroll100KeptPicture)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace

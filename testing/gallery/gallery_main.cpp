@@ -119,6 +119,19 @@ bool keep_shot(const Options& options, const Shot& shot, const toolkit::RgbaImag
   return false;
 }
 
+// Waits until the window drew what it was asked to and stayed clean for a while, so a
+// loaded machine takes its shot as late as it needs; gives up after ten seconds.
+boost::asio::awaitable<void> settle(AsyncApp cx, toolkit::AnyWindowHandle window) {
+  int quiet_checks = 0;
+  for (int check = 0; check < 100 && quiet_checks < 3; ++check) {
+    co_await cx.timer(100ms);
+    bool dirty = cx.update_window(window, [](toolkit::Window& shown, App&) {
+                     return shown.is_dirty();
+                   }).value_or(false);
+    quiet_checks = dirty ? 0 : quiet_checks + 1;
+  }
+}
+
 // Opens a window for the shot, waits until its pictures have come in and the frames
 // have settled, and reads back what it shows.
 boost::asio::awaitable<std::optional<toolkit::RgbaImage>> take(AsyncApp cx, Shot shot) {
@@ -138,8 +151,14 @@ boost::asio::awaitable<std::optional<toolkit::RgbaImage>> take(AsyncApp cx, Shot
     window = *opened;
   });
   if (!window) co_return std::nullopt;
-  // Pictures decode away from the UI thread and ask for a frame when ready.
-  co_await cx.timer(400ms);
+  if (shot.page->prepare) {
+    co_await cx.timer(100ms);
+    (void)cx.update_window(
+        *window, [&](toolkit::Window& shown, App& app) { shot.page->prepare(shown, app); });
+  }
+  // Pictures decode away from the UI thread and ask for a frame when ready: the shot
+  // waits until a while passed with no new frame asked for.
+  co_await settle(cx, *window);
   std::optional<toolkit::RgbaImage> image;
   (void)cx.update([&](App& app) {
     auto* desktop = static_cast<toolkit::sdl::SdlWindow*>(app.platform_window(*window));

@@ -13,6 +13,9 @@ struct GalleryPage {
   std::string_view name;
   toolkit::Size size;
   std::function<toolkit::AnyElement(toolkit::Window&, toolkit::App&)> build;
+  // Run once the first frame is drawn: opens the menus, popovers and prompts the page
+  // shows open.
+  std::function<void(toolkit::Window&, toolkit::App&)> prepare = {};
 };
 
 // The pages in the order the gallery writes them.
@@ -21,7 +24,9 @@ std::span<const GalleryPage> gallery_pages();
 // The builders of each page, one file each.
 toolkit::AnyElement kit_page(toolkit::Window& window, toolkit::App& app);
 toolkit::AnyElement widgets_page(toolkit::Window& window, toolkit::App& app);
+void open_widgets_page_overlays(toolkit::Window& window, toolkit::App& app);
 toolkit::AnyElement icons_page(toolkit::Window& window, toolkit::App& app);
+toolkit::AnyElement diff_page(toolkit::Window& window, toolkit::App& app);
 toolkit::AnyElement inputs_page(toolkit::Window& window, toolkit::App& app);
 
 }  // namespace kestrov_gallery

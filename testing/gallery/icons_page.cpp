@@ -33,6 +33,7 @@ AnyElement icons_page(Window&, App& app) {
       .padding(px(16))
       .bg(theme.colors.window_background)
       .text_color(theme.colors.text)
+      .text_size(px(theme.font_size))
       .child(grid);
 }
 

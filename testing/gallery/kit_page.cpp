@@ -117,6 +117,7 @@ AnyElement kit_page(Window&, App& app) {
       .padding(px(24))
       .bg(theme.colors.window_background)
       .text_color(theme.colors.text)
+      .text_size(px(theme.font_size))
       .child(div()
                  .flex()
                  .flex_col()

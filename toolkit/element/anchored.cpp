@@ -30,11 +30,10 @@ LayoutNodeId Anchored::request_layout(FrameContext& cx) {
 
 namespace {
 
-// The start of a box of `length` whose near (or far) edge is `gap` past `at`, flipped
-// to the other side when it would leave [0, limit), then moved inside.
-float place(float at, float length, float gap, bool from_far_edge, float limit) {
-  float after = at + gap;
-  float before = at - gap - length;
+// The start of a box of `length` that goes at `after` (or, placed from its far edge, at
+// `before`), moved to the other of the two when it would leave [0, limit) and fits
+// there, then moved inside.
+float place(float after, float before, float length, bool from_far_edge, float limit) {
   float start = from_far_edge ? before : after;
   if (!from_far_edge && start + length > limit && before >= 0) start = before;
   if (from_far_edge && start < 0 && after + length <= limit) start = after;
@@ -53,8 +52,19 @@ void Anchored::prepaint(FrameContext& cx, Point parent_origin) {
   Size size = cx.layout().layout(box_).size;
   bool right = anchor_ == Corner::TopRight || anchor_ == Corner::BottomRight;
   bool bottom = anchor_ == Corner::BottomLeft || anchor_ == Corner::BottomRight;
-  Point origin{place(at.x, size.width, gap_.x, right, window.width),
-               place(at.y, size.height, gap_.y, bottom, window.height)};
+  Point origin;
+  if (around_) {
+    const Bounds& owner = *around_;
+    float left = owner.origin.x;
+    float top = owner.origin.y;
+    origin = {place(left, left + owner.size.width - size.width, size.width, right, window.width),
+              place(top + owner.size.height + gap_.y, top - gap_.y - size.height, size.height,
+                    bottom, window.height)};
+  } else {
+    origin = {
+        place(at.x + gap_.x, at.x - gap_.x - size.width, size.width, right, window.width),
+        place(at.y + gap_.y, at.y - gap_.y - size.height, size.height, bottom, window.height)};
+  }
   std::optional<Bounds> takes_pointer;
   if (takes_pointer_) takes_pointer = Bounds{origin, size};
   cx.defer(child_, origin, takes_pointer);

@@ -35,6 +35,14 @@ class Anchored : public Element {
     gap_ = gap;
     return *this;
   }
+  // Hangs the child off `owner` (window coordinates, a menu's trigger) instead of a
+  // point: a top anchor below it, a bottom anchor above it, `gap`'s y away; a left
+  // anchor along its left edge, a right one along its right edge. Where the child does
+  // not fit, it goes to the owner's other side, so it never covers it.
+  Anchored& around(Bounds owner) {
+    around_ = owner;
+    return *this;
+  }
   // Lets the pointer through to what lies beneath (a tooltip, a dragged value's preview).
   Anchored& pass_pointer_through() {
     takes_pointer_ = false;
@@ -50,6 +58,7 @@ class Anchored : public Element {
   std::optional<Point> position_;
   Corner anchor_ = Corner::TopLeft;
   Point gap_;
+  std::optional<Bounds> around_;
   bool takes_pointer_ = true;
   // Where the layout puts this element; the window-sized room the child's box is laid
   // out in, and that box.

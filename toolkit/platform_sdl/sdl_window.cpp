@@ -198,6 +198,10 @@ void SdlWindow::zoom() {
   }
 }
 
+bool SdlWindow::is_maximized() const {
+  return (SDL_GetWindowFlags(window_) & SDL_WINDOW_MAXIMIZED) != 0;
+}
+
 void SdlWindow::set_title(std::string_view title) {
   SDL_SetWindowTitle(window_, std::string(title).c_str());
 }

@@ -40,6 +40,7 @@ class SdlWindow : public PlatformWindow {
   void activate() override;
   void minimize() override;
   void zoom() override;
+  bool is_maximized() const override;
   void set_title(std::string_view title) override;
   float scale_factor() const override;
   void set_cursor(CursorStyle style) override;

@@ -12,12 +12,15 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "toolkit/renderer/renderer_scene_fixture.h"
 #include "toolkit/scene/damage.h"
 #include "toolkit/scene/path_builder.h"
+#include "toolkit/scene/rect_ops.h"
+#include "toolkit/scene/scroll_damage.h"
 
 namespace toolkit::gl {
 namespace {
@@ -80,13 +83,14 @@ class DamagedFrames : public RendererScenes {
   // over the kept picture, or straight into the window, which keeps its pixels.
   enum class Route { KeptPicture, KeptWindow };
   RgbaImage draw_damaged(const DisplayList& list, std::vector<Bounds> damage, float scale,
-                         Route route = Route::KeptPicture) {
+                         Route route = Route::KeptPicture,
+                         std::optional<ScrollCopy> scroll = std::nullopt) {
     sdl::SdlWindow& target = sdl_window();
     target.present(list);
     target.set_clear_color(LIGHT.background);
     if (route == Route::KeptPicture) {
       target.set_painter([&](const DisplayList& presented, Size pixels, float) {
-        renderer_here().draw_damaged(presented, pixels, scale, damage);
+        renderer_here().draw_damaged(presented, pixels, scale, damage, scroll);
         EXPECT_EQ(renderer->last_frame().gl_errors, 0u);
       });
     } else {
@@ -95,7 +99,8 @@ class DamagedFrames : public RendererScenes {
         // The offscreen driver's windows are pixel buffers, which keep their pixels.
         EXPECT_EQ(drawable.age, 1);
         if (!drawable.age) return false;
-        renderer_here().draw_into_kept(presented, pixels, scale, damage, {*drawable.age, WHITE});
+        renderer_here().draw_into_kept(presented, pixels, scale, damage, {*drawable.age, WHITE},
+                                       scroll);
         EXPECT_EQ(renderer->last_frame().gl_errors, 0u);
         return true;
       });
@@ -110,6 +115,68 @@ class DamagedFrames : public RendererScenes {
   }
 
   static constexpr std::array<float, 4> WHITE{1, 1, 1, 1};
+
+  // Draws `frames` as a window of two buffers shown in turn gets them: the first two
+  // whole into new buffers, the third over the first one's, two frames old, with the
+  // damage `damage_of` finds from the frame before. How many of its pixels differ from
+  // the last frame drawn whole.
+  int pixels_off_in_two_buffers(
+      const std::vector<DisplayList>& frames,
+      const std::function<ScrollDamage(const DisplayList&, const DisplayList&)>& damage_of) {
+    int differing = -1;
+    // The buffers, the third for a frame drawn whole; GL's rows from the bottom.
+    sdl::SdlWindow& target = sdl_window();
+    target.present(frames.back());
+    target.set_painter([&](const DisplayList&, Size pixels, float) {
+      int width = static_cast<int>(pixels.width), height = static_cast<int>(pixels.height);
+      struct Buffer {
+        GLuint framebuffer = 0, texture = 0;
+      };
+      std::array<Buffer, 3> buffers;
+      for (Buffer& buffer : buffers) {
+        glGenTextures(1, &buffer.texture);
+        glBindTexture(GL_TEXTURE_2D, buffer.texture);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                     nullptr);
+        glGenFramebuffers(1, &buffer.framebuffer);
+        glBindFramebuffer(GL_FRAMEBUFFER, buffer.framebuffer);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, buffer.texture,
+                               0);
+      }
+      auto pixels_of = [&](const Buffer& buffer) {
+        std::vector<std::uint8_t> read(static_cast<std::size_t>(width) * height * 4);
+        glBindFramebuffer(GL_FRAMEBUFFER, buffer.framebuffer);
+        glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, read.data());
+        return read;
+      };
+      Renderer& drawing = renderer_here();
+      // Buffers 0 and 1 are new (their age 0), then buffer 0 is two frames old.
+      for (std::size_t i = 0; i < frames.size(); ++i) {
+        glBindFramebuffer(GL_FRAMEBUFFER, buffers[i % 2].framebuffer);
+        ScrollDamage damage{std::nullopt, {EVERYWHERE}};
+        if (i > 0) damage = damage_of(frames[i - 1], frames[i]);
+        drawing.draw_into_kept(frames[i], pixels, 1, damage.regions, {i < 2 ? 0 : 2, WHITE},
+                               damage.copy);
+      }
+      glBindFramebuffer(GL_FRAMEBUFFER, buffers[2].framebuffer);
+      glClearColor(1, 1, 1, 1);
+      glClear(GL_COLOR_BUFFER_BIT);
+      std::unique_ptr<Renderer> whole = std::move(*Renderer::create(cache));
+      whole->draw(frames.back(), pixels, 1);
+      auto shown = pixels_of(buffers[0]), repainted = pixels_of(buffers[2]);
+      EXPECT_EQ(drawing.last_frame().gl_errors, 0u);
+      differing = 0;
+      for (std::size_t i = 0; i < shown.size(); i += 4) {
+        differing += !std::equal(&shown[i], &shown[i] + 4, &repainted[i]);
+      }
+      for (Buffer& buffer : buffers) {
+        glDeleteFramebuffers(1, &buffer.framebuffer);
+        glDeleteTextures(1, &buffer.texture);
+      }
+    });
+    (void)shoot(target);
+    return differing;
+  }
 };
 
 int differing_pixels(const RgbaImage& a, const RgbaImage& b) {
@@ -118,6 +185,18 @@ int differing_pixels(const RgbaImage& a, const RgbaImage& b) {
     for (int x = 0; x < a.width; ++x) count += !(a.at(x, y) == b.at(x, y));
   }
   return count;
+}
+
+// How far apart the two pictures are at the pixel where they differ most.
+int largest_difference(const RgbaImage& a, const RgbaImage& b) {
+  int largest = 0;
+  for (int y = 0; y < a.height; ++y) {
+    for (int x = 0; x < a.width; ++x) {
+      largest = std::max({largest, channel_distance(a.at(x, y), b.at(x, y)),
+                          std::abs(a.at(x, y).a - b.at(x, y).a)});
+    }
+  }
+  return largest;
 }
 
 TEST_F(DamagedFrames, ShowWhatAFullRepaintShowsPixelForPixel) {
@@ -165,6 +244,142 @@ TEST_F(DamagedFrames, ShowWhatAFullRepaintShowsPixelForPixel) {
   }
 }
 
+// What a frame of the scrolling page may differ in.
+struct ScrollState {
+  float offset = 0;
+  int hovered_row = -1;
+  std::string title = "Inbox";
+  // From the row's top: on a 64th of a pixel, as font metrics place it, or not.
+  float baseline = 15.25f;
+};
+
+// A page with a header and, inside a card with rounded corners, a list scrolled by
+// `offset`: only the rows it shows are in the list, as a virtual list paints them. Rows
+// hold text, a badge under a rounded clip of its own and an icon; over the rows lie a
+// scrollbar and a fading edge; the card's fill lies under them.
+class ScrollingFrames : public DamagedFrames {
+ protected:
+  static constexpr Bounds VIEWPORT{{16, 36.5f}, {200, 100}};
+  static constexpr float ROW_HEIGHT = 22;
+  static constexpr int ROWS = 40;
+
+  DisplayList page(const ScrollState& s) {
+    DisplayList list;
+    list.push(QuadItem{{{0, 0}, {240, 160}}, {rgb(0xeeeeee), {}}});
+    list.push(QuadItem{{{0, 0}, {240, 26}}, {rgb(0x2a2a40), {}}});
+    list.push(run(s.title, Font{"Inter"}, 13, {10, 18}, rgb(0xffffff)));
+    list.push(PushClipItem{{{10, 30}, {220, 125}}, Corners<float>::all(4)});
+    list.push(QuadItem{{{10, 30}, {220, 125}}, {rgb(0xffffff), {}}});
+    list.push(PushClipItem{VIEWPORT, {}});
+    for (int i = 0; i < ROWS; ++i) {
+      float top = VIEWPORT.origin.y + static_cast<float>(i) * ROW_HEIGHT - s.offset;
+      if (top + ROW_HEIGHT < VIEWPORT.origin.y || top > rect_ops::bottom(VIEWPORT)) continue;
+      Hsla fill = i == s.hovered_row ? rgb(0xdde6ff) : (i % 2 ? rgb(0xf6f6f6) : rgb(0xffffff));
+      list.push(QuadItem{{{16, top}, {200, ROW_HEIGHT}}, {fill, {}}});
+      list.push(run("Row " + std::to_string(i) + " Xin chào", Font{"Inter"}, 12, {22, top + 15.3f},
+                    LIGHT.text));
+      // Every fourth row's badge is a pill, which cannot be copied.
+      list.push(PushClipItem{{{150, top + 4}, {40, 14}}, Corners<float>::all(i % 4 ? 0.0f : 7.0f)});
+      list.push(QuadItem{{{145, top + 2}, {60, 20}}, {rgb(0x33aa66), {}}});
+      list.push(PopClipItem{});
+      list.push(SvgItem{{{196, top + 4}, {14, 14}}, "icons/circle.svg", rgb(0x884400), {}});
+    }
+    list.push(PopClipItem{});
+    // Over the rows: their fading lower edge and the scrollbar.
+    list.push(QuadItem{{{16, 126.5f}, {200, 10}},
+                       {{}, LinearGradient{180, {rgba(0xffffff, 0), 0}, {rgb(0xffffff), 1}}}});
+    float thumb = VIEWPORT.origin.y + s.offset * 100 / (ROWS * ROW_HEIGHT);
+    list.push(QuadItem{{{222, thumb}, {5, 25}}, {rgb(0x999999), {}}, Corners<float>::all(2.5f)});
+    list.push(PopClipItem{});
+    return list;
+  }
+};
+
+// The share of the pixels the copy brings that are not drawn again, on a grid of logical
+// pixels.
+float copied_and_kept(const ScrollDamage& damage) {
+  const Bounds& viewport = damage.copy->viewport;
+  Bounds copied = rect_ops::intersection(
+      viewport, {{viewport.origin.x, viewport.origin.y + damage.copy->dy}, viewport.size});
+  int kept = 0, all = 0;
+  for (float y = copied.origin.y + 0.5f; y < rect_ops::bottom(copied); ++y) {
+    for (float x = copied.origin.x + 0.5f; x < rect_ops::right(copied); ++x) {
+      ++all;
+      kept += std::none_of(damage.regions.begin(), damage.regions.end(), [&](const Bounds& r) {
+        return x >= r.origin.x && x < rect_ops::right(r) && y >= r.origin.y &&
+               y < rect_ops::bottom(r);
+      });
+    }
+  }
+  return all ? static_cast<float>(kept) / static_cast<float>(all) : 0;
+}
+
+// The copied pixels with what was drawn anew show what drawing all of the list shows, to
+// a level of a colour.
+TEST_F(ScrollingFrames, ShowWhatAFullRepaintShowsPixelForPixel) {
+  struct Case {
+    const char* name;
+    ScrollState before, after;
+    // The offset the copy must move by. Without one, any copy will do: past the
+    // viewport, rows alike but for their text may line up at some offset.
+    std::optional<float> copied;
+    // Whether most of what the copy brings is kept.
+    bool cheap = true;
+  };
+  const std::vector<Case> cases{
+      {"down by 24", {0}, {24}, -24},
+      {"up by 37 (fractional in device pixels at 1.5)", {60}, {23}, 37},
+      {"by a fractional offset (whole pixels at 2 only)", {10}, {22.5f}, -12.5f},
+      {"by one row", {44}, {66}, -22},
+      {"while a row lights up and the title changes", {30, -1}, {78, 5, "Archive"}, -48, false},
+      {"by more than the viewport", {0}, {300}, std::nullopt},
+      // Its moved glyphs differ from the new ones in their last bits: drawn anew.
+      {"with baselines off the 64ths of a pixel",
+       {40, -1, "Inbox", 15.3f},
+       {88, -1, "Inbox", 15.3f},
+       -48,
+       false},
+  };
+  for (Route route : {Route::KeptPicture, Route::KeptWindow}) {
+    for (float scale : {1.0f, 1.5f, 2.0f}) {
+      for (const Case& c : cases) {
+        SCOPED_TRACE(std::string("scrolled ") + c.name + " at scale " + std::to_string(scale) +
+                     (route == Route::KeptWindow ? " in a window keeping its pixels" : ""));
+        DisplayList before = page(c.before), after = page(c.after);
+        ScrollDamage damage = scroll_damage_between(before, after);
+        if (c.copied) {
+          ASSERT_TRUE(damage.copy.has_value());
+          EXPECT_EQ(damage.copy->dy, *c.copied);
+          if (c.cheap) {
+            EXPECT_GT(copied_and_kept(damage), 0.4f);
+          }
+        }
+
+        RgbaImage shown_before = draw_damaged(before, {EVERYWHERE}, scale, route);
+        RgbaImage scrolled = draw_damaged(after, damage.regions, scale, route, damage.copy);
+        RgbaImage repainted = draw_damaged(after, {EVERYWHERE}, scale, route);
+        EXPECT_GT(differing_pixels(shown_before, repainted), 0);
+        // The rasteriser interpolates a box's position across it a little differently
+        // at another height: an edge through a pixel's centre may come out a level apart.
+        EXPECT_LE(largest_difference(scrolled, repainted), 1);
+      }
+    }
+  }
+}
+
+// A framebuffer that holds an older frame than the last cannot take the copy: its
+// pixels are not where the offset expects them. The viewport is drawn anew.
+TEST_F(ScrollingFrames, AFramebufferTwoFramesOldIsNotCopiedInto) {
+  std::vector<DisplayList> frames{page({0}), page({24}), page({50})};
+  EXPECT_EQ(pixels_off_in_two_buffers(frames,
+                                      [](const DisplayList& before, const DisplayList& after) {
+                                        ScrollDamage damage = scroll_damage_between(before, after);
+                                        EXPECT_TRUE(damage.copy.has_value());
+                                        return damage;
+                                      }),
+            0);
+}
+
 // A window of two buffers shown in turn is drawn over the frame before the last one:
 // what the last frame drew anew must be drawn again with the new damage.
 TEST_F(DamagedFrames, AFramebufferTwoFramesOldGetsTheLastFramesDamageToo) {
@@ -175,57 +390,12 @@ TEST_F(DamagedFrames, AFramebufferTwoFramesOldGetsTheLastFramesDamageToo) {
   // Away from the caret.
   state.icon_turn = 0.6f;
   frames.push_back(scene(state));
-  // The buffers, the third for a frame drawn whole; GL's rows from the bottom.
-  sdl::SdlWindow& target = sdl_window();
-  target.present(frames.back());
-  target.set_painter([&](const DisplayList&, Size pixels, float) {
-    int width = static_cast<int>(pixels.width), height = static_cast<int>(pixels.height);
-    struct Buffer {
-      GLuint framebuffer = 0, texture = 0;
-    };
-    std::array<Buffer, 3> buffers;
-    for (Buffer& buffer : buffers) {
-      glGenTextures(1, &buffer.texture);
-      glBindTexture(GL_TEXTURE_2D, buffer.texture);
-      glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                   nullptr);
-      glGenFramebuffers(1, &buffer.framebuffer);
-      glBindFramebuffer(GL_FRAMEBUFFER, buffer.framebuffer);
-      glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, buffer.texture,
-                             0);
-    }
-    auto pixels_of = [&](const Buffer& buffer) {
-      std::vector<std::uint8_t> read(static_cast<std::size_t>(width) * height * 4);
-      glBindFramebuffer(GL_FRAMEBUFFER, buffer.framebuffer);
-      glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, read.data());
-      return read;
-    };
-    Renderer& drawing = renderer_here();
-    // Buffers 0 and 1 are new (their age 0), then buffer 0 is two frames old.
-    for (std::size_t i = 0; i < frames.size(); ++i) {
-      glBindFramebuffer(GL_FRAMEBUFFER, buffers[i % 2].framebuffer);
-      auto damage =
-          i == 0 ? std::vector<Bounds>{EVERYWHERE} : damage_between(frames[i - 1], frames[i]);
-      drawing.draw_into_kept(frames[i], pixels, 1, damage, {i < 2 ? 0 : 2, WHITE});
-    }
-    glBindFramebuffer(GL_FRAMEBUFFER, buffers[2].framebuffer);
-    glClearColor(1, 1, 1, 1);
-    glClear(GL_COLOR_BUFFER_BIT);
-    std::unique_ptr<Renderer> whole = std::move(*Renderer::create(cache));
-    whole->draw(frames.back(), pixels, 1);
-    auto shown = pixels_of(buffers[0]), repainted = pixels_of(buffers[2]);
-    EXPECT_EQ(drawing.last_frame().gl_errors, 0u);
-    int differing = 0;
-    for (std::size_t i = 0; i < shown.size(); i += 4) {
-      differing += !std::equal(&shown[i], &shown[i] + 4, &repainted[i]);
-    }
-    EXPECT_EQ(differing, 0);
-    for (Buffer& buffer : buffers) {
-      glDeleteFramebuffers(1, &buffer.framebuffer);
-      glDeleteTextures(1, &buffer.texture);
-    }
-  });
-  (void)shoot(target);
+  EXPECT_EQ(
+      pixels_off_in_two_buffers(frames,
+                                [](const DisplayList& before, const DisplayList& after) {
+                                  return ScrollDamage{std::nullopt, damage_between(before, after)};
+                                }),
+      0);
 }
 
 // What was drawn goes with a new scale: drawn whole without any damage named.

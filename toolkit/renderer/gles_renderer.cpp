@@ -13,6 +13,7 @@
 
 #include "toolkit/renderer/path_tessellation.h"
 #include "toolkit/renderer/shaders.h"
+#include "toolkit/scene/rect_ops.h"
 #include "toolkit/scene/region_merge.h"
 
 namespace toolkit::gl {
@@ -30,6 +31,11 @@ constexpr std::size_t MAX_REGIONS = 4;
 constexpr std::size_t REMEMBERED_FRAMES = 4;
 // Samples per pixel for paths (fewer where the driver has fewer).
 constexpr GLint PATH_SAMPLES = 4;
+// A scroll's copy within a window's framebuffer takes at most this many bands of rows
+// (each as tall as the shift); a shorter shift draws the viewport anew.
+constexpr int MAX_STRAIGHT_BANDS = 16;
+// A scroll's copy within the kept picture goes through a texture this many rows tall.
+constexpr int SCRATCH_BAND_ROWS = 256;
 
 enum Kind {
   FILL = 0,
@@ -197,6 +203,7 @@ GlesRenderer::~GlesRenderer() {
   if (clip_texture_) glDeleteTextures(1, &clip_texture_);
   for (RenderTarget& target : layer_targets_) target.release();
   kept_.release();
+  scroll_band_.release();
   path_target_.resolved.release();
   glDeleteFramebuffers(1, &path_target_.samples_framebuffer);
   glDeleteRenderbuffers(1, &path_target_.samples);
@@ -299,7 +306,8 @@ void GlesRenderer::draw(const DisplayList& list, Size pixel_size, float scale) {
   end_frame();
 }
 
-std::vector<Bounds> GlesRenderer::device_regions(std::span<const Bounds> damage) const {
+std::vector<Bounds> GlesRenderer::device_regions(std::span<const Bounds> damage,
+                                                 std::span<const Bounds> device_extra) const {
   float width = viewport_.width, height = viewport_.height;
   // Whole device pixels: a region's edge pixels are drawn whole.
   std::vector<Bounds> regions;
@@ -312,7 +320,106 @@ std::vector<Bounds> GlesRenderer::device_regions(std::span<const Bounds> damage)
   };
   for (const Bounds& area : damage) add(scaled(area, scale_));
   for (const Bounds& area : pending_pictures_) add(area);
+  for (const Bounds& area : device_extra) add(area);
   return whole_when_mostly_damaged(std::move(regions));
+}
+
+std::optional<GlesRenderer::DeviceCopy> GlesRenderer::device_copy(const ScrollCopy& scroll) const {
+  float shift = scroll.dy * scale_, rows = std::round(shift);
+  if (std::abs(shift - rows) > 1e-3f) return std::nullopt;
+  Bounds viewport = scaled(scroll.viewport, scale_);
+  float x0 = std::max(std::ceil(viewport.origin.x), 0.0f);
+  float y0 = std::max(std::ceil(viewport.origin.y), 0.0f);
+  float x1 = std::min(std::floor(viewport.origin.x + viewport.size.width), viewport_.width);
+  float y1 = std::min(std::floor(viewport.origin.y + viewport.size.height), viewport_.height);
+  // The rows that show again, where they were.
+  float from_y0 = std::max(y0, y0 - rows), from_y1 = std::min(y1, y1 - rows);
+  if (x1 <= x0 || from_y1 <= from_y0) return std::nullopt;
+  Size size{x1 - x0, from_y1 - from_y0};
+  return DeviceCopy{{{x0, from_y0}, size}, {{x0, from_y0 + rows}, size}};
+}
+
+std::vector<Bounds> GlesRenderer::scrolled_regions(std::span<const Bounds> damage,
+                                                   const ScrollCopy& scroll,
+                                                   const std::optional<DeviceCopy>& copy) const {
+  // Antialiased clip edges reach a pixel further, as the damage has it.
+  Bounds viewport = scaled(inflate(scroll.viewport, 1), scale_);
+  if (!copy) return device_regions(scroll.instead);
+  std::vector<Bounds> extra = rect_ops::minus(viewport, copy->to);
+  float rows = copy->to.origin.y - copy->from.origin.y;
+  for (const Bounds& picture : pending_pictures_) {
+    Bounds there = intersect(picture, copy->from);
+    there.origin.y += rows;
+    extra.push_back(there);
+  }
+  return device_regions(damage, extra);
+}
+
+namespace {
+
+// A copy's rows in GL's terms, counted from the bottom.
+struct GlRows {
+  int x = 0, width = 0, rows = 0, from = 0, to = 0;
+  // Rows moving up are copied from the top down, and the other way round, so no band
+  // reads rows an earlier band wrote.
+  int band_offset(int done, int count) const { return to > from ? rows - done - count : done; }
+};
+
+GlRows gl_rows(const Bounds& from, const Bounds& to, float framebuffer_height) {
+  int height = static_cast<int>(framebuffer_height);
+  int rows = static_cast<int>(from.size.height);
+  return {static_cast<int>(from.origin.x), static_cast<int>(from.size.width), rows,
+          height - static_cast<int>(from.origin.y) - rows,
+          height - static_cast<int>(to.origin.y) - rows};
+}
+
+void blit_rows(GLuint read, int read_x, int read_y, GLuint draw, int draw_x, int draw_y, int width,
+               int count) {
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, read);
+  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, draw);
+  glBlitFramebuffer(read_x, read_y, read_x + width, read_y + count, draw_x, draw_y, draw_x + width,
+                    draw_y + count, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+}
+
+}  // namespace
+
+bool GlesRenderer::copy_within(GLuint framebuffer, const DeviceCopy& copy) {
+  GlRows r = gl_rows(copy.from, copy.to, viewport_.height);
+  int shift = std::abs(r.to - r.from);
+  if (!copies_within_ || shift == 0 || (r.rows + shift - 1) / shift > MAX_STRAIGHT_BANDS) {
+    return false;
+  }
+  // Errors of earlier calls are counted first, so that a refusal is told apart.
+  stats_.gl_errors += check_errors("drawing a frame");
+  for (int done = 0; done < r.rows;) {
+    int count = std::min(shift, r.rows - done);
+    int offset = r.band_offset(done, count);
+    blit_rows(framebuffer, r.x, r.from + offset, framebuffer, r.x, r.to + offset, r.width, count);
+    if (done == 0 && glGetError() != GL_NO_ERROR) {
+      // Refused, and nothing copied: so it stays for this renderer.
+      copies_within_ = false;
+      glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+      return false;
+    }
+    done += count;
+  }
+  glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+  return true;
+}
+
+void GlesRenderer::copy_through_band(GLuint framebuffer, const DeviceCopy& copy) {
+  GlRows r = gl_rows(copy.from, copy.to, viewport_.height);
+  int band = std::min(r.rows, SCRATCH_BAND_ROWS);
+  if (scroll_band_.width != r.width || scroll_band_.height != band) {
+    scroll_band_.allocate(r.width, band);
+  }
+  for (int done = 0; done < r.rows; done += band) {
+    int count = std::min(band, r.rows - done);
+    int offset = r.band_offset(done, count);
+    blit_rows(framebuffer, r.x, r.from + offset, scroll_band_.framebuffer, 0, 0, r.width, count);
+    blit_rows(scroll_band_.framebuffer, 0, 0, framebuffer, r.x, r.to + offset, r.width, count);
+  }
+  glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
 }
 
 std::vector<Bounds> GlesRenderer::whole_when_mostly_damaged(std::vector<Bounds> regions) const {
@@ -346,7 +453,7 @@ void GlesRenderer::draw_regions(const DisplayList& list, std::span<const Bounds>
 }
 
 void GlesRenderer::draw_damaged(const DisplayList& list, Size pixel_size, float scale,
-                                std::span<const Bounds> damage) {
+                                std::span<const Bounds> damage, std::optional<ScrollCopy> scroll) {
   begin_frame(pixel_size, scale);
   GLint bound = 0;
   glGetIntegerv(GL_FRAMEBUFFER_BINDING, &bound);
@@ -359,6 +466,11 @@ void GlesRenderer::draw_damaged(const DisplayList& list, Size pixel_size, float 
     kept_.allocate(width, height);
     kept_scale_ = scale_;
     regions = device_regions({&EVERYWHERE, 1});
+  } else if (scroll) {
+    auto copy = device_copy(*scroll);
+    regions = scrolled_regions(damage, *scroll, copy);
+    // The driver refuses to copy within a texture's framebuffer; the band has its format.
+    if (copy) copy_through_band(kept_.framebuffer, *copy);
   } else {
     regions = device_regions(damage);
   }
@@ -380,7 +492,8 @@ void GlesRenderer::draw_damaged(const DisplayList& list, Size pixel_size, float 
 
 void GlesRenderer::draw_into_kept(const DisplayList& list, Size pixel_size, float scale,
                                   std::span<const Bounds> damage,
-                                  const KeptFramebuffer& framebuffer) {
+                                  const KeptFramebuffer& framebuffer,
+                                  std::optional<ScrollCopy> scroll) {
   begin_frame(pixel_size, scale);
   GLint bound = 0;
   glGetIntegerv(GL_FRAMEBUFFER_BINDING, &bound);
@@ -392,8 +505,15 @@ void GlesRenderer::draw_into_kept(const DisplayList& list, Size pixel_size, floa
                     drawn_background_ == framebuffer.background;
   auto age = static_cast<std::size_t>(std::max(framebuffer.age, 0));
   std::vector<Bounds> regions;
+  // What this frame changes in the framebuffer beyond the regions.
+  std::optional<DeviceCopy> copy;
   if (same_frame && age >= 1 && age - 1 <= drawn_frames_.size()) {
-    regions = device_regions(damage);
+    // Only the last frame's pixels are where the offset expects them. Where the driver
+    // cannot copy within the window, drawing the viewport anew costs no more than taking
+    // its pixels out to a texture and back.
+    if (scroll && age == 1) copy = device_copy(*scroll);
+    if (copy && !copy_within(base_framebuffer_, *copy)) copy.reset();
+    regions = scroll ? scrolled_regions(damage, *scroll, copy) : device_regions(damage);
     // What the frames since the one the framebuffer holds drew, it lacks.
     std::vector<Bounds> missing = regions;
     for (std::size_t i = 0; i + 1 < age; ++i) {
@@ -405,6 +525,7 @@ void GlesRenderer::draw_into_kept(const DisplayList& list, Size pixel_size, floa
   }
   pending_pictures_.clear();
   drawn_frames_.insert(drawn_frames_.begin(), regions);
+  if (copy) drawn_frames_.front().push_back(copy->to);
   if (drawn_frames_.size() > REMEMBERED_FRAMES) drawn_frames_.pop_back();
   drawn_size_ = pixel_size;
   drawn_scale_ = scale_;
@@ -596,6 +717,9 @@ void GlesRenderer::upload_clip_table() {
 
 bool GlesRenderer::hidden(Bounds rect) const {
   Bounds shown = intersect(clips_.back().bounds, region_);
+  // Clips that do not meet leave a line of no height, whose smoothed edges would still
+  // show.
+  if (is_empty(shown)) return true;
   return rect.origin.x >= shown.origin.x + shown.size.width ||
          rect.origin.y >= shown.origin.y + shown.size.height ||
          rect.origin.x + rect.size.width <= shown.origin.x ||

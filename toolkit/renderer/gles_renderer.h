@@ -7,6 +7,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -24,9 +25,11 @@ class GlesRenderer final : public Renderer {
 
   void draw(const DisplayList& list, Size pixel_size, float scale) override;
   void draw_damaged(const DisplayList& list, Size pixel_size, float scale,
-                    std::span<const Bounds> damage) override;
+                    std::span<const Bounds> damage,
+                    std::optional<ScrollCopy> scroll = std::nullopt) override;
   void draw_into_kept(const DisplayList& list, Size pixel_size, float scale,
-                      std::span<const Bounds> damage, const KeptFramebuffer& framebuffer) override;
+                      std::span<const Bounds> damage, const KeptFramebuffer& framebuffer,
+                      std::optional<ScrollCopy> scroll = std::nullopt) override;
   const FrameStats& last_frame() const override { return stats_; }
   void finish_pictures() override { cache_->finish_pictures(); }
 
@@ -85,8 +88,31 @@ class GlesRenderer final : public Renderer {
   void draw_items(const DisplayList& list, Bounds region);
   void end_frame();
   // The damaged regions in whole device pixels inside the framebuffer (pictures still
-  // being decoded included), or all of it when they cover most of it.
-  std::vector<Bounds> device_regions(std::span<const Bounds> damage) const;
+  // being decoded and `device_extra` included), or all of it when they cover most of it.
+  std::vector<Bounds> device_regions(std::span<const Bounds> damage,
+                                     std::span<const Bounds> device_extra = {}) const;
+  // A scroll's copy in device pixels: the rows `from` go to `to`, of the same size.
+  struct DeviceCopy {
+    Bounds from, to;
+  };
+  // None when the offset is not a whole number of device pixels, or nothing the viewport
+  // showed shows again. Only pixels wholly inside the viewport are copied: those on its
+  // edges are partly clipped.
+  std::optional<DeviceCopy> device_copy(const ScrollCopy& scroll) const;
+  // The regions of a frame that scrolls: the damage, and what of the viewport `copy`
+  // does not fill, with the pictures still being decoded where the copy takes them too;
+  // without a copy, what the scroll would draw instead.
+  std::vector<Bounds> scrolled_regions(std::span<const Bounds> damage, const ScrollCopy& scroll,
+                                       const std::optional<DeviceCopy>& copy) const;
+  // Moves a copy's pixels within `framebuffer` in bands no taller than the shift, which
+  // never overlap where they land, so the driver copies memory where it can. False, with
+  // nothing copied, when the driver refuses to copy within one framebuffer (OpenGL ES
+  // lets it) or the shift is too short for few bands.
+  bool copy_within(GLuint framebuffer, const DeviceCopy& copy);
+  // Moves them through a band of texture of the kept picture's format, for the kept
+  // picture. (From a window's framebuffer of another format the driver would convert
+  // every pixel twice, which on a software rasteriser costs about what drawing them does.)
+  void copy_through_band(GLuint framebuffer, const DeviceCopy& copy);
   std::vector<Bounds> whole_when_mostly_damaged(std::vector<Bounds> regions) const;
   // Draws the list's items into each region of the bound framebuffer, scissored to it,
   // after `prepare` readied what is under the region (x, y, w, h, GL's rows from the
@@ -130,6 +156,10 @@ class GlesRenderer final : public Renderer {
   // What draw_damaged drew, kept between frames: the window's picture and its scale.
   RenderTarget kept_;
   float kept_scale_ = 0;
+  // Rows of pixels on their way in a scroll's copy.
+  RenderTarget scroll_band_;
+  // Whether the driver copies rows within a window's framebuffer, till it refuses.
+  bool copies_within_ = true;
   // What draw_into_kept drew in its last frames (device pixels), the latest first: a
   // framebuffer that is some frames old lacks what they drew. They go with a new size,
   // scale or background.

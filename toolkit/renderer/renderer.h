@@ -4,10 +4,12 @@
 #include <cstddef>
 #include <expected>
 #include <memory>
+#include <optional>
 #include <span>
 
 #include "toolkit/geometry.h"
 #include "toolkit/renderer/renderer_error.h"
+#include "toolkit/scene/scroll_copy.h"
 
 namespace toolkit {
 class AssetSource;
@@ -54,9 +56,13 @@ class Renderer {
   // over what the framebuffer holds there (the window's background, just cleared); the
   // rest keeps what earlier frames drew. All of it is drawn anew on the first frame and
   // when the size or the scale changed; pictures that were still being decoded are
-  // drawn again where they are.
+  // drawn again where they are. With `scroll`, the kept pixels of its viewport are first
+  // copied by its offset, and what of the viewport the copy does not fill is drawn anew
+  // too; when the offset is not a whole number of device pixels, the scroll's `instead`
+  // is drawn in place of the damage.
   virtual void draw_damaged(const DisplayList& list, Size pixel_size, float scale,
-                            std::span<const Bounds> damage) = 0;
+                            std::span<const Bounds> damage,
+                            std::optional<ScrollCopy> scroll = std::nullopt) = 0;
 
   // A window's framebuffer that keeps its pixels from frame to frame.
   struct KeptFramebuffer {
@@ -71,10 +77,12 @@ class Renderer {
   // the framebuffer holds are cleared to the background and drawn anew. All of it is
   // drawn anew when the age is 0 or older than the frames the renderer remembers, on the
   // first frame and when the size, the scale or the background changed; pictures that
-  // were still being decoded are drawn again where they are.
+  // were still being decoded are drawn again where they are. A `scroll` is copied as
+  // draw_damaged copies it when the framebuffer holds the last frame and the driver
+  // copies within it; else its `instead` is drawn in place of the damage.
   virtual void draw_into_kept(const DisplayList& list, Size pixel_size, float scale,
-                              std::span<const Bounds> damage,
-                              const KeptFramebuffer& framebuffer) = 0;
+                              std::span<const Bounds> damage, const KeptFramebuffer& framebuffer,
+                              std::optional<ScrollCopy> scroll = std::nullopt) = 0;
 
   struct FrameStats {
     std::size_t draw_calls = 0;

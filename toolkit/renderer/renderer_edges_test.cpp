@@ -75,6 +75,24 @@ TEST_F(RendererScenes, NestedRoundedClipsCutWhereEveryClipCuts) {
   EXPECT_EQ(wrong, 0);
 }
 
+// Clips that do not meet show nothing of what they hold, not even a smoothed line where
+// one ends and the other starts (a row scrolled just past the edge of its list).
+TEST_F(RendererScenes, ClipsThatDoNotMeetShowNothing) {
+  DisplayList list;
+  list.push(QuadItem{{{0, 0}, {240, 160}}, {rgb(0xffffff), {}}});
+  list.push(PushClipItem{{{20, 20}, {200, 60.5f}}, {}});
+  list.push(PushClipItem{{{40, 84.5f}, {100, 20}}, {}});
+  list.push(QuadItem{{{30, 70}, {120, 40}}, {rgb(0x000000), {}}});
+  list.push(PopClipItem{});
+  list.push(PopClipItem{});
+  RgbaImage image = draw(list);
+  for (int y = 0; y < image.height; ++y) {
+    for (int x = 0; x < image.width; ++x) {
+      ASSERT_TRUE(pixel_near(image, x, y, {255, 255, 255, 255}, 0));
+    }
+  }
+}
+
 // How many pixels of a row are between the path's colour and the background.
 int blended_pixels(const RgbaImage& image, int y, int x0, int x1) {
   int blended = 0;

@@ -9,6 +9,7 @@
 #include "toolkit/renderer/gpu_cache.h"
 #include "toolkit/renderer/renderer.h"
 #include "toolkit/scene/damage.h"
+#include "toolkit/scene/scroll_damage.h"
 
 namespace toolkit::gl {
 namespace {
@@ -23,18 +24,18 @@ struct SharedCache {
 
 void DamagedFrames::draw(Renderer& renderer, const DisplayList& list, Size pixel_size, float scale,
                          const sdl::SdlWindow::Drawable& drawable, bool everything) {
-  std::vector<Bounds> damage{EVERYWHERE};
-  if (drawn_ && !everything) damage = damage_between(*drawn_, list);
+  ScrollDamage damage{std::nullopt, {EVERYWHERE}};
+  if (drawn_ && !everything) damage = scroll_damage_between(*drawn_, list);
   if (!drawable.age) {
-    renderer.draw_damaged(list, pixel_size, scale, damage);
+    renderer.draw_damaged(list, pixel_size, scale, damage.regions, damage.copy);
   } else {
-    // Straight into a window that kept an earlier frame: nothing is copied.
+    // Straight into a window that kept an earlier frame.
     const sdl::ClearColor& c = drawable.background;
-    renderer.draw_into_kept(list, pixel_size, scale, damage,
-                            {*drawable.age, {c.r * c.a, c.g * c.a, c.b * c.a, c.a}});
+    renderer.draw_into_kept(list, pixel_size, scale, damage.regions,
+                            {*drawable.age, {c.r * c.a, c.g * c.a, c.b * c.a, c.a}}, damage.copy);
   }
   // A list that paints what the kept one paints need not be kept instead.
-  if (!damage.empty()) drawn_ = list;
+  if (!damage.regions.empty() || damage.copy) drawn_ = list;
 }
 
 std::expected<void, RendererError> paint_with_renderer(App& app, AnyWindowHandle window) {

@@ -22,8 +22,9 @@ std::expected<void, RendererError> paint_with_renderer(App& app, AnyWindowHandle
 
 // The frames of one desktop window, each drawn anew only where its list paints differently
 // from the last one drawn, as the window's painter draws them: straight into the drawable
-// when it keeps its pixels, else over the renderer's kept picture. For painters set with
-// SdlWindow::set_keeping_painter.
+// when it keeps its pixels, else over the renderer's kept picture. Where the renderer can
+// copy within what it draws into, a scrolled container's pixels are copied and only what
+// scrolled into view is drawn. For painters set with SdlWindow::set_keeping_painter.
 class DamagedFrames {
  public:
   // Draws `list`; everywhere on the first frame and when `everything` (a new background).

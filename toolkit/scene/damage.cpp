@@ -1,12 +1,11 @@
 #include "toolkit/scene/damage.h"
 
 #include <algorithm>
-#include <bit>
 #include <cstdint>
 #include <span>
 
-#include "kernel/overloaded.h"
 #include "toolkit/scene/item_bounds.h"
+#include "toolkit/scene/item_hash.h"
 #include "toolkit/scene/rect_ops.h"
 #include "toolkit/scene/region_merge.h"
 
@@ -19,53 +18,6 @@ constexpr int MAX_EDITS = 256;
 // Antialiased edges and glyphs placed on whole device pixels reach a little further.
 constexpr float EDGE_MARGIN = 1;
 constexpr Bounds UNCLIPPED{{-1e9f, -1e9f}, {2e9f, 2e9f}};
-
-struct Hasher {
-  std::uint64_t value = 1469598103934665603ull;
-  void add(std::uint64_t v) { value = (value ^ v) * 1099511628211ull; }
-  void add(float v) { add(static_cast<std::uint64_t>(std::bit_cast<std::uint32_t>(v))); }
-  void add(Point p) { add(p.x), add(p.y); }
-  void add(const Bounds& b) { add(b.origin), add(b.size.width), add(b.size.height); }
-  void add(Hsla c) { add(c.h), add(c.s), add(c.l), add(c.a); }
-  void add(const Corners<float>& r) {
-    add(r.top_left), add(r.top_right), add(r.bottom_right), add(r.bottom_left);
-  }
-  void add(const std::string& s) { add(static_cast<std::uint64_t>(std::hash<std::string>{}(s))); }
-
-  // Enough of each item to tell most different items apart; equal hashes are compared
-  // in full.
-  void add(const DisplayItem& item) {
-    add(static_cast<std::uint64_t>(item.index()));
-    std::visit(
-        kestrov_kernel::overloaded{
-            [this](const QuadItem& it) {
-              add(it.bounds), add(it.background.color), add(it.corner_radii);
-              add(it.border_color);
-            },
-            [this](const ShadowItem& it) { add(it.bounds), add(it.color), add(it.blur); },
-            [this](const GlyphRunItem& it) {
-              add(it.font_size), add(it.color);
-              for (const Glyph& g : it.glyphs) {
-                add(static_cast<std::uint64_t>(g.id)), add(g.origin);
-              }
-            },
-            [this](const UnderlineItem& it) { add(it.origin), add(it.width), add(it.color); },
-            [this](const ImageItem& it) { add(it.bounds), add(it.source); },
-            [this](const SvgItem& it) {
-              add(it.bounds), add(it.path), add(it.color), add(it.transform.translation);
-            },
-            [this](const PathItem& it) {
-              add(it.color);
-              for (const PathVerb& v : it.verbs) add(v.to);
-            },
-            [this](const PushClipItem& it) { add(it.bounds), add(it.corner_radii); },
-            [](const PopClipItem&) {},
-            [this](const PushOpacityItem& it) { add(it.opacity); },
-            [](const PopOpacityItem&) {},
-        },
-        item);
-  }
-};
 
 // One thing a frame paints: an item, or a translucent layer with all it holds, under
 // the clips open where it starts.
@@ -99,10 +51,10 @@ class ClipState {
   }
   Bounds shown() const { return rects_.empty() ? UNCLIPPED : rects_.back(); }
   // The index of the open clips in `scene`'s table, recorded there once per change.
-  std::uint32_t record(Scene& scene, Hasher& hash) {
+  std::uint32_t record(Scene& scene, ItemHasher& hash) {
     if (!recorded_) {
       scene.clip_stacks.push_back(stack_);
-      Hasher h;
+      ItemHasher h;
       for (const PushClipItem& clip : stack_) h.add(DisplayItem(clip));
       stack_hash_ = h.value;
       recorded_ = true;
@@ -148,7 +100,7 @@ Scene flatten(const DisplayList& list) {
       std::size_t end = layer_end(items, i);
       Painted layer{.first = static_cast<std::uint32_t>(i),
                     .count = static_cast<std::uint32_t>(end - i)};
-      Hasher hash;
+      ItemHasher hash;
       layer.clips = clips.record(scene, hash);
       Bounds outer = clips.shown();
       Bounds area;
@@ -172,7 +124,7 @@ Scene flatten(const DisplayList& list) {
       Bounds area = rect_ops::intersection(rect_ops::inflated(*box, EDGE_MARGIN), clips.shown());
       if (!rect_ops::is_empty(area)) {
         Painted one{.area = area, .first = static_cast<std::uint32_t>(i), .count = 1};
-        Hasher hash;
+        ItemHasher hash;
         hash.add(item);
         one.clips = clips.record(scene, hash);
         one.hash = hash.value;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <algorithm>
+#include <vector>
 
 #include "toolkit/geometry.h"
 
@@ -40,6 +41,21 @@ inline Bounds union_of(const Bounds& a, const Bounds& b) {
 
 inline Bounds inflated(const Bounds& b, float by) {
   return {{b.origin.x - by, b.origin.y - by}, {b.size.width + 2 * by, b.size.height + 2 * by}};
+}
+
+// The parts of `a` outside `b`: up to four boxes (the rows above and below `b`, then the
+// columns beside it).
+inline std::vector<Bounds> minus(const Bounds& a, const Bounds& b) {
+  Bounds inside = intersection(a, b);
+  if (is_empty(inside)) return is_empty(a) ? std::vector<Bounds>{} : std::vector<Bounds>{a};
+  std::vector<Bounds> parts{
+      {a.origin, {a.size.width, inside.origin.y - a.origin.y}},
+      {{a.origin.x, bottom(inside)}, {a.size.width, bottom(a) - bottom(inside)}},
+      {{a.origin.x, inside.origin.y}, {inside.origin.x - a.origin.x, inside.size.height}},
+      {{right(inside), inside.origin.y}, {right(a) - right(inside), inside.size.height}},
+  };
+  std::erase_if(parts, [](const Bounds& part) { return is_empty(part); });
+  return parts;
 }
 
 }  // namespace toolkit::rect_ops

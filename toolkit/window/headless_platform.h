@@ -1,6 +1,7 @@
 #pragma once
 
 #include <atomic>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -23,6 +24,7 @@ class HeadlessWindow : public PlatformWindow {
   void activate() override { simulate_activation(true); }
   void minimize() override { minimized_ = true; }
   void zoom() override { zoomed_ = !zoomed_; }
+  bool is_maximized() const override { return zoomed_; }
   void set_title(std::string_view title) override { title_ = title; }
 
   const WindowOptions& options() const { return options_; }
@@ -61,6 +63,13 @@ class HeadlessWindow : public PlatformWindow {
   // Where the app last said the focused text input's caret is.
   std::optional<Bounds> text_input_area() const { return text_input_area_; }
   void set_cursor(CursorStyle cursor) override { cursor_ = cursor; }
+  void set_hit_test(std::function<WindowArea(Point)> hit_test) override {
+    hit_test_ = std::move(hit_test);
+  }
+  // What the app's hit test says of a point, as the window system would ask it.
+  WindowArea simulate_hit_test(Point at) const {
+    return hit_test_ ? hit_test_(at) : WindowArea::Client;
+  }
   void present(const DisplayList&) override { ++frames_presented_; }
   std::size_t frames_presented() const { return frames_presented_; }
   CursorStyle cursor() const { return cursor_; }
@@ -74,6 +83,7 @@ class HeadlessWindow : public PlatformWindow {
   Bounds bounds_;
   CursorStyle cursor_ = CursorStyle::Arrow;
   std::optional<Bounds> text_input_area_;
+  std::function<WindowArea(Point)> hit_test_;
   std::size_t frames_presented_ = 0;
   bool active_ = false;
   WindowAppearance appearance_;

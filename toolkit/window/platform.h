@@ -129,6 +129,7 @@ class PlatformWindow {
   virtual void minimize() = 0;
   // Maximises, or restores a maximised window.
   virtual void zoom() = 0;
+  virtual bool is_maximized() const { return false; }
   virtual void set_title(std::string_view title) = 0;
   // A frame was painted: draw it on the screen.
   virtual void present(const DisplayList&) {}

@@ -136,6 +136,11 @@ class Window {
   // can still move that way (then the ones around it): pixels as they are, a line by
   // the container's line height. Returns whether a listener stopped it or one moved.
   bool dispatch_scroll(const ScrollEvent& event, App& app);
+  // The id path of the topmost element under `position` that handles the pointer (a
+  // mouse or click listener, a drag, the focus), as the last frame registered them;
+  // nothing when no such element is there. A title bar asks it to leave its buttons
+  // out of the window's drag area.
+  std::optional<std::string> pointer_target(Point position) const;
   // Files from another program dropped at `position`: the topmost element under it
   // with on_drop<ExternalPaths> takes them. Returns whether one did.
   bool dispatch_file_drop(std::vector<std::string> paths, Point position, App& app);
@@ -162,6 +167,7 @@ class Window {
   void activate() { platform_->activate(); }
   void minimize() { platform_->minimize(); }
   void zoom() { platform_->zoom(); }
+  bool is_maximized() const { return platform_->is_maximized(); }
   void set_title(std::string_view title) { platform_->set_title(title); }
 
   // Keyboard focus and dispatch.

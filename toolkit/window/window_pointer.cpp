@@ -240,6 +240,29 @@ bool Window::dispatch_file_drop(std::vector<std::string> paths, Point position, 
                  &dropped, *this, app);
 }
 
+std::optional<std::string> Window::pointer_target(Point position) const {
+  const FrameInteraction& frame = frame_->interaction();
+  for (std::size_t hit : hit_test(frame.hitboxes, position)) {
+    const Hitbox& box = frame.hitboxes[hit];
+    auto handles = [&] {
+      if (box.focus) return true;
+      for (const MouseListener& listener : frame.mouse_listeners) {
+        if (listener.hitbox == hit) return true;
+      }
+      for (const DragSource& source : frame.drag_sources) {
+        if (source.hitbox == hit) return true;
+      }
+      if (box.path.empty()) return false;
+      for (const ClickListener& click : frame.click_listeners) {
+        if (click.path == box.path) return true;
+      }
+      return false;
+    };
+    if (handles()) return std::string(box.path);
+  }
+  return std::nullopt;
+}
+
 bool Window::dispatch_scroll(const ScrollEvent& event, App& app) {
   ui_thread_.check();
   pointer_.position = event.position;

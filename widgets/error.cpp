@@ -1,0 +1,19 @@
+#include "widgets/error.h"
+
+#include "kernel/bilingual.h"
+
+namespace widgets {
+
+using kestrov_kernel::tr;
+
+WidgetError WidgetError::prompt_without_answers() {
+  return {std::string(tr("Hộp hỏi cần ít nhất một câu trả lời để chọn.",
+                         "A prompt needs at least one answer to choose from."))};
+}
+
+WidgetError WidgetError::prompt_already_open() {
+  return {std::string(tr("Cửa sổ này đang hỏi một câu khác; hãy trả lời câu đó trước.",
+                         "This window is already asking a question; answer it first."))};
+}
+
+}  // namespace widgets

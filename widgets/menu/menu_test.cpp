@@ -1,0 +1,259 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "toolkit/element/element_test_support.h"
+#include "widgets/menu/dropdown_menu.h"
+#include "widgets/menu/menu_view.h"
+#include "widgets/menu/popup_menu.h"
+#include "widgets/overlay/overlay_layer.h"
+#include "widgets/overlay/popover.h"
+
+namespace widgets {
+namespace {
+
+using toolkit::AnyElement;
+using toolkit::App;
+using toolkit::Bounds;
+using toolkit::div;
+using toolkit::Point;
+using toolkit::px;
+using toolkit::Window;
+
+// "A" for an item labelled A, "-" for a separator.
+std::string shape(const PopupMenu& menu) {
+  std::string out;
+  for (const MenuItem& entry : menu.entries()) out += entry.is_separator() ? "-" : entry.label();
+  return out;
+}
+
+TEST(PopupMenu, SeparatorsStandOnlyBetweenEntries) {
+  struct Case {
+    std::string given;
+    std::string shown;
+  };
+  const Case cases[] = {
+      {"-A-B", "A-B"}, {"A--B", "A-B"}, {"A-B-", "A-B"}, {"A-B--", "A-B"},
+      {"---", ""},     {"", ""},        {"AB", "AB"},    {"-A--B-C-", "A-B-C"},
+  };
+  for (const Case& c : cases) {
+    PopupMenu menu;
+    for (char part : c.given) {
+      if (part == '-') {
+        menu.separator();
+      } else {
+        menu.item(MenuItem(std::string(1, part)));
+      }
+    }
+    EXPECT_EQ(shape(menu), c.shown) << c.given;
+    EXPECT_EQ(menu.is_empty(), c.shown.empty()) << c.given;
+  }
+  PopupMenu through_item;
+  through_item.item(MenuItem::separator()).item(MenuItem("A")).item(MenuItem::separator());
+  EXPECT_EQ(shape(through_item), "A") << "a separator passed as an item follows the same rule";
+}
+
+// A page with a focusable field, a clickable patch, a dropdown whose trigger stands at
+// (100, 100), and an area at the bottom with a context menu.
+//   field (0, 0, 100 x 30)   behind (600, 400, 100 x 100)   area (0, 500, 400 x 100)
+// The dropdown's menu: Pin ✓ | Split (disabled) | — | Close [Ctrl+W] | custom row.
+class MenuTest : public toolkit::ElementTest {
+ protected:
+  void show_page() {
+    show([this](Window& window) -> AnyElement {
+      MenuBuilder build = [this](PopupMenu menu, Window&, App&) {
+        ++built;
+        if (only_separators) return menu.separator().separator();
+        auto log_as = [this](std::string name) {
+          return [this, name](Window& w, App&) {
+            chosen.push_back(name);
+            focus_in_menu_when_run = !w.is_focused(field);
+          };
+        };
+        return menu.item(MenuItem("Pin").icon("icons/pin.svg").checked().on_click(log_as("pin")))
+            .item(MenuItem("Split").disabled().on_click(log_as("split")))
+            .separator()
+            .item(MenuItem("Close").key_hint("Ctrl+W").on_click(log_as("close")))
+            .item(MenuItem::custom([](Window&, App&) -> AnyElement {
+                    return div().id("custom-row").child("Custom");
+                  }).on_click(log_as("custom")));
+      };
+      return div()
+          .id("root")
+          .size_full()
+          .relative()
+          .child(div().id("field").track_focus(field).w(px(100)).h(px(30)))
+          .child(div().id("behind").absolute().left(px(600)).top(px(400)).size(px(100)).on_click(
+              [this](const toolkit::ClickEvent&, Window&, App&) { ++behind; }))
+          .child(div().absolute().left(px(100)).top(px(100)).child(
+              DropdownMenu("tabs")
+                  .trigger([this](bool selected, Window&, App&) -> AnyElement {
+                    trigger_selected = selected;
+                    return div().id("face").w(px(80)).h(px(24)).child("More");
+                  })
+                  .menu(build)
+                  .render(window, app_)))
+          .child(div().absolute().left(px(0)).top(px(500)).child(
+              ContextMenu("area")
+                  .trigger([this](bool selected, Window&, App&) -> AnyElement {
+                    area_selected = selected;
+                    return div().id("area-face").w(px(400)).h(px(100));
+                  })
+                  .menu(build)
+                  .render(window, app_)));
+    });
+  }
+  void click(Point at, toolkit::MouseButton button = toolkit::MouseButton::Left) {
+    app_.simulate_click(*page_, at, button);
+  }
+  Point centre(const toolkit::ElementId& id) {
+    Bounds b = bounds(id);
+    return {b.origin.x + b.size.width / 2, b.origin.y + b.size.height / 2};
+  }
+  void press(std::string_view keys) {
+    app_.simulate_keystroke(*page_, keys);
+    app_.draw_windows();
+  }
+  // The menu row the keys point at, by its index, or -1.
+  int lit() {
+    auto menu = menu_state(window(), "tabs");
+    return menu->highlighted ? static_cast<int>(*menu->highlighted) : -1;
+  }
+  bool row_shown(std::size_t index) {
+    return window().find_element(menu_item_id("tabs", index)) != nullptr;
+  }
+
+  toolkit::FocusHandle field = Window::focus_handle();
+  bool only_separators = false;
+  bool trigger_selected = false;
+  bool area_selected = false;
+  bool focus_in_menu_when_run = false;
+  int built = 0;
+  int behind = 0;
+  std::vector<std::string> chosen;
+};
+
+TEST_F(MenuTest, ADropdownOpensOnClickBuiltAfreshWithItsTriggerSelected) {
+  show_page();
+  click(centre("face"));
+  EXPECT_TRUE(trigger_selected);
+  EXPECT_TRUE(element("tabs").accessibility.selected) << "the trigger's element is selected";
+  EXPECT_TRUE(is_popover_open(window(), "tabs"));
+  EXPECT_EQ(built, 1);
+  for (std::size_t row : {0u, 1u, 3u, 4u}) EXPECT_TRUE(row_shown(row)) << row;
+  EXPECT_FALSE(row_shown(2)) << "the separator is not a row";
+  EXPECT_NE(window().find_element({"tabs-check", 0}), nullptr) << "Pin is checked";
+  EXPECT_EQ(element(menu_item_id("tabs", 3)).text, "CloseCtrl+W");
+  EXPECT_NE(window().find_element("custom-row"), nullptr);
+  Bounds menu = bounds(overlay_content_id("tabs"));
+  EXPECT_FLOAT_EQ(menu.origin.y, 124 + OVERLAY_GAP) << "it hangs below its trigger";
+
+  click(centre("face"));
+  EXPECT_FALSE(trigger_selected) << "a second click closes it";
+  EXPECT_FALSE(element("tabs").accessibility.selected);
+  click(centre("face"));
+  EXPECT_EQ(built, 2) << "each opening builds the menu again";
+}
+
+TEST_F(MenuTest, ArrowsSkipDisabledEntriesAndSeparatorsAndWrapAround) {
+  show_page();
+  click(centre("face"));
+  std::vector<int> seen;
+  for (std::string_view key : {"down", "down", "down", "down", "up", "up"}) {
+    press(key);
+    seen.push_back(lit());
+  }
+  EXPECT_EQ(seen, (std::vector<int>{0, 3, 4, 0, 4, 3}));
+  press("enter");
+  EXPECT_EQ(chosen, std::vector<std::string>{"close"});
+  EXPECT_FALSE(is_popover_open(window(), "tabs")) << "choosing closes the menu";
+  EXPECT_FALSE(trigger_selected);
+}
+
+TEST_F(MenuTest, AClickRunsTheEntryAfterTheMenuClosedAndTheFocusWentBack) {
+  show_page();
+  click(centre("field"));
+  click(centre("face"));
+  ASSERT_FALSE(window().is_focused(field)) << "the open menu holds the focus";
+
+  click(centre(menu_item_id("tabs", 1)));
+  EXPECT_TRUE(chosen.empty()) << "a disabled entry does nothing";
+  EXPECT_TRUE(is_popover_open(window(), "tabs"));
+
+  click(centre(menu_item_id("tabs", 4)));
+  EXPECT_EQ(chosen, std::vector<std::string>{"custom"});
+  EXPECT_FALSE(focus_in_menu_when_run) << "the handler runs after the focus went back";
+  EXPECT_TRUE(window().is_focused(field));
+  EXPECT_FALSE(is_popover_open(window(), "tabs"));
+}
+
+TEST_F(MenuTest, EscapeAndPressesOutsideCloseWithoutReachingThePage) {
+  show_page();
+  click(centre("field"));
+  click(centre("face"));
+  press("escape");
+  EXPECT_FALSE(is_popover_open(window(), "tabs"));
+  EXPECT_TRUE(window().is_focused(field));
+
+  click(centre("face"));
+  click({650, 450});
+  EXPECT_FALSE(is_popover_open(window(), "tabs"));
+  EXPECT_EQ(behind, 0);
+  EXPECT_TRUE(chosen.empty());
+}
+
+TEST_F(MenuTest, AHandlerElsewhereClosesAnOpenMenuByItsId) {
+  show_page();
+  click(centre("field"));
+  click(centre("face"));
+  ASSERT_TRUE(is_popover_open(window(), "tabs"));
+  close_popover(window(), "tabs");
+  close_popover(window(), "area");  // not open: nothing happens
+  app_.draw_windows();
+  EXPECT_FALSE(is_popover_open(window(), "tabs"));
+  EXPECT_FALSE(trigger_selected);
+  EXPECT_TRUE(window().is_focused(field));
+}
+
+TEST_F(MenuTest, AContextMenuOpensAtThePointerOnARightPress) {
+  show_page();
+  click({50, 520});
+  EXPECT_FALSE(is_popover_open(window(), "area")) << "a left click opens nothing";
+  click({150, 520}, toolkit::MouseButton::Right);
+  ASSERT_TRUE(is_popover_open(window(), "area"));
+  EXPECT_TRUE(area_selected);
+  Bounds menu = bounds(overlay_content_id("area"));
+  EXPECT_FLOAT_EQ(menu.origin.x, 150);
+  EXPECT_LE(menu.origin.y + menu.size.height, 600) << "flipped up to stay in the window";
+
+  click(centre(menu_item_id("area", 0)));
+  EXPECT_EQ(chosen, std::vector<std::string>{"pin"});
+  EXPECT_FALSE(area_selected);
+}
+
+TEST_F(MenuTest, ARowTriggerSpansItsColumnAsItWouldUnwrapped) {
+  show([this](Window& window) -> AnyElement {
+    return div().id("side").flex().flex_col().w(px(300)).child(
+        DropdownMenu("nav")
+            .trigger(plain_trigger(
+                [] { return AnyElement(div().id("nav-row").flex().flex_row().h(px(28))); }))
+            .menu([](PopupMenu menu, Window&, App&) { return menu.item(MenuItem("Settings")); })
+            .render(window, app_));
+  });
+  EXPECT_FLOAT_EQ(bounds("nav-row").size.width, 300);
+}
+
+TEST_F(MenuTest, AMenuOfOnlySeparatorsDoesNotOpen) {
+  only_separators = true;
+  show_page();
+  click(centre("face"));
+  click({150, 520}, toolkit::MouseButton::Right);
+  EXPECT_EQ(built, 2);
+  EXPECT_FALSE(is_popover_open(window(), "tabs"));
+  EXPECT_FALSE(is_popover_open(window(), "area"));
+  EXPECT_FALSE(trigger_selected);
+}
+
+}  // namespace
+}  // namespace widgets

@@ -1,0 +1,167 @@
+#include "widgets/menu/menu_view.h"
+
+#include <algorithm>
+#include <string>
+
+#include "toolkit/app/app.h"
+#include "toolkit/elements.h"
+#include "widgets/theme/theme.h"
+
+namespace widgets {
+
+using toolkit::AnyElement;
+using toolkit::App;
+using toolkit::div;
+using toolkit::px;
+using toolkit::Window;
+
+namespace {
+
+struct MenuSlot {
+  std::shared_ptr<MenuState> state;
+};
+
+// The next entry from `from` in `step` direction that can be chosen, around the ends.
+std::optional<std::size_t> next_choosable(const std::vector<MenuItem>& entries,
+                                          std::optional<std::size_t> from, int step) {
+  const auto count = static_cast<std::ptrdiff_t>(entries.size());
+  if (count == 0) return std::nullopt;
+  std::ptrdiff_t at = from ? static_cast<std::ptrdiff_t>(*from) : (step > 0 ? -1 : count);
+  for (std::ptrdiff_t tried = 0; tried < count; ++tried) {
+    at = ((at + step) % count + count) % count;
+    if (entries[static_cast<std::size_t>(at)].is_choosable()) return static_cast<std::size_t>(at);
+  }
+  return std::nullopt;
+}
+
+void choose(Window& window, App& app, OverlayState& overlay, const MenuState& menu,
+            std::size_t index) {
+  if (index >= menu.entries.size() || !menu.entries[index].is_choosable()) return;
+  // The handler outlives the menu's entries, which the next open replaces.
+  MenuHandler handler = menu.entries[index].handler();
+  close_overlay(window, overlay);
+  if (handler) handler(window, app);
+}
+
+}  // namespace
+
+std::shared_ptr<MenuState> menu_state(Window& window, const toolkit::ElementId& id) {
+  std::string key = "menu:";
+  id.append_to(key);
+  return window.element_states()
+      .get<MenuSlot>(key, [] { return MenuSlot{std::make_shared<MenuState>()}; })
+      .state;
+}
+
+bool open_menu(Window& window, App& app, OverlayState& overlay, MenuState& menu,
+               const MenuBuilder& build, std::optional<toolkit::Point> position) {
+  PopupMenu built;
+  if (build) built = build(PopupMenu(), window, app);
+  menu.entries = built.entries();
+  menu.highlighted.reset();
+  if (menu.entries.empty()) return false;
+  open_overlay(window, overlay, position);
+  return true;
+}
+
+bool menu_keys(const toolkit::Keystroke& key, Window& window, App& app, OverlayState& overlay,
+               MenuState& menu) {
+  if (key.modifiers.any()) return false;
+  if (key.key == "down" || key.key == "up") {
+    menu.highlighted = next_choosable(menu.entries, menu.highlighted, key.key == "down" ? 1 : -1);
+    window.refresh();
+    return true;
+  }
+  if (key.key == "enter") {
+    if (menu.highlighted) choose(window, app, overlay, menu, *menu.highlighted);
+    return true;
+  }
+  return false;
+}
+
+toolkit::ElementId menu_item_id(const toolkit::ElementId& id, std::size_t index) {
+  return toolkit::ElementId(id.name + "-item", index);
+}
+
+AnyElement menu_view(Window& window, App& app, const toolkit::ElementId& id,
+                     std::shared_ptr<OverlayState> overlay, std::shared_ptr<MenuState> menu) {
+  const Theme& look = theme(app);
+  const ThemeColors& colors = look.colors;
+  bool any_checked = std::ranges::any_of(menu->entries, &MenuItem::is_checked);
+  auto& list = div()
+                   .role(toolkit::Role::Menu)
+                   .flex()
+                   .flex_col()
+                   .min_w(px(160))
+                   .padding(px(4))
+                   .rounded(px(look.radius_large))
+                   .border(1)
+                   .border_color(colors.border)
+                   .bg(colors.popover_background)
+                   .text_color(colors.popover_text)
+                   .text_size(px(13))
+                   .shadow({colors.shadow, {0, 4}, 16, 0});
+  for (std::size_t i = 0; i < menu->entries.size(); ++i) {
+    const MenuItem& entry = menu->entries[i];
+    if (entry.is_separator()) {
+      list.child(div().h(px(1)).margin_y(px(4)).margin_x(px(4)).bg(colors.menu_separator));
+      continue;
+    }
+    bool lit = menu->highlighted == i;
+    auto& row = div()
+                    .id(menu_item_id(id, i))
+                    .role(toolkit::Role::MenuItem)
+                    .accessible_label(entry.label())
+                    .flex()
+                    .flex_row()
+                    .items_center()
+                    .gap(px(8))
+                    .min_h(px(28))
+                    .padding_x(px(8))
+                    .rounded(px(look.radius))
+                    .whitespace_nowrap();
+    if (entry.is_disabled()) {
+      row.disabled().text_color(colors.disabled_text);
+    } else {
+      row.cursor_pointer()
+          .when(lit,
+                [&](toolkit::Div& d) {
+                  d.bg(colors.menu_hover_background).text_color(colors.menu_hover_text);
+                })
+          .on_mouse_move([menu, i](const toolkit::MouseEvent&, Window& w, App&) {
+            if (menu->highlighted == i) return;
+            menu->highlighted = i;
+            w.refresh();
+          })
+          .on_click([overlay, menu, i](const toolkit::ClickEvent&, Window& w, App& a) {
+            choose(w, a, *overlay, *menu, i);
+          });
+    }
+    if (any_checked) {
+      auto& mark = div().flex_none().w(px(14)).h(px(14));
+      if (entry.is_checked()) {
+        mark.child(toolkit::svg("icons/check.svg")
+                       .size(px(14))
+                       .id(toolkit::ElementId(id.name + "-check", i)));
+      }
+      row.child(mark);
+    }
+    if (entry.row()) {
+      row.child(div().flex_1().min_w(px(0)).child(entry.row()(window, app)));
+    } else {
+      if (entry.icon_path()) row.child(toolkit::svg(*entry.icon_path()).size(px(14)).flex_none());
+      row.child(div().flex_1().child(entry.label()));
+      if (entry.key_hint_text()) {
+        row.child(div()
+                      .flex_none()
+                      .text_size(px(12))
+                      .text_color(entry.is_disabled() ? colors.disabled_text : colors.muted_text)
+                      .child(*entry.key_hint_text()));
+      }
+    }
+    list.child(row);
+  }
+  return list;
+}
+
+}  // namespace widgets

@@ -1,0 +1,34 @@
+#include "widgets/menu/popup_menu.h"
+
+namespace widgets {
+
+MenuItem MenuItem::custom(MenuRowBuilder row) {
+  MenuItem item;
+  item.row_ = std::move(row);
+  return item;
+}
+
+MenuItem MenuItem::separator() {
+  MenuItem item;
+  item.separator_ = true;
+  return item;
+}
+
+PopupMenu& PopupMenu::item(MenuItem item) {
+  if (item.is_separator()) return separator();
+  items_.push_back(std::move(item));
+  return *this;
+}
+
+PopupMenu& PopupMenu::separator() {
+  if (!items_.empty() && !items_.back().is_separator()) items_.push_back(MenuItem::separator());
+  return *this;
+}
+
+std::vector<MenuItem> PopupMenu::entries() const {
+  std::vector<MenuItem> shown = items_;
+  if (!shown.empty() && shown.back().is_separator()) shown.pop_back();
+  return shown;
+}
+
+}  // namespace widgets
