@@ -173,9 +173,9 @@ void InputState::replace_text_keep_cursor(std::string_view text, Cx& cx) {
   place_caret(at, cx);
 }
 
-kestrov_kernel::Result<void, InputError> InputState::replace_text_keep_cursor(
+kestrov_kernel::Result<void, WidgetError> InputState::replace_text_keep_cursor(
     std::string_view text, std::uint64_t based_on, Cx& cx) {
-  if (based_on != version_) return std::unexpected(InputError::stale_edit());
+  if (based_on != version_) return std::unexpected(WidgetError::stale_edit());
   replace_text_keep_cursor(text, cx);
   return {};
 }

@@ -17,8 +17,8 @@
 #include "toolkit/input/focus_handle.h"
 #include "toolkit/input/text_input_handler.h"
 #include "toolkit/window/caret_blink.h"
+#include "widgets/error.h"
 #include "widgets/text/edit_history.h"
-#include "widgets/text/input_error.h"
 #include "widgets/text/input_event.h"
 #include "widgets/text/text_buffer.h"
 
@@ -114,8 +114,9 @@ class InputState : public toolkit::EventEmitter<input::Event> {
   void replace_text_keep_cursor(std::string_view text, Cx& cx);
   // The same for a text computed from version `based_on` (a snapshot's): refused, and
   // nothing changed, when the text was edited since.
-  kestrov_kernel::Result<void, InputError> replace_text_keep_cursor(std::string_view text,
-                                                                    std::uint64_t based_on, Cx& cx);
+  kestrov_kernel::Result<void, WidgetError> replace_text_keep_cursor(std::string_view text,
+                                                                     std::uint64_t based_on,
+                                                                     Cx& cx);
   // Moves the caret to a row and column of characters, clamped to the line and text.
   void place_caret(TextPosition position, Cx& cx);
   void select(toolkit::TextRange range, Cx& cx);

@@ -221,7 +221,7 @@ TEST_F(InputTest, ProgramOperationsKeepTheirPromises) {
   play("'!");
   update([&](InputState& s, InputState::Cx& cx) {
     auto stale = s.replace_text_keep_cursor("renamed", seen, cx);
-    EXPECT_EQ(stale, std::unexpected(InputError::stale_edit()));
+    EXPECT_EQ(stale, std::unexpected(WidgetError::stale_edit()));
     EXPECT_TRUE(s.replace_text_keep_cursor("ONE\nTWO\nTHREE", s.version(), cx).has_value());
   });
   EXPECT_EQ(state().text(), "ONE\nTWO\nTHREE");
