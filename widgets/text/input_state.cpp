@@ -342,13 +342,20 @@ std::size_t InputState::offset_of(TextPosition position) const {
          offset_of_char(std::string_view(text()).substr(start, end - start), position.column);
 }
 
-std::size_t InputState::line_move(std::size_t from, int rows) const {
+std::size_t InputState::line_move(std::size_t from, int rows) {
   TextPosition at = position_of(from);
-  if (rows < 0 && at.row == 0) return 0;
-  auto last_row = position_of(buffer_.size()).row;
-  if (rows > 0 && at.row >= last_row) return buffer_.size();
-  at.row = static_cast<std::uint32_t>(static_cast<int>(at.row) + rows);
-  return offset_of(at);
+  if (goal_column_ && goal_column_->first == from) at.column = goal_column_->second;
+  std::size_t to;
+  if (rows < 0 && at.row == 0) {
+    to = 0;
+  } else if (rows > 0 && at.row + 1 >= line_count()) {
+    to = buffer_.size();
+  } else {
+    at.row = static_cast<std::uint32_t>(static_cast<int>(at.row) + rows);
+    to = offset_of(at);
+  }
+  goal_column_ = std::pair{to, at.column};
+  return to;
 }
 
 bool InputState::handle_key(const toolkit::Keystroke& keystroke, toolkit::Window& window, Cx& cx) {

@@ -200,7 +200,8 @@ class InputState : public toolkit::EventEmitter<input::Event> {
   void move_to(std::size_t offset, bool extend, Cx& cx);
   // Deletes from the caret to `offset`, or the selection when there is one.
   void delete_to(std::size_t offset, Cx& cx);
-  std::size_t line_move(std::size_t from, int rows) const;
+  // The caret `rows` lines up or down, at the column where a run of such moves began.
+  std::size_t line_move(std::size_t from, int rows);
   TextPosition position_of(std::size_t offset) const;
   std::size_t offset_of(TextPosition position) const;
   std::string accepted(std::string_view text) const;
@@ -228,6 +229,9 @@ class InputState : public toolkit::EventEmitter<input::Event> {
   std::optional<InputLayout> layout_;
   float scroll_ = 0;
   std::size_t top_line_ = 0;
+  // The column a run of up and down moves keeps to, and the caret it left; any other
+  // caret move ends the run.
+  std::optional<std::pair<std::size_t, std::uint32_t>> goal_column_;
   // Where each line starts, kept up to date by every edit, so a row and column is found
   // without reading the text from its start.
   std::vector<std::size_t> line_starts_{0};

@@ -116,7 +116,9 @@ TEST_F(InputTest, KeystrokesEditTheTextAndMoveTheSelection) {
 TEST_F(InputTest, TextAreaLinesMoveByRowAndColumnOfCharacters) {
   for (const KeyCase& c : {
            KeyCase{"", "'ab enter 'cd", "ab\ncd", {5, 5}},
-           KeyCase{"đường\nab\nxyz", "up up", "đường\nab\nxyz", {4, 4}},  // column 2
+           // The column a run of moves began at comes back past a shorter line.
+           KeyCase{"đường\nab\nxyz", "up up", "đường\nab\nxyz", {7, 7}},
+           KeyCase{"đường\nab\nxyz", "up left up", "đường\nab\nxyz", {2, 2}},
            KeyCase{"đường\nab\nxyz", "up up up", "đường\nab\nxyz", {0, 0}},
            KeyCase{"ab\ncd", "home shift-up", "ab\ncd", {0, 3}},
            KeyCase{"ab\ncd", "ctrl-home 'X ctrl-end 'Y", "Xab\ncdY", {7, 7}},
