@@ -192,7 +192,8 @@ void listen_to_focus(const toolkit::Entity<InputState>& state, Window& window, A
 
 }  // namespace
 
-toolkit::Div& text_input(const toolkit::Entity<InputState>& state, Window& window, App& app) {
+toolkit::Div& text_input(const toolkit::Entity<InputState>& state, Window& window, App& app,
+                         const InputLook& drawn) {
   input::install_input_actions(app);
   // The window draws again whenever the state notifies.
   window.record_rendered_view(state.id());
@@ -204,8 +205,8 @@ toolkit::Div& text_input(const toolkit::Entity<InputState>& state, Window& windo
   const bool focused = focus.is_focused(window);
 
   toolkit::TextStyle style;
-  style.font.family = options.mono ? look.mono_font_family : look.font_family;
-  style.font_size = options.text_size.value_or(look.font_size);
+  style.font.family = drawn.mono.value_or(options.mono) ? look.mono_font_family : look.font_family;
+  style.font_size = drawn.text_size.value_or(options.text_size.value_or(look.font_size));
   toolkit::TextSystem& text_system = app.text_system();
   const float line_height = text_system.line_height(style);
 

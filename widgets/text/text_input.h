@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include "toolkit/app/entity.h"
 #include "toolkit/element/div.h"
 #include "widgets/text/input_state.h"
@@ -14,7 +16,14 @@ namespace widgets {
 //   auto name = cx.new_entity(InputState(InputOptions::single_line("Name")));
 //   ...
 //   div().child(text_input(name, window, cx))
+// How one drawing of an input sets its text, over the input's own options (a field's
+// compact variant draws the same input smaller).
+struct InputLook {
+  std::optional<float> text_size;
+  std::optional<bool> mono;
+};
+
 toolkit::Div& text_input(const toolkit::Entity<InputState>& state, toolkit::Window& window,
-                         toolkit::App& app);
+                         toolkit::App& app, const InputLook& look = {});
 
 }  // namespace widgets

@@ -438,12 +438,11 @@ TEST_F(InputTest, TheCaretBlinksInTheThemesColourWhileFocused) {
 }
 
 TEST_F(InputTest, ACallerSizedInputCentresItsRowAndClicksLandOnTheirCharacter) {
-  InputOptions options = InputOptions::single_line();
-  options.text_size = 20;
-  input_ = app_->new_entity(InputState(options, "wide text"));
+  input_ = app_->new_entity(InputState(InputOptions::single_line(), "wide text"));
   auto input = *input_;
   show([this, input](Window& window) -> AnyElement {
-    return div().w(px(300)).child(text_input(input, window, app_).id("field").h(px(60)));
+    return div().w(px(300)).child(
+        text_input(input, window, app_, {.text_size = 20}).id("field").h(px(60)));
   });
   auto field = bounds("field");
   const InputLayout& layout = *state().last_layout();
