@@ -316,16 +316,16 @@ TEST_F(InputTest, AncestorsCaptureListenersSeeKeysFirst) {
         .on_key_down(
             [&](const toolkit::Keystroke& k, Window& w, toolkit::App&) {
               seen.push_back(k.key);
-              if (k.key == "backspace") w.stop_propagation();
+              if (k.key == "backspace" || k.key == "z") w.stop_propagation();
             },
             toolkit::DispatchPhase::Capture)
         .child(text_input(input, window, app_));
   });
   focus();
-  play("backspace left");
-  EXPECT_EQ(seen, (std::vector<std::string>{"backspace", "left"}));
-  EXPECT_EQ(state().text(), "abc") << "a handled key never reaches the input";
-  EXPECT_EQ(state().cursor(), 2u);
+  play("backspace left 'x ctrl-z");
+  EXPECT_EQ(seen, (std::vector<std::string>{"backspace", "left", "z"}));
+  EXPECT_EQ(state().text(), "abxc") << "a handled key reaches neither the input nor its keys";
+  EXPECT_EQ(state().cursor(), 3u);
 }
 
 TEST_F(InputTest, PointerSelectsByCharacterWordAndLine) {
