@@ -423,6 +423,7 @@ void InputState::mouse_down(std::size_t offset, int click_count, bool shift, Cx&
   const std::string& t = text();
   drag_clicks_ = click_count;
   drag_unit_.reset();
+  dragging_ = true;
   if (click_count <= 1) {
     head_ = offset;
     if (!shift) anchor_ = offset;

@@ -149,6 +149,10 @@ class InputState : public toolkit::EventEmitter<input::Event> {
   // with Shift extending the selection; a drag moves the caret's end.
   void mouse_down(std::size_t offset, int click_count, bool shift, Cx& cx);
   void mouse_drag(std::size_t offset, Cx& cx);
+  // Whether the left button is held since a press in the input (the drag goes on
+  // outside it).
+  bool dragging() const { return dragging_; }
+  void end_drag() { dragging_ = false; }
 
   // Look ----------------------------------------------------------------------------
   // What is drawn: the text, or a bullet per character when masked.
@@ -241,6 +245,7 @@ class InputState : public toolkit::EventEmitter<input::Event> {
   // The word or line a double or triple click selected, kept while dragging.
   std::optional<toolkit::TextRange> drag_unit_;
   int drag_clicks_ = 1;
+  bool dragging_ = false;
   std::optional<std::pair<toolkit::Subscription, toolkit::Subscription>> focus_subscriptions_;
 };
 

@@ -232,6 +232,18 @@ toolkit::Div& text_input(const toolkit::Entity<InputState>& state, Window& windo
   if (focused) window.handle_input(focus, std::make_shared<InputHandler>(state.downgrade()));
 
   auto weak = state.downgrade();
+  toolkit::MouseHandler drag = [weak](const toolkit::MouseEvent& event, Window& window, App& app) {
+    (void)weak.update(app, [&](InputState& st, InputState::Cx& cx) {
+      if (!st.dragging() || !st.focus_handle().is_focused(window)) return;
+      if (auto at = st.offset_at(event.position)) st.mouse_drag(*at, cx);
+    });
+  };
+  toolkit::MouseHandler end_drag = [weak](const toolkit::MouseEvent&, Window&, App& app) {
+    (void)weak.update(app, [](InputState& st, InputState::Cx& cx) {
+      st.end_drag();
+      cx.notify();
+    });
+  };
   // The rows sit in `lines`, centred in the input when a caller makes it taller.
   toolkit::Div& lines = toolkit::div();
   lines.relative()
@@ -278,13 +290,8 @@ toolkit::Div& text_input(const toolkit::Entity<InputState>& state, Window& windo
                          }
                        });
                      })
-      .on_mouse_move([weak](const toolkit::MouseEvent& event, Window& window, App& app) {
-        if (!window.pointer().pressed) return;
-        (void)weak.update(app, [&](InputState& st, InputState::Cx& cx) {
-          if (!st.focus_handle().is_focused(window)) return;
-          if (auto at = st.offset_at(event.position)) st.mouse_drag(*at, cx);
-        });
-      })
+      .on_mouse_move(drag)
+      .on_mouse_up(toolkit::MouseButton::Left, end_drag)
       .on_scroll_wheel(
           [weak, line_height](const toolkit::ScrollEvent& event, Window& window, App& app) {
             (void)weak.update(app, [&](InputState& st, InputState::Cx& cx) {
@@ -392,6 +399,21 @@ toolkit::Div& text_input(const toolkit::Entity<InputState>& state, Window& windo
                     .bg(look.colors.text_caret));
   }
   root.child(lines);
+  // While the button is held, the selection follows the pointer outside the input too:
+  // a layer over the whole window takes its moves and the release.
+  if (s.dragging()) {
+    if (window.pointer().pressed) {
+      toolkit::Size room = window.bounds().size;
+      root.child(toolkit::anchored().position({0, 0}).child(
+          toolkit::div()
+              .w(px(room.width))
+              .h(px(room.height))
+              .on_mouse_move(drag)
+              .on_mouse_up(toolkit::MouseButton::Left, end_drag)));
+    } else {
+      (void)state.update(app, [](InputState& st, InputState::Cx&) { st.end_drag(); });
+    }
+  }
   return root;
 }
 

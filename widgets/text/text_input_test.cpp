@@ -357,6 +357,18 @@ TEST_F(InputTest, PointerSelectsByCharacterWordAndLine) {
   app_.simulate_mouse(*page_, toolkit::MouseEventKind::Up,
                       {at(200, 1), toolkit::MouseButton::Left, 1, {}});
   EXPECT_EQ(state().selection(), (TextRange{0, 16}));
+
+  // Outside the input the drag goes on: below it, then right of its first row.
+  app_.simulate_mouse(*page_, toolkit::MouseEventKind::Down,
+                      {at(30, 1), toolkit::MouseButton::Left, 1, {}});
+  app_.simulate_mouse_move(*page_, {box.origin.x + 400, box.origin.y + 300});
+  EXPECT_EQ(state().selection(), (TextRange{14, 16})) << "past the end of the last row";
+  app_.simulate_mouse_move(*page_, at(400, 0));
+  EXPECT_EQ(state().selection(), (TextRange{10, 14}));
+  app_.simulate_mouse(*page_, toolkit::MouseEventKind::Up,
+                      {at(400, 0), toolkit::MouseButton::Left, 1, {}});
+  app_.simulate_mouse_move(*page_, at(200, 1));
+  EXPECT_EQ(state().selection(), (TextRange{10, 14})) << "a move after the release selects nothing";
 }
 
 TEST_F(InputTest, ATextAreaGrowsBetweenItsRowsThenScrolls) {
