@@ -3,22 +3,12 @@
 #include <array>
 #include <cstdint>
 
+#include "kernel/embed_file.h"
+
 // The font files are pulled into the read-only data of the program at build time;
 // KESTROV_FONT_DIR names the folder that scripts/setup fills from the npm registry, and
 // KESTROV_DECODED_FONT_DIR the one where the build writes the Inter faces decoded from
 // their WOFF2 files (FreeType would otherwise decode them at every start).
-#define KESTROV_EMBED(symbol, dir, path)       \
-  asm(".pushsection .rodata\n"                 \
-      ".balign 16\n"                           \
-      ".global " #symbol "_begin\n" #symbol    \
-      "_begin:\n"                              \
-      ".incbin \"" dir "/" path                \
-      "\"\n"                                   \
-      ".global " #symbol "_end\n" #symbol      \
-      "_end:\n"                                \
-      ".popsection\n");                        \
-  extern "C" const std::byte symbol##_begin[]; \
-  extern "C" const std::byte symbol##_end[];
 
 KESTROV_EMBED(kestrov_inter_regular, KESTROV_DECODED_FONT_DIR, "Inter-Regular.ttf")
 KESTROV_EMBED(kestrov_inter_medium, KESTROV_DECODED_FONT_DIR, "Inter-Medium.ttf")
@@ -36,8 +26,8 @@ KESTROV_EMBED(kestrov_geist_mono_bold, KESTROV_FONT_DIR,
 namespace toolkit {
 namespace {
 
-std::span<const std::byte> bytes(const std::byte* begin, const std::byte* end) {
-  return {begin, static_cast<std::size_t>(end - begin)};
+std::span<const std::byte> bytes(const char* begin, const char* end) {
+  return {reinterpret_cast<const std::byte*>(begin), static_cast<std::size_t>(end - begin)};
 }
 
 }  // namespace

@@ -2,26 +2,14 @@
 
 #include <array>
 
+#include "kernel/embed_file.h"
+
 // The hashes of the files below: a changed file changes this unit for a compiler cache.
 #include KESTROV_EMBED_STAMP
 
 // The artwork is pulled into the read-only data of the program at build time: the
 // pinned npm icons from KESTROV_ICON_DIR, the ones drawn here from KESTROV_DRAWN_ICON_DIR.
-#define KESTROV_EMBED_ICON(symbol, dir, file)            \
-  asm(".pushsection .rodata\n"                           \
-      ".global kestrov_icon_" #symbol                    \
-      "_begin\n"                                         \
-      "kestrov_icon_" #symbol                            \
-      "_begin:\n"                                        \
-      ".incbin \"" dir "/" file                          \
-      "\"\n"                                             \
-      ".global kestrov_icon_" #symbol                    \
-      "_end\n"                                           \
-      "kestrov_icon_" #symbol                            \
-      "_end:\n"                                          \
-      ".popsection\n");                                  \
-  extern "C" const char kestrov_icon_##symbol##_begin[]; \
-  extern "C" const char kestrov_icon_##symbol##_end[];
+#define KESTROV_EMBED_ICON(symbol, dir, file) KESTROV_EMBED(kestrov_icon_##symbol, dir, file)
 
 KESTROV_EMBED_ICON(a_large_small, KESTROV_ICON_DIR, "a-large-small.svg")
 KESTROV_EMBED_ICON(arrow_down, KESTROV_ICON_DIR, "arrow-down.svg")

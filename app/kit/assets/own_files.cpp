@@ -3,27 +3,15 @@
 #include <algorithm>
 #include <array>
 
+#include "kernel/embed_file.h"
+
 // The hashes of the files below: a changed file changes this unit for a compiler cache.
 #include KESTROV_EMBED_STAMP
 
 // The app's own files are pulled into the read-only data of the program at build time:
 // icons from the pinned npm artwork (KESTROV_ICON_DIR), the rest from this folder
 // (KESTROV_KIT_ASSET_DIR).
-#define KESTROV_EMBED_FILE(symbol, dir, file)           \
-  asm(".pushsection .rodata\n"                          \
-      ".global kestrov_kit_" #symbol                    \
-      "_begin\n"                                        \
-      "kestrov_kit_" #symbol                            \
-      "_begin:\n"                                       \
-      ".incbin \"" dir "/" file                         \
-      "\"\n"                                            \
-      ".global kestrov_kit_" #symbol                    \
-      "_end\n"                                          \
-      "kestrov_kit_" #symbol                            \
-      "_end:\n"                                         \
-      ".popsection\n");                                 \
-  extern "C" const char kestrov_kit_##symbol##_begin[]; \
-  extern "C" const char kestrov_kit_##symbol##_end[];
+#define KESTROV_EMBED_FILE(symbol, dir, file) KESTROV_EMBED(kestrov_kit_##symbol, dir, file)
 
 KESTROV_EMBED_FILE(icon_app_window, KESTROV_ICON_DIR, "app-window.svg")
 KESTROV_EMBED_FILE(icon_archive, KESTROV_ICON_DIR, "archive.svg")
