@@ -358,6 +358,25 @@ std::size_t InputState::line_move(std::size_t from, int rows) {
   return to;
 }
 
+std::optional<std::size_t> InputState::row_move(std::size_t from, int rows) {
+  if (!layout_ || !layout_->layout || options_.masked) return std::nullopt;
+  const auto& lines = layout_->layout->lines;
+  if (lines.empty() || from < lines.front().start || from > lines.back().end) return std::nullopt;
+  std::size_t row = 0;
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    if (lines[i].start <= from) row = i;
+  }
+  auto target = static_cast<std::ptrdiff_t>(row) + rows;
+  if (target < 0 || target >= static_cast<std::ptrdiff_t>(lines.size())) return std::nullopt;
+  const toolkit::TextLine& here = lines[row];
+  const toolkit::TextLine& there = lines[static_cast<std::size_t>(target)];
+  float x = goal_x_ && goal_x_->first == from ? goal_x_->second
+                                              : here.shaped.x_for_index(from - here.start);
+  std::size_t to = std::min(there.start + there.shaped.index_for_x(x), there.end);
+  goal_x_ = std::pair{to, x};
+  return to;
+}
+
 bool InputState::handle_key(const toolkit::Keystroke& keystroke, toolkit::Window& window, Cx& cx) {
   const toolkit::Modifiers& m = keystroke.modifiers;
   if (m.platform || m.function || m.alt) return false;
@@ -403,7 +422,8 @@ bool InputState::handle_key(const toolkit::Keystroke& keystroke, toolkit::Window
     if (is_single_line()) {
       move_to(rows < 0 ? 0 : t.size(), extend, cx);
     } else {
-      move_to(line_move(head_, rows), extend, cx);
+      auto to = row_move(head_, rows);
+      move_to(to ? *to : line_move(head_, rows), extend, cx);
     }
   } else if (key == "backspace") {
     delete_to(word ? word_left(head_) : previous_grapheme(t, head_), cx);

@@ -206,6 +206,9 @@ class InputState : public toolkit::EventEmitter<input::Event> {
   void delete_to(std::size_t offset, Cx& cx);
   // The caret `rows` lines up or down, at the column where a run of such moves began.
   std::size_t line_move(std::size_t from, int rows);
+  // The caret `rows` drawn rows up or down where the last frame drew both rows (rows a
+  // wrapped line makes), at the x where a run of such moves began; nothing otherwise.
+  std::optional<std::size_t> row_move(std::size_t from, int rows);
   TextPosition position_of(std::size_t offset) const;
   std::size_t offset_of(TextPosition position) const;
   std::string accepted(std::string_view text) const;
@@ -236,6 +239,7 @@ class InputState : public toolkit::EventEmitter<input::Event> {
   // The column a run of up and down moves keeps to, and the caret it left; any other
   // caret move ends the run.
   std::optional<std::pair<std::size_t, std::uint32_t>> goal_column_;
+  std::optional<std::pair<std::size_t, float>> goal_x_;
   // Where each line starts, kept up to date by every edit, so a row and column is found
   // without reading the text from its start.
   std::vector<std::size_t> line_starts_{0};

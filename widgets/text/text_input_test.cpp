@@ -113,7 +113,7 @@ TEST_F(InputTest, KeystrokesEditTheTextAndMoveTheSelection) {
   }
 }
 
-TEST_F(InputTest, TextAreaLinesMoveByRowAndColumnOfCharacters) {
+TEST_F(InputTest, TextAreaCaretMovesBetweenLinesAndKeepsItsColumn) {
   for (const KeyCase& c : {
            KeyCase{"", "'ab enter 'cd", "ab\ncd", {5, 5}},
            // The column a run of moves began at comes back past a shorter line.
@@ -128,6 +128,23 @@ TEST_F(InputTest, TextAreaLinesMoveByRowAndColumnOfCharacters) {
     EXPECT_EQ(state().text(), c.text) << c.start << " | " << c.steps;
     EXPECT_EQ(state().selection(), c.selection) << c.start << " | " << c.steps;
   }
+}
+
+TEST_F(InputTest, UpAndDownMoveByTheRowsALongLineWrapsInto) {
+  const std::string paragraph =
+      "A prompt long enough to wrap over several rows of a narrow text area, so that up "
+      "and down must move between the rows it makes and not jump over the whole line.";
+  open(InputOptions::text_area(2, 8), "first\n" + paragraph);
+  const std::vector<toolkit::TextLine> rows = state().last_layout()->layout->lines;
+  ASSERT_GE(rows.size(), 4u) << "the paragraph wraps";
+  const std::size_t last = rows.size() - 1;
+  play("up");
+  EXPECT_GE(state().cursor(), rows[last - 1].start);
+  EXPECT_LE(state().cursor(), rows[last - 1].end) << "one row up, still in the paragraph";
+  play("down");
+  EXPECT_EQ(state().cursor(), state().text().size()) << "and back to where it was";
+  play("ctrl-home down");
+  EXPECT_EQ(state().cursor(), 6u) << "from the first line into the paragraph's first row";
 }
 
 TEST_F(InputTest, EnterSubmitsOrBreaksTheLineByKind) {
@@ -409,12 +426,12 @@ TEST_F(InputTest, AKeystrokeAfterAHugePasteShapesOnlyTheShownLines) {
       << "the last rows, with the caret's empty line";
 
   std::size_t before = app_->text_system().laid_out_paragraphs();
-  play("'x up 'y");
+  play("'l up 'y");
   EXPECT_LE(app_->text_system().laid_out_paragraphs() - before, 30u);
   EXPECT_EQ(state().cursor_position(), (TextPosition{19'999, 2}));
   auto [start, end] = state().line_range(19'999);
   EXPECT_EQ(state().text().substr(start, end - start), "lyine 19999 of a long paste");
-  EXPECT_TRUE(state().text().ends_with("paste\nx"));
+  EXPECT_TRUE(state().text().ends_with("paste\nl"));
 }
 
 TEST_F(InputTest, TheWheelScrollsATextAreaAwayFromTheCaretUntilItMoves) {
