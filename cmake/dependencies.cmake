@@ -15,6 +15,8 @@ pkg_check_modules(LIBSECRET REQUIRED IMPORTED_TARGET libsecret-1)
 pkg_check_modules(UTF8PROC REQUIRED IMPORTED_TARGET libutf8proc)
 # Full Unicode case mapping ("ß" upper-cases to "SS") for the kit's section labels.
 pkg_check_modules(ICU REQUIRED IMPORTED_TARGET icu-uc)
+# Markdown parsing (tables, strikethrough, task lists, autolinks) for the Markdown view.
+pkg_check_modules(MD4C REQUIRED IMPORTED_TARGET md4c)
 
 # The text system: fonts, shaping and line breaking.
 pkg_check_modules(HARFBUZZ REQUIRED IMPORTED_TARGET harfbuzz)

@@ -27,6 +27,7 @@ toolkit::AnyElement widgets_page(toolkit::Window& window, toolkit::App& app);
 void open_widgets_page_overlays(toolkit::Window& window, toolkit::App& app);
 toolkit::AnyElement icons_page(toolkit::Window& window, toolkit::App& app);
 toolkit::AnyElement diff_page(toolkit::Window& window, toolkit::App& app);
+toolkit::AnyElement markdown_page(toolkit::Window& window, toolkit::App& app);
 toolkit::AnyElement inputs_page(toolkit::Window& window, toolkit::App& app);
 
 }  // namespace kestrov_gallery

@@ -2,12 +2,21 @@
 #include <string>
 
 #include "app/kit/brand_mark.h"
+#include "app/kit/btn.h"
+#include "app/kit/busy.h"
 #include "app/kit/callout.h"
 #include "app/kit/cards.h"
+#include "app/kit/check.h"
 #include "app/kit/chip_frame.h"
 #include "app/kit/chips.h"
+#include "app/kit/choice.h"
+#include "app/kit/menu_triggers.h"
+#include "app/kit/motion_widgets.h"
+#include "app/kit/nav_rows.h"
 #include "app/kit/page_headers.h"
 #include "app/kit/palette.h"
+#include "app/kit/primary_button.h"
+#include "app/kit/switch.h"
 #include "app/kit/text_lines.h"
 #include "app/kit/tone.h"
 #include "testing/gallery/gallery_page.h"
@@ -105,9 +114,137 @@ AnyElement header_group(const App& app) {
       .child(row().child(kit::brand_mark(28, app)).child(kit::brand_mark(44, app)));
 }
 
+AnyElement buttons_group(const App& app) {
+  struct Variant {
+    kit::BtnVariant variant;
+    const char* label;
+  };
+  const Variant variants[] = {
+      {kit::BtnVariant::Primary, "Primary"}, {kit::BtnVariant::Secondary, "Secondary"},
+      {kit::BtnVariant::Soft, "Soft"},       {kit::BtnVariant::Ghost, "Ghost"},
+      {kit::BtnVariant::Danger, "Danger"},   {kit::BtnVariant::DangerSolid, "Delete"}};
+  Div& looks = row();
+  for (std::size_t i = 0; i < std::size(variants); ++i) {
+    looks.child(kit::Btn::create("gallery-variant", i)
+                    .size(kit::BtnSize::Medium)
+                    .variant(variants[i].variant)
+                    .label(variants[i].label));
+  }
+  Div& sizes = row();
+  const kit::BtnSize all_sizes[] = {kit::BtnSize::Small, kit::BtnSize::Medium, kit::BtnSize::Large};
+  for (std::size_t i = 0; i < std::size(all_sizes); ++i) {
+    sizes.child(kit::Btn::create("gallery-size", i)
+                    .size(all_sizes[i])
+                    .icon(widgets::IconName::Plus)
+                    .label("New"));
+  }
+  return group("Buttons", app)
+      .child(looks)
+      .child(sizes)
+      .child(row()
+                 .child(kit::Btn::create("gallery-selected")
+                            .size(kit::BtnSize::Medium)
+                            .label("Selected")
+                            .selected(true))
+                 .child(kit::Btn::create("gallery-caret")
+                            .size(kit::BtnSize::Medium)
+                            .variant(kit::BtnVariant::Ghost)
+                            .label("Model")
+                            .caret(true))
+                 .child(kit::Btn::create("gallery-icon")
+                            .size(kit::BtnSize::Medium)
+                            .icon(widgets::IconName::Settings)
+                            .tooltip("Settings"))
+                 .child(kit::primary_button("gallery-console", widgets::IconName::SquareTerminal,
+                                            "New terminal", app)))
+      .child(row()
+                 .child(kit::Btn::create("gallery-disabled-primary")
+                            .size(kit::BtnSize::Medium)
+                            .variant(kit::BtnVariant::Primary)
+                            .label("Send")
+                            .disabled(true))
+                 .child(kit::Btn::create("gallery-disabled")
+                            .size(kit::BtnSize::Medium)
+                            .label("Disabled")
+                            .disabled(true))
+                 .child(kit::Btn::create("gallery-loading")
+                            .size(kit::BtnSize::Medium)
+                            .label("Saving")
+                            .loading(true)));
+}
+
+AnyElement choices_group(const App& app) {
+  const char* spans[] = {"7 days", "30 days", "This month"};
+  Div& track = div().flex().flex_row().gap(px(2)).padding(px(2)).rounded(px(8)).bg(
+      kit::palette_color(app, 3));
+  for (std::size_t i = 0; i < std::size(spans); ++i)
+    track.child(kit::choice("gallery-span", i, spans[i], i == 1, app));
+  return group("Choices, check boxes and switches", app)
+      .child(row().child(track))
+      .child(row()
+                 .child(kit::Check::create("gallery-check-off"))
+                 .child(kit::Check::create("gallery-check-on").checked(true))
+                 .child(kit::Switch::create("gallery-switch-off").label("Off"))
+                 .child(kit::Switch::create("gallery-switch-on").on(true).label("On"))
+                 .child(kit::Switch::create("gallery-switch-disabled").on(true).disabled(true)));
+}
+
+AnyElement motion_group(const App& app) {
+  const widgets::Theme& theme = widgets::theme(app);
+  Div& skeletons = row();
+  for (int i = 0; i < 4; ++i)
+    skeletons.child(kit::skeleton_block(64, 12, 4, 0.12f * static_cast<float>(i), app));
+  return group("Busy and motion", app)
+      .child(row()
+                 .child(kit::status_chip("gallery-busy", "Thinking", app))
+                 .child(kit::working_spinner(theme.colors.muted_text, 16))
+                 .child(kit::live_dot(kit::tone_color(kit::Tone::Ok, app)))
+                 .child(kit::sparkle_icon(kit::tone_color(kit::Tone::Brand, app), 18))
+                 .child(kit::shimmer_text("Reading the project", theme.colors.muted_text)))
+      .child(skeletons)
+      .child(kit::loading_card("gallery-loading", "Loading sessions", 3, app).w(px(360)));
+}
+
+AnyElement navigation_group(Window& window, App& app) {
+  return group("Navigation rows and menu triggers", app)
+      .child(div()
+                 .flex()
+                 .flex_col()
+                 .gap(px(2))
+                 .w(px(240))
+                 .child(kit::nav_item("gallery-nav-home", widgets::IconName::Inbox, "Sessions",
+                                      true, app))
+                 .child(kit::nav_item("gallery-nav-settings", widgets::IconName::Settings,
+                                      "Settings", false, app))
+                 .child(kit::nav_text_item("gallery-nav-session", 0, "Fix the failing build", false,
+                                           app)))
+      .child(row()
+                 .child(kit::ComposerChip(div()
+                                              .id("gallery-model-chip")
+                                              .h(px(28))
+                                              .padding_x(px(10))
+                                              .rounded(px(14))
+                                              .flex()
+                                              .items_center(),
+                                          "Model: fast")
+                            .render(window, app))
+                 .child(kit::ComposerChip(div()
+                                              .id("gallery-effort-chip")
+                                              .h(px(28))
+                                              .padding_x(px(10))
+                                              .rounded(px(14))
+                                              .flex()
+                                              .items_center(),
+                                          "High")
+                            .selected(true)
+                            .render(window, app))
+                 .child(kit::ContextTextTrigger("gallery-context", "62% of context", "Context")
+                            .render(window, app)));
+}
+
 }  // namespace
 
-AnyElement kit_page(Window&, App& app) {
+AnyElement kit_page(Window& window, App& app) {
   const widgets::Theme& theme = widgets::theme(app);
   return div()
       .size_full()
@@ -132,7 +269,21 @@ AnyElement kit_page(Window&, App& app) {
                  .gap(px(24))
                  .w(px(400))
                  .child(header_group(app))
-                 .child(callouts_group(app)));
+                 .child(callouts_group(app)))
+      .child(div()
+                 .flex()
+                 .flex_col()
+                 .gap(px(24))
+                 .w(px(340))
+                 .child(buttons_group(app))
+                 .child(choices_group(app)))
+      .child(div()
+                 .flex()
+                 .flex_col()
+                 .gap(px(24))
+                 .w(px(400))
+                 .child(motion_group(app))
+                 .child(navigation_group(window, app)));
 }
 
 }  // namespace kestrov_gallery

@@ -1,5 +1,6 @@
 #include <string>
 
+#include "app/kit/btn.h"
 #include "testing/gallery/gallery_page.h"
 #include "widgets/menu/dropdown_menu.h"
 #include "widgets/menu/menu_view.h"
@@ -34,18 +35,10 @@ widgets::PopupMenu session_menu(widgets::PopupMenu menu, Window&, App&) {
       .item(widgets::MenuItem("Delete").icon("icons/delete.svg").key_hint("Del"));
 }
 
-// A plain trigger that shows its open look.
-widgets::TriggerBuilder chip_trigger(std::string label) {
-  return [label](bool open, Window&, App& app) -> AnyElement {
-    const widgets::Theme& theme = widgets::theme(app);
-    return div()
-        .padding_x(px(12))
-        .padding_y(px(6))
-        .rounded(px(theme.radius))
-        .border(1)
-        .border_color(theme.colors.border)
-        .bg(open ? theme.colors.accent_background : theme.colors.window_background)
-        .child(label);
+// A button that shows its open look while its menu or popover is open.
+widgets::TriggerBuilder button_trigger(std::string_view name, std::string_view label) {
+  return [name, label](bool open, Window&, App&) -> AnyElement {
+    return kestrov_ide::kit::Btn::create(name).label(label).caret(true).selected(open);
   };
 }
 
@@ -56,14 +49,15 @@ AnyElement overlays_column(Window& window, App& app) {
       .flex_col()
       .gap(px(24))
       .w(px(420))
-      .child(div().flex().flex_row().gap(px(12)).child(widgets::DropdownMenu(ElementId(MENU_ID))
-                                                           .trigger(chip_trigger("Session ▾"))
-                                                           .menu(session_menu)
-                                                           .render(window, app)))
+      .child(div().flex().flex_row().gap(px(12)).child(
+          widgets::DropdownMenu(ElementId(MENU_ID))
+              .trigger(button_trigger("gallery-menu-button", "Session"))
+              .menu(session_menu)
+              .render(window, app)))
       .child(div().h(px(200)))
       .child(div().flex().flex_row().gap(px(12)).child(
           widgets::Popover(ElementId(POPOVER_ID))
-              .trigger(chip_trigger("Effort"))
+              .trigger(button_trigger("gallery-popover-button", "Effort"))
               .anchor(Corner::TopLeft)
               .content([](Window&, App& app) -> AnyElement {
                 const widgets::Theme& theme = widgets::theme(app);

@@ -65,7 +65,7 @@ toolkit::TextRange InputState::selection() const {
 }
 
 std::string InputState::accepted(std::string_view text) const {
-  std::string valid = valid_utf8(text);
+  std::string valid = sanitize_utf8(text);
   if (!is_single_line()) return valid;
   // One line: each line break (CRLF, LF or CR) becomes one space.
   std::string out;

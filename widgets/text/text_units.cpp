@@ -63,7 +63,7 @@ Kind kind_before(std::string_view text, std::size_t offset) {
 
 }  // namespace
 
-std::string valid_utf8(std::string_view bytes) {
+std::string sanitize_utf8(std::string_view bytes) {
   std::string out;
   out.reserve(bytes.size());
   std::size_t i = 0;

@@ -10,7 +10,7 @@
 namespace widgets {
 
 // `bytes` with every invalid sequence replaced by U+FFFD.
-std::string valid_utf8(std::string_view bytes);
+std::string sanitize_utf8(std::string_view bytes);
 
 // The boundary of the grapheme cluster after `offset` (the text's size at the end).
 std::size_t next_grapheme(std::string_view text, std::size_t offset);

@@ -21,7 +21,7 @@ TEST(TextUnitsTest, InvalidBytesBecomeReplacementCharacters) {
            Case{"cut \xE1\xBA", "cut \uFFFD\uFFFD"},  // a sequence cut short
            Case{"\xC0\xAF", "\uFFFD\uFFFD"},          // an overlong '/'
        }) {
-    EXPECT_EQ(valid_utf8(bytes), valid) << bytes;
+    EXPECT_EQ(sanitize_utf8(bytes), valid) << bytes;
   }
 }
 
