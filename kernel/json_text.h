@@ -12,6 +12,11 @@
 
 #include "kernel/result.h"
 
+// The members of the JSON value and its printer are compiled once, in json_instances.cpp,
+// instead of in every unit that reads or writes JSON.
+extern template class nlohmann::basic_json<nlohmann::ordered_map>;
+extern template class nlohmann::detail::serializer<nlohmann::ordered_json>;
+
 namespace kestrov_kernel {
 
 using Json = nlohmann::ordered_json;

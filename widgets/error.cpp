@@ -16,4 +16,9 @@ WidgetError WidgetError::prompt_already_open() {
                          "This window is already asking a question; answer it first."))};
 }
 
+WidgetError WidgetError::stale_edit() {
+  return {std::string(tr("Văn bản đã đổi sau khi thay đổi này được tính; hãy thử lại.",
+                         "The text changed after this edit was computed; try again."))};
+}
+
 }  // namespace widgets

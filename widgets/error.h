@@ -13,6 +13,9 @@ struct WidgetError {
   static WidgetError prompt_without_answers();
   // A window asks one question at a time.
   static WidgetError prompt_already_open();
+  // An edit computed on an earlier version of an input's text would land on the wrong
+  // places.
+  static WidgetError stale_edit();
 
   friend bool operator==(const WidgetError&, const WidgetError&) = default;
 };

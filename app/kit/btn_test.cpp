@@ -286,7 +286,8 @@ TEST_F(BtnTest, LoadingShowsTheSpinnerInPlaceOfTheIconAndKeepsItsLook) {
         .label("Saving")
         .loading(true);
   }});
-  EXPECT_EQ(svgs(), std::vector<std::string>{"icons/loader-circle.svg"});
+  // The turning spinner (its still ring shows only when motion is held still).
+  EXPECT_EQ(svgs(), std::vector<std::string>{"icons/loader.svg"});
   EXPECT_EQ(element("busy").text, "Saving");
   EXPECT_EQ(background("busy"), btn_colors(BtnVariant::Primary, false, false, false).background);
   EXPECT_EQ(element("busy").style.shadows.size(), 3u);

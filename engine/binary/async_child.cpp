@@ -1,12 +1,13 @@
 #include "engine/binary/async_child.h"
 
 #include <boost/asio/as_tuple.hpp>
-#include <boost/asio/experimental/awaitable_operators.hpp>
 #include <boost/asio/steady_timer.hpp>
 #include <boost/asio/use_awaitable.hpp>
 #include <boost/system/system_error.hpp>
 
 #include <signal.h>
+
+#include "kernel/async/race.h"
 
 namespace kestrov_ide_engine::binary {
 
@@ -96,10 +97,10 @@ asio::awaitable<ExitResult> AsyncChild::wait() {
 }
 
 asio::awaitable<std::optional<ExitResult>> AsyncChild::wait_for(Duration limit) {
-  using namespace asio::experimental::awaitable_operators;
   if (state_->poll()) co_return state_->result;
   asio::steady_timer timer(co_await asio::this_coro::executor, limit);
-  auto first = co_await (wait() || timer.async_wait(asio::as_tuple(asio::use_awaitable)));
+  auto first = co_await kestrov_kernel::either(
+      wait(), timer.async_wait(asio::as_tuple(asio::use_awaitable)));
   if (first.index() == 0) co_return std::get<0>(first);
   co_return std::nullopt;
 }

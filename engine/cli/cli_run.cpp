@@ -4,10 +4,10 @@
 #include "engine/binary/core_env.h"
 #include "engine/binary/utf8_lossy.h"
 #include "engine/cli/cli_error.h"
+#include "kernel/async/race.h"
 
 #include <boost/asio/as_tuple.hpp>
 #include <boost/asio/buffer.hpp>
-#include <boost/asio/experimental/awaitable_operators.hpp>
 #include <boost/asio/steady_timer.hpp>
 #include <boost/asio/this_coro.hpp>
 #include <boost/asio/use_awaitable.hpp>
@@ -46,7 +46,6 @@ asio::awaitable<std::expected<std::string, std::error_code>> read_to_end(Descrip
 asio::awaitable<std::expected<FinishedRun, api::EngineError>> run_cli(
     const CliCommand& cli, std::vector<std::string> args,
     std::chrono::steady_clock::duration limit) {
-  using namespace asio::experimental::awaitable_operators;
   binary::ChildCommand command;
   command.program = cli.core_path;
   binary::apply_core_environment(command, co_await binary::cli_environment(), cli.extra_env);
@@ -61,16 +60,15 @@ asio::awaitable<std::expected<FinishedRun, api::EngineError>> run_cli(
   asio::steady_timer timer(executor, limit);
   Descriptor out = *child->take_stdout();
   Descriptor err = *child->take_stderr();
-  auto first = co_await ((read_to_end(out) && read_to_end(err) && child->wait()) ||
-                         timer.async_wait(asio::as_tuple(asio::use_awaitable)));
+  auto first = co_await kestrov_kernel::either(
+      kestrov_kernel::both(kestrov_kernel::both(read_to_end(out), read_to_end(err)), child->wait()),
+      timer.async_wait(asio::as_tuple(asio::use_awaitable)));
   if (first.index() == 1) {
     child->kill();  // the rest of the reaping happens when `child` goes
     co_return std::unexpected(api::EngineError::message(std::string(TIMED_OUT)));
   }
-  auto& finished = std::get<0>(first);
-  auto& stdout_bytes = std::get<0>(finished);
-  auto& stderr_bytes = std::get<1>(finished);
-  auto& exit = std::get<2>(finished);
+  auto& [outputs, exit] = std::get<0>(first);
+  auto& [stdout_bytes, stderr_bytes] = outputs;
   if (!exit) co_return std::unexpected(api::EngineError::message(exit.error().message()));
   if (!stdout_bytes)
     co_return std::unexpected(api::EngineError::message(stdout_bytes.error().message()));

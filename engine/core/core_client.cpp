@@ -3,7 +3,6 @@
 
 #include <boost/asio/as_tuple.hpp>
 #include <boost/asio/dispatch.hpp>
-#include <boost/asio/experimental/awaitable_operators.hpp>
 #include <boost/asio/steady_timer.hpp>
 #include <boost/asio/this_coro.hpp>
 #include <boost/asio/use_awaitable.hpp>
@@ -12,6 +11,7 @@
 #include "engine/app_tools/app_tool_specs.h"
 #include "engine/binary/child_env.h"
 #include "engine/core/orphan_cores.h"
+#include "kernel/async/race.h"
 #include "kernel/async/task.h"
 #include "kernel/async/thread_check.h"
 
@@ -69,16 +69,14 @@ void CoreClient::start_here() {
 }
 
 boost::asio::awaitable<void> CoreClient::stop() {
-  using namespace boost::asio::experimental::awaitable_operators;
   auto watcher = supervisor_.watch_status();
   co_await on_strand(strand_, [&] { supervisor_.request_stop(); });
   boost::asio::steady_timer deadline(co_await boost::asio::this_coro::executor);
   deadline.expires_after(options_.stop_return_wait);
   for (;;) {
     if (!co_await on_strand(strand_, [&] { return supervisor_.started(); })) co_return;
-    auto outcome =
-        co_await (watcher.changed() ||
-                  deadline.async_wait(boost::asio::as_tuple(boost::asio::use_awaitable)));
+    auto outcome = co_await kestrov_kernel::either(
+        watcher.changed(), deadline.async_wait(boost::asio::as_tuple(boost::asio::use_awaitable)));
     if (outcome.index() == 1) co_return;
     if (!std::get<0>(outcome)) co_return;  // the status can no longer change
   }

@@ -1,5 +1,4 @@
 #include <boost/asio/as_tuple.hpp>
-#include <boost/asio/experimental/awaitable_operators.hpp>
 #include <boost/asio/posix/stream_descriptor.hpp>
 #include <boost/asio/read.hpp>
 #include <boost/asio/steady_timer.hpp>
@@ -26,6 +25,7 @@
 #include "engine/core/core_stop.h"
 #include "engine/core/random_race.h"
 #include "engine/protocol/initialize_records.h"
+#include "kernel/async/race.h"
 #include "kernel/async/task.h"
 
 namespace kestrov_ide_engine::core {
@@ -35,7 +35,6 @@ using api::CoreStatus;
 using kestrov_kernel::Json;
 namespace log = kestrov_kernel::log;
 namespace asio = boost::asio;
-using namespace boost::asio::experimental::awaitable_operators;
 
 namespace {
 
@@ -47,7 +46,8 @@ asio::awaitable<CoreRunOutcome> finish_core_exit(ExitResult exit,
                                                  const std::shared_ptr<StderrTail>& tail) {
   asio::steady_timer timer(co_await asio::this_coro::executor);
   timer.expires_after(std::chrono::milliseconds(500));
-  co_await (stderr_reader.join() || timer.async_wait(asio::as_tuple(asio::use_awaitable)));
+  co_await kestrov_kernel::either(stderr_reader.join(),
+                                  timer.async_wait(asio::as_tuple(asio::use_awaitable)));
   co_return CoreRunOutcome{CoreRunOutcome::Exited{core_exit_text(exit, tail->lines())}};
 }
 

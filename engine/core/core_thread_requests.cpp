@@ -2,8 +2,6 @@
 // allocates and frees with its own matching operators.
 #pragma GCC diagnostic ignored "-Wmismatched-new-delete"
 
-#include <boost/asio/experimental/awaitable_operators.hpp>
-
 #include "engine/api/rpc_engine_error.h"
 #include "engine/core/core_answers.h"
 #include "engine/core/core_client.h"
@@ -11,6 +9,7 @@
 #include "engine/core/on_strand.h"
 #include "engine/mapping/loaded_thread.h"
 #include "engine/mapping/thread_list_paging.h"
+#include "kernel/async/race.h"
 #include "kernel/async/task.h"
 
 namespace kestrov_ide_engine::core {
@@ -18,7 +17,6 @@ namespace kestrov_ide_engine::core {
 using api::EngineError;
 using kestrov_kernel::Json;
 namespace log = kestrov_kernel::log;
-using namespace boost::asio::experimental::awaitable_operators;
 
 namespace {
 
@@ -135,8 +133,9 @@ CoreClient::Result<records::LoadedThread> CoreClient::load_thread(std::string th
   Json turns_params = {{"threadId", thread_id}};
   Json page_params = turns_page_params();
   for (auto& [key, value] : page_params.items()) turns_params[key] = value;
-  auto [read, turns] = co_await (typed_request(rpc, "thread/read", std::move(read_params)) &&
-                                 typed_request(rpc, "thread/turns/list", std::move(turns_params)));
+  auto [read, turns] = co_await kestrov_kernel::both(
+      typed_request(rpc, "thread/read", std::move(read_params)),
+      typed_request(rpc, "thread/turns/list", std::move(turns_params)));
   // Either answer failing, or not reading, sends the load on to a resume.
   if (read && turns) {
     auto thread = decode_answer<protocol::ThreadReadResponse>("thread/read", std::move(*read));

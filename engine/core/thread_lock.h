@@ -5,66 +5,38 @@
 
 #include <boost/asio/awaitable.hpp>
 
-#include "kernel/async/waiters.h"
-
 namespace kestrov_ide_engine::core {
 
 // An asynchronous lock of one permit: one holder at a time; the permit comes back when its
 // guard goes away. Waiters queue on the I/O runtime without holding a thread.
+// The bodies live in thread_lock.cpp: the wait is a coroutine, and instantiating it in every
+// unit that includes the core client cost each of them more than a second.
 class ThreadLock {
-  struct State final : kestrov_kernel::async_detail::Waitable {
-    bool held = false;
-  };
+  struct State;
 
  public:
   class Guard {
    public:
     Guard() = default;
     Guard(Guard&&) noexcept = default;
-    Guard& operator=(Guard&& other) noexcept {
-      if (this != &other) {
-        release();
-        state_ = std::move(other.state_);
-      }
-      return *this;
-    }
-    ~Guard() { release(); }
+    Guard& operator=(Guard&& other) noexcept;
+    ~Guard();
     explicit operator bool() const { return static_cast<bool>(state_); }
 
    private:
     friend class ThreadLock;
     explicit Guard(std::shared_ptr<State> state) : state_(std::move(state)) {}
-    void release() {
-      if (!state_) return;
-      std::shared_ptr<State> state = std::move(state_);
-      kestrov_kernel::async_detail::WakeList woken;
-      std::lock_guard lock(state->mutex_);
-      state->held = false;
-      woken = state->take_waiters();
-    }
+    void release();
     std::shared_ptr<State> state_;
   };
 
-  ThreadLock() : state_(std::make_shared<State>()) {}
+  ThreadLock();
 
   // The permit when it is free, none when someone holds it.
-  std::optional<Guard> try_lock() const {
-    std::lock_guard lock(state_->mutex_);
-    if (state_->held) return std::nullopt;
-    state_->held = true;
-    return Guard(state_);
-  }
+  std::optional<Guard> try_lock() const;
 
-  // Waits for the permit. Not a coroutine itself, so no temporary lives across the wait.
-  boost::asio::awaitable<Guard> lock() const {
-    auto state = state_;
-    return kestrov_kernel::async_detail::wait_until<Guard>(state,
-                                                           [state]() -> std::optional<Guard> {
-                                                             if (state->held) return std::nullopt;
-                                                             state->held = true;
-                                                             return Guard(state);
-                                                           });
-  }
+  // Waits for the permit.
+  boost::asio::awaitable<Guard> lock() const;
 
  private:
   std::shared_ptr<State> state_;

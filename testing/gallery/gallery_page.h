@@ -28,5 +28,6 @@ void open_widgets_page_overlays(toolkit::Window& window, toolkit::App& app);
 toolkit::AnyElement icons_page(toolkit::Window& window, toolkit::App& app);
 toolkit::AnyElement diff_page(toolkit::Window& window, toolkit::App& app);
 toolkit::AnyElement markdown_page(toolkit::Window& window, toolkit::App& app);
+toolkit::AnyElement inputs_page(toolkit::Window& window, toolkit::App& app);
 
 }  // namespace kestrov_gallery

@@ -9,6 +9,7 @@ std::span<const GalleryPage> gallery_pages() {
       {"icons", {1360, 696}, icons_page},
       {"diff", {1100, 720}, diff_page},
       {"markdown", {800, 980}, markdown_page},
+      {"inputs", {1200, 420}, inputs_page},
   };
   return pages;
 }

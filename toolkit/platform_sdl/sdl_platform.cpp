@@ -119,7 +119,7 @@ void SdlPlatform::run(Dispatcher& dispatcher, std::move_only_function<void()> on
       }
     }
     if (quitting_.load()) break;
-    draw_frames();
+    draw_frames(true);
     if (quitting_.load()) break;
     SDL_Event event;
     // Sleeps in the window system until an event, a post (a wake-up event) or the next
@@ -134,11 +134,14 @@ void SdlPlatform::run(Dispatcher& dispatcher, std::move_only_function<void()> on
 
 int SdlPlatform::wait_timeout_ms() const {
   if (dispatcher_->has_posted()) return 0;
-  if (std::any_of(windows_.begin(), windows_.end(),
-                  [](const auto& entry) { return entry.second->frame_requested(); })) {
-    return 0;
-  }
   auto deadline = dispatcher_->next_deadline();
+  // A window that asked for a frame wakes the loop when its next refresh comes.
+  for (const auto& [id, window] : windows_) {
+    if (!window->frame_requested()) continue;
+    auto frame_at = pacer_.next_frame_at(id);
+    if (!frame_at || *frame_at <= clock_->now()) return 0;
+    if (!deadline || *frame_at < *deadline) deadline = frame_at;
+  }
   if (!deadline) return -1;
   auto wait = std::chrono::ceil<std::chrono::milliseconds>(*deadline - clock_->now()).count();
   return static_cast<int>(std::clamp<decltype(wait)>(wait, 0, INT_MAX));
@@ -148,7 +151,7 @@ void SdlPlatform::pump() {
   SDL_Event event;
   while (SDL_PollEvent(&event)) handle(event);
   if (dispatcher_) dispatcher_->run_ready();
-  draw_frames();
+  draw_frames(false);
 }
 
 WindowAppearance SdlPlatform::appearance() const {
@@ -180,7 +183,7 @@ void SdlPlatform::wake() {
   if (SDL_PushEvent(&event) < 0) wake_pending_.store(false);
 }
 
-void SdlPlatform::draw_frames() {
+void SdlPlatform::draw_frames(bool paced) {
   std::vector<SdlWindow*> windows;
   for (auto& [id, window] : windows_) windows.push_back(window);
   for (auto* window : windows) {
@@ -189,8 +192,20 @@ void SdlPlatform::draw_frames() {
                      [&](const auto& entry) { return entry.second == window; }) == windows_.end()) {
       continue;
     }
+    if (paced && !frame_due(*window)) continue;
     window->draw_if_requested();
   }
+}
+
+bool SdlPlatform::frame_due(const SdlWindow& window) {
+  if (!window.frame_requested()) return false;
+  Instant now = clock_->now();
+  if (!pacer_.due(window.id(), now)) return false;
+  SDL_DisplayMode mode{};
+  int refresh_hz =
+      SDL_GetWindowDisplayMode(window.sdl_window(), &mode) == 0 ? mode.refresh_rate : 0;
+  pacer_.frame_started(window.id(), now, FramePacer::refresh_interval(refresh_hz));
+  return true;
 }
 
 SdlWindow* SdlPlatform::window_for(Uint32 id) const {
@@ -207,6 +222,7 @@ void SdlPlatform::add_window(SdlWindow* window) {
 }
 
 void SdlPlatform::remove_window(SdlWindow* window) {
+  pacer_.forget(window->id());
   std::erase_if(windows_, [&](const auto& entry) { return entry.second == window; });
 }
 

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "toolkit/platform_sdl/frame_pacing.h"
 #include "toolkit/platform_sdl/sdl_error.h"
 #include "toolkit/platform_sdl/x11_file_drag.h"
 #include "toolkit/platform_sdl/x11_selections.h"
@@ -95,7 +96,11 @@ class SdlPlatform : public Platform {
   void handle_key_down(const SDL_Event& event);
   void handle_window_system_event(const SDL_Event& event);
   void connect_x11();
-  void draw_frames();
+  // Draws the windows that asked for a frame; when `paced`, only those a refresh has
+  // passed for since their last frame began (the event loop; tests that pump draw at once).
+  void draw_frames(bool paced);
+  // Whether the window asked for a frame and may draw it now; if so, its frame begins.
+  bool frame_due(const SdlWindow& window);
   SdlWindow* window_for(Uint32 id) const;
   int wait_timeout_ms() const;
 
@@ -108,6 +113,7 @@ class SdlPlatform : public Platform {
   std::atomic<bool> quitting_{false};
   Dispatcher* dispatcher_ = nullptr;
   std::map<Uint32, SdlWindow*> windows_;
+  FramePacer pacer_;
   std::function<void()> quit_requested_;
   std::string app_id_;
   std::vector<std::string> dropped_;

@@ -108,6 +108,9 @@ class HeadlessPlatform : public Platform {
       const WindowOptions& options) override;
   std::optional<Bounds> primary_display_bounds() const override { return display_; }
   WindowAppearance appearance() const override { return appearance_; }
+  // A clipboard of its own, for this program alone (text inputs' copy and paste).
+  std::optional<std::string> read_clipboard_text() override { return clipboard_; }
+  void write_clipboard_text(std::string_view text) override { clipboard_ = std::string(text); }
 
   void set_primary_display(std::optional<Bounds> bounds) { display_ = bounds; }
   void set_appearance(WindowAppearance appearance) { appearance_ = appearance; }
@@ -122,6 +125,7 @@ class HeadlessPlatform : public Platform {
   std::optional<Bounds> display_ = Bounds{{0, 0}, {1920, 1080}};
   WindowAppearance appearance_ = WindowAppearance::Light;
   std::optional<std::string> open_failure_;
+  std::optional<std::string> clipboard_;
   std::atomic<bool> quit_requested_{false};
   std::atomic<Dispatcher*> running_{nullptr};
 };
