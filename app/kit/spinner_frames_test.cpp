@@ -68,13 +68,21 @@ std::optional<int> frames_after(
     };
     auto& dispatcher = cx.dispatcher();
     const auto start = dispatcher.now();
-    dispatcher.add_timer(start + SETTLE, [&, window] { change(cx, window, shown); });
-    // A frame of the change itself may still come; the count starts a refresh after it.
-    dispatcher.add_timer(start + SETTLE + 50ms, [&, drawn] {
-      const int before = drawn();
-      dispatcher.add_timer(dispatcher.now() + RUN, [&, drawn, before] {
-        frames = drawn() - before;
-        cx.quit();
+    // The count starts once the frame that shows the change is drawn, however late a
+    // loaded machine draws it.
+    dispatcher.add_timer(start + SETTLE, [&, window, drawn] {
+      change(cx, window, shown);
+      (void)cx.update_window(window, [&, drawn](toolkit::Window& w, App&) {
+        w.refresh();  // so a change that asks for nothing still gets its frame
+        w.on_next_frame([&, drawn](toolkit::Window&, App&) {
+          dispatcher.add_timer(dispatcher.now(), [&, drawn] {
+            const int before = drawn();
+            dispatcher.add_timer(dispatcher.now() + RUN, [&, drawn, before] {
+              frames = drawn() - before;
+              cx.quit();
+            });
+          });
+        });
       });
     });
   });
