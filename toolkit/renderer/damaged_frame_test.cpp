@@ -187,18 +187,6 @@ int differing_pixels(const RgbaImage& a, const RgbaImage& b) {
   return count;
 }
 
-// How far apart the two pictures are at the pixel where they differ most.
-int largest_difference(const RgbaImage& a, const RgbaImage& b) {
-  int largest = 0;
-  for (int y = 0; y < a.height; ++y) {
-    for (int x = 0; x < a.width; ++x) {
-      largest = std::max({largest, channel_distance(a.at(x, y), b.at(x, y)),
-                          std::abs(a.at(x, y).a - b.at(x, y).a)});
-    }
-  }
-  return largest;
-}
-
 TEST_F(DamagedFrames, ShowWhatAFullRepaintShowsPixelForPixel) {
   struct Change {
     const char* name;

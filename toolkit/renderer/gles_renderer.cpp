@@ -712,6 +712,7 @@ void GlesRenderer::push_layer(float opacity, const GroupSpan& span) {
   glClear(GL_COLOR_BUFFER_BIT);
   restore_scissor();
   layers_.push_back({true, opacity, area});
+  stats_.layer_pixels += static_cast<std::size_t>(area.size.width * area.size.height);
   opacities_.push_back(opacities_.back());
 }
 
