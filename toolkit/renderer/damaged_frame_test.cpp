@@ -35,6 +35,7 @@ struct SceneState {
   Hsla clipped_fill = rgb(0x3366ff);
   std::string label = "Xin chào";
   float layer_shift = 0;
+  float nested_shift = 0;
   float icon_turn = 0;
   Point card{10, 10};
   bool with_path = false;
@@ -43,7 +44,8 @@ struct SceneState {
 class DamagedFrames : public RendererScenes {
  protected:
   // Boxes with shadows, borders and rounded corners, glyphs, a rounded clip, a
-  // translucent layer, an icon, paths and a caret on a grey background.
+  // translucent layer holding a clipped one, an icon, paths and a caret on a grey
+  // background.
   DisplayList scene(const SceneState& s) {
     DisplayList list;
     list.push(QuadItem{{{0, 0}, {240, 160}}, {rgb(0xeeeeee), {}}});
@@ -60,6 +62,11 @@ class DamagedFrames : public RendererScenes {
     list.push(PushOpacityItem{0.5f});
     list.push(QuadItem{{{20 + s.layer_shift, 90}, {60, 40}}, {rgb(0xff0000), {}}});
     list.push(QuadItem{{{50, 100}, {60, 40}}, {rgb(0x00aa00), {}}, Corners<float>::all(6)});
+    list.push(PushClipItem{{{60.5f, 86}, {40, 18}}, Corners<float>::all(5)});
+    list.push(PushOpacityItem{0.7f});
+    list.push(QuadItem{{{40 + s.nested_shift, 80}, {50, 40}}, {rgb(0x0000ff), {}}});
+    list.push(PopOpacityItem{});
+    list.push(PopClipItem{});
     list.push(PopOpacityItem{});
     list.push(SvgItem{
         {{150, 100}, {24, 24}}, "icons/left-half.svg", rgb(0x222222), {{1, 1}, s.icon_turn, {}}});
@@ -187,18 +194,6 @@ int differing_pixels(const RgbaImage& a, const RgbaImage& b) {
   return count;
 }
 
-// How far apart the two pictures are at the pixel where they differ most.
-int largest_difference(const RgbaImage& a, const RgbaImage& b) {
-  int largest = 0;
-  for (int y = 0; y < a.height; ++y) {
-    for (int x = 0; x < a.width; ++x) {
-      largest = std::max({largest, channel_distance(a.at(x, y), b.at(x, y)),
-                          std::abs(a.at(x, y).a - b.at(x, y).a)});
-    }
-  }
-  return largest;
-}
-
 TEST_F(DamagedFrames, ShowWhatAFullRepaintShowsPixelForPixel) {
   struct Change {
     const char* name;
@@ -210,6 +205,8 @@ TEST_F(DamagedFrames, ShowWhatAFullRepaintShowsPixelForPixel) {
        [](SceneState& s) { s.clipped_fill = rgb(0xaa33ff); }},
       {"the label's text changes", [](SceneState& s) { s.label = "Xin chào bạn"; }},
       {"an item in a translucent layer moves", [](SceneState& s) { s.layer_shift = 7.5f; }},
+      {"an item in a clipped layer inside a layer moves",
+       [](SceneState& s) { s.nested_shift = 6.5f; }},
       {"an icon turns", [](SceneState& s) { s.icon_turn = 0.6f; }},
       {"a shadowed card moves",
        [](SceneState& s) {

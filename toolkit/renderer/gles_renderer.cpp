@@ -1,6 +1,7 @@
 #include "toolkit/renderer/gles_renderer.h"
 
 #include "toolkit/scene/damage.h"
+#include "toolkit/scene/item_bounds.h"
 
 #include <algorithm>
 #include <cmath>
@@ -8,6 +9,7 @@
 #include <cstring>
 #include <functional>
 #include <limits>
+#include <variant>
 
 #include <SDL2/SDL.h>
 
@@ -36,6 +38,9 @@ constexpr GLint PATH_SAMPLES = 4;
 constexpr int MAX_STRAIGHT_BANDS = 16;
 // A scroll's copy within the kept picture goes through a texture this many rows tall.
 constexpr int SCRATCH_BAND_ROWS = 256;
+// An opacity layer reaches this many device pixels past its items' boxes: what the
+// renderer draws of them rounds to whole pixels and smooths edges a pixel further.
+constexpr float LAYER_MARGIN = 2;
 
 enum Kind {
   FILL = 0,
@@ -548,6 +553,8 @@ void GlesRenderer::draw_items(const DisplayList& list, Bounds region) {
   clip_table_uploaded_ = 0;
   opacities_.assign(1, 1.0f);
   layers_.clear();
+  group_spans_ = group_spans(list);
+  next_group_ = 0;
   for (const DisplayItem& item : list.items()) {
     std::visit(
         [this](const auto& it) {
@@ -571,7 +578,7 @@ void GlesRenderer::draw_items(const DisplayList& list, Bounds region) {
           else if constexpr (std::is_same_v<T, PopClipItem>) {
             if (clips_.size() > 1) clips_.pop_back();
           } else if constexpr (std::is_same_v<T, PushOpacityItem>) {
-            push_layer(it.opacity);
+            push_layer(it.opacity, group_spans_[next_group_++]);
           } else if constexpr (std::is_same_v<T, PopOpacityItem>) {
             pop_layer();
           }
@@ -611,7 +618,71 @@ GLuint GlesRenderer::target_framebuffer() const {
   return depth == 0 ? base_framebuffer_ : layer_targets_[depth - 1].framebuffer;
 }
 
-void GlesRenderer::push_layer(float opacity) {
+std::vector<GlesRenderer::GroupSpan> GlesRenderer::group_spans(const DisplayList& list) {
+  std::vector<GroupSpan> spans;
+  // The groups open, by their index in `spans`, with the clips open when each began.
+  struct Open {
+    std::size_t span;
+    std::size_t clip_depth;
+  };
+  std::vector<Open> open;
+  std::size_t clip_depth = 0;
+  for (const DisplayItem& item : list.items()) {
+    if (std::holds_alternative<PushOpacityItem>(item)) {
+      open.push_back({spans.size(), clip_depth});
+      spans.emplace_back();
+    } else if (std::holds_alternative<PopOpacityItem>(item)) {
+      if (open.empty()) continue;
+      const GroupSpan& inner = spans[open.back().span];
+      open.pop_back();
+      // What an inner group holds, its outer one holds too.
+      if (!open.empty()) {
+        GroupSpan& outer = spans[open.back().span];
+        outer.painted = rect_ops::union_of(outer.painted, inner.painted);
+      }
+    } else if (std::holds_alternative<PushClipItem>(item)) {
+      ++clip_depth;
+    } else if (std::holds_alternative<PopClipItem>(item)) {
+      if (clip_depth == 0) continue;
+      --clip_depth;
+      for (auto it = open.rbegin(); it != open.rend() && it->clip_depth > clip_depth; ++it) {
+        spans[it->span].leaves_clip = true;
+      }
+    } else if (!open.empty()) {
+      if (std::optional<Bounds> painted = painted_bounds(item)) {
+        GroupSpan& span = spans[open.back().span];
+        span.painted = rect_ops::union_of(span.painted, *painted);
+      }
+    }
+  }
+  return spans;
+}
+
+Bounds GlesRenderer::layer_area(const GroupSpan& span) const {
+  if (is_empty(span.painted)) return {};
+  Bounds area = inflate(scaled(span.painted, scale_), LAYER_MARGIN);
+  if (!span.leaves_clip) area = intersect(area, clips_.back().bounds);
+  float x0 = std::floor(area.origin.x), y0 = std::floor(area.origin.y);
+  float x1 = std::ceil(area.origin.x + area.size.width);
+  float y1 = std::ceil(area.origin.y + area.size.height);
+  // The region is whole pixels inside the framebuffer.
+  return intersect({{x0, y0}, {x1 - x0, y1 - y0}}, region_);
+}
+
+void GlesRenderer::scissor_to(Bounds device) const {
+  int x = static_cast<int>(device.origin.x), w = static_cast<int>(device.size.width);
+  int h = static_cast<int>(device.size.height);
+  // GL counts rows from the bottom.
+  int y = static_cast<int>(viewport_.height) - static_cast<int>(device.origin.y) - h;
+  glScissor(x, y, w, h);
+}
+
+void GlesRenderer::restore_scissor() const {
+  scissor_to(region_);
+  if (!scissored_) glDisable(GL_SCISSOR_TEST);
+}
+
+void GlesRenderer::push_layer(float opacity, const GroupSpan& span) {
   opacity = std::clamp(opacity, 0.0f, 1.0f);
   // Fully opaque: nothing to flatten. Fully transparent: nothing drawn at all.
   if (opacity >= 1 || opacity <= 0 || opacities_.back() <= 0) {
@@ -619,16 +690,29 @@ void GlesRenderer::push_layer(float opacity) {
     opacities_.push_back(opacities_.back() * opacity);
     return;
   }
+  Bounds area = layer_area(span);
+  if (is_empty(area)) {
+    // Nothing it holds shows: its items are passed over as in a transparent one.
+    layers_.push_back({false, opacity});
+    opacities_.push_back(0);
+    return;
+  }
   flush();
   std::size_t depth = offscreen_depth();
   if (layer_targets_.size() <= depth) layer_targets_.emplace_back();
   RenderTarget& target = layer_targets_[depth];
+  // As large as the framebuffer, so that the items draw at the same pixels in it; only
+  // the layer's area is cleared and goes back.
   int width = static_cast<int>(viewport_.width), height = static_cast<int>(viewport_.height);
   if (target.width != width || target.height != height) target.allocate(width, height);
   glBindFramebuffer(GL_FRAMEBUFFER, target.framebuffer);
+  glEnable(GL_SCISSOR_TEST);
+  scissor_to(area);
   glClearColor(0, 0, 0, 0);
   glClear(GL_COLOR_BUFFER_BIT);
-  layers_.push_back({true, opacity});
+  restore_scissor();
+  layers_.push_back({true, opacity, area});
+  stats_.layer_pixels += static_cast<std::size_t>(area.size.width * area.size.height);
   opacities_.push_back(opacities_.back());
 }
 
@@ -644,12 +728,20 @@ void GlesRenderer::pop_layer() {
   std::size_t depth = offscreen_depth();
   glBindFramebuffer(GL_FRAMEBUFFER, target_framebuffer());
   // The items in the layer were clipped already: the root clip lets all of it through.
+  // The box reaches a pixel past the area, so that no edge of it smooths the area's
+  // pixels, and the scissor keeps what lies beyond the area, which was not cleared.
+  Bounds box = inflate(layer.area, 1);
   Instance& composite =
-      add_instance(PICTURE, {{0, 0}, viewport_}, layer_targets_[depth].texture, 0, &clips_.front());
+      add_instance(PICTURE, box, layer_targets_[depth].texture, 0, &clips_.front());
   // The texture's rows go from the bottom up.
-  put(composite.extra, 0, 1, 1, 0);
+  float width = viewport_.width, height = viewport_.height;
+  put(composite.extra, box.origin.x / width, 1 - box.origin.y / height,
+      (box.origin.x + box.size.width) / width, 1 - (box.origin.y + box.size.height) / height);
   put(composite.color0, 1, 1, 1, layer.opacity * opacities_.back());
+  glEnable(GL_SCISSOR_TEST);
+  scissor_to(layer.area);
   flush();
+  restore_scissor();
 }
 
 void GlesRenderer::push_clip(const PushClipItem& item) {

@@ -127,8 +127,23 @@ class GlesRenderer final : public Renderer {
   void draw_svg(const SvgItem& item);
   void draw_path(const PathItem& item);
   void push_clip(const PushClipItem& item);
-  void push_layer(float opacity);
+  // What an opacity group holds: the box (logical pixels) its items paint, and whether
+  // it pops a clip pushed before it, so that the clip open at its start does not bound it.
+  struct GroupSpan {
+    Bounds painted;
+    bool leaves_clip = false;
+  };
+  // Every opacity group of the list, in the order they open: one pass over the items.
+  static std::vector<GroupSpan> group_spans(const DisplayList& list);
+  // The device pixels a group's layer needs: its items' box rounded out, within the
+  // open clip and the region drawn. Empty when nothing of it would show.
+  Bounds layer_area(const GroupSpan& span) const;
+  void push_layer(float opacity, const GroupSpan& span);
   void pop_layer();
+  // Bounds the scissor test to `device` (whole device pixels) in the bound framebuffer.
+  void scissor_to(Bounds device) const;
+  // Back to the region drawn, or no scissor when the frame draws all of it.
+  void restore_scissor() const;
   // How many of the open layers draw into a texture of their own.
   std::size_t offscreen_depth() const;
   GLuint target_framebuffer() const;
@@ -196,8 +211,12 @@ class GlesRenderer final : public Renderer {
   struct Layer {
     bool offscreen = false;
     float opacity = 1;
+    // Where an offscreen layer's texture was cleared, and what goes back from it.
+    Bounds area;
   };
   std::vector<Layer> layers_;
+  std::vector<GroupSpan> group_spans_;
+  std::size_t next_group_ = 0;
   GLuint base_framebuffer_ = 0;
   std::vector<Instance> batch_;
   GLuint batch_texture_ = 0;

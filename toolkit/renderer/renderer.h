@@ -90,6 +90,8 @@ class Renderer {
     std::size_t gl_errors = 0;  // counted in debug builds
     // Pictures left out because they are still being decoded: draw again later.
     std::size_t pictures_pending = 0;
+    // Device pixels that translucent layers cleared and blended back.
+    std::size_t layer_pixels = 0;
   };
   virtual const FrameStats& last_frame() const = 0;
   // Waits until the pictures being decoded are ready (for a picture of a window that

@@ -4,6 +4,7 @@
 // into and read back, and ways to compare what it shows.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -38,6 +39,18 @@ inline const Theme DARK{"dark", {0.11f, 0.11f, 0.12f, 1}, rgb(0xf0f0f0)};
 
 inline int channel_distance(RgbaImage::Pixel a, RgbaImage::Pixel b) {
   return std::max({std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)});
+}
+
+// How far apart the two pictures are at the pixel where they differ most.
+inline int largest_difference(const RgbaImage& a, const RgbaImage& b) {
+  int largest = 0;
+  for (int y = 0; y < a.height; ++y) {
+    for (int x = 0; x < a.width; ++x) {
+      largest = std::max({largest, channel_distance(a.at(x, y), b.at(x, y)),
+                          std::abs(a.at(x, y).a - b.at(x, y).a)});
+    }
+  }
+  return largest;
 }
 
 inline ::testing::AssertionResult pixel_near(const RgbaImage& image, int x, int y,
