@@ -15,6 +15,8 @@ toolkit::Hsla lerp_hsla(toolkit::Hsla a, toolkit::Hsla b, float t);
 inline constexpr toolkit::SpringParams TOGGLE_SPRING{1722.25f, 83.0f, 1.0f, 0.005f};
 // The button's hover spring: critically damped, settles in about 120 ms.
 inline constexpr toolkit::SpringParams HOVER_SPRING{3061.7776f, 110.6667f, 1.0f, 0.005f};
+// The focus ring of fields and composer frames: critically damped, about 120 ms.
+inline constexpr toolkit::SpringParams RING_SPRING{3061.7776f, 110.6667f, 1.0f, 0.005f};
 // Any of them under reduced motion: done within a millisecond.
 inline constexpr toolkit::SpringParams REDUCED_MOTION_SPRING{44089592.0f, 13279.999f, 1.0f, 0.005f};
 
