@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <string>
+#include <variant>
 #include <vector>
 
 #include "kernel/bilingual.h"
+#include "toolkit/app/app.h"
 #include "toolkit/element/div.h"
 #include "toolkit/element/element.h"
 #include "toolkit/element/frame_arena.h"
@@ -13,6 +15,7 @@
 #include "toolkit/window/window.h"
 #include "widgets/icons/icon.h"
 #include "widgets/scrollbar.h"
+#include "widgets/text/text_input.h"
 #include "widgets/theme/theme.h"
 
 namespace widgets {
@@ -68,6 +71,23 @@ toolkit::Div& palette_row(const PaletteEntry& entry, std::size_t row, bool lit, 
   return line;
 }
 
+// The state's query input, made on the palette's first frame: it starts with the
+// state's query, and every edit filters the rows.
+const toolkit::Entity<InputState>& query_input(const std::shared_ptr<PaletteState>& state,
+                                               const std::string& placeholder, toolkit::App& app) {
+  if (!state->query_input()) {
+    auto input = app.new_entity(InputState(InputOptions::single_line(placeholder), state->query()));
+    std::weak_ptr<PaletteState> weak = state;
+    auto edits = app.subscribe(input, [weak](toolkit::Entity<InputState> input,
+                                             const input::Event& event, toolkit::App& app) {
+      if (!std::holds_alternative<input::Changed>(event)) return;
+      if (auto palette = weak.lock()) palette->set_query(input.read(app).text());
+    });
+    state->set_query_input(input, std::move(edits));
+  }
+  return *state->query_input();
+}
+
 }  // namespace
 
 CommandPalette& CommandPalette::create(toolkit::ElementId id, std::shared_ptr<PaletteState> state) {
@@ -84,10 +104,13 @@ toolkit::AnyElement CommandPalette::build(toolkit::FrameContext& cx) {
   std::string key = "command-palette:";
   key += cx.push_id(id_);
   cx.pop_id();
+  const toolkit::Entity<InputState>& query = query_input(state, placeholder_, cx.app());
   bool& focused_once = cx.states().get<bool>(key, [] { return false; });
   if (!focused_once) {
     focused_once = true;
-    if (!window.contains_focused(state->focus_handle())) window.focus(state->focus_handle());
+    if (!window.contains_focused(state->focus_handle())) {
+      window.focus(query.read(cx.app()).focus_handle());
+    }
   }
 
   const ChooseHandler on_choose = on_choose_;
@@ -105,9 +128,14 @@ toolkit::AnyElement CommandPalette::build(toolkit::FrameContext& cx) {
                             .overflow_hidden()
                             .key_context("CommandPalette")
                             .track_focus(state->focus_handle());
-  panel.on_key_down([state, on_choose, on_close](const toolkit::Keystroke& keystroke,
-                                                 toolkit::Window& window, toolkit::App& app) {
+  // Caught on the way down, before the query's input, which would move its caret on
+  // ↑ and ↓ and take Enter for itself.
+  auto keys = [state, on_choose, on_close](const toolkit::Keystroke& keystroke,
+                                           toolkit::Window& window, toolkit::App& app) {
     if (keystroke.modifiers.any()) return;
+    // Enter while composing commits the composition in the input.
+    const auto& query = state->query_input();
+    if (query && query->read(app).marked_range()) return;
     if (keystroke.key == "up") {
       state->highlight_previous();
     } else if (keystroke.key == "down") {
@@ -121,7 +149,21 @@ toolkit::AnyElement CommandPalette::build(toolkit::FrameContext& cx) {
     }
     window.stop_propagation();
     window.refresh();
-  });
+  };
+  panel.on_key_down(std::move(keys), toolkit::DispatchPhase::Capture);
+  panel.child(
+      toolkit::div()
+          .id("palette-query")
+          .flex()
+          .items_center()
+          .gap(px(8))
+          .h(px(QUERY_HEIGHT))
+          .padding_x(px(14))
+          .border_bottom(1)
+          .border_color(colors.border)
+          .text_color(colors.muted_text)
+          .child(icon(IconName::Search).size(px(ICON_SIZE)).flex_none())
+          .child(toolkit::div().flex_1().min_w(px(0)).child(text_input(query, window, cx.app()))));
   if (header_) panel.child(header_);
 
   const std::size_t count = state->rows().size();

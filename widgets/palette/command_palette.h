@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <functional>
 #include <memory>
+#include <string>
 
 #include "toolkit/element/element_id.h"
 #include "toolkit/element/wrapper_element.h"
@@ -11,7 +12,8 @@
 // The command palette's panel: the rows its state leaves for the query, each with its
 // icon, title and check mark, the highlighted one lit, or "No results". ↑ and ↓ move the
 // highlight, Enter (or a click on a row) chooses, Escape closes. The query comes from
-// the caller's input, drawn in the header (PaletteState::set_query on every edit).
+// the palette's own input at the top, which has the focus while the palette shows:
+// every edit filters the rows, and ↑, ↓, Enter and Escape reach the palette from it.
 //
 //   auto palette = std::make_shared<PaletteState>(entries);
 //   CommandPalette::create("palette", palette)
@@ -40,7 +42,12 @@ class CommandPalette : public toolkit::WrapperElement {
     on_close_ = std::move(handler);
     return *this;
   }
-  // Drawn above the rows (the query's input) and below them (a footer).
+  // Shown in the query's input while it is empty.
+  CommandPalette& placeholder(std::string placeholder) {
+    placeholder_ = std::move(placeholder);
+    return *this;
+  }
+  // Drawn between the query's input and the rows, and below the rows (a footer).
   CommandPalette& header(toolkit::AnyElement header) {
     header_ = header;
     return *this;
@@ -55,6 +62,7 @@ class CommandPalette : public toolkit::WrapperElement {
   }
 
   static constexpr float ROW_HEIGHT = 36;
+  static constexpr float QUERY_HEIGHT = 44;
   // Rows shown at once; more scroll.
   static constexpr std::size_t ROWS_SHOWN = 10;
 
@@ -67,6 +75,7 @@ class CommandPalette : public toolkit::WrapperElement {
   CloseHandler on_close_;
   toolkit::AnyElement header_;
   toolkit::AnyElement footer_;
+  std::string placeholder_;
   float width_ = 560;
 };
 

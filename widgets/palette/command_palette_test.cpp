@@ -70,6 +70,10 @@ class CommandPaletteTest : public toolkit::ElementTest {
     });
     app_.draw_windows();
   }
+  void type(std::string_view text) {
+    app_.simulate_text_input(*page_, text);
+    redraw();
+  }
   void press(const char* keys) {
     app_.simulate_keystroke(*page_, keys);
     redraw();
@@ -86,7 +90,10 @@ class CommandPaletteTest : public toolkit::ElementTest {
 
 TEST_F(CommandPaletteTest, ArrowsMoveTheLitRowAndEnterChoosesThenRunsIt) {
   const toolkit::Hsla lit = theme(app_).colors.accent_background;
-  EXPECT_TRUE(window().is_focused(state_->focus_handle())) << "it takes the focus";
+  // It takes the focus, into its query's input: the keys below pass the input first.
+  EXPECT_TRUE(window().contains_focused(state_->focus_handle()));
+  ASSERT_TRUE(state_->query_input());
+  EXPECT_TRUE(window().is_focused(state_->query_input()->read(app_).focus_handle()));
   EXPECT_EQ(row_color(0), lit);
   // Rows span the panel inside its border.
   EXPECT_EQ(bounds({"palette-row", 0}).size.width, 560 - 2);
@@ -142,6 +149,49 @@ TEST_F(CommandPaletteTest, ACheckedRowShowsItsMarkAndAnEmptyListSaysSo) {
     EXPECT_TRUE(log_.empty()) << "nothing to choose";
   }
   kestrov_kernel::UI_ENGLISH = saved;
+}
+
+TEST_F(CommandPaletteTest, TypingFiltersTheRowsAndTheKeysStillReachThePalette) {
+  type("lenh 2");
+  EXPECT_EQ(state_->query(), "lenh 2");
+  EXPECT_EQ(state_->rows().size(), 12u) << "2, 12 and 20 to 29, diacritics or not";
+  EXPECT_EQ(element({"palette-row", 0}).text, "Lệnh 2");
+  EXPECT_EQ(element({"text-input", state_->query_input()->id()}).text, "lenh 2");
+
+  press("backspace");
+  EXPECT_EQ(state_->rows().size(), 30u) << "\"lenh \" leaves every row";
+  type("1");
+  press("down");
+  press("down");
+  EXPECT_EQ(row_color(2), theme(app_).colors.accent_background);
+  EXPECT_EQ(state_->query_input()->read(app_).cursor(), 6u) << "the caret stayed put";
+  press("enter");
+  EXPECT_EQ(log_, (std::vector<std::string>{"chose 11", "run Lệnh 11"}));
+}
+
+TEST_F(CommandPaletteTest, EscapeFromTheInputClosesAndTheQueryRowShowsItsPlaceholder) {
+  open_ = false;
+  redraw();
+  state_ = std::make_shared<PaletteState>(std::vector<PaletteEntry>{{"Cài đặt"}, {"Mở thư mục"}});
+  show([this](toolkit::Window&) -> toolkit::AnyElement {
+    if (!open_) return toolkit::div();
+    return CommandPalette::create("palette", state_)
+        .placeholder("Tìm lệnh")
+        .on_close([this](toolkit::Window&, toolkit::App&) {
+          log_.push_back("closed");
+          open_ = false;
+        });
+  });
+  open_ = true;
+  redraw();
+  EXPECT_EQ(element("palette-query").text, "Tìm lệnh");
+  EXPECT_EQ(bounds("palette-query").size.height, CommandPalette::QUERY_HEIGHT);
+  type("mo");
+  EXPECT_EQ(state_->rows().size(), 1u);
+  EXPECT_EQ(element("palette-query").text, "mo");
+  press("escape");
+  EXPECT_EQ(log_, std::vector<std::string>{"closed"});
+  EXPECT_EQ(window().find_element("palette"), nullptr);
 }
 
 }  // namespace

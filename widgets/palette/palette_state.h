@@ -8,10 +8,13 @@
 #include <string_view>
 #include <vector>
 
+#include "toolkit/app/entity.h"
+#include "toolkit/app/subscription.h"
 #include "toolkit/element/scroll_handle.h"
 #include "toolkit/forward.h"
 #include "toolkit/input/focus_handle.h"
 #include "widgets/palette/palette_filter.h"
+#include "widgets/text/input_state.h"
 
 namespace widgets {
 
@@ -55,6 +58,15 @@ class PaletteState {
   // Moves with the highlight so the highlighted row stays in view.
   const toolkit::ScrollHandle& scroll_handle() const { return scroll_; }
 
+  // The query's input, made by the palette when it first shows (an entity needs the
+  // app, which the opener need not have at hand), with its subscription to the edits.
+  // Both go with the state when the palette closes.
+  const std::optional<toolkit::Entity<InputState>>& query_input() const { return query_input_; }
+  void set_query_input(toolkit::Entity<InputState> input, toolkit::Subscription edits) {
+    query_input_ = std::move(input);
+    query_edits_ = std::move(edits);
+  }
+
  private:
   std::vector<PaletteEntry> entries_;
   PaletteFilter filter_;
@@ -63,6 +75,9 @@ class PaletteState {
   std::optional<std::size_t> highlighted_;
   toolkit::FocusHandle focus_;
   toolkit::ScrollHandle scroll_;
+  std::optional<toolkit::Entity<InputState>> query_input_;
+  // Dropped before the input it listens to.
+  toolkit::Subscription query_edits_;
 };
 
 }  // namespace widgets
