@@ -5,9 +5,11 @@
 
 #include "app/kit/btn.h"
 #include "app/kit/check.h"
+#include "app/kit/field.h"
 #include "app/kit/palette.h"
 #include "app/kit/switch.h"
 #include "toolkit/element/element_test_support.h"
+#include "toolkit/window/window.h"
 
 namespace kestrov_ide::kit {
 namespace {
@@ -22,16 +24,21 @@ int controls_jump_under_reduced_motion() {
     void TestBody() override {}
     bool on = false;
     int run() {
-      show([this](toolkit::Window&) -> toolkit::AnyElement {
+      auto input = app_->new_entity(widgets::InputState(widgets::InputOptions::single_line()));
+      show([this, input](toolkit::Window&) -> toolkit::AnyElement {
         return toolkit::div()
             .flex()
             .flex_col()
             .items_start()
             .child(Check::create("check").checked(on))
             .child(Switch::create("switch").on(on))
-            .child(Btn::create("ghost").variant(BtnVariant::Ghost).label("More"));
+            .child(Btn::create("ghost").variant(BtnVariant::Ghost).label("More"))
+            .child(Field::create(input));
       });
       on = true;
+      (void)input.update(app_, [&](widgets::InputState& s, widgets::InputState::Cx& cx) {
+        s.focus(window(), cx);
+      });
       redraw();
       const toolkit::Bounds ghost = bounds("ghost");
       app_.simulate_mouse_move(*page_, {ghost.origin.x + 5, ghost.origin.y + 5});
@@ -41,8 +48,10 @@ int controls_jump_under_reduced_motion() {
       const bool track_full = element("track").style.background->color == palette_color(app_, 17);
       const bool ghost_full = element("ghost").style.background->color ==
                               btn_colors(BtnVariant::Ghost, false, false, false).hover_background;
+      const bool ring_full =
+          element({"field", input.id()}).style.border_color == palette_color(app_, 17);
       return (check_full ? 0 : 1) | (track_full ? 0 : 2) | (ghost_full ? 0 : 4) |
-             (window().is_dirty() ? 8 : 0);
+             (window().is_dirty() ? 8 : 0) | (ring_full ? 0 : 16);
     }
   };
   return Page().run();
