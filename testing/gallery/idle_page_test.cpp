@@ -67,6 +67,10 @@ TEST_F(IdlePageTest, EveryPageDrawsNoFrameOverTwoSecondsAtRest) {
       SCOPED_TRACE(std::string(page.name) +
                    (mode == widgets::ThemeMode::Dark ? " (dark)" : " (light)"));
       open(page, mode);
+      // A focused input's caret blinks (the palette focuses its query): at rest nothing
+      // holds the focus.
+      (void)app_->update_window(*view_, [](toolkit::Window& w, toolkit::App&) { w.blur(); });
+      refresh(3);
       const std::size_t drawn = frames_drawn();
       const std::size_t asked = frames_asked();
       ASSERT_GT(drawn, 0u) << "the page never drew";
