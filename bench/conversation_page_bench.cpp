@@ -19,6 +19,7 @@
 #include <string>
 
 #include "bench/conversation_page.h"
+#include "bench/frame_cost.h"
 #include "toolkit/app/test_app.h"
 #include "toolkit/platform_sdl/sdl_platform.h"
 #include "toolkit/platform_sdl/sdl_window.h"
@@ -30,16 +31,11 @@ namespace {
 
 using namespace toolkit;
 using namespace bench_pages;
+using namespace bench_frames;
 
 constexpr std::size_t ENTRIES = 5000;
 constexpr std::size_t SESSIONS = 1000;
 constexpr Size PAGE{1920, 1080};
-
-double thread_ms() {
-  timespec now{};
-  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-  return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) * 1e-6;
-}
 
 // The proportional set size of this process, in MB.
 double pss_mb() {
@@ -50,26 +46,6 @@ double pss_mb() {
   }
   return 0;
 }
-
-double process_ms() {
-  rusage usage{};
-  getrusage(RUSAGE_SELF, &usage);
-  auto ms = [](timeval t) {
-    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_usec) * 1e-3;
-  };
-  return ms(usage.ru_utime) + ms(usage.ru_stime);
-}
-
-// The CPU one frame took, by who spent it.
-struct FrameCost {
-  double toolkit = 0, renderer = 0, process = 0;
-  FrameCost& operator+=(const FrameCost& o) {
-    toolkit += o.toolkit;
-    renderer += o.renderer;
-    process += o.process;
-    return *this;
-  }
-};
 
 // The page in a headless app (the toolkit's side) and a desktop window of the offscreen
 // driver that draws what the app's window painted (the renderer's side).
@@ -181,15 +157,6 @@ class Bench {
   double renderer_ms_ = 0;
   std::size_t frames_drawn_ = 0;
 };
-
-void report(benchmark::State& state, const FrameCost& total, std::size_t frames) {
-  auto per_frame = [&](double ms) {
-    return benchmark::Counter(ms / static_cast<double>(frames ? frames : 1));
-  };
-  state.counters["toolkit_ms"] = per_frame(total.toolkit);
-  state.counters["renderer_ms"] = per_frame(total.renderer);
-  state.counters["process_ms"] = per_frame(total.process);
-}
 
 void BM_FirstFrame(benchmark::State& state) {
   FrameCost total;

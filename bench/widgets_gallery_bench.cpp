@@ -31,6 +31,7 @@
 #include "app/kit/assets/embedded_assets.h"
 #include "app/kit/builtin_fonts.h"
 #include "app/kit/motion.h"
+#include "bench/frame_cost.h"
 #include "testing/gallery/gallery_page.h"
 #include "toolkit/app/application.h"
 #include "toolkit/app/test_app.h"
@@ -45,22 +46,8 @@ namespace {
 
 using namespace toolkit;
 namespace kit = kestrov_ide::kit;
+using namespace bench_frames;
 using kestrov_gallery::GalleryPage;
-
-double thread_ms() {
-  timespec now{};
-  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-  return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) * 1e-6;
-}
-
-double process_ms() {
-  rusage usage{};
-  getrusage(RUSAGE_SELF, &usage);
-  auto ms = [](timeval t) {
-    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_usec) * 1e-3;
-  };
-  return ms(usage.ru_utime) + ms(usage.ru_stime);
-}
 
 double wall_ms() {
   return std::chrono::duration<double, std::milli>(
@@ -155,17 +142,6 @@ void BM_StartToFirstFrame(benchmark::State& state) {
   state.counters["cold_ms"] = *cold;
 }
 BENCHMARK(BM_StartToFirstFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
-
-// The CPU one frame took, by who spent it.
-struct FrameCost {
-  double toolkit = 0, renderer = 0, process = 0;
-  FrameCost& operator+=(const FrameCost& o) {
-    toolkit += o.toolkit;
-    renderer += o.renderer;
-    process += o.process;
-    return *this;
-  }
-};
 
 // The page in a headless app (the toolkit's side) and a desktop window of the offscreen
 // driver that draws what the app's window painted (the renderer's side).
@@ -282,15 +258,6 @@ class Bench {
   double renderer_ms_ = 0;
   std::size_t frames_drawn_ = 0;
 };
-
-void report(benchmark::State& state, const FrameCost& total, std::size_t frames) {
-  auto per_frame = [&](double ms) {
-    return benchmark::Counter(ms / static_cast<double>(frames ? frames : 1));
-  };
-  state.counters["toolkit_ms"] = per_frame(total.toolkit);
-  state.counters["renderer_ms"] = per_frame(total.renderer);
-  state.counters["process_ms"] = per_frame(total.process);
-}
 
 // Measures `frame(bench)` on the kit page once it drew its first frame and one more
 // (text measured, icons rasterised, pictures decoded); the frames the renderer drew are
