@@ -100,11 +100,13 @@ TEST_F(X11Smoke, TypingClipboardAndAnIdleLoopOnARealXServer) {
   })) << pasted.value_or("(nothing)");
 
   // An idle window: the loop sleeps in the X connection until the timer.
+  // The start is taken before the timer is set, so a loaded machine's delay between the
+  // two never makes the wait look shorter than the timer.
+  auto started = std::chrono::steady_clock::now();
   Dispatcher dispatcher(platform->clock());
   dispatcher.add_timer(dispatcher.now() + 300ms, [&] { platform->quit(); });
   rusage before{}, after{};
   ::getrusage(RUSAGE_SELF, &before);
-  auto started = std::chrono::steady_clock::now();
   platform->run(dispatcher, [] {});
   auto waited = std::chrono::steady_clock::now() - started;
   ::getrusage(RUSAGE_SELF, &after);
