@@ -1,4 +1,5 @@
 #include "widgets/markdown/markdown_document.h"
+#include "widgets/text/text_units.h"
 
 #include <md4c.h>
 
@@ -427,45 +428,6 @@ std::vector<TopBlock> parse_markdown(std::string_view source, std::size_t base) 
   return b.take();
 }
 
-std::string valid_utf8(std::string_view text) {
-  std::string out;
-  std::size_t i = 0;
-  auto cont = [&](std::size_t at) {
-    return at < text.size() && (static_cast<unsigned char>(text[at]) & 0xC0) == 0x80;
-  };
-  bool clean = true;
-  while (i < text.size()) {
-    auto c = static_cast<unsigned char>(text[i]);
-    std::size_t len = c < 0x80                ? 1
-                      : c >= 0xC2 && c < 0xE0 ? 2
-                      : c >= 0xE0 && c < 0xF0 ? 3
-                      : c >= 0xF0 && c < 0xF5 ? 4
-                                              : 0;
-    bool ok = len > 0;
-    for (std::size_t k = 1; ok && k < len; ++k) ok = cont(i + k);
-    if (ok && len == 3) {
-      auto c1 = static_cast<unsigned char>(text[i + 1]);
-      ok = !(c == 0xE0 && c1 < 0xA0) && !(c == 0xED && c1 >= 0xA0);
-    }
-    if (ok && len == 4) {
-      auto c1 = static_cast<unsigned char>(text[i + 1]);
-      ok = !(c == 0xF0 && c1 < 0x90) && !(c == 0xF4 && c1 >= 0x90);
-    }
-    if (!ok && clean) {
-      out.assign(text.substr(0, i));
-      clean = false;
-    }
-    if (ok) {
-      if (!clean) out.append(text.substr(i, len));
-      i += len;
-    } else {
-      out += "\xEF\xBF\xBD";
-      ++i;
-    }
-  }
-  return clean ? std::string(text) : out;
-}
-
 namespace {
 
 bool is_delimiter_cell(std::string_view cell) {
@@ -556,7 +518,7 @@ std::string widen_table_delimiters(std::string text) {
 }
 
 void MarkdownDocument::set_text(std::string_view raw) {
-  std::string text = widen_table_delimiters(valid_utf8(raw));
+  std::string text = widen_table_delimiters(sanitize_utf8(raw));
   if (text == text_) {
     last_parsed_bytes_ = 0;
     return;

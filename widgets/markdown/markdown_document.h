@@ -102,7 +102,4 @@ std::vector<TopBlock> parse_markdown(std::string_view source, std::size_t base =
 // outside code fences.
 std::string widen_table_delimiters(std::string text);
 
-// `text` with every byte that is not part of valid UTF-8 replaced by U+FFFD.
-std::string valid_utf8(std::string_view text);
-
 }  // namespace widgets

@@ -1,4 +1,5 @@
 #include "widgets/markdown/markdown_document.h"
+#include "widgets/text/text_units.h"
 
 #include <gtest/gtest.h>
 
@@ -121,12 +122,12 @@ TEST(MarkdownDocument, NestingPastTheLimitIsFlattenedWithItsText) {
 }
 
 TEST(MarkdownDocument, InvalidUtf8BecomesReplacementCharacters) {
-  EXPECT_EQ(valid_utf8("a\xFF"
-                       "b\xC3"),
+  EXPECT_EQ(sanitize_utf8("a\xFF"
+                          "b\xC3"),
             "a\xEF\xBF\xBD"
             "b\xEF\xBF\xBD");
-  EXPECT_EQ(valid_utf8("\xED\xA0\x80"), "\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD");
-  EXPECT_EQ(valid_utf8("Việt ✓ 😀"), "Việt ✓ 😀");
+  EXPECT_EQ(sanitize_utf8("\xED\xA0\x80"), "\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD");
+  EXPECT_EQ(sanitize_utf8("Việt ✓ 😀"), "Việt ✓ 😀");
   EXPECT_EQ(only_block(parsed("x\xFE")).inline_text.text, "x\xEF\xBF\xBD");
 }
 
