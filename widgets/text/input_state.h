@@ -98,6 +98,9 @@ class InputState : public toolkit::EventEmitter<input::Event> {
   void set_read_only(bool read_only, Cx& cx);
   bool read_only() const { return options_.read_only; }
   const toolkit::FocusHandle& focus_handle() const { return focus_; }
+  // The handle of the element that edits the text now, when several draw it (views of
+  // a code editor): the caret blinks for it.
+  void set_focus_handle(toolkit::FocusHandle focus) { focus_ = std::move(focus); }
   bool is_single_line() const { return options_.kind == InputKind::SingleLine; }
 
   // Reading ----------------------------------------------------------------------

@@ -1,0 +1,562 @@
+#include "widgets/editor/editor_view.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "toolkit/app/app.h"
+#include "toolkit/elements.h"
+#include "toolkit/text/text_system.h"
+#include "widgets/text/input_actions.h"
+#include "widgets/text/input_wiring.h"
+#include "widgets/text/text_units.h"
+#include "widgets/theme/theme.h"
+
+namespace widgets {
+
+using toolkit::AnyElement;
+using toolkit::App;
+using toolkit::div;
+using toolkit::px;
+using toolkit::Window;
+
+namespace {
+
+constexpr float CARET_WIDTH = 2;
+constexpr float GUTTER_PADDING = 12;  // px each side of the line numbers
+constexpr float TEXT_PADDING = 8;     // px between the numbers and the text
+constexpr float SQUIGGLE_HEIGHT = 2;
+// Rows drawn before the first layout tells how many fit.
+constexpr std::size_t FIRST_FRAME_ROWS = 60;
+constexpr std::size_t MENU_ROWS = 8;
+
+// Typed text and compositions go to the text engine; typed text also tells the editor,
+// which asks for completions and the inline suggestion.
+class EditorTyping : public toolkit::TextInputHandler {
+ public:
+  EditorTyping(toolkit::WeakEntity<EditorState> editor, toolkit::WeakEntity<InputState> input)
+      : editor_(std::move(editor)), inner_(input_handler(std::move(input))) {}
+
+  std::optional<toolkit::TextRange> selected_range(Window& w, App& app) override {
+    return inner_->selected_range(w, app);
+  }
+  std::optional<toolkit::TextRange> marked_range(Window& w, App& app) override {
+    return inner_->marked_range(w, app);
+  }
+  void insert_text(std::string_view text, Window& w, App& app) override {
+    inner_->insert_text(text, w, app);
+    (void)editor_.update(app,
+                         [&](EditorState& e, EditorState::Cx& cx) { e.user_edited(text, cx); });
+  }
+  void set_marked_text(std::string_view marked, std::size_t cursor, Window& w, App& app) override {
+    inner_->set_marked_text(marked, cursor, w, app);
+  }
+  void unmark_text(Window& w, App& app) override { inner_->unmark_text(w, app); }
+  std::optional<toolkit::Bounds> bounds_for_range(toolkit::TextRange range, Window& w,
+                                                  App& app) override {
+    return inner_->bounds_for_range(range, w, app);
+  }
+
+ private:
+  toolkit::WeakEntity<EditorState> editor_;
+  std::shared_ptr<toolkit::TextInputHandler> inner_;
+};
+
+toolkit::Hsla severity_color(DiagnosticSeverity severity, const ThemeColors& colors) {
+  switch (severity) {
+    case DiagnosticSeverity::Error:
+      return colors.danger_text;
+    case DiagnosticSeverity::Warning:
+      return colors.warning_text;
+    case DiagnosticSeverity::Information:
+      return colors.info_text;
+    case DiagnosticSeverity::Hint:
+      return colors.muted_text;
+  }
+  return colors.danger_text;
+}
+
+std::size_t digits(std::size_t n) {
+  std::size_t d = 1;
+  while (n >= 10) {
+    n /= 10;
+    ++d;
+  }
+  return d;
+}
+
+// Keys the editor takes before the text engine: the menu's, Tab, Escape, F12 and
+// Ctrl+Space. Whether it handled the key.
+bool editor_key(EditorState& e, const toolkit::Keystroke& keystroke, EditorState::Cx& cx) {
+  const toolkit::Modifiers& m = keystroke.modifiers;
+  const std::string& key = keystroke.key;
+  const bool plain = !m.control && !m.alt && !m.shift && !m.platform && !m.function;
+  if (e.completion_menu() && plain) {
+    if (key == "up" || key == "down") {
+      e.select_completion(key == "up" ? -1 : 1, cx);
+      return true;
+    }
+    if (key == "enter" || key == "tab") return e.accept_completion(cx);
+  }
+  if (key == "escape" && plain) return e.dismiss(cx);
+  if (key == "tab" && plain) {
+    if (e.accept_ghost_text(cx)) return true;
+    if (e.read_only()) return false;
+    e.input().update(cx,
+                     [](InputState& s, InputState::Cx& icx) { s.insert_at_cursor("    ", icx); });
+    e.user_edited({}, cx);
+    return true;
+  }
+  if (key == "f12" && plain) {
+    e.go_to_definition(cx);
+    return true;
+  }
+  if (key == "space" && m.control && !m.alt && !m.shift) {
+    e.request_completions({CompletionTrigger::Invoked, {}}, cx);
+    return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+EditorView::EditorView(toolkit::Entity<EditorState> editor)
+    : editor_(std::move(editor)), focus_(Window::focus_handle()) {}
+
+EditorView::~EditorView() = default;
+EditorView::EditorView(EditorView&&) noexcept = default;
+EditorView& EditorView::operator=(EditorView&&) noexcept = default;
+
+// A view's ids carry its focus handle's number: two views of one text in a window are
+// told apart.
+toolkit::ElementId EditorView::row_id(std::size_t row) const {
+  return {"editor-row-" + std::to_string(focus_.id()), row};
+}
+toolkit::ElementId EditorView::number_id(std::size_t row) const {
+  return {"editor-number-" + std::to_string(focus_.id()), row};
+}
+toolkit::ElementId EditorView::menu_item_id(std::size_t item) const {
+  return {"editor-menu-item-" + std::to_string(focus_.id()), item};
+}
+toolkit::ElementId EditorView::caret_id() const {
+  return {"editor-caret", focus_.id()};
+}
+toolkit::ElementId EditorView::ghost_id() const {
+  return {"editor-ghost", focus_.id()};
+}
+toolkit::ElementId EditorView::menu_id() const {
+  return {"editor-menu", focus_.id()};
+}
+
+void EditorView::focus(Window& window, toolkit::Context<EditorView>& cx) {
+  window.focus(focus_);
+  (void)editor_.read(cx).input().update(cx, [&](InputState& s, InputState::Cx& icx) {
+    s.set_focus_handle(focus_);
+    s.restart_blink(window, icx);
+  });
+}
+
+void EditorView::scroll_to(std::size_t row, std::size_t column, toolkit::Context<EditorView>& cx) {
+  top_row_ = row;
+  left_column_ = column;
+  cx.notify();
+}
+
+std::optional<std::size_t> EditorView::offset_at(toolkit::Point point) const {
+  if (drawn_.empty()) return std::nullopt;
+  float at = std::floor((point.y - text_origin_.y) / std::max(line_height_, 1.0f));
+  std::size_t index = at < 0 ? 0 : std::min(static_cast<std::size_t>(at), drawn_.size() - 1);
+  const DrawnRow& row = drawn_[index];
+  return std::min(row.start + row.shaped->index_for_x(point.x - text_origin_.x), row.end);
+}
+
+void EditorView::reveal_caret(const InputState& input) {
+  if (revealed_head_ == input.cursor() && revealed_version_ == input.version()) return;
+  revealed_head_ = input.cursor();
+  revealed_version_ = input.version();
+  const TextPosition caret = input.cursor_position();
+  const std::size_t rows = std::max<std::size_t>(rows_, 1);
+  if (caret.row < top_row_) top_row_ = caret.row;
+  if (caret.row >= top_row_ + rows) top_row_ = caret.row + 1 - rows;
+  if (columns_ == 0) return;
+  // A few columns of the text beyond the caret stay in sight.
+  const std::size_t margin = std::min<std::size_t>(4, columns_ / 4);
+  if (caret.column < left_column_ + margin) {
+    left_column_ = caret.column > margin ? caret.column - margin : 0;
+  } else if (caret.column + margin >= left_column_ + columns_) {
+    left_column_ = caret.column + margin + 1 - columns_;
+  }
+}
+
+void EditorView::listen_to_focus(Window& window, toolkit::Context<EditorView>& cx) {
+  if (focus_subscriptions_) return;
+  auto input = editor_.read(cx).input().downgrade();
+  auto focus = focus_;
+  auto on_focus = window.on_focus(focus_, [input, focus](Window&, App& app) {
+    (void)input.update(app, [&](InputState& s, InputState::Cx& icx) {
+      s.set_focus_handle(focus);
+      s.focused(icx);
+    });
+  });
+  auto on_blur = window.on_blur(focus_, [input](Window&, App& app) {
+    (void)input.update(app, [](InputState& s, InputState::Cx& icx) { s.blurred(icx); });
+  });
+  focus_subscriptions_.emplace(std::move(on_focus), std::move(on_blur));
+}
+
+AnyElement EditorView::render(Window& window, toolkit::Context<EditorView>& cx) {
+  App& app = cx;
+  input::install_input_actions(app);
+  listen_to_focus(window, cx);
+  EditorState& editor = const_cast<EditorState&>(editor_.read(app));
+  const toolkit::Entity<InputState>& input_entity = editor.input();
+  const InputState& input = input_entity.read(app);
+  window.record_rendered_view(editor_.id());
+  window.record_rendered_view(input_entity.id());
+
+  const Theme& look = theme(app);
+  const ThemeColors& colors = look.colors;
+  toolkit::TextStyle style;
+  style.font.family = look.mono_font_family;
+  style.font_size = look.font_size - 1;
+  toolkit::TextSystem& text_system = app.text_system();
+  const float line_height = text_system.line_height(style);
+  const float char_width = text_system.shape("0", style.font, style.font_size)->width;
+  line_height_ = line_height;
+
+  const std::string& text = input.text();
+  const std::size_t line_count = input.line_count();
+  const float gutter =
+      static_cast<float>(std::max<std::size_t>(digits(line_count), 2)) * char_width +
+      2 * GUTTER_PADDING;
+  reveal_caret(input);
+  top_row_ = std::min(top_row_, line_count - 1);
+
+  // The lines in view, and of each only the columns in view.
+  const std::size_t rows = rows_ ? rows_ : FIRST_FRAME_ROWS;
+  const std::size_t columns = columns_ ? columns_ + 2 : 400;
+  drawn_.clear();
+  for (std::size_t row = top_row_; row < line_count && drawn_.size() < rows; ++row) {
+    auto [start, end] = input.line_range(row);
+    std::string_view line = std::string_view(text).substr(start, end - start);
+    std::size_t from = left_column_ ? offset_of_char(line, left_column_) : 0;
+    std::size_t to = from + offset_of_char(line.substr(from), columns);
+    drawn_.push_back(
+        {row, start + from, start + to,
+         text_system.shape(line.substr(from, to - from), style.font, style.font_size)});
+  }
+
+  const bool focused = focus_.is_focused(window);
+  const TextPosition caret_at = input.cursor_position();
+  const std::size_t caret = input.cursor();
+  const toolkit::TextRange selection = input.selection();
+  const std::vector<EditorDiagnostic> diagnostics = editor.diagnostics(app);
+  const std::optional<InlineSuggestion> ghost = editor.ghost_text(app);
+  const bool dark = look.is_dark();
+
+  if (focused) {
+    // The text engine finds rows for up and down, and the input method its candidate
+    // window, in what this view drew.
+    auto layout = std::make_shared<toolkit::TextLayout>();
+    for (const DrawnRow& row : drawn_) {
+      layout->lines.push_back(toolkit::TextLine{*row.shaped, row.start, row.end});
+    }
+    (void)input_entity.update(app, [&](InputState& s, InputState::Cx&) {
+      s.set_last_layout(InputLayout{layout, text_origin_, line_height});
+    });
+    window.handle_input(
+        focus_, std::make_shared<EditorTyping>(editor_.downgrade(), input_entity.downgrade()));
+  }
+
+  toolkit::Hsla current_line = colors.muted_background;
+  current_line.a *= 0.7f;
+  const float text_left = gutter + TEXT_PADDING;
+  toolkit::Div& lines = div();
+  lines.absolute().top(px(0)).left(px(0)).size_full();
+  std::optional<toolkit::Point> caret_point;  // within the view, below the caret's line
+  for (std::size_t i = 0; i < drawn_.size(); ++i) {
+    const DrawnRow& drawn = drawn_[i];
+    const toolkit::ShapedLine& shaped = *drawn.shaped;
+    const float top = static_cast<float>(i) * line_height;
+    const bool is_caret_row = drawn.row == caret_at.row;
+    auto [line_start, line_end] = input.line_range(drawn.row);
+    auto x_of = [&](std::size_t offset) {
+      offset = std::clamp(offset, drawn.start, drawn.end);
+      return shaped.x_for_index(offset - drawn.start);
+    };
+
+    toolkit::Div& row = div();
+    row.id(row_id(drawn.row)).absolute().top(px(top)).left(px(0)).w_full().h(px(line_height));
+    if (is_caret_row) row.bg(current_line);
+    row.child(div()
+                  .id(number_id(drawn.row))
+                  .absolute()
+                  .top(px(0))
+                  .left(px(0))
+                  .w(px(gutter - GUTTER_PADDING))
+                  .h_full()
+                  .flex()
+                  .justify_end()
+                  .items_center()
+                  .text_color(is_caret_row ? colors.text : colors.muted_text)
+                  .child(std::to_string(drawn.row + 1)));
+
+    // The selection, on to the end of the line when it takes the line break too.
+    if (!selection.empty() && selection.start <= line_end && selection.end >= line_start) {
+      std::size_t a = std::max(selection.start, drawn.start);
+      std::size_t b = std::min(selection.end, drawn.end);
+      if (a <= b && !(selection.start >= drawn.end && drawn.end < line_end)) {
+        float x0 = x_of(a);
+        float x1 = x_of(b) + (selection.end > line_end ? char_width : 0);
+        if (x1 > x0) {
+          row.child(div()
+                        .absolute()
+                        .top(px(0))
+                        .left(px(text_left + x0))
+                        .w(px(x1 - x0))
+                        .h_full()
+                        .bg(colors.text_selection));
+        }
+      }
+    }
+
+    // The text, coloured by the styler in the bytes shown.
+    std::vector<toolkit::TextRun> runs;
+    for (const StyledSpan& span : editor.styler().spans(drawn.start, drawn.end, dark)) {
+      std::size_t a = std::max(span.start, drawn.start);
+      std::size_t b = std::min(span.end, drawn.end);
+      if (a < b)
+        runs.push_back({.start = a - drawn.start, .end = b - drawn.start, .color = span.color});
+    }
+    std::string_view shown = std::string_view(text).substr(drawn.start, drawn.end - drawn.start);
+    row.child(div()
+                  .absolute()
+                  .top(px(0))
+                  .left(px(text_left))
+                  .h_full()
+                  .flex()
+                  .items_center()
+                  .whitespace_nowrap()
+                  .child(runs.empty() ? AnyElement(toolkit::text(shown))
+                                      : AnyElement(toolkit::styled_text(shown, runs))));
+
+    // Diagnostics: a line under their range, one character wide when it is empty.
+    for (const EditorDiagnostic& d : diagnostics) {
+      if (drawn.row < d.start.row || drawn.row > d.end.row) continue;
+      std::size_t a = drawn.row == d.start.row ? input.offset_of(d.start) : line_start;
+      std::size_t b = drawn.row == d.end.row ? input.offset_of(d.end) : line_end;
+      if (b < drawn.start || a > drawn.end) continue;
+      float x0 = x_of(a);
+      float x1 = std::max(x_of(b), x0 + char_width);
+      row.child(div()
+                    .absolute()
+                    .bottom(px(0))
+                    .left(px(text_left + x0))
+                    .w(px(x1 - x0))
+                    .h(px(SQUIGGLE_HEIGHT))
+                    .bg(severity_color(d.severity, colors)));
+    }
+
+    if (is_caret_row && caret >= drawn.start && caret <= drawn.end) {
+      const float caret_x = text_left + x_of(caret);
+      caret_point = toolkit::Point{caret_x, top + line_height};
+      if (ghost) {
+        std::string_view first = ghost->text;
+        bool more = false;
+        if (auto nl = first.find('\n'); nl != std::string_view::npos) {
+          first = first.substr(0, nl);
+          more = true;
+        }
+        row.child(div()
+                      .id(ghost_id())
+                      .absolute()
+                      .top(px(0))
+                      .left(px(caret_x))
+                      .h_full()
+                      .flex()
+                      .items_center()
+                      .whitespace_nowrap()
+                      .italic()
+                      .text_color(colors.muted_text)
+                      .child(std::string(first) + (more ? " \u2026" : "")));
+      }
+      bool caret_on = focused && selection.empty();
+      if (caret_on) {
+        caret_on = input_entity.update(app, [&](InputState& s, InputState::Cx&) {
+          return s.blink().visible(window, focus_, app);
+        });
+      }
+      if (caret_on) {
+        row.child(div()
+                      .id(caret_id())
+                      .absolute()
+                      .top(px(0))
+                      .left(px(caret_x))
+                      .w(px(CARET_WIDTH))
+                      .h_full()
+                      .bg(colors.text_caret));
+      }
+    }
+    lines.child(row);
+  }
+
+  auto weak = cx.weak_entity();
+  auto weak_editor = editor_.downgrade();
+  auto weak_input = input_entity.downgrade();
+  toolkit::Div& root = div();
+  root.id(toolkit::ElementId("code-editor", focus_.id()))
+      .relative()
+      .size_full()
+      .overflow_hidden()
+      .bg(colors.editor_background)
+      .font_family(style.font.family)
+      .text_size(px(style.font_size))
+      .text_color(colors.text)
+      .cursor(toolkit::CursorStyle::Ibeam)
+      .track_focus(focus_)
+      .key_context(input::KEY_CONTEXT)
+      .on_layout([weak, line_height, char_width, gutter](toolkit::Bounds bounds, Window& window,
+                                                         App& app) {
+        (void)weak.update(app, [&](EditorView& v, toolkit::Context<EditorView>&) {
+          auto rows = static_cast<std::size_t>(std::ceil(bounds.size.height / line_height));
+          auto columns = static_cast<std::size_t>(
+              std::max(0.0f, bounds.size.width - gutter - TEXT_PADDING) / char_width);
+          v.text_origin_ = {bounds.origin.x + gutter + TEXT_PADDING, bounds.origin.y};
+          if (rows != v.rows_ || columns != v.columns_) {
+            v.rows_ = rows;
+            v.columns_ = columns;
+            v.revealed_head_ = SIZE_MAX;  // the caret may have left the new room
+            window.on_next_frame([](Window& w, App&) { w.refresh(); });
+          }
+        });
+      })
+      .on_key_down([weak_editor, weak_input](const toolkit::Keystroke& keystroke, Window& window,
+                                             App& app) {
+        auto taken = weak_editor.update(
+            app, [&](EditorState& e, EditorState::Cx& cx) { return editor_key(e, keystroke, cx); });
+        if (taken && *taken) {
+          window.stop_propagation();
+          return;
+        }
+        std::uint64_t before = 0;
+        auto handled = weak_input.update(app, [&](InputState& s, InputState::Cx& icx) {
+          before = s.version();
+          return s.handle_key(keystroke, window, icx);
+        });
+        if (!handled || !*handled) return;
+        window.stop_propagation();
+        (void)weak_editor.update(app, [&](EditorState& e, EditorState::Cx& cx) {
+          if (e.version(cx) != before) {
+            e.user_edited({}, cx);
+          } else if (e.completion_menu() || e.hover()) {
+            e.dismiss(cx);
+          }
+        });
+      })
+      .on_mouse_down(
+          toolkit::MouseButton::Left,
+          [weak, weak_editor](const toolkit::MouseEvent& event, Window& window, App& app) {
+            std::optional<std::size_t> at;
+            (void)weak.update(app, [&](EditorView& v, toolkit::Context<EditorView>& cx) {
+              v.focus(window, cx);
+              at = v.offset_at(event.position);
+            });
+            if (!at) return;
+            (void)weak_editor.update(app, [&](EditorState& e, EditorState::Cx& cx) {
+              e.input().update(cx, [&](InputState& s, InputState::Cx& icx) {
+                s.mouse_down(*at, event.click_count, event.modifiers.shift, icx);
+              });
+              e.dismiss(cx);
+              // Ctrl+click goes to the definition of what was clicked.
+              if (event.modifiers.control) e.go_to_definition(cx);
+            });
+          })
+      .on_mouse_move([weak, weak_input](const toolkit::MouseEvent& event, Window&, App& app) {
+        std::optional<std::size_t> at;
+        (void)weak.update(app, [&](EditorView& v, toolkit::Context<EditorView>&) {
+          at = v.offset_at(event.position);
+        });
+        if (!at) return;
+        (void)weak_input.update(app, [&](InputState& s, InputState::Cx& icx) {
+          if (s.dragging()) s.mouse_drag(*at, icx);
+        });
+      })
+      .on_mouse_up(toolkit::MouseButton::Left,
+                   [weak_input](const toolkit::MouseEvent&, Window&, App& app) {
+                     (void)weak_input.update(app, [](InputState& s, InputState::Cx& icx) {
+                       s.end_drag();
+                       icx.notify();
+                     });
+                   })
+      .on_scroll_wheel([weak, line_height, char_width](const toolkit::ScrollEvent& event,
+                                                       Window& window, App& app) {
+        (void)weak.update(app, [&](EditorView& v, toolkit::Context<EditorView>& cx) {
+          const bool by_lines = event.delta.unit == toolkit::ScrollDelta::Unit::Lines;
+          auto down =
+              std::lround(by_lines ? event.delta.value.y : event.delta.value.y / line_height);
+          auto right =
+              std::lround(by_lines ? event.delta.value.x : event.delta.value.x / char_width);
+          if (down == 0 && right == 0) return;
+          auto top = static_cast<long>(v.top_row_) + down;
+          auto left = static_cast<long>(v.left_column_) + right;
+          v.top_row_ = static_cast<std::size_t>(std::max(0L, top));
+          v.left_column_ = static_cast<std::size_t>(std::max(0L, left));
+          window.stop_propagation();
+          cx.notify();
+        });
+      });
+  on_edit_actions(root, weak_input);
+  root.child(lines);
+
+  // The completion menu and the hover card, under the caret's line.
+  if (focused && caret_point) {
+    toolkit::Point below{text_origin_.x - text_left + caret_point->x,
+                         text_origin_.y + caret_point->y};
+    if (const auto& menu = editor.completion_menu()) {
+      toolkit::Div& list = div();
+      list.id(menu_id())
+          .flex()
+          .flex_col()
+          .min_w(px(180))
+          .max_w(px(480))
+          .padding(px(4))
+          .rounded(px(look.radius))
+          .border(1)
+          .border_color(colors.border)
+          .bg(colors.popover_background)
+          .text_color(colors.popover_text);
+      const std::size_t first = menu->selected >= MENU_ROWS ? menu->selected + 1 - MENU_ROWS : 0;
+      for (std::size_t i = first; i < std::min(menu->items.size(), first + MENU_ROWS); ++i) {
+        const CompletionItem& item = menu->items[i];
+        toolkit::Div& entry = div();
+        entry.id(menu_item_id(i))
+            .flex()
+            .gap(px(12))
+            .padding_x(px(6))
+            .rounded(px(look.radius - 2))
+            .whitespace_nowrap()
+            .child(item.label);
+        if (!item.detail.empty()) {
+          entry.child(div().text_color(colors.muted_text).truncate().child(item.detail));
+        }
+        if (i == menu->selected) entry.bg(colors.accent_background);
+        list.child(entry);
+      }
+      root.child(toolkit::anchored().position(below).child(list));
+    } else if (const auto& hover = editor.hover()) {
+      root.child(toolkit::anchored().position(below).child(div()
+                                                               .max_w(px(480))
+                                                               .padding(px(8))
+                                                               .rounded(px(look.radius))
+                                                               .border(1)
+                                                               .border_color(colors.border)
+                                                               .bg(colors.popover_background)
+                                                               .text_color(colors.popover_text)
+                                                               .font_family(look.font_family)
+                                                               .child(hover->second.text)));
+    }
+  }
+  return root;
+}
+
+}  // namespace widgets
