@@ -216,6 +216,12 @@ TEST_F(EditorTest, DiagnosticsBelongToATextVersionAndCanBeSwitchedOff) {
                 return e.set_diagnostics(v, {mark(1, 8, 9)}, cx);
               }).has_value());
   EXPECT_EQ(editor().diagnostics(app_).size(), 1u);
+  ASSERT_TRUE(shows(view().mark_id(1)));
+  const toolkit::Bounds under_x = bounds(view().mark_id(1));
+  const toolkit::Bounds row = bounds(view().row_id(1));
+  EXPECT_NEAR(under_x.origin.y + under_x.size.height, row.origin.y + row.size.height, 0.5f)
+      << "the mark lies along the bottom of its line";
+  EXPECT_GT(under_x.size.width, 0);
 
   // The text moves on; the marks of the new version replace the old ones, and marks
   // computed on the old text are refused from then on.

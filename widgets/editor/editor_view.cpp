@@ -62,18 +62,19 @@ class EditorTyping : public toolkit::TextInputHandler {
   std::shared_ptr<toolkit::TextInputHandler> inner_;
 };
 
+// The theme's strong colour of each kind (its *_text colours are for text on them).
 toolkit::Hsla severity_color(DiagnosticSeverity severity, const ThemeColors& colors) {
   switch (severity) {
     case DiagnosticSeverity::Error:
-      return colors.danger_text;
+      return colors.danger_background;
     case DiagnosticSeverity::Warning:
-      return colors.warning_text;
+      return colors.warning_background;
     case DiagnosticSeverity::Information:
-      return colors.info_text;
+      return colors.info_background;
     case DiagnosticSeverity::Hint:
       return colors.muted_text;
   }
-  return colors.danger_text;
+  return colors.danger_background;
 }
 
 std::size_t digits(std::size_t n) {
@@ -135,6 +136,9 @@ toolkit::ElementId EditorView::row_id(std::size_t row) const {
 toolkit::ElementId EditorView::number_id(std::size_t row) const {
   return {"editor-number-" + std::to_string(focus_.id()), row};
 }
+toolkit::ElementId EditorView::mark_id(std::size_t row) const {
+  return {"editor-mark-" + std::to_string(focus_.id()), row};
+}
 toolkit::ElementId EditorView::menu_item_id(std::size_t item) const {
   return {"editor-menu-item-" + std::to_string(focus_.id()), item};
 }
@@ -171,6 +175,8 @@ std::optional<std::size_t> EditorView::offset_at(toolkit::Point point) const {
 }
 
 void EditorView::reveal_caret(const InputState& input) {
+  // Until the first layout tells the room, there is nothing to reveal the caret in.
+  if (rows_ == 0) return;
   if (revealed_head_ == input.cursor() && revealed_version_ == input.version()) return;
   revealed_head_ = input.cursor();
   revealed_version_ = input.version();
@@ -349,8 +355,9 @@ AnyElement EditorView::render(Window& window, toolkit::Context<EditorView>& cx) 
       float x0 = x_of(a);
       float x1 = std::max(x_of(b), x0 + char_width);
       row.child(div()
+                    .id(mark_id(drawn.row))
                     .absolute()
-                    .bottom(px(0))
+                    .top(px(line_height - SQUIGGLE_HEIGHT))
                     .left(px(text_left + x0))
                     .w(px(x1 - x0))
                     .h(px(SQUIGGLE_HEIGHT))

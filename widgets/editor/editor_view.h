@@ -48,6 +48,8 @@ class EditorView {
   toolkit::ElementId row_id(std::size_t row) const;
   toolkit::ElementId number_id(std::size_t row) const;
   toolkit::ElementId caret_id() const;
+  // The diagnostic mark drawn under a row (the last one when there are several).
+  toolkit::ElementId mark_id(std::size_t row) const;
   toolkit::ElementId ghost_id() const;
   toolkit::ElementId menu_id() const;
   toolkit::ElementId menu_item_id(std::size_t item) const;
