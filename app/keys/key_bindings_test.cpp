@@ -160,6 +160,7 @@ TEST_F(KeysTest, CustomShortcutReplacesTheDefaultOfItsRowOnly) {
   state.keys["palette"] = "secondary-shift-y";
   state.keys["new-session"] = "secondary-n";  // the default: changes nothing
   state.keys["send"] = "ctrl-x";              // a row the composer handles: not bound
+  EXPECT_EQ(custom_key_bindings(state.keys).size(), 2u) << "the palette's pair alone";
   open(state);
 
   EXPECT_EQ(press(workspace_, "ctrl-shift-y"), "kestrov_ide::TogglePalette");
