@@ -63,7 +63,7 @@ struct EditorPageState {
 std::vector<Pane> make_panes(App& app) {
   std::vector<Pane> panes;
   auto add = [&](std::string title, std::string_view text, auto setup) {
-    auto editor = EditorState::create(app, text, {.language = "rust"});
+    auto editor = EditorState::create(app, text, {.language = widgets::syntax::Language::Rust});
     editor.update(app, [&](EditorState& e, EditorState::Cx& cx) { setup(e, cx); });
     auto view = app.new_entity(EditorView(editor));
     panes.push_back({std::move(title), std::move(editor), std::move(view)});

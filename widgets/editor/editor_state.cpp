@@ -21,24 +21,11 @@ struct EditorState::Requests {
 
 namespace {
 
-// The app's styler factory, when the program set one.
-struct StylerFactoryGlobal {
-  StylerFactory make;
-};
-
 InputOptions editor_input(bool read_only) {
   InputOptions options = InputOptions::text_area(1, 1);
   options.mono = true;
   options.read_only = read_only;
   return options;
-}
-
-std::unique_ptr<EditorStyler> make_styler(App& app, std::string_view language,
-                                          const std::string& text) {
-  if (const auto* factory = app.try_global<StylerFactoryGlobal>(); factory && factory->make) {
-    if (auto styler = factory->make(language, text)) return styler;
-  }
-  return plain_styler();
 }
 
 // Identifier bytes: ASCII letters, digits, '_' and any byte of a non-ASCII character.
@@ -117,10 +104,10 @@ boost::asio::awaitable<void> ask_definition(WeakEntity<EditorState> self, AsyncA
 EditorState::EditorState(std::string_view text, EditorOptions options, Cx& cx)
     : input_(cx.app().new_entity(
           InputState(editor_input(options.read_only || text.size() > EDITABLE_BYTES), text))),
-      language_(std::move(options.language)),
+      language_(options.language),
       read_only_(options.read_only || text.size() > EDITABLE_BYTES),
       requests_(std::make_unique<Requests>()) {
-  styler_ = make_styler(cx, language_, input_.read(cx).text());
+  styler_ = syntax_styler(language_, input_.read(cx).text());
   input_events_ = cx.subscribe<input::Event>(
       input_, [](EditorState& e, toolkit::Entity<InputState>, const input::Event& event, Cx& cx) {
         if (const auto* changed = std::get_if<input::Changed>(&event))
@@ -141,13 +128,14 @@ toolkit::Entity<EditorState> EditorState::create(App& app, std::string_view text
       [&](Cx& cx) { return EditorState(text, std::move(options), cx); });
 }
 
-void EditorState::set_styler_factory(App& app, StylerFactory factory) {
-  app.set_global(StylerFactoryGlobal{std::move(factory)});
+void EditorState::set_styler(std::unique_ptr<EditorStyler> styler, Cx& cx) {
+  styler_ = styler ? std::move(styler) : plain_styler();
+  cx.notify();
 }
 
-void EditorState::set_language(std::string language, Cx& cx) {
-  language_ = std::move(language);
-  styler_ = make_styler(cx, language_, text(cx));
+void EditorState::set_language(syntax::Language language, Cx& cx) {
+  language_ = language;
+  styler_ = syntax_styler(language_, text(cx));
   cx.notify();
 }
 
@@ -163,9 +151,7 @@ void EditorState::set_read_only(bool read_only, Cx& cx) {
 }
 
 void EditorState::input_changed(const input::Changed& changed, Cx& cx) {
-  // The styler is told of each change with the text after all of them.
-  const std::string& now = text(cx);
-  for (const input::TextChange& change : changed.changes) styler_->edited(change, now);
+  styler_->edited(changed.changes, text(cx));
   cx.emit(changed);
   cx.notify();
 }

@@ -17,6 +17,7 @@
 #include "widgets/editor/editor_diagnostics.h"
 #include "widgets/editor/editor_styler.h"
 #include "widgets/error.h"
+#include "widgets/syntax/language.h"
 #include "widgets/text/input_event.h"
 #include "widgets/text/input_state.h"
 
@@ -25,7 +26,8 @@
 // features the program plugs in. Any number of views draw one EditorState, each with
 // its own scroll and focus (a preview and the editor tab show the same buffer).
 //
-//   auto editor = widgets::EditorState::create(app, text, {.language = "rust"});
+//   auto editor = widgets::EditorState::create(
+//       app, text, {.language = widgets::syntax::language_for_path(path)});
 //   editor.update(app, [&](widgets::EditorState& e, auto& cx) {
 //     e.set_completion_source(std::make_shared<MySource>(), cx);
 //   });
@@ -37,17 +39,14 @@ namespace widgets {
 inline constexpr std::size_t EDITABLE_BYTES = 2 * 1024 * 1024;
 
 struct EditorOptions {
-  // The syntax language's name ("rust", "typescript", … "text").
-  std::string language = "text";
+  // The syntax language (see syntax::language_for_path).
+  syntax::Language language = syntax::Language::Text;
   // Read-only whatever its size; a text over EDITABLE_BYTES is read-only anyway.
   bool read_only = false;
 };
 
 // Where the editor asks the program to go (the result of go-to-definition).
 using GoToCallback = std::function<void(const EditorLocation&, toolkit::App&)>;
-// A styler for a language and the text it starts with.
-using StylerFactory =
-    std::function<std::unique_ptr<EditorStyler>(std::string_view language, const std::string&)>;
 
 // The completion menu while it is open.
 struct CompletionMenu {
@@ -77,15 +76,15 @@ class EditorState : public toolkit::EventEmitter<input::Changed> {
   std::uint64_t version(const toolkit::App& app) const { return input_state(app).version(); }
   InputSnapshot snapshot(const toolkit::App& app) const { return input_state(app).snapshot(); }
 
-  const std::string& language() const { return language_; }
+  syntax::Language language() const { return language_; }
   // A new language colours the text anew.
-  void set_language(std::string language, Cx& cx);
+  void set_language(syntax::Language language, Cx& cx);
   bool read_only() const { return read_only_; }
   void set_read_only(bool read_only, Cx& cx);
-  // How the text is coloured; every editor of the app uses the factory set last (the
-  // plain styler until one is set).
-  static void set_styler_factory(toolkit::App& app, StylerFactory factory);
+  // How the text is coloured: by its language's grammar unless the program sets another
+  // styler (told of every edit from now on).
   EditorStyler& styler() { return *styler_; }
+  void set_styler(std::unique_ptr<EditorStyler> styler, Cx& cx);
 
   // Editing from the program --------------------------------------------------------
   // Replaces ranges of the text at version `based_on` as one undo step; refused with an
@@ -168,7 +167,7 @@ class EditorState : public toolkit::EventEmitter<input::Changed> {
   toolkit::Entity<InputState> input_;
   toolkit::Subscription input_events_;
   toolkit::Subscription input_notes_;
-  std::string language_;
+  syntax::Language language_;
   bool read_only_ = false;
   std::unique_ptr<EditorStyler> styler_;
 

@@ -2,11 +2,12 @@
 
 #include <cstddef>
 #include <memory>
+#include <span>
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include "toolkit/color.h"
+#include "widgets/syntax/language.h"
 #include "widgets/text/input_event.h"
 
 namespace widgets {
@@ -24,14 +25,17 @@ struct StyledSpan {
 class EditorStyler {
  public:
   virtual ~EditorStyler() = default;
-  // Bytes [change.start, change.old_end) became [change.start, change.new_end) of `text`.
-  virtual void edited(const input::TextChange& change, const std::string& text) = 0;
+  // The changes of one edit, in the order they were made, and the text after all of them.
+  virtual void edited(std::span<const input::TextChange> changes, const std::string& text) = 0;
   // Coloured spans within bytes [start, end), in order, not overlapping; text outside
   // them keeps the editor's colour.
   virtual std::vector<StyledSpan> spans(std::size_t start, std::size_t end, bool dark) = 0;
 };
 
-// A styler that colours nothing: plain text, for unknown languages.
+// A styler that colours nothing: plain text.
 std::unique_ptr<EditorStyler> plain_styler();
+// Colours by the language's grammar, re-parsing only what each edit touched; plain for
+// Text and for a language whose grammar does not load.
+std::unique_ptr<EditorStyler> syntax_styler(syntax::Language language, const std::string& text);
 
 }  // namespace widgets

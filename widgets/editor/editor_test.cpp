@@ -151,7 +151,7 @@ TEST_F(EditorTest, KeystrokesEditTheTextAndMoveTheSelection) {
            KeyCase{"one two", "ctrl-backspace 'three ctrl-z", "one ", {4, 4}},
            KeyCase{"x", "ctrl-a 'y enter 'z ctrl-z ctrl-z ctrl-z", "x", {0, 1}},
        }) {
-    open(c.start, {.language = "rust"});
+    open(c.start, {.language = syntax::Language::Rust});
     play(c.steps);
     EXPECT_EQ(input().text(), c.text) << c.start << " | " << c.steps;
     EXPECT_EQ(input().selection(), c.selection) << c.start << " | " << c.steps;
@@ -273,7 +273,7 @@ TEST_F(EditorTest, DiagnosticsPastTheTextClampToLineEnds) {
 }
 
 TEST_F(EditorTest, InlineSuggestionWaitsForTheQuietTimeAndTabAcceptsIt) {
-  open("fn main() {\n    let v = vec!\n}", {.language = "rust"});
+  open("fn main() {\n    let v = vec!\n}", {.language = syntax::Language::Rust});
   auto source = std::make_shared<ScriptedSource>();
   update([&](EditorState& e, EditorState::Cx& cx) { e.set_completion_source(source, cx); });
   play("up end 'x");
@@ -407,6 +407,73 @@ TEST_F(EditorTest, OnlyTheLinesAndColumnsInViewAreDrawn) {
   EXPECT_GT(view().left_column(), 999'000u);
   play("home");
   EXPECT_EQ(view().left_column(), 0u);
+}
+
+}  // namespace
+}  // namespace widgets
+
+namespace widgets {
+namespace {
+
+// Remembers the byte ranges it was asked to colour and the edits it was told of.
+class RecordingStyler : public EditorStyler {
+ public:
+  explicit RecordingStyler(std::vector<std::pair<std::size_t, std::size_t>>* asked,
+                           std::vector<std::size_t>* edits)
+      : asked_(asked), edits_(edits) {}
+  void edited(std::span<const input::TextChange> changes, const std::string&) override {
+    edits_->push_back(changes.size());
+  }
+  std::vector<StyledSpan> spans(std::size_t start, std::size_t end, bool) override {
+    asked_->emplace_back(start, end);
+    return {{start, std::min(start + 3, end), toolkit::Hsla{0, 1, 0.5f, 1}}};
+  }
+
+ private:
+  std::vector<std::pair<std::size_t, std::size_t>>* asked_;
+  std::vector<std::size_t>* edits_;
+};
+
+TEST_F(EditorTest, OnlyTheLinesInViewAreColouredAndTheStylerHearsEveryEdit) {
+  std::string many;
+  for (int i = 0; i < 10'000; ++i) many += "let x" + std::to_string(i) + " = 1;\n";
+  open(many);
+  std::vector<std::pair<std::size_t, std::size_t>> asked;
+  std::vector<std::size_t> edits;
+  update([&](EditorState& e, EditorState::Cx& cx) {
+    e.set_styler(std::make_unique<RecordingStyler>(&asked, &edits), cx);
+  });
+  asked.clear();
+  play("ctrl-home 'a");
+  ASSERT_FALSE(asked.empty());
+  EXPECT_LE(asked.size(), 2 * 12u) << "a frame colours the rows in view, not the file";
+  for (auto [start, end] : asked) EXPECT_LT(end, 200u) << "only bytes of the first lines";
+  update([&](EditorState& e, EditorState::Cx& cx) {
+    (void)e.apply_edits({{{4, 6}, "y"}, {{20, 22}, "z"}}, e.version(cx), cx);
+  });
+  EXPECT_EQ(edits, (std::vector<std::size_t>{1, 2})) << "one call per edit, with its changes";
+}
+
+TEST_F(EditorTest, TheGrammarStylerFollowsEditsOfSeveralPlaces) {
+  const std::string code = "fn add(a: i32, b: i32) -> i32 {\n    a + b\n}\n";
+  open(code, {.language = syntax::Language::Rust});
+  update([&](EditorState& e, EditorState::Cx& cx) {
+    (void)e.apply_edits({{{7, 8}, "left"}, {{37, 38}, "left"}}, e.version(cx), cx);
+  });
+  play("ctrl-home 'x ctrl-z ctrl-z 'q");
+  const std::string now = input().text();
+  ASSERT_EQ(now, code + "q") << "undoing the rename put the caret back where it was";
+  std::vector<std::pair<std::size_t, toolkit::Hsla>> kept;
+  for (const StyledSpan& s :
+       const_cast<EditorState&>(editor()).styler().spans(0, now.size(), false)) {
+    kept.emplace_back(s.start, s.color);
+  }
+  std::vector<std::pair<std::size_t, toolkit::Hsla>> fresh;
+  for (const StyledSpan& s :
+       syntax_styler(syntax::Language::Rust, now)->spans(0, now.size(), false)) {
+    fresh.emplace_back(s.start, s.color);
+  }
+  EXPECT_EQ(kept, fresh) << "colours after the edits equal those of the text parsed anew";
 }
 
 }  // namespace
