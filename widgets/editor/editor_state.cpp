@@ -80,7 +80,8 @@ boost::asio::awaitable<void> ask_completions(WeakEntity<EditorState> self, Async
 
 boost::asio::awaitable<void> ask_hover(WeakEntity<EditorState> self, AsyncApp app,
                                        std::shared_ptr<HoverProvider> provider, Seen was,
-                                       std::size_t offset) {
+                                       std::size_t offset, toolkit::Duration delay) {
+  if (delay.count() > 0) co_await app.timer(delay);
   auto info = co_await provider->hover(was.text, offset);
   (void)self.update(app, [&](EditorState& e, EditorState::Cx& cx) {
     if (e.input_state(cx).version() != was.version) return;
@@ -249,12 +250,13 @@ void EditorState::clear_language_features(Cx& cx) {
   cx.notify();
 }
 
-void EditorState::request_hover(std::size_t offset, Cx& cx) {
+void EditorState::request_hover(std::size_t offset, toolkit::Duration delay, Cx& cx) {
+  if (hover_ && hover_->first == offset) return;
   requests_->hover.reset();
   if (!hover_provider_) return;
-  requests_->hover = cx.spawn([provider = hover_provider_, was = seen(input_state(cx)), offset](
-                                  WeakEntity<EditorState> self, AsyncApp app) {
-    return ask_hover(std::move(self), std::move(app), provider, was, offset);
+  requests_->hover = cx.spawn([provider = hover_provider_, was = seen(input_state(cx)), offset,
+                               delay](WeakEntity<EditorState> self, AsyncApp app) {
+    return ask_hover(std::move(self), std::move(app), provider, was, offset, delay);
   });
 }
 

@@ -130,8 +130,9 @@ class EditorState : public toolkit::EventEmitter<input::Changed> {
   // Removes the hover and definition providers and the go-to callback (a stopped server).
   void clear_language_features(Cx& cx);
 
-  // Asks the hover provider about byte `offset`; the answer shows as a card there.
-  void request_hover(std::size_t offset, Cx& cx);
+  // Asks the hover provider about byte `offset` once `delay` passed without another
+  // request (the pointer rested there); the answer shows as a card there.
+  void request_hover(std::size_t offset, toolkit::Duration delay, Cx& cx);
   const std::optional<std::pair<std::size_t, HoverInfo>>& hover() const { return hover_; }
   // Asks the definition provider about the caret's symbol and goes to its first place.
   void go_to_definition(Cx& cx);

@@ -59,6 +59,16 @@ class ScriptedDefinitions : public DefinitionProvider {
   }
 };
 
+class ScriptedHover : public HoverProvider {
+ public:
+  boost::asio::awaitable<std::optional<HoverInfo>> hover(std::string text,
+                                                         std::size_t offset) override {
+    asked.push_back(offset);
+    co_return HoverInfo{"fn " + text.substr(3, 1) + "()"};
+  }
+  std::vector<std::size_t> asked;
+};
+
 // One editor drawn by one or two views, and the change events it sent.
 class EditorTest : public toolkit::ElementTest {
  protected:
@@ -344,6 +354,27 @@ TEST_F(EditorTest, GoToDefinitionCallsTheProgramUntilTheServerGoes) {
   play("f12");
   EXPECT_EQ(went.size(), 1u);
   EXPECT_FALSE(editor().has_definition());
+}
+
+TEST_F(EditorTest, APointerRestingOnTheTextShowsTheHoverCard) {
+  open("fn a() {}\nfn b() { a(); }");
+  auto hover = std::make_shared<ScriptedHover>();
+  update([&](EditorState& e, EditorState::Cx&) { e.set_hover_provider(hover); });
+  const toolkit::Bounds row = bounds(view().row_id(1));
+  app_.simulate_mouse_move(*page_, {row.origin.x + 100, row.origin.y + 4});
+  app_.advance_clock(200ms);
+  app_.simulate_mouse_move(*page_, {row.origin.x + 110, row.origin.y + 4});
+  app_.run_until_parked();
+  EXPECT_TRUE(hover->asked.empty()) << "the pointer has not rested yet";
+  app_.advance_clock(1s);
+  app_.run_until_parked();
+  app_.draw_windows();
+  ASSERT_EQ(hover->asked.size(), 1u);
+  ASSERT_TRUE(shows(view().hover_id()));
+  EXPECT_EQ(element(view().hover_id()).text, "fn a()");
+  EXPECT_GT(bounds(view().hover_id()).origin.y, row.origin.y) << "below the line it tells of";
+  play("escape");
+  EXPECT_FALSE(shows(view().hover_id()));
 }
 
 TEST_F(EditorTest, ReadOnlyTextTakesNoEditsButMovesAndCopies) {

@@ -148,6 +148,9 @@ toolkit::ElementId EditorView::caret_id() const {
 toolkit::ElementId EditorView::ghost_id() const {
   return {"editor-ghost", focus_.id()};
 }
+toolkit::ElementId EditorView::hover_id() const {
+  return {"editor-hover", focus_.id()};
+}
 toolkit::ElementId EditorView::menu_id() const {
   return {"editor-menu", focus_.id()};
 }
@@ -478,14 +481,22 @@ AnyElement EditorView::render(Window& window, toolkit::Context<EditorView>& cx) 
               if (event.modifiers.control) e.go_to_definition(cx);
             });
           })
-      .on_mouse_move([weak, weak_input](const toolkit::MouseEvent& event, Window&, App& app) {
+      .on_mouse_move([weak, weak_input, weak_editor](const toolkit::MouseEvent& event,
+                                                     Window& window, App& app) {
         std::optional<std::size_t> at;
         (void)weak.update(app, [&](EditorView& v, toolkit::Context<EditorView>&) {
           at = v.offset_at(event.position);
         });
         if (!at) return;
+        bool dragging = false;
         (void)weak_input.update(app, [&](InputState& s, InputState::Cx& icx) {
-          if (s.dragging()) s.mouse_drag(*at, icx);
+          dragging = s.dragging();
+          if (dragging) s.mouse_drag(*at, icx);
+        });
+        // Resting the pointer on the text asks what is under it.
+        if (dragging || window.pointer().pressed) return;
+        (void)weak_editor.update(app, [&](EditorState& e, EditorState::Cx& cx) {
+          if (e.has_hover()) e.request_hover(*at, theme(cx).tooltip_delay, cx);
         });
       })
       .on_mouse_up(toolkit::MouseButton::Left,
@@ -515,7 +526,7 @@ AnyElement EditorView::render(Window& window, toolkit::Context<EditorView>& cx) 
   on_edit_actions(root, weak_input);
   root.child(lines);
 
-  // The completion menu and the hover card, under the caret's line.
+  // The completion menu, under the caret's line.
   if (focused && caret_point) {
     toolkit::Point below{text_origin_.x - text_left + caret_point->x,
                          text_origin_.y + caret_point->y};
@@ -550,17 +561,27 @@ AnyElement EditorView::render(Window& window, toolkit::Context<EditorView>& cx) 
         list.child(entry);
       }
       root.child(toolkit::anchored().position(below).child(list));
-    } else if (const auto& hover = editor.hover()) {
-      root.child(toolkit::anchored().position(below).child(div()
-                                                               .max_w(px(480))
-                                                               .padding(px(8))
-                                                               .rounded(px(look.radius))
-                                                               .border(1)
-                                                               .border_color(colors.border)
-                                                               .bg(colors.popover_background)
-                                                               .text_color(colors.popover_text)
-                                                               .font_family(look.font_family)
-                                                               .child(hover->second.text)));
+    }
+  }
+  if (const auto& hover = editor.hover()) {
+    // Under the line of what it tells of, where that line is in view.
+    for (std::size_t i = 0; i < drawn_.size(); ++i) {
+      const DrawnRow& row = drawn_[i];
+      if (hover->first < row.start || hover->first > row.end) continue;
+      toolkit::Point at{text_origin_.x + row.shaped->x_for_index(hover->first - row.start),
+                        text_origin_.y + static_cast<float>(i + 1) * line_height};
+      root.child(toolkit::anchored().position(at).child(div()
+                                                            .id(hover_id())
+                                                            .max_w(px(480))
+                                                            .padding(px(8))
+                                                            .rounded(px(look.radius))
+                                                            .border(1)
+                                                            .border_color(colors.border)
+                                                            .bg(colors.popover_background)
+                                                            .text_color(colors.popover_text)
+                                                            .font_family(look.font_family)
+                                                            .child(hover->second.text)));
+      break;
     }
   }
   return root;

@@ -52,6 +52,7 @@ class EditorView {
   toolkit::ElementId mark_id(std::size_t row) const;
   toolkit::ElementId ghost_id() const;
   toolkit::ElementId menu_id() const;
+  toolkit::ElementId hover_id() const;
   toolkit::ElementId menu_item_id(std::size_t item) const;
 
   // Where the last frame drew one line: its row and the bytes of it shown.
