@@ -356,10 +356,9 @@ bool EditorState::accept_completion(Cx& cx) {
   const CompletionItem& item = menu.items[menu.selected];
   std::string insert = item.insert_text.empty() ? item.label : item.insert_text;
   const std::uint64_t version = this->version(cx);
+  // The caret, at the end of the word, follows to the end of what replaced it. Only a
+  // read-only text refuses, and no menu opens in one.
   (void)apply_edits({{menu.replaces, insert}}, version, cx);
-  input_.update(cx, [&](InputState& s, InputState::Cx& icx) {
-    s.select({menu.replaces.start + insert.size(), menu.replaces.start + insert.size()}, icx);
-  });
   cx.notify();
   return true;
 }

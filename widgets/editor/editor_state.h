@@ -83,7 +83,7 @@ class EditorState : public toolkit::EventEmitter<input::Changed> {
   void set_read_only(bool read_only, Cx& cx);
   // How the text is coloured: by its language's grammar unless the program sets another
   // styler (told of every edit from now on).
-  EditorStyler& styler() { return *styler_; }
+  EditorStyler& styler() const { return *styler_; }
   void set_styler(std::unique_ptr<EditorStyler> styler, Cx& cx);
 
   // Editing from the program --------------------------------------------------------

@@ -396,6 +396,8 @@ TEST_F(EditorTest, ReadOnlyTextTakesNoEditsButMovesAndCopies) {
   });
   EXPECT_EQ(edit.error(), WidgetError::read_only());
 
+  open(std::string(EDITABLE_BYTES, 'a'));
+  EXPECT_FALSE(editor().read_only()) << "exactly 2 MiB is still editable";
   open("small", {.read_only = true});
   play("'x");
   EXPECT_EQ(input().text(), "small");
@@ -495,8 +497,7 @@ TEST_F(EditorTest, TheGrammarStylerFollowsEditsOfSeveralPlaces) {
   const std::string now = input().text();
   ASSERT_EQ(now, code + "q") << "undoing the rename put the caret back where it was";
   std::vector<std::pair<std::size_t, toolkit::Hsla>> kept;
-  for (const StyledSpan& s :
-       const_cast<EditorState&>(editor()).styler().spans(0, now.size(), false)) {
+  for (const StyledSpan& s : editor().styler().spans(0, now.size(), false)) {
     kept.emplace_back(s.start, s.color);
   }
   std::vector<std::pair<std::size_t, toolkit::Hsla>> fresh;

@@ -217,7 +217,7 @@ AnyElement EditorView::render(Window& window, toolkit::Context<EditorView>& cx) 
   App& app = cx;
   input::install_input_actions(app);
   listen_to_focus(window, cx);
-  EditorState& editor = const_cast<EditorState&>(editor_.read(app));
+  const EditorState& editor = editor_.read(app);
   const toolkit::Entity<InputState>& input_entity = editor.input();
   const InputState& input = input_entity.read(app);
   window.record_rendered_view(editor_.id());
