@@ -156,6 +156,12 @@ TEST_F(EditorTest, KeystrokesEditTheTextAndMoveTheSelection) {
   for (const KeyCase& c : {
            KeyCase{"", "'fn '_ 'main() enter 'x", "fn main()\nx", {11, 11}},
            KeyCase{"let a;", "home tab", "    let a;", {4, 4}},
+           // A new line keeps the indentation of the line it breaks.
+           KeyCase{"fn f() {\n    a();", "enter 'b", "fn f() {\n    a();\n    b", {23, 23}},
+           KeyCase{"1\n2\n3\n4\n5\n6\n7\n8\n9\n10\n11\n12\n13\n14\n15\n16",
+                   "ctrl-home pagedown shift-pagedown",
+                   "1\n2\n3\n4\n5\n6\n7\n8\n9\n10\n11\n12\n13\n14\n15\n16",
+                   {24, 36}},  // 12 rows fit the view: a page is 11 of them
            KeyCase{"a\nbc\nd", "up up shift-down shift-right", "a\nbc\nd", {1, 4}},
            KeyCase{"a\nbc\nd", "ctrl-home shift-down shift-down backspace", "d", {0, 0}},
            KeyCase{"one two", "ctrl-backspace 'three ctrl-z", "one ", {4, 4}},

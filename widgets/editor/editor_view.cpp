@@ -108,6 +108,17 @@ bool editor_key(EditorState& e, const toolkit::Keystroke& keystroke, EditorState
     e.user_edited({}, cx);
     return true;
   }
+  if (key == "enter" && plain && !e.read_only()) {
+    // A new line starts with the indentation of the line it breaks.
+    e.input().update(cx, [](InputState& s, InputState::Cx& icx) {
+      auto [start, end] = s.line_range(s.position_of(s.cursor()).row);
+      std::string_view line = std::string_view(s.text()).substr(start, s.cursor() - start);
+      std::size_t indent = line.find_first_not_of(" \t");
+      s.insert_at_cursor("\n" + std::string(line.substr(0, std::min(indent, line.size()))), icx);
+    });
+    e.user_edited({}, cx);
+    return true;
+  }
   if (key == "f12" && plain) {
     e.go_to_definition(cx);
     return true;
@@ -166,6 +177,23 @@ void EditorView::focus(Window& window, toolkit::Context<EditorView>& cx) {
 void EditorView::scroll_to(std::size_t row, std::size_t column, toolkit::Context<EditorView>& cx) {
   top_row_ = row;
   left_column_ = column;
+  cx.notify();
+}
+
+void EditorView::page(int direction, bool extend, Window& window,
+                      toolkit::Context<EditorView>& cx) {
+  const std::size_t rows = std::max<std::size_t>(rows_, 2) - 1;
+  (void)editor_.read(cx).input().update(cx, [&](InputState& s, InputState::Cx& icx) {
+    TextPosition at = s.cursor_position();
+    const std::size_t last = s.line_count() - 1;
+    at.row = static_cast<std::uint32_t>(direction < 0 ? (at.row > rows ? at.row - rows : 0)
+                                                      : std::min(at.row + rows, last));
+    const std::size_t anchor = s.anchor();
+    const std::size_t head = s.offset_of(at);
+    s.select({extend ? anchor : head, head}, icx);
+    s.restart_blink(window, icx);
+  });
+  top_row_ = direction < 0 ? (top_row_ > rows ? top_row_ - rows : 0) : top_row_ + rows;
   cx.notify();
 }
 
@@ -440,8 +468,16 @@ AnyElement EditorView::render(Window& window, toolkit::Context<EditorView>& cx) 
           }
         });
       })
-      .on_key_down([weak_editor, weak_input](const toolkit::Keystroke& keystroke, Window& window,
-                                             App& app) {
+      .on_key_down([weak, weak_editor, weak_input](const toolkit::Keystroke& keystroke,
+                                                   Window& window, App& app) {
+        const toolkit::Modifiers& m = keystroke.modifiers;
+        if ((keystroke.key == "pageup" || keystroke.key == "pagedown") && !m.control && !m.alt) {
+          (void)weak.update(app, [&](EditorView& v, toolkit::Context<EditorView>& cx) {
+            v.page(keystroke.key == "pageup" ? -1 : 1, m.shift, window, cx);
+          });
+          window.stop_propagation();
+          return;
+        }
         auto taken = weak_editor.update(
             app, [&](EditorState& e, EditorState::Cx& cx) { return editor_key(e, keystroke, cx); });
         if (taken && *taken) {

@@ -39,6 +39,9 @@ class EditorView {
   std::size_t top_row() const { return top_row_; }
   std::size_t left_column() const { return left_column_; }
   void scroll_to(std::size_t row, std::size_t column, toolkit::Context<EditorView>& cx);
+  // Page Up (-1) and Page Down (1): the caret and the view move by the rows in view; with
+  // `extend` the selection follows.
+  void page(int direction, bool extend, toolkit::Window& window, toolkit::Context<EditorView>& cx);
   // How many lines the last frame drew.
   std::size_t drawn_rows() const { return drawn_.size(); }
 
