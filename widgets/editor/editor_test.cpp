@@ -485,7 +485,7 @@ TEST_F(EditorTest, OnlyTheLinesInViewAreColouredAndTheStylerHearsEveryEdit) {
   asked.clear();
   play("ctrl-home 'a");
   ASSERT_FALSE(asked.empty());
-  EXPECT_LE(asked.size(), 2 * 12u) << "a frame colours the rows in view, not the file";
+  EXPECT_LE(asked.size(), 2u) << "one question a frame for the lines in view";
   for (auto [start, end] : asked) EXPECT_LT(end, 200u) << "only bytes of the first lines";
   update([&](EditorState& e, EditorState::Cx& cx) {
     (void)e.apply_edits({{{4, 6}, "y"}, {{20, 22}, "z"}}, e.version(cx), cx);

@@ -305,6 +305,16 @@ AnyElement EditorView::render(Window& window, toolkit::Context<EditorView>& cx) 
         focus_, std::make_shared<EditorTyping>(editor_.downgrade(), input_entity.downgrade()));
   }
 
+  // The styler is asked once for the bytes of all the lines in view, unless they hold
+  // long lines of which only some columns show: then once per line, for those columns.
+  std::size_t shown_bytes = 0;
+  for (const DrawnRow& row : drawn_) shown_bytes += row.end - row.start;
+  const bool one_query =
+      !drawn_.empty() && drawn_.back().end - drawn_.front().start <= 4 * shown_bytes + 4096;
+  std::vector<StyledSpan> shown_spans;
+  if (one_query) shown_spans = editor.styler().spans(drawn_.front().start, drawn_.back().end, dark);
+  std::size_t next_span = 0;
+
   toolkit::Hsla current_line = colors.muted_background;
   current_line.a *= 0.7f;
   const float text_left = gutter + TEXT_PADDING;
@@ -359,7 +369,15 @@ AnyElement EditorView::render(Window& window, toolkit::Context<EditorView>& cx) 
 
     // The text, coloured by the styler in the bytes shown.
     std::vector<toolkit::TextRun> runs;
-    for (const StyledSpan& span : editor.styler().spans(drawn.start, drawn.end, dark)) {
+    std::vector<StyledSpan> own;
+    if (!one_query) own = editor.styler().spans(drawn.start, drawn.end, dark);
+    const std::vector<StyledSpan>& spans = one_query ? shown_spans : own;
+    while (one_query && next_span < spans.size() && spans[next_span].end <= drawn.start) {
+      ++next_span;
+    }
+    for (std::size_t k = one_query ? next_span : 0; k < spans.size() && spans[k].start < drawn.end;
+         ++k) {
+      const StyledSpan& span = spans[k];
       std::size_t a = std::max(span.start, drawn.start);
       std::size_t b = std::min(span.end, drawn.end);
       if (a < b)
