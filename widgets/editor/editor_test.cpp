@@ -174,6 +174,23 @@ TEST_F(EditorTest, KeystrokesEditTheTextAndMoveTheSelection) {
   }
 }
 
+TEST_F(EditorTest, AnInputMethodComposesInTheEditorAndCommitsAsOneEdit) {
+  open("let s = \"\";");
+  play("left left");
+  app_.simulate_composition(*page_, "vie", 3);
+  app_.simulate_composition(*page_, "việt", 4);
+  app_.run_until_parked();
+  app_.draw_windows();
+  EXPECT_EQ(input().text(), "let s = \"việt\";");
+  EXPECT_EQ(input().marked_range(), (TextRange{9, 15}));
+  EXPECT_EQ(row_text(0), "1let s = \"việt\";");
+  play("'việt");
+  EXPECT_FALSE(input().marked_range().has_value());
+  EXPECT_EQ(input().text(), "let s = \"việt\";");
+  play("ctrl-z");
+  EXPECT_EQ(input().text(), "let s = \"\";") << "the composition undoes as one edit";
+}
+
 TEST_F(EditorTest, ChangeEventsCarryTheVersionAndTheEditedRanges) {
   open("fn x() {}\n");
   play("ctrl-home 'a 'b backspace");

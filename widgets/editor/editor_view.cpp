@@ -287,6 +287,7 @@ AnyElement EditorView::render(Window& window, toolkit::Context<EditorView>& cx) 
   const TextPosition caret_at = input.cursor_position();
   const std::size_t caret = input.cursor();
   const toolkit::TextRange selection = input.selection();
+  const std::optional<toolkit::TextRange> marked = input.marked_range();
   const std::vector<EditorDiagnostic> diagnostics = editor.diagnostics(app);
   const std::optional<InlineSuggestion> ghost = editor.ghost_text(app);
   const bool dark = look.is_dark();
@@ -382,6 +383,12 @@ AnyElement EditorView::render(Window& window, toolkit::Context<EditorView>& cx) 
       std::size_t b = std::min(span.end, drawn.end);
       if (a < b)
         runs.push_back({.start = a - drawn.start, .end = b - drawn.start, .color = span.color});
+    }
+    // An input method's unfinished text shows underlined.
+    if (marked && marked->start < drawn.end && marked->end > drawn.start) {
+      runs.push_back({.start = std::max(marked->start, drawn.start) - drawn.start,
+                      .end = std::min(marked->end, drawn.end) - drawn.start,
+                      .underline = true});
     }
     std::string_view shown = std::string_view(text).substr(drawn.start, drawn.end - drawn.start);
     row.child(div()
