@@ -191,6 +191,39 @@ TEST_F(EditorTest, AnInputMethodComposesInTheEditorAndCommitsAsOneEdit) {
   EXPECT_EQ(input().text(), "let s = \"\";") << "the composition undoes as one edit";
 }
 
+TEST_F(EditorTest, ThePointerPlacesTheCaretInTheLinesScrolledTo) {
+  std::string text;
+  for (int i = 0; i < 300; ++i) text += "line " + std::to_string(i) + " of text\n";
+  open(text);
+  play("ctrl-home");
+  const toolkit::Bounds first = bounds(view().row_id(0));
+  app_.simulate_scroll(*page_, {first.origin.x + 100, first.origin.y + 5},
+                       toolkit::ScrollDelta::lines({0, 100}));
+  app_.draw_windows();
+  EXPECT_EQ(view().top_row(), 100u);
+  EXPECT_EQ(input().cursor(), 0u) << "the wheel leaves the caret where it was";
+  ASSERT_TRUE(shows(view().row_id(102)));
+
+  // A click after the end of a line puts the caret at its end; a double click takes a word.
+  const toolkit::Bounds row = bounds(view().row_id(102));
+  app_.simulate_click(*page_, {row.origin.x + row.size.width - 5, row.origin.y + 5});
+  EXPECT_EQ(input().cursor_position(), (TextPosition{102, 16}));
+  EXPECT_EQ(view().top_row(), 100u) << "a caret in view does not scroll it";
+  const float number_end =
+      bounds(view().number_id(102)).origin.x + bounds(view().number_id(102)).size.width;
+  app_.simulate_click(*page_, {number_end + 30, row.origin.y + 5}, toolkit::MouseButton::Left, 2);
+  EXPECT_EQ(input().copy_text(), "line");
+
+  // Typing brings a caret scrolled away back into view.
+  app_.simulate_scroll(*page_, {row.origin.x + 100, row.origin.y + 5},
+                       toolkit::ScrollDelta::lines({0, -90}));
+  app_.draw_windows();
+  EXPECT_EQ(view().top_row(), 10u);
+  play("'X");
+  EXPECT_LE(view().top_row(), 102u);
+  EXPECT_GT(view().top_row() + view().drawn_rows(), 102u);
+}
+
 TEST_F(EditorTest, ChangeEventsCarryTheVersionAndTheEditedRanges) {
   open("fn x() {}\n");
   play("ctrl-home 'a 'b backspace");
