@@ -206,7 +206,7 @@ TEST_F(EditorTest, ThePointerPlacesTheCaretInTheLinesScrolledTo) {
 
   // A click after the end of a line puts the caret at its end; a double click takes a word.
   const toolkit::Bounds row = bounds(view().row_id(102));
-  app_.simulate_click(*page_, {row.origin.x + row.size.width - 5, row.origin.y + 5});
+  app_.simulate_click(*page_, {row.origin.x + row.size.width - 40, row.origin.y + 5});
   EXPECT_EQ(input().cursor_position(), (TextPosition{102, 16}));
   EXPECT_EQ(view().top_row(), 100u) << "a caret in view does not scroll it";
   const float number_end =
@@ -222,6 +222,39 @@ TEST_F(EditorTest, ThePointerPlacesTheCaretInTheLinesScrolledTo) {
   play("'X");
   EXPECT_LE(view().top_row(), 102u);
   EXPECT_GT(view().top_row() + view().drawn_rows(), 102u);
+}
+
+TEST_F(EditorTest, TheScrollbarPagesAndDragsThroughTheLines) {
+  open("short\ntext");
+  EXPECT_FALSE(shows(view().scrollbar_id())) << "all of it fits";
+
+  std::string text;
+  for (int i = 0; i < 1000; ++i) text += std::to_string(i) + "\n";
+  open(text);
+  play("ctrl-home");
+  ASSERT_TRUE(shows(view().scrollbar_id()));
+  const toolkit::Bounds track = bounds(view().scrollbar_id());
+  const toolkit::Point middle{track.origin.x + track.size.width / 2, 0};
+  app_.simulate_click(*page_, {middle.x, track.origin.y + track.size.height - 4});
+  EXPECT_EQ(view().top_row(), 11u) << "a press below the thumb pages down";
+  EXPECT_EQ(input().cursor(), 0u) << "and leaves the caret";
+
+  // Dragging the thumb from its place to the track's end shows the last lines.
+  const float thumb_y = track.origin.y + 14;
+  app_.simulate_click(*page_, {middle.x, track.origin.y + 1});
+  ASSERT_EQ(view().top_row(), 0u);
+  toolkit::MouseEvent press;
+  press.position = {middle.x, thumb_y};
+  press.click_count = 1;
+  press.button = toolkit::MouseButton::Left;
+  app_.simulate_mouse(*page_, toolkit::MouseEventKind::Down, press);
+  app_.simulate_mouse_move(*page_, {middle.x, track.origin.y + track.size.height + 50});
+  EXPECT_EQ(view().top_row(), 1000u) << "the last line, at the top";
+  toolkit::MouseEvent release = press;
+  release.position = {middle.x, track.origin.y + track.size.height + 50};
+  app_.simulate_mouse(*page_, toolkit::MouseEventKind::Up, release);
+  app_.simulate_mouse_move(*page_, {middle.x, track.origin.y + 20});
+  EXPECT_EQ(view().top_row(), 1000u) << "the drag ended with the release";
 }
 
 TEST_F(EditorTest, ChangeEventsCarryTheVersionAndTheEditedRanges) {

@@ -7,6 +7,7 @@
 #include "toolkit/app/app.h"
 #include "toolkit/elements.h"
 #include "toolkit/text/text_system.h"
+#include "widgets/scrollbar.h"
 #include "widgets/text/input_actions.h"
 #include "widgets/text/input_wiring.h"
 #include "widgets/text/text_units.h"
@@ -162,6 +163,9 @@ toolkit::ElementId EditorView::ghost_id() const {
 toolkit::ElementId EditorView::hover_id() const {
   return {"editor-hover", focus_.id()};
 }
+toolkit::ElementId EditorView::scrollbar_id() const {
+  return {"editor-scrollbar", focus_.id()};
+}
 toolkit::ElementId EditorView::menu_id() const {
   return {"editor-menu", focus_.id()};
 }
@@ -195,6 +199,68 @@ void EditorView::page(int direction, bool extend, Window& window,
   });
   top_row_ = direction < 0 ? (top_row_ > rows ? top_row_ - rows : 0) : top_row_ + rows;
   cx.notify();
+}
+
+std::optional<AnyElement> EditorView::scrollbar(std::size_t line_count, const ThemeColors& colors,
+                                                toolkit::Context<EditorView>& cx) {
+  // The last line may scroll up to the top: the content is one view more than the lines.
+  const float content = static_cast<float>(line_count - 1) * line_height_ + height_;
+  const float offset = static_cast<float>(top_row_) * line_height_;
+  const bool fits = static_cast<float>(line_count) * line_height_ <= height_ && top_row_ == 0;
+  auto thumb = place_thumb(height_, height_, content, offset);
+  if (fits || !thumb || height_ <= 0) return std::nullopt;
+  auto weak = cx.weak_entity();
+  const float free_track = height_ - thumb->height;
+  const ThumbPlacement at = *thumb;
+  return AnyElement(
+      div()
+          .id(scrollbar_id())
+          .absolute()
+          .top(px(0))
+          .right(px(0))
+          .w(px(Scrollbar::TRACK_WIDTH))
+          .h_full()
+          .cursor(toolkit::CursorStyle::Arrow)
+          .on_mouse_down(
+              toolkit::MouseButton::Left,
+              [weak, at, free_track, line_count](const toolkit::MouseEvent& event, Window& window,
+                                                 App& app) {
+                (void)weak.update(app, [&](EditorView& v, toolkit::Context<EditorView>& cx) {
+                  const float y = event.position.y - (v.text_origin_.y);
+                  const std::size_t page = std::max<std::size_t>(v.rows_, 2) - 1;
+                  if (y < at.top) {
+                    v.top_row_ = v.top_row_ > page ? v.top_row_ - page : 0;
+                  } else if (y > at.top + at.height) {
+                    v.top_row_ += page;
+                  } else {
+                    v.thumb_drag_ =
+                        ThumbDrag{event.position.y, v.top_row_,
+                                  static_cast<float>(line_count - 1) / std::max(free_track, 1.0f)};
+                  }
+                  cx.notify();
+                });
+                window.stop_propagation();
+              })
+          .child(div()
+                     .absolute()
+                     .top(px(at.top))
+                     .right(px((Scrollbar::TRACK_WIDTH - Scrollbar::THUMB_WIDTH) / 2))
+                     .w(px(Scrollbar::THUMB_WIDTH))
+                     .h(px(at.height))
+                     .rounded_full()
+                     .bg(thumb_drag_ ? colors.scrollbar_thumb_hover : colors.scrollbar_thumb)));
+}
+
+bool EditorView::drag_thumb(float pointer_y, bool pressed, std::size_t line_count) {
+  if (!thumb_drag_) return false;
+  if (!pressed) {
+    thumb_drag_.reset();
+    return true;
+  }
+  const float rows = (pointer_y - thumb_drag_->pointer_y) * thumb_drag_->rows_per_pixel;
+  const long top = static_cast<long>(thumb_drag_->top_row) + std::lround(rows);
+  top_row_ = static_cast<std::size_t>(std::clamp(top, 0L, static_cast<long>(line_count) - 1));
+  return true;
 }
 
 std::optional<std::size_t> EditorView::offset_at(toolkit::Point point) const {
@@ -466,6 +532,42 @@ AnyElement EditorView::render(Window& window, toolkit::Context<EditorView>& cx) 
   auto weak = cx.weak_entity();
   auto weak_editor = editor_.downgrade();
   auto weak_input = input_entity.downgrade();
+  // The pointer over the text, or anywhere in the window while a selection or the thumb
+  // is dragged.
+  toolkit::MouseHandler pointer_move = [weak, weak_input, weak_editor, line_count](
+                                           const toolkit::MouseEvent& event, Window& window,
+                                           App& app) {
+    std::optional<std::size_t> at;
+    (void)weak.update(app, [&](EditorView& v, toolkit::Context<EditorView>& cx) {
+      if (v.drag_thumb(event.position.y, window.pointer().pressed.has_value(), line_count)) {
+        cx.notify();
+      } else {
+        at = v.offset_at(event.position);
+      }
+    });
+    if (!at) return;
+    bool dragging = false;
+    (void)weak_input.update(app, [&](InputState& s, InputState::Cx& icx) {
+      dragging = s.dragging();
+      if (dragging) s.mouse_drag(*at, icx);
+    });
+    // Resting the pointer on the text asks what is under it.
+    if (dragging || window.pointer().pressed) return;
+    (void)weak_editor.update(app, [&](EditorState& e, EditorState::Cx& cx) {
+      if (e.has_hover()) e.request_hover(*at, theme(cx).tooltip_delay, cx);
+    });
+  };
+  toolkit::MouseHandler pointer_up = [weak, weak_input](const toolkit::MouseEvent&, Window&,
+                                                        App& app) {
+    (void)weak.update(app, [](EditorView& v, toolkit::Context<EditorView>& cx) {
+      if (v.thumb_drag_) cx.notify();
+      v.thumb_drag_.reset();
+    });
+    (void)weak_input.update(app, [](InputState& s, InputState::Cx& icx) {
+      s.end_drag();
+      icx.notify();
+    });
+  };
   toolkit::Div& root = div();
   root.id(toolkit::ElementId("code-editor", focus_.id()))
       .relative()
@@ -485,6 +587,7 @@ AnyElement EditorView::render(Window& window, toolkit::Context<EditorView>& cx) 
           auto columns = static_cast<std::size_t>(
               std::max(0.0f, bounds.size.width - gutter - TEXT_PADDING) / char_width);
           v.text_origin_ = {bounds.origin.x + gutter + TEXT_PADDING, bounds.origin.y};
+          v.height_ = bounds.size.height;
           if (rows != v.rows_ || columns != v.columns_) {
             v.rows_ = rows;
             v.columns_ = columns;
@@ -542,31 +645,8 @@ AnyElement EditorView::render(Window& window, toolkit::Context<EditorView>& cx) 
               if (event.modifiers.control) e.go_to_definition(cx);
             });
           })
-      .on_mouse_move([weak, weak_input, weak_editor](const toolkit::MouseEvent& event,
-                                                     Window& window, App& app) {
-        std::optional<std::size_t> at;
-        (void)weak.update(app, [&](EditorView& v, toolkit::Context<EditorView>&) {
-          at = v.offset_at(event.position);
-        });
-        if (!at) return;
-        bool dragging = false;
-        (void)weak_input.update(app, [&](InputState& s, InputState::Cx& icx) {
-          dragging = s.dragging();
-          if (dragging) s.mouse_drag(*at, icx);
-        });
-        // Resting the pointer on the text asks what is under it.
-        if (dragging || window.pointer().pressed) return;
-        (void)weak_editor.update(app, [&](EditorState& e, EditorState::Cx& cx) {
-          if (e.has_hover()) e.request_hover(*at, theme(cx).tooltip_delay, cx);
-        });
-      })
-      .on_mouse_up(toolkit::MouseButton::Left,
-                   [weak_input](const toolkit::MouseEvent&, Window&, App& app) {
-                     (void)weak_input.update(app, [](InputState& s, InputState::Cx& icx) {
-                       s.end_drag();
-                       icx.notify();
-                     });
-                   })
+      .on_mouse_move(pointer_move)
+      .on_mouse_up(toolkit::MouseButton::Left, pointer_up)
       .on_scroll_wheel([weak, line_height, char_width](const toolkit::ScrollEvent& event,
                                                        Window& window, App& app) {
         (void)weak.update(app, [&](EditorView& v, toolkit::Context<EditorView>& cx) {
@@ -586,6 +666,18 @@ AnyElement EditorView::render(Window& window, toolkit::Context<EditorView>& cx) 
       });
   on_edit_actions(root, weak_input);
   root.child(lines);
+  if (auto bar = scrollbar(line_count, colors, cx)) root.child(std::move(*bar));
+  // While the button is held after a press in the text or on the thumb, a layer over the
+  // whole window takes the pointer's moves and the release.
+  if ((input.dragging() || thumb_drag_) && window.pointer().pressed) {
+    toolkit::Size room = window.bounds().size;
+    root.child(toolkit::anchored().position({0, 0}).child(
+        div()
+            .w(px(room.width))
+            .h(px(room.height))
+            .on_mouse_move(pointer_move)
+            .on_mouse_up(toolkit::MouseButton::Left, pointer_up)));
+  }
 
   // The completion menu, under the caret's line.
   if (focused && caret_point) {

@@ -12,6 +12,7 @@
 #include "toolkit/geometry.h"
 #include "toolkit/input/focus_handle.h"
 #include "widgets/editor/editor_state.h"
+#include "widgets/theme/theme.h"
 
 namespace toolkit {
 struct ShapedLine;
@@ -56,6 +57,7 @@ class EditorView {
   toolkit::ElementId ghost_id() const;
   toolkit::ElementId menu_id() const;
   toolkit::ElementId hover_id() const;
+  toolkit::ElementId scrollbar_id() const;
   toolkit::ElementId menu_item_id(std::size_t item) const;
 
   // Where the last frame drew one line: its row and the bytes of it shown.
@@ -72,6 +74,9 @@ class EditorView {
   // Keeps the caret in view when it moved or the text changed since the last frame.
   void reveal_caret(const InputState& input);
   void listen_to_focus(toolkit::Window& window, toolkit::Context<EditorView>& cx);
+  // The scrollbar at the right edge, while the lines do not all fit.
+  std::optional<toolkit::AnyElement> scrollbar(std::size_t line_count, const ThemeColors& colors,
+                                               toolkit::Context<EditorView>& cx);
 
   toolkit::Entity<EditorState> editor_;
   toolkit::FocusHandle focus_;
@@ -87,6 +92,17 @@ class EditorView {
   // Where the text of the first drawn row starts, in window coordinates.
   toolkit::Point text_origin_;
   float line_height_ = 0;
+  float height_ = 0;  // of the view, from the last layout
+  // While the scrollbar's thumb is dragged: the pointer's y and the top row at the press,
+  // and how many rows a pixel of the track stands for.
+  struct ThumbDrag {
+    float pointer_y = 0;
+    std::size_t top_row = 0;
+    float rows_per_pixel = 0;
+  };
+  std::optional<ThumbDrag> thumb_drag_;
+  // Moves the view with a dragged thumb; false when no thumb is dragged.
+  bool drag_thumb(float pointer_y, bool pressed, std::size_t line_count);
 };
 
 }  // namespace widgets
