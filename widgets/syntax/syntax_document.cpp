@@ -8,11 +8,13 @@ namespace widgets::syntax {
 
 namespace {
 
-// The row and byte column of `offset` in `text`.
-TSPoint point_at(std::string_view text, std::uint32_t offset) {
-  std::uint32_t row = 0;
-  std::size_t line_start = 0;
-  for (std::size_t i = text.find('\n'); i < offset; i = text.find('\n', i + 1)) {
+// The row and byte column of `offset` in `text`, counted on from `from` at `from_offset`
+// (an earlier offset), so that an edit's three points cost one scan up to its start.
+TSPoint point_after(std::string_view text, TSPoint from, std::uint32_t from_offset,
+                    std::uint32_t offset) {
+  std::uint32_t row = from.row;
+  std::size_t line_start = from_offset - from.column;
+  for (std::size_t i = text.find('\n', from_offset); i < offset; i = text.find('\n', i + 1)) {
     ++row;
     line_start = i + 1;
   }
@@ -65,13 +67,13 @@ void SyntaxDocument::edit(const TextEdit& edit, std::string_view new_text) {
   if (parsed_) {
     input.start_byte = start;
     input.old_end_byte = old_end;
-    input.start_point = point_at(text_, start);
-    input.old_end_point = point_at(text_, old_end);
+    input.start_point = point_after(text_, {0, 0}, 0, start);
+    input.old_end_point = point_after(text_, input.start_point, start, old_end);
   }
   text_.replace(start, old_end - start, new_text);
   if (!parsed_) return;
   input.new_end_byte = start + static_cast<std::uint32_t>(new_text.size());
-  input.new_end_point = point_at(text_, input.new_end_byte);
+  input.new_end_point = point_after(text_, input.start_point, start, input.new_end_byte);
   ts_tree_edit(parsed_->tree, &input);
   // A parse that fails leaves the text plain rather than coloured by a stale tree.
   if (!parsed_->parse(text_)) parsed_.reset();
