@@ -138,6 +138,7 @@ std::unique_ptr<CompiledQuery> CompiledQuery::compile(const TSLanguage* language
     if (name == "none" || kind != HighlightKind::None) compiled->kinds_[i] = kind;
   }
   if (!compiled->read_predicates()) return nullptr;
+  compiled->measure_patterns(source);
   return compiled;
 }
 
@@ -220,6 +221,32 @@ bool CompiledQuery::read_predicates() {
     }
   }
   return true;
+}
+
+void CompiledQuery::measure_patterns(std::string_view source) {
+  std::uint32_t patterns = ts_query_pattern_count(query_);
+  specificity_.assign(patterns, 0);
+  for (std::uint32_t pattern = 0; pattern < patterns; ++pattern) {
+    std::size_t start = ts_query_start_byte_for_pattern(query_, pattern);
+    std::size_t end =
+        std::min<std::size_t>(ts_query_end_byte_for_pattern(query_, pattern), source.size());
+    // Each node and predicate opens a parenthesis; those in strings and comments do not
+    // count.
+    std::uint16_t opened = 0;
+    for (std::size_t i = start; i < end; ++i) {
+      char c = source[i];
+      if (c == '"') {
+        for (++i; i < end && source[i] != '"'; ++i) {
+          if (source[i] == '\\') ++i;
+        }
+      } else if (c == ';') {
+        while (i < end && source[i] != '\n') ++i;
+      } else if (c == '(') {
+        ++opened;
+      }
+    }
+    specificity_[pattern] = opened;
+  }
 }
 
 bool CompiledQuery::accepts(const TSQueryMatch& match, std::string_view text) const {

@@ -51,15 +51,22 @@ class CompiledQuery {
   std::string_view capture_name(std::uint32_t capture) const;
   // The language `#set! injection.language` gives the pattern; empty when none.
   std::string_view injection_language(std::uint32_t pattern) const;
+  // How narrowly the pattern picks its nodes: the nodes and predicates it names. Of two
+  // patterns that capture the same node the narrower one colours it, so that
+  // "(call_expression function: (identifier) @function)" wins over
+  // "(identifier) @variable" wherever a grammar's query puts either.
+  std::uint16_t specificity(std::uint32_t pattern) const { return specificity_[pattern]; }
 
  private:
   explicit CompiledQuery(TSQuery* query) : query_(query) {}
   bool read_predicates();
+  void measure_patterns(std::string_view source);
 
   TSQuery* query_;
   std::vector<std::optional<HighlightKind>> kinds_;
   std::vector<std::vector<CapturePredicate>> predicates_;  // by pattern
   std::vector<std::string> injection_languages_;           // by pattern
+  std::vector<std::uint16_t> specificity_;                 // by pattern
 };
 
 struct Grammar {

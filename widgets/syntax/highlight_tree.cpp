@@ -13,6 +13,7 @@ struct Capture {
   std::uint32_t start;
   std::uint32_t end;
   std::uint32_t pattern;
+  std::uint16_t specificity;
   std::uint8_t depth;
   HighlightKind kind;
 };
@@ -64,11 +65,12 @@ class Collector {
 
   std::vector<HighlightSpan> spans() {
     // Outer before inner; of captures of the same node the deeper language, then the
-    // later pattern, is the one left on top: queries put their general patterns first.
+    // narrower pattern, then the later one, is left on top.
     std::ranges::sort(captures_, [](const Capture& a, const Capture& b) {
       if (a.start != b.start) return a.start < b.start;
       if (a.end != b.end) return a.end > b.end;
       if (a.depth != b.depth) return a.depth < b.depth;
+      if (a.specificity != b.specificity) return a.specificity < b.specificity;
       return a.pattern < b.pattern;
     });
     std::vector<HighlightSpan> out;
@@ -121,7 +123,10 @@ class Collector {
         TSNode node = match.captures[i].node;
         std::uint32_t from = std::max(ts_node_start_byte(node), start_);
         std::uint32_t to = std::min(ts_node_end_byte(node), end_);
-        if (from < to) captures_.push_back({from, to, match.pattern_index, depth, *kind});
+        if (from < to) {
+          captures_.push_back({from, to, match.pattern_index,
+                               query.specificity(match.pattern_index), depth, *kind});
+        }
       }
     }
   }

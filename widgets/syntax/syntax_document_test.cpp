@@ -10,16 +10,20 @@
 namespace widgets::syntax {
 namespace {
 
-// The kind every byte of the first `needle` in `text` has; None when its bytes differ or
-// are plain.
+// The kind every byte of [at, at + size) has; None when its bytes differ or are plain.
+HighlightKind kind_at(const std::vector<HighlightSpan>& spans, std::size_t at, std::size_t size) {
+  for (const HighlightSpan& span : spans) {
+    if (span.start <= at && at + size <= span.end) return span.kind;
+  }
+  return HighlightKind::None;
+}
+
+// The kind of the first `needle` in `text`.
 HighlightKind kind_of(const std::vector<HighlightSpan>& spans, std::string_view text,
                       std::string_view needle) {
   std::size_t at = text.find(needle);
   if (at == std::string_view::npos) return HighlightKind::None;
-  for (const HighlightSpan& span : spans) {
-    if (span.start <= at && at + needle.size() <= span.end) return span.kind;
-  }
-  return HighlightKind::None;
+  return kind_at(spans, at, needle.size());
 }
 
 // "kind:text" for each span, for failure messages.
@@ -99,6 +103,38 @@ TEST(SyntaxHighlightTest, InnerCapturesWinAndPredicatesChoose) {
   EXPECT_EQ(kind_of(spans, ts, "1"), HighlightKind::Number);
   // #match? on the builtin names of JavaScript's query.
   EXPECT_EQ(kind_of(spans, ts, "console"), HighlightKind::Keyword);
+}
+
+TEST(SyntaxHighlightTest, TheNarrowestPatternColoursANode) {
+  // Some queries put their general patterns first, some last: a call is a function and
+  // a builtin's name a builtin either way.
+  struct Case {
+    Language language;
+    std::string_view text;
+    std::string_view word;
+    HighlightKind kind;
+  };
+  const Case cases[] = {
+      {Language::Go, "package m\nfunc f() { g(x); fmt.Println(x); n := len(x) }\n", "g(",
+       HighlightKind::Function},
+      {Language::Go, "package m\nfunc f() { fmt.Println(x) }\n", "Println",
+       HighlightKind::Function},
+      {Language::Go, "package m\nfunc f() { g(x) }\n", "x)", HighlightKind::Variable},
+      {Language::Python, "def f():\n    g(x)\n", "g", HighlightKind::Function},
+      {Language::Python, "MAX_SIZE = 3\n", "MAX_SIZE", HighlightKind::Constant},
+      {Language::Python, "x = Thing()\n", "Thing", HighlightKind::Type},
+      {Language::JavaScript, "foo(bar);\n", "foo", HighlightKind::Function},
+      {Language::JavaScript, "foo(bar);\n", "bar)", HighlightKind::Variable},
+      {Language::TypeScript, "console.log(n);\n", "console", HighlightKind::Keyword},
+  };
+  for (const Case& c : cases) {
+    std::vector<HighlightSpan> spans = highlight_text(c.language, c.text);
+    // A word that ends in "(" or ")" is the word before it.
+    std::size_t size =
+        c.word.ends_with('(') || c.word.ends_with(')') ? c.word.size() - 1 : c.word.size();
+    EXPECT_EQ(kind_at(spans, c.text.find(c.word), size), c.kind)
+        << language_name(c.language) << " \"" << c.word << "\": " << describe(spans, c.text);
+  }
 }
 
 TEST(SyntaxHighlightTest, RangesAreClipped) {
