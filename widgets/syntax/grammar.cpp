@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <mutex>
+#include <regex>
 
 #include "kernel/log.h"
 
@@ -22,6 +23,17 @@ const TSLanguage* tree_sitter_markdown_inline(void);
 }
 
 namespace widgets::syntax {
+
+// #eq?, #match?, #any-of? and their #not- forms: the runtime leaves these to its user.
+struct CapturePredicate {
+  enum class Op : unsigned char { Eq, Match, AnyOf };
+  Op op = Op::Eq;
+  bool negated = false;
+  std::uint32_t capture = 0;
+  std::optional<std::uint32_t> other_capture;  // #eq? @a @b
+  std::vector<std::string> values;
+  std::optional<std::regex> regex;
+};
 
 namespace {
 
@@ -141,6 +153,8 @@ std::unique_ptr<CompiledQuery> CompiledQuery::compile(const TSLanguage* language
   compiled->measure_patterns(source);
   return compiled;
 }
+
+CompiledQuery::CompiledQuery(TSQuery* query) : query_(query) {}
 
 CompiledQuery::~CompiledQuery() {
   ts_query_delete(query_);

@@ -7,7 +7,6 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
-#include <regex>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -18,17 +17,8 @@
 
 namespace widgets::syntax {
 
-// A text test a pattern puts on its captures: #eq?, #match?, #any-of? and their #not-
-// forms. The runtime leaves these to its user.
-struct CapturePredicate {
-  enum class Op : unsigned char { Eq, Match, AnyOf };
-  Op op = Op::Eq;
-  bool negated = false;
-  std::uint32_t capture = 0;
-  std::optional<std::uint32_t> other_capture;  // #eq? @a @b
-  std::vector<std::string> values;
-  std::optional<std::regex> regex;
-};
+// A text test a pattern puts on its captures (grammar.cpp keeps its regular expressions).
+struct CapturePredicate;
 
 // A compiled query and what its patterns ask beyond node shapes: text predicates, the
 // highlight kind of each capture and the language an injection pattern sets.
@@ -58,7 +48,7 @@ class CompiledQuery {
   std::uint16_t specificity(std::uint32_t pattern) const { return specificity_[pattern]; }
 
  private:
-  explicit CompiledQuery(TSQuery* query) : query_(query) {}
+  explicit CompiledQuery(TSQuery* query);
   bool read_predicates();
   void measure_patterns(std::string_view source);
 
