@@ -97,4 +97,11 @@ std::vector<HighlightSpan> highlight_text(Language language, std::string_view te
   return SyntaxDocument(language, text).highlights(0, static_cast<std::uint32_t>(text.size()));
 }
 
+void preload_grammars() {
+  for (auto id = static_cast<int>(GrammarId::Rust);
+       id <= static_cast<int>(GrammarId::MarkdownInline); ++id) {
+    grammar_for(static_cast<GrammarId>(id));
+  }
+}
+
 }  // namespace widgets::syntax
