@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <string>
 #include <vector>
 
@@ -169,6 +170,102 @@ TEST_F(MenuTest, ArrowsSkipDisabledEntriesAndSeparatorsAndWrapAround) {
   EXPECT_EQ(chosen, std::vector<std::string>{"close"});
   EXPECT_FALSE(is_popover_open(window(), "tabs")) << "choosing closes the menu";
   EXPECT_FALSE(trigger_selected);
+}
+
+// A long menu of names to jump through with Home, End and typed letters:
+//   0 Draft (disabled)  1 main  2 master  3 develop  4 —  5 docs  6 Đính kèm file
+//   7 Go back  8 Go forward  9 custom row  10 Zebra (disabled)
+class MenuTypingTest : public MenuTest {
+ protected:
+  void open_names() {
+    show([this](Window& window) -> AnyElement {
+      return DropdownMenu("names")
+          .trigger([](bool, Window&, App&) -> AnyElement {
+            return div().id("names-face").w(px(80)).h(px(24));
+          })
+          .menu([](PopupMenu menu, Window&, App&) {
+            return menu.item(MenuItem("Draft").disabled())
+                .item(MenuItem("main"))
+                .item(MenuItem("master"))
+                .item(MenuItem("develop"))
+                .separator()
+                .item(MenuItem("docs"))
+                .item(MenuItem("Đính kèm file"))
+                .item(MenuItem("Go back"))
+                .item(MenuItem("Go forward"))
+                .item(MenuItem::custom([](Window&, App&) -> AnyElement { return div(); }))
+                .item(MenuItem("Zebra").disabled());
+          })
+          .render(window, app_);
+    });
+    click(centre("names-face"));
+    ASSERT_TRUE(is_popover_open(window(), "names"));
+  }
+  int names_lit() {
+    auto menu = menu_state(window(), "names");
+    return menu->highlighted ? static_cast<int>(*menu->highlighted) : -1;
+  }
+};
+
+TEST_F(MenuTypingTest, HomeAndEndGoToTheFirstAndLastEntryThatCanBeChosen) {
+  open_names();
+  press("end");
+  EXPECT_EQ(names_lit(), 9) << "the custom row, not the disabled Zebra";
+  press("home");
+  EXPECT_EQ(names_lit(), 1) << "main, not the disabled Draft";
+  press("up");
+  EXPECT_EQ(names_lit(), 9) << "the arrows still wrap from Home's entry";
+}
+
+TEST_F(MenuTypingTest, TypedLettersJumpToTheNextEntryWhoseLabelStartsWithThem) {
+  struct Case {
+    std::vector<std::string_view> keys;
+    std::vector<int> lit;  // after each key
+  };
+  const Case cases[] = {
+      // One letter again and again steps through its entries, around the end, past the
+      // disabled Draft.
+      {{"m", "m", "m"}, {1, 2, 1}},
+      {{"d", "d", "d", "d"}, {3, 5, 6, 3}},
+      // A word stays on the lit entry while it still matches.
+      {{"m", "a", "s"}, {1, 1, 2}},
+      // Case and diacritics do not count.
+      {{"shift-d", "i", "n"}, {3, 6, 6}},
+      // A space belongs to the word being typed.
+      {{"g", "o", "space", "f"}, {7, 7, 7, 8}},
+      // Nothing matches: the lit entry stays.
+      {{"m", "z"}, {1, 1}},
+      {{"x"}, {-1}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::PrintToString(c.keys));
+    open_names();
+    std::vector<int> seen;
+    for (std::string_view key : c.keys) {
+      press(key);
+      seen.push_back(names_lit());
+    }
+    EXPECT_EQ(seen, c.lit);
+    EXPECT_TRUE(is_popover_open(window(), "names")) << "typing does not choose";
+    press("escape");
+  }
+}
+
+TEST_F(MenuTypingTest, APauseStartsANewWord) {
+  open_names();
+  press("d");
+  app_.advance_clock(std::chrono::milliseconds(500));
+  press("m");
+  EXPECT_EQ(names_lit(), 3) << "\"dm\" matches nothing";
+
+  app_.advance_clock(TypeAhead::RESET_AFTER + std::chrono::milliseconds(1));
+  press("m");
+  EXPECT_EQ(names_lit(), 1) << "after a pause \"m\" is a word of its own";
+  app_.advance_clock(TypeAhead::RESET_AFTER + std::chrono::milliseconds(1));
+  press("space");
+  EXPECT_EQ(names_lit(), 1) << "a space opens no word";
+  press("enter");
+  EXPECT_FALSE(is_popover_open(window(), "names")) << "Enter chooses the entry typed to";
 }
 
 TEST_F(MenuTest, AClickRunsTheEntryAfterTheMenuClosedAndTheFocusWentBack) {

@@ -34,6 +34,20 @@ std::optional<std::size_t> next_choosable(const std::vector<MenuItem>& entries,
   return std::nullopt;
 }
 
+// The text a key types into the menu's type-ahead, if it types any: a printable
+// character without a command modifier, or a space inside a word being typed.
+std::optional<std::string> typed_text(const toolkit::Keystroke& key, bool typing) {
+  const toolkit::Modifiers& held = key.modifiers;
+  if (held.control || held.alt || held.platform || held.function) return std::nullopt;
+  if (key.key == "space") return typing ? std::optional<std::string>(" ") : std::nullopt;
+  // A keystroke written as text ("a") carries no character of its own.
+  const std::string& text = key.key_char ? *key.key_char : key.key;
+  const bool one_ascii = text.size() == 1 && text[0] > ' ' && text[0] < 0x7F;
+  const bool beyond_ascii = !text.empty() && static_cast<unsigned char>(text[0]) >= 0x80;
+  if (one_ascii || (beyond_ascii && key.key_char)) return text;
+  return std::nullopt;
+}
+
 void choose(Window& window, App& app, OverlayState& overlay, const MenuState& menu,
             std::size_t index) {
   if (index >= menu.entries.size() || !menu.entries[index].is_choosable()) return;
@@ -59,6 +73,7 @@ bool open_menu(Window& window, App& app, OverlayState& overlay, MenuState& menu,
   if (build) built = build(PopupMenu(), window, app);
   menu.entries = built.entries();
   menu.highlighted.reset();
+  menu.type_ahead = TypeAhead();
   if (menu.entries.empty()) return false;
   open_overlay(window, overlay, position);
   return true;
@@ -66,9 +81,22 @@ bool open_menu(Window& window, App& app, OverlayState& overlay, MenuState& menu,
 
 bool menu_keys(const toolkit::Keystroke& key, Window& window, App& app, OverlayState& overlay,
                MenuState& menu) {
+  if (auto text = typed_text(key, menu.type_ahead.is_typing(app.now()))) {
+    if (auto found = menu.type_ahead.type(*text, app.now(), menu.entries, menu.highlighted)) {
+      menu.highlighted = found;
+      window.refresh();
+    }
+    return true;
+  }
   if (key.modifiers.any()) return false;
+  std::optional<std::optional<std::size_t>> moved;
   if (key.key == "down" || key.key == "up") {
-    menu.highlighted = next_choosable(menu.entries, menu.highlighted, key.key == "down" ? 1 : -1);
+    moved = next_choosable(menu.entries, menu.highlighted, key.key == "down" ? 1 : -1);
+  } else if (key.key == "home" || key.key == "end") {
+    moved = next_choosable(menu.entries, std::nullopt, key.key == "home" ? 1 : -1);
+  }
+  if (moved) {
+    menu.highlighted = *moved;
     window.refresh();
     return true;
   }

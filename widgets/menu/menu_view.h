@@ -7,6 +7,7 @@
 #include "toolkit/element/element_id.h"
 #include "toolkit/input/keystroke.h"
 #include "widgets/menu/popup_menu.h"
+#include "widgets/menu/type_ahead.h"
 #include "widgets/overlay/overlay_state.h"
 
 namespace widgets {
@@ -16,6 +17,7 @@ namespace widgets {
 struct MenuState {
   std::vector<MenuItem> entries;
   std::optional<std::size_t> highlighted;
+  TypeAhead type_ahead;
 };
 
 // The menu state kept under `id`, made on first use.
@@ -27,13 +29,15 @@ bool open_menu(toolkit::Window& window, toolkit::App& app, OverlayState& overlay
                const MenuBuilder& build, std::optional<toolkit::Point> position = std::nullopt);
 
 // The rows of an open menu: ↑ and ↓ move among the entries that can be chosen (around
-// the ends), Enter or a click chooses one, which closes the menu and then runs its
-// handler. Rows are ("{id}-item", index).
+// the ends), Home and End to the first and last of them, typed letters to an entry by
+// its label (`TypeAhead`); Enter or a click chooses one, which closes the menu and then
+// runs its handler. Rows are ("{id}-item", index).
 toolkit::AnyElement menu_view(toolkit::Window& window, toolkit::App& app,
                               const toolkit::ElementId& id, std::shared_ptr<OverlayState> overlay,
                               std::shared_ptr<MenuState> menu);
 
-// The keys of an open menu: ↑, ↓ and Enter; true when it took the key.
+// The keys of an open menu: ↑, ↓, Home, End, Enter and typed letters; true when it
+// took the key.
 bool menu_keys(const toolkit::Keystroke& key, toolkit::Window& window, toolkit::App& app,
                OverlayState& overlay, MenuState& menu);
 
