@@ -2,10 +2,19 @@
 
 #include <gtest/gtest.h>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <atomic>
 #include <filesystem>
 #include <fstream>
+#include <string>
+#include <string_view>
+#include <thread>
 
 #include "app/workspace/git/testing_repo.h"
 #include "kernel/bilingual.h"
@@ -65,6 +74,68 @@ TEST(RunGit, GitNeverPromptsNorTakesOptionalLocks) {
   EXPECT_EQ(run_git(repo.root(),
                     {"-c", "alias.vars=!printenv GIT_TERMINAL_PROMPT GIT_OPTIONAL_LOCKS", "vars"}),
             "0\n0\n");
+}
+
+// An HTTP server on 127.0.0.1 that answers every request with "401 Unauthorized", until the
+// test ends.
+class AuthWall {
+ public:
+  AuthWall() {
+    fd_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t size = sizeof address;
+    if (::bind(fd_, reinterpret_cast<sockaddr*>(&address), size) != 0 || ::listen(fd_, 8) != 0 ||
+        ::getsockname(fd_, reinterpret_cast<sockaddr*>(&address), &size) != 0) {
+      ADD_FAILURE() << "no listening socket";
+    }
+    port_ = ntohs(address.sin_port);
+    thread_ = std::thread([this] { serve(); });
+  }
+  ~AuthWall() {
+    stop_ = true;
+    thread_.join();
+    ::close(fd_);
+  }
+  std::string url() const { return "http://127.0.0.1:" + std::to_string(port_) + "/repo.git"; }
+
+ private:
+  void serve() {
+    while (!stop_) {
+      pollfd wait{fd_, POLLIN, 0};
+      if (::poll(&wait, 1, 50) <= 0) continue;
+      int client = ::accept4(fd_, nullptr, nullptr, SOCK_CLOEXEC);
+      if (client < 0) continue;
+      char request[4096];
+      (void)::recv(client, request, sizeof request, 0);
+      std::string_view answer =
+          "HTTP/1.1 401 Unauthorized\r\nWWW-Authenticate: Basic realm=\"x\"\r\n"
+          "Content-Length: 0\r\nConnection: close\r\n\r\n";
+      (void)::send(client, answer.data(), answer.size(), MSG_NOSIGNAL);
+      ::close(client);
+    }
+  }
+
+  int fd_ = -1;
+  int port_ = 0;
+  std::atomic<bool> stop_{false};
+  std::thread thread_;
+};
+
+TEST(RunGit, ARemoteAskingForCredentialsFailsInsteadOfPrompting) {
+  TestRepo repo;
+  kestrov_kernel::ScopedEnv no_helpers({{"GIT_ASKPASS", nullptr},
+                                        {"SSH_ASKPASS", nullptr},
+                                        {"http_proxy", nullptr},
+                                        {"HTTP_PROXY", nullptr},
+                                        {"all_proxy", nullptr},
+                                        {"ALL_PROXY", nullptr}});
+  AuthWall server;
+  auto listed = run_git(repo.root(), {"ls-remote", server.url()});
+  ASSERT_FALSE(listed);
+  EXPECT_NE(listed.error().message.find("terminal prompts disabled"), std::string::npos)
+      << listed.error().message;
 }
 
 TEST(RunGit, InvalidUtf8BecomesReplacementCharacters) {
