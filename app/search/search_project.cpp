@@ -119,6 +119,8 @@ kestrov_kernel::Result<SearchResult, SearchError> search_project(
     if (cancel.load(std::memory_order_relaxed)) break;
     auto text = searchable_text(path);
     if (!text) continue;
+    // A literal absent from the whole text is in none of its lines: one scan skips the file.
+    if (!query.regular_expression && !RE2::PartialMatch(*text, pattern)) continue;
     if (!search_text(pattern, path, *text, result)) break;
   }
   return result;
