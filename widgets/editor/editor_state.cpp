@@ -21,6 +21,21 @@ struct EditorState::Requests {
 
 namespace {
 
+// A text with a longer line is drawn plain: the grammar would parse that whole line again
+// on every keystroke in it (a minified file is one line of megabytes).
+constexpr std::size_t LONGEST_STYLED_LINE = 20'000;
+
+std::unique_ptr<EditorStyler> styler_for(syntax::Language language, const std::string& text) {
+  std::size_t start = 0;
+  while (start < text.size()) {
+    std::size_t end = text.find('\n', start);
+    if (end == std::string::npos) end = text.size();
+    if (end - start > LONGEST_STYLED_LINE) return plain_styler();
+    start = end + 1;
+  }
+  return syntax_styler(language, text);
+}
+
 InputOptions editor_input(bool read_only) {
   InputOptions options = InputOptions::text_area(1, 1);
   options.mono = true;
@@ -108,7 +123,7 @@ EditorState::EditorState(std::string_view text, EditorOptions options, Cx& cx)
       language_(options.language),
       read_only_(options.read_only || text.size() > EDITABLE_BYTES),
       requests_(std::make_unique<Requests>()) {
-  styler_ = syntax_styler(language_, input_.read(cx).text());
+  styler_ = styler_for(language_, input_.read(cx).text());
   input_events_ = cx.subscribe<input::Event>(
       input_, [](EditorState& e, toolkit::Entity<InputState>, const input::Event& event, Cx& cx) {
         if (const auto* changed = std::get_if<input::Changed>(&event))
@@ -136,7 +151,7 @@ void EditorState::set_styler(std::unique_ptr<EditorStyler> styler, Cx& cx) {
 
 void EditorState::set_language(syntax::Language language, Cx& cx) {
   language_ = language;
-  styler_ = syntax_styler(language_, text(cx));
+  styler_ = styler_for(language_, text(cx));
   cx.notify();
 }
 

@@ -81,8 +81,9 @@ class EditorState : public toolkit::EventEmitter<input::Changed> {
   void set_language(syntax::Language language, Cx& cx);
   bool read_only() const { return read_only_; }
   void set_read_only(bool read_only, Cx& cx);
-  // How the text is coloured: by its language's grammar unless the program sets another
-  // styler (told of every edit from now on).
+  // How the text is coloured: by its language's grammar (plain when a line is longer
+  // than 20,000 bytes) unless the program sets another styler (told of every edit from
+  // now on).
   EditorStyler& styler() const { return *styler_; }
   void set_styler(std::unique_ptr<EditorStyler> styler, Cx& cx);
 

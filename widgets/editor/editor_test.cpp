@@ -595,6 +595,12 @@ TEST_F(EditorTest, TheGrammarStylerFollowsEditsOfSeveralPlaces) {
     fresh.emplace_back(s.start, s.color);
   }
   EXPECT_EQ(kept, fresh) << "colours after the edits equal those of the text parsed anew";
+  EXPECT_FALSE(kept.empty()) << "the grammar coloured the code";
+
+  // A line too long to parse again at every keystroke leaves the text plain.
+  const std::string minified = "let a = [" + std::string(30'000, '1') + "];\n" + code;
+  open(minified, {.language = syntax::Language::Rust});
+  EXPECT_TRUE(editor().styler().spans(0, minified.size(), false).empty());
 }
 
 }  // namespace
