@@ -17,6 +17,7 @@
 #include "storage/draft_store.h"
 #include "storage/store.h"
 #include "toolkit/app/test_app.h"
+#include "toolkit/input/keystroke.h"
 #include "widgets/theme/theme.h"
 
 namespace kestrov_ide::workspace {
@@ -284,6 +285,26 @@ TEST_F(WorkspaceTest, TheSlashPopupShowsAgainOnceTheTextDiffersFromTheDismissedO
   with_workspace([&](Workspace& ws, toolkit::Window&, Workspace::Cx&) {
     EXPECT_EQ(ws.slash_popup_dismissed_text_, std::nullopt);
   });
+}
+
+TEST_F(WorkspaceTest, EnterInThePreviewAddressDropsTheShownArtifactWhateverTheModifier) {
+  open();
+  for (const char* key : {"enter", "shift-enter", "ctrl-enter"}) {
+    SCOPED_TRACE(key);
+    with_workspace([&](Workspace& ws, toolkit::Window& window, Workspace::Cx& cx) {
+      ws.canvas_preview_artifact_ = "artifact-7";
+      ws.canvas_preview_pinned_ = true;
+      ws.preview_address_input_.update(cx, [&](widgets::InputState& input, auto& icx) {
+        input.set_text("3000", icx);
+        ASSERT_TRUE(input.handle_key(*toolkit::Keystroke::parse(key), window, icx));
+      });
+    });
+    settle();
+    with_workspace([&](Workspace& ws, toolkit::Window&, Workspace::Cx&) {
+      EXPECT_EQ(ws.canvas_preview_artifact_, std::nullopt);
+      EXPECT_FALSE(ws.canvas_preview_pinned_);
+    });
+  }
 }
 
 TEST_F(WorkspaceTest, ANewQueryStartsThePickersAtTheirFirstRow) {
