@@ -342,8 +342,8 @@ TEST_F(WorkspaceTest, AShellRequestOpensTheQuickAskBarAsAFloatingWindow) {
   EXPECT_EQ(options.kind_, toolkit::WindowKind::Floating);
   ASSERT_TRUE(options.bounds_.has_value());
   EXPECT_EQ(options.bounds_->size, (toolkit::Size{640, 64}));
-  // Centred on the 1920 px wide display the headless platform reports.
-  EXPECT_EQ(options.bounds_->origin.x, 640);
+  // Centred on the 1920 x 1080 display the headless platform reports.
+  EXPECT_EQ(options.bounds_->origin, (toolkit::Point{640, 508}));
   EXPECT_TRUE(widgets::theme(app_).is_dark());
 }
 
