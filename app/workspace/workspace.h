@@ -113,6 +113,11 @@ class Workspace {
   void watch_terminal_height(float height, Cx& cx);
   // The session under `key`, or null.
   SessionState* session_state(const std::string& key);
+  // The newest message of the user in the shown session that belongs to a turn: that
+  // turn's id and the message's text. Nothing without a shown session or such a message.
+  std::optional<std::pair<std::string, std::string>> last_user_item();
+  // Stops the turn that runs in the shown session (nothing when none runs), then redraws.
+  void stop_turn(Cx& cx);
   // Writes what the window keeps locally (the quit hook's first step).
   void save_state();
   // The window became active or inactive: animations run only while it is active, the
@@ -164,6 +169,8 @@ class Workspace {
   void choose_project_finder_row(toolkit::Window& window, Cx& cx);
   void start_new_session(toolkit::Window& window, Cx& cx);
   void open_side_session(const std::string& key, toolkit::Window& window, Cx& cx);
+  // Asks the engine of the session's kind to interrupt a turn.
+  void interrupt_turn(const std::string& thread_id, const std::string& turn_id, Cx& cx);
 
   // Persisted state ------------------------------------------------------------------------
   // The live copy of state.json; every settings change saves it.
