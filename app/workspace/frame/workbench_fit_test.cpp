@@ -39,7 +39,7 @@ TEST(WorkbenchFitTest, PanelWidthsFollowTheStoredSizesWithinTheirLimits) {
 }
 
 // A project open on the session page, nothing folded.
-WorkbenchView project_view() {
+WorkbenchView open_project() {
   return WorkbenchView{.project_open = true};
 }
 
@@ -51,13 +51,13 @@ TEST(WorkbenchFitTest, TheWorkbenchShowsOnlyWithSomethingToShowAndRoomOrForce) {
     WorkbenchFit fit;
   };
   auto with = [](auto change) {
-    WorkbenchView view = project_view();
+    WorkbenchView view = open_project();
     change(view);
     return view;
   };
   const Case cases[] = {
-      {"a project in a wide window", project_view(), 1400, {true, false, 704}},
-      {"a project in a narrow window", project_view(), 1100, {false, false, 820}},
+      {"a project in a wide window", open_project(), 1400, {true, false, 704}},
+      {"a project in a narrow window", open_project(), 1100, {false, false, 820}},
       {"forced open in a narrow window",
        with([](auto& v) { v.workbench_forced = true; }),
        1100,
