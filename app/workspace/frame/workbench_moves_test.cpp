@@ -80,8 +80,11 @@ TEST(WorkbenchTabTest, NamesRoundTripAndUnknownNamesAreNone) {
     EXPECT_EQ(workbench_tab_from_name(workbench_tab_name(tab)), tab);
   }
   EXPECT_EQ(workbench_tab_name(WorkbenchTab::Git), "git");
-  for (const char* name : {"pr", "Changes", ""})
-    EXPECT_EQ(workbench_tab_from_name(name), std::nullopt);
+  for (const char* name : {"pr", "Changes", ""}) {
+    EXPECT_EQ(workbench_tab_from_name(name), std::nullopt) << name;
+    EXPECT_EQ(stored_workbench_tab(name), WorkbenchTab::Files) << name;
+  }
+  EXPECT_EQ(stored_workbench_tab("search"), WorkbenchTab::Search);
 }
 
 }  // namespace

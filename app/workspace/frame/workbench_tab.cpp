@@ -24,4 +24,8 @@ std::optional<WorkbenchTab> workbench_tab_from_name(std::string_view name) {
   return std::nullopt;
 }
 
+WorkbenchTab stored_workbench_tab(std::string_view name) {
+  return workbench_tab_from_name(name).value_or(WorkbenchTab::Files);
+}
+
 }  // namespace kestrov_ide::workspace::frame

@@ -23,5 +23,7 @@ enum class WorkbenchTab : std::uint8_t {
 std::string_view workbench_tab_name(WorkbenchTab tab);
 // The tab of a stored name; none for a name no tab has.
 std::optional<WorkbenchTab> workbench_tab_from_name(std::string_view name);
+// The tab a window opens at: the stored one, or the files for a name no tab has.
+WorkbenchTab stored_workbench_tab(std::string_view name);
 
 }  // namespace kestrov_ide::workspace::frame
