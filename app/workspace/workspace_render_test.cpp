@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <cstddef>
 #include <filesystem>
 #include <optional>
 #include <stdexcept>
@@ -86,6 +88,15 @@ TEST_F(WorkspaceRenderTest, TheRootHandlesEveryRootActionInTheWorkspaceContext) 
   for (const ActionEntry& entry : root_view_actions())
     EXPECT_TRUE(dispatch(entry.make())) << entry.name;
   EXPECT_FALSE(dispatch(Quit{})) << "quitting is the application's, not the window's";
+}
+
+TEST_F(WorkspaceRenderTest, AnIdleWindowDrawsNoFrames) {
+  const std::size_t requests = app_.window(*handle_).frame_requests();
+  const std::size_t drawn = window().frames_drawn();
+  app_.advance_clock(std::chrono::seconds(10));
+  settle();
+  EXPECT_EQ(app_.window(*handle_).frame_requests(), requests);
+  EXPECT_EQ(window().frames_drawn(), drawn);
 }
 
 TEST_F(WorkspaceRenderTest, TheWorkbenchFollowsTheToggleAndTheWindowsWidth) {
