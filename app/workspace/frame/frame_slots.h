@@ -66,6 +66,8 @@ class FrameSlots {
     return {};
   }
   virtual toolkit::AnyElement terminal_panel(toolkit::Window&, toolkit::App&) { return {}; }
+  // Under the desk while the bottom terminal is hidden in a project: the bar that opens it.
+  virtual toolkit::AnyElement terminal_bar(toolkit::Window&, toolkit::App&) { return {}; }
   // Items of the status bar after the engine's state.
   virtual toolkit::AnyElement status_items(toolkit::Window&, toolkit::App&) { return {}; }
   // The performance overlay, under every other layer.

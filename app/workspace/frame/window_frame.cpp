@@ -145,14 +145,18 @@ toolkit::Div& render_frame(const FrameInputs& inputs, FrameSlots& slots,
       .child(desk_region(inputs, slots, window, app))
       .child(workbench_region(inputs, layout, slots, window, app));
   root.child(body);
-  if (inputs.layout.terminal_shown && inputs.layout.terminal_docked_bottom) {
-    root.child(toolkit::div()
-                   .id("terminal-slot")
-                   .flex()
-                   .flex_col()
-                   .flex_none()
-                   .w_full()
-                   .child(slots.terminal_panel(window, app)));
+  if (inputs.layout.terminal_docked_bottom) {
+    if (inputs.layout.terminal_shown) {
+      root.child(toolkit::div()
+                     .id("terminal-slot")
+                     .flex()
+                     .flex_col()
+                     .flex_none()
+                     .w_full()
+                     .child(slots.terminal_panel(window, app)));
+    } else if (inputs.layout.project_open) {
+      root.child(slots.terminal_bar(window, app));
+    }
   }
   StatusBarInputs status = inputs.status;
   status.workbench_shown = layout.fit.shown;

@@ -12,8 +12,9 @@
 #include "widgets/resize_handle.h"
 
 // The main window's frame, top to bottom: the 44-px title bar, the body (sidebar, desk
-// centre, workbench), a terminal docked at the bottom, the status bar; then the layers
-// over it in OVERLAY_ORDER, the notice, and the window's prompts on top.
+// centre, workbench), a terminal docked at the bottom (or, hidden, its bar), the status
+// bar; then the layers over it in OVERLAY_ORDER, the notice, and the window's prompts on
+// top.
 namespace kestrov_ide::workspace::frame {
 
 inline constexpr float TITLE_BAR_HEIGHT = 44;

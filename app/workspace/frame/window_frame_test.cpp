@@ -56,6 +56,9 @@ class RecordingSlots : public FrameSlots {
     calls.push_back("terminal");
     return toolkit::div().id("slot-terminal").h(px(200)).w_full();
   }
+  AnyElement terminal_bar(Window&, App&) override {
+    return toolkit::div().id("terminal-bar").h(px(32)).w_full();
+  }
   AnyElement status_items(Window&, App&) override {
     return toolkit::div().id("status-extra").child("main");
   }
@@ -135,15 +138,36 @@ TEST_F(WindowFrameTest, RegionsStackFromTheTitleBarToTheStatusBar) {
   EXPECT_TRUE(has("slot-title-content"));
   EXPECT_FALSE(has("terminal-slot")) << "no terminal is shown";
 
-  inputs_.layout.terminal_shown = true;
-  inputs_.layout.terminal_docked_bottom = true;
-  draw();
-  EXPECT_EQ(bounds("terminal-slot"), (toolkit::Bounds{{0, 900 - 28 - 200}, {1400, 200}}));
-  EXPECT_EQ(bounds("body").size.height, 900 - 44 - 28 - 200);
-
-  inputs_.layout.terminal_docked_bottom = false;
-  draw();
-  EXPECT_FALSE(has("terminal-slot")) << "a terminal at the side lives in the workbench";
+  // A terminal docked at the bottom takes its height from the body; hidden, its bar
+  // stays under the desk while a project is open.
+  struct Case {
+    const char* what;
+    bool shown, bottom, project;
+    const char* region;
+    float height;
+  };
+  const Case cases[] = {
+      {"shown at the bottom", true, true, true, "terminal-slot", 200},
+      {"shown at the bottom, no project", true, true, false, "terminal-slot", 200},
+      {"hidden at the bottom", false, true, true, "terminal-bar", 32},
+      {"hidden at the bottom, no project", false, true, false, nullptr, 0},
+      {"shown at the side", true, false, true, nullptr, 0},
+      {"hidden at the side", false, false, true, nullptr, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    inputs_.layout.terminal_shown = c.shown;
+    inputs_.layout.terminal_docked_bottom = c.bottom;
+    inputs_.layout.project_open = c.project;
+    draw();
+    const std::string region = c.region ? c.region : "";
+    EXPECT_EQ(has("terminal-slot"), region == "terminal-slot");
+    EXPECT_EQ(has("terminal-bar"), region == "terminal-bar");
+    EXPECT_EQ(bounds("body").size.height, 900 - 44 - 28 - c.height);
+    if (c.region) {
+      EXPECT_EQ(bounds(c.region), (toolkit::Bounds{{0, 900 - 28 - c.height}, {1400, c.height}}));
+    }
+  }
 }
 
 TEST_F(WindowFrameTest, TheBodySplitsByTheLayoutRule) {
