@@ -148,7 +148,8 @@ class Workspace {
   void prepare_desk(toolkit::Window& window, Cx& cx);
   // The number of sessions with a turn running.
   std::size_t running_turns() const;
-  // Puts up the window's notice, replacing the one before, and redraws.
+  // Puts up the window's notice, replacing the one before, and redraws. It goes by itself
+  // after the theme's notice time.
   void show_notice(std::uint8_t kind, std::string text, Cx& cx);
   // Opens or closes the performance overlay; its sampling runs only while it is open.
   void set_perf_overlay_open(bool open, toolkit::Window& window, Cx& cx);
@@ -316,6 +317,7 @@ class Workspace {
   // Waiting for the user to finish the Chat AI sign-in in the browser.
   bool chat_browser_wait_ = false;
   std::optional<Notice> notice_;
+  kestrov_kernel::Task<void> notice_expiry_;
   // Made when the performance overlay first opens.
   std::shared_ptr<frame::PerfOverlayState> perf_overlay_;
   kestrov_kernel::Task<void> perf_overlay_task_;

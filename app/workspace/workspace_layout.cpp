@@ -2,6 +2,8 @@
 // around the chat. The decisions are the frame's (frame/workbench_moves.h); here they
 // are applied to the window's state, saved and redrawn.
 
+#include <boost/asio/awaitable.hpp>
+
 #include <utility>
 
 #include "app/workspace/frame/perf_overlay.h"
@@ -9,6 +11,7 @@
 #include "app/workspace/workspace.h"
 #include "toolkit/app/app.h"
 #include "toolkit/window/window.h"
+#include "widgets/theme/theme.h"
 
 namespace kestrov_ide::workspace {
 
@@ -98,6 +101,17 @@ std::size_t Workspace::running_turns() const {
 
 void Workspace::show_notice(std::uint8_t kind, std::string text, Cx& cx) {
   notice_ = Notice{kind, std::move(text)};
+  // One timer per notice: a new notice drops the old one's, so an idle window wakes once.
+  notice_expiry_ = cx.spawn([shown = *notice_, after = widgets::theme(cx.app()).notice_duration](
+                                toolkit::WeakEntity<Workspace> self,
+                                toolkit::AsyncApp acx) -> boost::asio::awaitable<void> {
+    co_await acx.timer(after);
+    (void)self.update(acx, [&](Workspace& ws, Cx& cx) {
+      if (ws.notice_ != shown) return;
+      ws.notice_.reset();
+      cx.notify();
+    });
+  });
   cx.notify();
 }
 

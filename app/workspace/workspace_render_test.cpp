@@ -142,7 +142,7 @@ TEST_F(WorkspaceRenderTest, TabsOpenTheWorkbenchAndTogglingTheShownTabFoldsIt) {
             frame::WorkbenchTab::Search);
 }
 
-TEST_F(WorkspaceRenderTest, TheSidebarFoldsToItsStripAndTheNoticeCloses) {
+TEST_F(WorkspaceRenderTest, TheSidebarFoldsToItsStripAndTheNoticeGoes) {
   ASSERT_NE(find("sidebar"), nullptr);
   dispatch(ToggleSide{});
   EXPECT_EQ(find("sidebar"), nullptr);
@@ -155,6 +155,24 @@ TEST_F(WorkspaceRenderTest, TheSidebarFoldsToItsStripAndTheNoticeCloses) {
   settle();
   ASSERT_NE(find("notice"), nullptr);
   EXPECT_EQ(find("notice")->text, "Could not list the sessions: offline");
+  app_.advance_clock(std::chrono::seconds(9));
+  settle();
+  ASSERT_NE(find("notice"), nullptr) << "a notice stays ten seconds";
+  with([](Workspace& ws, toolkit::Window&, Workspace::Cx& cx) {
+    ws.show_notice(0, "Switched to gpt-5 (applied live).", cx);
+  });
+  app_.advance_clock(std::chrono::seconds(2));
+  settle();
+  ASSERT_NE(find("notice"), nullptr) << "a new notice starts its own ten seconds";
+  EXPECT_EQ(find("notice")->text, "Switched to gpt-5 (applied live).");
+  app_.advance_clock(std::chrono::seconds(8));
+  settle();
+  EXPECT_EQ(find("notice"), nullptr);
+
+  with([](Workspace& ws, toolkit::Window&, Workspace::Cx& cx) {
+    ws.show_notice(1, "Checks failed on PR #12: lint", cx);
+  });
+  settle();
   const toolkit::Bounds close = find("notice-dismiss")->bounds;
   app_.simulate_click(
       *handle_, {close.origin.x + close.size.width / 2, close.origin.y + close.size.height / 2});
