@@ -1,6 +1,7 @@
 #include "app/workspace/undo/file_snapshots.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -23,6 +24,8 @@ RestoreError restore_error(const fs::path& path, const std::error_code& code) {
 // A file changed by a write, and how it was before.
 struct Touched {
   FileSnapshot before;
+  // Its permission bits, for a file that is deleted: written back, it gets them again.
+  std::optional<mode_t> deleted_mode;
   // Folders made for it, outermost first.
   std::vector<fs::path> made_folders;
 };
@@ -63,9 +66,10 @@ std::error_code write_snapshot(const FileSnapshot& snapshot) {
 std::vector<std::string> roll_back(std::vector<Touched>& touched) {
   std::vector<std::string> failures;
   for (auto it = touched.rbegin(); it != touched.rend(); ++it) {
-    if (std::error_code ec = write_snapshot(it->before)) {
-      failures.push_back(restore_error(it->before.path, ec).text);
-    }
+    std::error_code ec = write_snapshot(it->before);
+    if (!ec && it->deleted_mode && ::chmod(it->before.path.c_str(), *it->deleted_mode) != 0)
+      ec = std::error_code(errno, std::system_category());
+    if (ec) failures.push_back(restore_error(it->before.path, ec).text);
     std::error_code ignored;
     // Only empty folders go; one that holds something else now stays.
     for (auto folder = it->made_folders.rbegin(); folder != it->made_folders.rend(); ++folder)
@@ -133,7 +137,9 @@ kestrov_kernel::Result<void, RestoreError> write_files_in_order(
     }
     // A deletion of a missing file changes nothing.
     if (!file.content && !*before) continue;
-    Touched entry{FileSnapshot{file.path, std::move(*before)}, {}};
+    Touched entry{FileSnapshot{file.path, std::move(*before)}, std::nullopt, {}};
+    if (struct stat st{}; !file.content && ::stat(file.path.c_str(), &st) == 0)
+      entry.deleted_mode = st.st_mode & 07777;
     if (file.content) {
       auto made = make_parent_folders(file.path);
       if (!made) {

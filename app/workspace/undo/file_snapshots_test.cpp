@@ -95,6 +95,8 @@ TEST(FileSnapshots, AFailedRestoreLeavesEveryFileAsItWas) {
     const fs::path removed = dir.path() / "removed.txt";
     put(edited, "agent's\n");
     put(removed, "agent's\n");
+    // A deleted file put back gets its permission bits again.
+    fs::permissions(removed, fs::perms::owner_all | fs::perms::group_read);
     const fs::path blocked = blocked_path(dir.path());
     const std::vector<std::string> before = tree(dir.path());
 
@@ -110,6 +112,7 @@ TEST(FileSnapshots, AFailedRestoreLeavesEveryFileAsItWas) {
         << restored.error().text;
     EXPECT_EQ(text_of(edited), "agent's\n");
     EXPECT_EQ(text_of(removed), "agent's\n");
+    EXPECT_EQ(fs::status(removed).permissions(), fs::perms::owner_all | fs::perms::group_read);
     EXPECT_EQ(tree(dir.path()), before);
   }
 }

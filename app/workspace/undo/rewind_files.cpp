@@ -63,7 +63,8 @@ RewindPreview rewind_preview_from(const protocol::RewindResult& answer,
     RewoundFile rewound{resolve(file.path, folder), true, std::nullopt, std::nullopt};
     // The content's texts are the file's before and after the turn; the action says which
     // of the two sides has no file.
-    if (file.content) {
+    // A file without a path cannot be restored; it is only noted.
+    if (file.content && !file.path.empty()) {
       const protocol::RewindContent& content = *file.content;
       switch (file.action) {
         case protocol::RewindAction::Create:

@@ -76,6 +76,7 @@ TEST(RewindPreviewFrom, ReadsEachActionAndKeepsTheEnginesReasons) {
       {"d.rs", RewindAction::Delete, protocol::RewindContent{std::nullopt, "agent made"}},
       {"bare.rs", RewindAction::Write, std::nullopt},
       {"half.rs", RewindAction::Write, protocol::RewindContent{"old", std::nullopt}},
+      {"", RewindAction::Write, protocol::RewindContent{"old", "new"}},
   };
   answer.failed = {{"/p/x.rs", protocol::RewindFailureReason::Exists},
                    {"y.rs", protocol::RewindFailureReason::Unreadable}};
@@ -86,6 +87,7 @@ TEST(RewindPreviewFrom, ReadsEachActionAndKeepsTheEnginesReasons) {
       {"/p/d.rs", false, "agent made", std::nullopt},
       {"/p/bare.rs", true, std::nullopt, std::nullopt},
       {"/p/half.rs", true, std::nullopt, std::nullopt},
+      {"/p/", true, std::nullopt, std::nullopt},
   };
   EXPECT_EQ(preview.files, files);
   EXPECT_EQ(preview.notes, (std::vector<RewindNote>{{"x.rs", 1}, {"y.rs", 3}}));
