@@ -118,6 +118,26 @@ std::string rewind_done_message(std::string_view label, std::size_t files_restor
   return message;
 }
 
+std::string rewind_question(std::string_view label) {
+  return localized("Tua lại về trước “{}”?", "Rewind to before “{}”?", label);
+}
+
+std::string_view rewind_left_heading() {
+  return tr("Giữ nguyên:", "Left as they are:");
+}
+
+std::string_view rewind_scope_button(RewindScope scope) {
+  switch (scope) {
+    case RewindScope::CodeAndConversation:
+      return tr("Khôi phục code và hội thoại", "Restore code and conversation");
+    case RewindScope::ConversationOnly:
+      return tr("Khôi phục hội thoại", "Restore conversation");
+    case RewindScope::CodeOnly:
+      return tr("Khôi phục code", "Restore code");
+  }
+  return {};
+}
+
 std::string undo_rewind_message(std::size_t files_kept) {
   if (files_kept == 0) return std::string(tr("Đã hoàn tác tua lại.", "Undid the rewind."));
   if (english() && files_kept == 1)

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "app/workspace/undo/rewind_files.h"
 #include "app/workspace/undo/undo_plan.h"
 
 // What the undo and rewind of an agent's work tell the user, in the UI language.
@@ -38,6 +39,12 @@ std::string_view wait_for_turn_to_rewind();
 // appends the sentence that counts the files left as they are.
 std::string rewind_done_message(std::string_view label, std::size_t files_restored,
                                 bool conversation_rewound, std::size_t files_not_restored = 0);
+
+// The confirmation of a rewind: its question (`label` already shortened), the heading of the
+// files it leaves as they are, and the button of each scope.
+std::string rewind_question(std::string_view label);
+std::string_view rewind_left_heading();
+std::string_view rewind_scope_button(RewindScope scope);
 
 // What an undone rewind did; `files_kept` were edited since and left as they are.
 std::string undo_rewind_message(std::size_t files_kept);

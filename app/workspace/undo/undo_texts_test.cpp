@@ -131,6 +131,24 @@ TEST(UndoErrorText, ShowsThePathInsideTheProjectAndTheReasonOfAFailure) {
   EXPECT_EQ(cancel_answer(), "Hủy");
 }
 
+TEST(RewindConfirmationTexts, BothLanguages) {
+  {
+    Language english(true);
+    EXPECT_EQ(rewind_question("fix it"), "Rewind to before “fix it”?");
+    EXPECT_EQ(rewind_left_heading(), "Left as they are:");
+    EXPECT_EQ(rewind_scope_button(RewindScope::CodeAndConversation),
+              "Restore code and conversation");
+    EXPECT_EQ(rewind_scope_button(RewindScope::ConversationOnly), "Restore conversation");
+    EXPECT_EQ(rewind_scope_button(RewindScope::CodeOnly), "Restore code");
+  }
+  Language vietnamese(false);
+  EXPECT_EQ(rewind_question("fix it"), "Tua lại về trước “fix it”?");
+  EXPECT_EQ(rewind_left_heading(), "Giữ nguyên:");
+  EXPECT_EQ(rewind_scope_button(RewindScope::CodeAndConversation), "Khôi phục code và hội thoại");
+  EXPECT_EQ(rewind_scope_button(RewindScope::ConversationOnly), "Khôi phục hội thoại");
+  EXPECT_EQ(rewind_scope_button(RewindScope::CodeOnly), "Khôi phục code");
+}
+
 TEST(ShortenRewindLabel, OneLineOfAtMostSixtyCharacters) {
   const std::string sixty(60, 'x');
   const std::string sixty_vi = std::string(59, 'x') + "ệ";
