@@ -186,6 +186,40 @@ TEST_F(WorkspaceModelsTest, FailedOrEmptyListsKeepTheOldCatalogueAndRetryOnlyARe
   });
 }
 
+TEST_F(WorkspaceModelsTest, ASwitchReachesTheRunningTurnLiveAndIsRemembered) {
+  // The core lists models only after the settings of the running turn changed: a switch
+  // that never reached it leaves the list unanswered.
+  make_core({HANDSHAKE, R"({"recv": {"method": "thread/resume"}, "as": "resume"})",
+             R"({"answer": "resume", "result": {"thread": {"id": "thr"}}})",
+             R"({"recv": {"method": "thread/settings/update", "params": {"threadId": "thr",)"
+             R"( "model": "m1"}}, "as": "thread"})",
+             R"({"answer": "thread", "result": {}})",
+             R"({"recv": {"method": "turn/settings/update", "params": {"threadId": "thr",)"
+             R"( "turnId": "turn-1", "model": "m1"}}, "as": "turn"})",
+             R"({"answer": "turn", "result": {}})",
+             R"({"recv": {"method": "model/list"}, "as": "list"})",
+             std::string(R"({"answer": "list", "result": )") + FULL_LIST + "}", WAIT_FOR_EVER});
+  open();
+  with_workspace([](Workspace& ws, toolkit::Window&, Workspace::Cx& cx) {
+    auto [entry, added] = ws.sessions_.emplace("thr", SessionState("thr"));
+    entry->second.timeline.apply_event(EngineEvent::TurnStarted{"thr", "turn-1"});
+    ws.current_session_ = "thr";
+    // Chat AI takes its model with the next prompt; the choice is remembered.
+    ws.engine_kind_ = EngineKind::Chat;
+    ws.switch_model(EngineKind::Chat, "chat-model", cx);
+    ws.engine_kind_ = EngineKind::Core;
+    ws.switch_model(EngineKind::Core, "m1", cx);
+    ws.load_models(EngineKind::Core, cx).detach();
+    return 0;
+  });
+  ASSERT_TRUE(app_.run_until([&] { return core_catalogue_size() == 1; }));
+  with_workspace([](Workspace& ws, toolkit::Window&, Workspace::Cx&) {
+    EXPECT_EQ(ws.ui_state_.last_model_for_mode(EngineKind::Core), "m1") << "remembered";
+    EXPECT_EQ(ws.ui_state_.last_model_for_mode(EngineKind::Chat), "chat-model");
+    return 0;
+  });
+}
+
 // A window whose shown core session runs a turn, its catalogue Alpha (chosen) and Beta.
 class ModelSwitchTest : public WorkspaceModelsTest {
  protected:
