@@ -220,6 +220,23 @@ TEST_F(WorkspaceModelsTest, ASwitchReachesTheRunningTurnLiveAndIsRemembered) {
   });
 }
 
+TEST_F(WorkspaceModelsTest, TheReloadButtonStartsAfreshOutsideASignedInCore) {
+  open();  // no core runs: the active kind's list is simply reloaded
+  with_workspace([](Workspace& ws, toolkit::Window&, Workspace::Cx& cx) {
+    ws.engine_kind_ = EngineKind::Harness;
+    ws.retry_flag_ = 2;
+    ws.retry_model_load(cx);
+    EXPECT_EQ(ws.retry_flag_, 0);
+    EXPECT_TRUE(ws.models_loading_.contains(EngineKind::Harness));
+    return 0;
+  });
+  app_.run_until_parked();
+  with_workspace([](Workspace& ws, toolkit::Window&, Workspace::Cx&) {
+    EXPECT_FALSE(ws.models_loading_.contains(EngineKind::Harness)) << "no engine answered";
+    return 0;
+  });
+}
+
 // A window whose shown core session runs a turn, its catalogue Alpha (chosen) and Beta.
 class ModelSwitchTest : public WorkspaceModelsTest {
  protected:
@@ -272,11 +289,13 @@ class ModelSwitchTest : public WorkspaceModelsTest {
 };
 
 TEST_F(ModelSwitchTest, TheAnswersApplyStopAndSwitchOrKeepTheModel) {
+  // Escape closes the question without an answer.
+  constexpr std::size_t DISMISS = 99;
   struct Case {
     std::size_t answer;
     std::string model;
     bool notified;
-  } cases[] = {{0, "b", true}, {1, "b", true}, {2, "a", false}};
+  } cases[] = {{0, "b", true}, {1, "b", true}, {2, "a", false}, {DISMISS, "a", false}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.answer);
     with_workspace([](Workspace& ws, toolkit::Window&, Workspace::Cx&) {
@@ -287,7 +306,13 @@ TEST_F(ModelSwitchTest, TheAnswersApplyStopAndSwitchOrKeepTheModel) {
     confirm("b");
     ASSERT_TRUE(prompt_open());
     EXPECT_EQ(chosen(), "a") << "nothing changes before the answer";
-    click_answer(c.answer);
+    if (c.answer == DISMISS) {
+      app_.simulate_keystroke(*handle_, "escape");
+      app_.run_until_parked();
+      app_.draw_windows();
+    } else {
+      click_answer(c.answer);
+    }
     EXPECT_FALSE(prompt_open());
     EXPECT_EQ(chosen(), c.model);
     if (c.notified) {
