@@ -49,7 +49,8 @@ class WorkspaceModelsTest : public ::testing::Test {
     if (core_) kestrov_kernel::run_test_task(io_, [core = core_]() { return core->stop(); });
   }
 
-  void make_core(const std::vector<std::string>& steps) {
+  // With `runs`, the fake core appends a line to that file each time it starts.
+  void make_core(const std::vector<std::string>& steps, const fs::path& runs = {}) {
     const fs::path script = home_.path() / "core.jsonl";
     std::ofstream lines(script);
     for (const std::string& step : steps) lines << step << '\n';
@@ -57,6 +58,7 @@ class WorkspaceModelsTest : public ::testing::Test {
     CoreOptions options;
     options.core_path = KESTROV_FAKE_CORE;
     options.extra_env.emplace_back("FAKE_CORE_SCRIPT", script.string());
+    if (!runs.empty()) options.extra_env.emplace_back("FAKE_CORE_RECORD", runs.string());
     options.initialize_timeout = 20s;
     options.stop_wait = 100ms;
     core_ = CoreClient::create(io_.executor(), std::move(options));
@@ -134,6 +136,34 @@ TEST_F(WorkspaceModelsTest, AnEmptyCoreCatalogueIsReloadedOnce1200msLater) {
     EXPECT_EQ(ws.current_model(EngineKind::Core)->display_name, "Model One");
     return 0;
   });
+}
+
+TEST_F(WorkspaceModelsTest, ACoreThatKeepsListingNothingIsRestartedOnceAndThenLeft) {
+  // Every run of the core (the restart starts the script afresh) lists no models.
+  const fs::path runs = home_.path() / "runs.jsonl";
+  make_core({HANDSHAKE, R"({"serve": {"answers": {"model/list": {"data": []}}}})"}, runs);
+  open();
+  auto run_count = [&] {
+    std::ifstream lines(runs);
+    std::size_t count = 0;
+    for (std::string line; std::getline(lines, line);) count += !line.empty();
+    return count;
+  };
+  auto stage = [&] {
+    return with_workspace(
+        [](Workspace& ws, toolkit::Window&, Workspace::Cx&) { return ws.retry_flag_; });
+  };
+  load_core_models();
+  ASSERT_TRUE(app_.run_until([&] { return stage() == 1; })) << "a reload is scheduled";
+  app_.advance_clock(1200ms);
+  ASSERT_TRUE(app_.run_until([&] { return stage() == 2; })) << "the reload was empty too";
+  ASSERT_TRUE(app_.run_until([&] { return run_count() == 2 && !core_loading(); }))
+      << "the core restarted and listed again";
+  app_.advance_clock(5s);
+  app_.run_until_parked();
+  EXPECT_EQ(run_count(), 2u) << "no second restart";
+  EXPECT_EQ(stage(), 2);
+  EXPECT_EQ(core_catalogue_size(), 0u);
 }
 
 TEST_F(WorkspaceModelsTest, ACatalogueOfAnAccountLeftMeanwhileIsDroppedAndStopsLoading) {
