@@ -19,6 +19,7 @@
 #include "app/sessions/session_index.h"
 #include "app/settings/state_load.h"
 #include "app/settings/state_saver.h"
+#include "engine/binary/blocking_pool.h"
 #include "engine/binary/login_shell_env.h"
 #include "engine/chat_ai/chat_client.h"
 #include "engine/core/core_client.h"
@@ -123,6 +124,10 @@ int app_main(int argc, char** argv, const SandboxLauncher& sandbox) {
     // theirs finds the UI half torn down.
     io->stop();
   }
+  // Blocking work still under way (the login shell's capture, a core's lookup) hands its
+  // result to the runtime when it ends; the runtime must outlive it. The capture stops at
+  // its own time limit.
+  kestrov_ide_engine::binary::blocking_pool().join();
   return 0;
 }
 

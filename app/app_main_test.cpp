@@ -1,6 +1,7 @@
 #include "app/app_main.h"
 
 #include <gtest/gtest.h>
+#include <poll.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -8,7 +9,6 @@
 #include <chrono>
 #include <filesystem>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "kernel/fs.h"
@@ -47,7 +47,7 @@ struct ProgramRun {
 
 ProgramRun run_program(const fs::path& home, std::vector<std::string> args,
                        std::vector<std::pair<std::string, std::string>> env = {},
-                       std::chrono::milliseconds quit_after = 0ms) {
+                       std::string_view quit_after = {}) {
   int err_pipe[2];
   if (::pipe(err_pipe) != 0) return {};
   pid_t child = ::fork();
@@ -68,12 +68,22 @@ ProgramRun run_program(const fs::path& home, std::vector<std::string> args,
     ::_exit(127);
   }
   ::close(err_pipe[1]);
-  if (quit_after > 0ms) {
-    std::this_thread::sleep_for(quit_after);
-    ::kill(child, SIGTERM);
-  }
   ProgramRun run;
   char chunk[4096];
+  // With `quit_after`, the program is asked to end once its log says that (30 s at most: a
+  // loaded machine runs the sanitizer build slowly).
+  if (!quit_after.empty()) {
+    auto deadline = std::chrono::steady_clock::now() + 30s;
+    while (run.err.find(quit_after) == std::string::npos &&
+           std::chrono::steady_clock::now() < deadline) {
+      pollfd fd{err_pipe[0], POLLIN, 0};
+      if (::poll(&fd, 1, 100) <= 0) continue;
+      ssize_t n = ::read(err_pipe[0], chunk, sizeof chunk);
+      if (n <= 0) break;
+      run.err.append(chunk, n);
+    }
+    ::kill(child, SIGTERM);
+  }
   for (ssize_t n; (n = ::read(err_pipe[0], chunk, sizeof chunk)) > 0;) run.err.append(chunk, n);
   ::close(err_pipe[0]);
   int status = 0;
@@ -103,8 +113,9 @@ TEST(AppMainTest, OpensOffscreenAndQuitsInOrderOnSigterm) {
   kestrov_kernel::write_file_atomic(home.path() / "ide" / "state.json",
                                     R"({"core_path": "/nonexistent/core"})")
       .value();
-  ProgramRun run = run_program(home.path(), {"x", "--harness-sandbox"},
-                               {{"KESTROV_IDE_LOG", "off,kestrov_ide::startup=info"}}, 3000ms);
+  ProgramRun run =
+      run_program(home.path(), {"x", "--harness-sandbox"},
+                  {{"KESTROV_IDE_LOG", "off,kestrov_ide::startup=info"}}, "first frame");
   EXPECT_EQ(run.status, 0) << run.err;
   EXPECT_NE(run.err.find("first frame"), std::string::npos) << run.err;
 }

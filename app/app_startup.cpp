@@ -27,6 +27,7 @@ namespace kestrov_ide {
 namespace {
 
 constexpr std::string_view LOG_TARGET = "kestrov_ide::startup";
+constexpr std::string_view FRAMES_TARGET = "kestrov_ide::frames";
 
 boost::asio::awaitable<void> stop_all(std::vector<CoreHandle> cores) {
   std::vector<kestrov_kernel::Task<void>> stops;
@@ -56,6 +57,15 @@ void register_app_actions(toolkit::App& app, const std::function<void(std::strin
   });
   app.on_action<kestrov_menu::OpenWebsite>([open_url](const auto&, toolkit::App&) {
     if (open_url) open_url(std::string(DEFAULT_SITE_BASE));
+  });
+}
+
+// With KESTROV_IDE_LOG asking for "kestrov_ide::frames=trace", one line per frame the main
+// window draws: how a resting window is seen to draw nothing.
+void log_every_frame(toolkit::Window& window) {
+  window.on_next_frame([](toolkit::Window& drawn, toolkit::App&) {
+    kestrov_kernel::log::trace(FRAMES_TARGET, "frame drawn");
+    log_every_frame(drawn);
   });
 }
 
@@ -127,6 +137,8 @@ std::expected<toolkit::AnyWindowHandle, toolkit::AppError> open_main_window(tool
   if (!window) return std::unexpected(window.error());
   auto started = data.started;
   (void)app.update_window(*window, [started](toolkit::Window& shown, toolkit::App&) {
+    if (kestrov_kernel::log::enabled(FRAMES_TARGET, kestrov_kernel::log::Level::Trace))
+      log_every_frame(shown);
     shown.on_next_frame([started](toolkit::Window&, toolkit::App&) {
       auto elapsed = std::chrono::steady_clock::now() - started;
       kestrov_kernel::log::info(
