@@ -10,7 +10,7 @@ SANITIZE ?= ON
 export CCACHE_MAXSIZE ?= 10G
 
 CMAKE_FLAGS = -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-O0 -g1" \
-  -DKESTROV_WERROR=ON -DKESTROV_SANITIZE=$(SANITIZE)
+  -DKESTROV_WERROR=ON -DKESTROV_SANITIZE=$(SANITIZE) -DKESTROV_DEV_BUILD=ON
 
 # The app as users get it: optimised, no sanitizers, the counting allocator; in a folder of
 # its own so it never disturbs the test build.

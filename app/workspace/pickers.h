@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 
 #include "toolkit/app/entity.h"
 #include "toolkit/element/scroll_handle.h"
@@ -10,6 +11,13 @@
 // The three searchable pickers of the main window. Each keeps its query input, the row
 // the keyboard highlights and whether it is open; all start closed.
 namespace kestrov_ide::workspace {
+
+// The row Enter chooses among `row_count` filtered rows: the highlighted one, or the first
+// when the highlight lies beyond them (the filter shrank under it); none without rows.
+inline std::optional<std::size_t> chosen_row(std::size_t row_count, std::size_t highlighted) {
+  if (row_count == 0) return std::nullopt;
+  return highlighted < row_count ? highlighted : 0;
+}
 
 // The "search model, provider or core" picker of the cores view.
 struct ModelSearchPicker {

@@ -17,13 +17,10 @@ toolkit::AnyElement VovozUra::render(toolkit::Window&, toolkit::Context<VovozUra
 }
 
 toolkit::WindowOptions quick_ask_window_options(toolkit::App& app) {
-  toolkit::Point origin{0, 0};
-  if (auto display = app.primary_display_bounds()) {
-    origin = {display->origin.x + (display->size.width - QUICK_ASK_SIZE.width) / 2,
-              display->origin.y + display->size.height / 4};
-  }
+  const auto display = app.primary_display_bounds();
   return toolkit::WindowOptions()
-      .bounds({origin, QUICK_ASK_SIZE})
+      .bounds(display ? toolkit::Bounds::centered_in(*display, QUICK_ASK_SIZE)
+                      : toolkit::Bounds{{0, 0}, QUICK_ASK_SIZE})
       .kind(toolkit::WindowKind::Floating)
       .app_id("kestrov-ide")
       .title("KESTROV");

@@ -17,7 +17,7 @@ struct VovozUra {
 };
 
 // The quick-ask bar: 640 x 64 px, floating above other windows, without decorations,
-// centred near the top of the primary display.
+// centred on the primary display.
 toolkit::WindowOptions quick_ask_window_options(toolkit::App& app);
 
 // Opens the quick-ask bar in the stored appearance.

@@ -438,6 +438,27 @@ SessionState* Workspace::session_state(const std::string& key) {
   return it == sessions_.end() ? nullptr : &it->second;
 }
 
+std::optional<std::pair<std::string, std::string>> Workspace::last_user_item() {
+  SessionState* session = current_session_ ? session_state(*current_session_) : nullptr;
+  if (!session) return std::nullopt;
+  const auto& entries = session->timeline.entries();
+  for (auto it = entries.rbegin(); it != entries.rend(); ++it) {
+    const auto* item = it->body.get_if<kestrov_ide_engine::conversation::EntryBody::Item>();
+    const auto* user =
+        item ? item->get_if<kestrov_ide_engine::timeline::TimelineItem::User>() : nullptr;
+    if (user && it->turn_id) return std::pair{*it->turn_id, user->text};
+  }
+  return std::nullopt;
+}
+
+void Workspace::stop_turn(Cx& cx) {
+  if (SessionState* session = current_session_ ? session_state(*current_session_) : nullptr) {
+    if (const auto& turn = session->timeline.running_turn())
+      interrupt_turn(session->timeline.thread_id(), *turn, cx);
+  }
+  cx.notify();
+}
+
 void Workspace::save_state() {
   save_local_state(ui_state_, *local_stores_);
 }

@@ -11,6 +11,9 @@
 #include <vector>
 
 #include "app/settings/persisted_ui_state.h"
+#include "app/workspace/frame/engine_status_label.h"
+#include "app/workspace/frame/workbench_fit.h"
+#include "app/workspace/frame/workbench_tab.h"
 #include "app/workspace/pickers.h"
 #include "app/workspace/session_state.h"
 #include "app/workspace/view_states.h"
@@ -40,6 +43,17 @@ struct ModelRecord;
 namespace kestrov_ide::workspace {
 
 struct LocalStores;
+namespace frame {
+struct PerfOverlayState;
+}
+
+// The window's one notice: a kind (0 information, 1 warning, 2 error) and a text in the
+// UI language. A new notice replaces the one before.
+struct Notice {
+  std::uint8_t kind = 0;
+  std::string text;
+  bool operator==(const Notice&) const = default;
+};
 
 // What the program was asked to open at start.
 struct StartRequest {
@@ -100,6 +114,45 @@ class Workspace {
 
   // The root view of the main window (workspace_render.cpp).
   toolkit::AnyElement render(toolkit::Window& window, Cx& cx);
+  // What the root view does with each action of RootViewActions, whatever inside the window
+  // has the focus; `render` registers one handler per action. An action whose part of the
+  // window has not come yet does nothing (workspace_actions.h).
+  template <class A>
+  void on_root_action(const A& action, toolkit::Window& window, Cx& cx);
+
+  // Frame and layout (workspace_layout.cpp) ------------------------------------------------
+  // What the layout rule reads of the window's state now.
+  frame::WorkbenchView workbench_view() const;
+  // Whether the workbench shows in a window `window_width` wide, and the chat's width.
+  frame::WorkbenchFit workbench_fits_beside_chat(float window_width) const;
+  // The workbench's show/hide toggle: folds it when shown (for good beside the chat, for
+  // now over a narrow window), else shows it, floating where it does not fit. Redraws.
+  void toggle_workbench(toolkit::Window& window, Cx& cx);
+  // The title bar's workbench button: the same toggle.
+  void fit_workbench_to_window(toolkit::Window& window, Cx& cx);
+  // Shows the workbench at `tab` and does the tab's opening step; never hides it.
+  void open_workbench_tab(frame::WorkbenchTab tab, toolkit::Window& window, Cx& cx);
+  // Folds the workbench when it shows `tab` already (the terminal's tab only focuses the
+  // terminal then); otherwise opens it at `tab`.
+  void toggle_workbench_tab(frame::WorkbenchTab tab, toolkit::Window& window, Cx& cx);
+  // After a page change: forgets a fold of the workbench (saving) and forces it open over
+  // the chat when the window is too narrow for it. Redraws.
+  void recheck_chat_width(toolkit::Window& window, Cx& cx);
+  // Makes `tab` the workbench's tab, storing it in state.json when it changed (the
+  // overview is never stored).
+  void set_workbench_tab(frame::WorkbenchTab tab);
+  // A tab's own opening step (refresh git, focus the search box, open the terminal...);
+  // each tab's part gives it its body.
+  void prepare_workbench_tab(frame::WorkbenchTab tab, toolkit::Window& window, Cx& cx);
+  // Settles what the desk centre shows before a frame is built.
+  void prepare_desk(toolkit::Window& window, Cx& cx);
+  // The number of sessions with a turn running.
+  std::size_t running_turns() const;
+  // Puts up the window's notice, replacing the one before, and redraws. It goes by itself
+  // after the theme's notice time.
+  void show_notice(std::uint8_t kind, std::string text, Cx& cx);
+  // Opens or closes the performance overlay; its sampling runs only while it is open.
+  void set_perf_overlay_open(bool open, toolkit::Window& window, Cx& cx);
 
   // Small operations of the window ---------------------------------------------------------
   // Starts a task that waits until the local core runs (nothing without a core).
@@ -113,6 +166,11 @@ class Workspace {
   void watch_terminal_height(float height, Cx& cx);
   // The session under `key`, or null.
   SessionState* session_state(const std::string& key);
+  // The newest message of the user in the shown session that belongs to a turn: that
+  // turn's id and the message's text. Nothing without a shown session or such a message.
+  std::optional<std::pair<std::string, std::string>> last_user_item();
+  // Stops the turn that runs in the shown session (nothing when none runs), then redraws.
+  void stop_turn(Cx& cx);
   // Writes what the window keeps locally (the quit hook's first step).
   void save_state();
   // The window became active or inactive: animations run only while it is active, the
@@ -164,6 +222,8 @@ class Workspace {
   void choose_project_finder_row(toolkit::Window& window, Cx& cx);
   void start_new_session(toolkit::Window& window, Cx& cx);
   void open_side_session(const std::string& key, toolkit::Window& window, Cx& cx);
+  // Asks the engine of the session's kind to interrupt a turn.
+  void interrupt_turn(const std::string& thread_id, const std::string& turn_id, Cx& cx);
 
   // Persisted state ------------------------------------------------------------------------
   // The live copy of state.json; every settings change saves it.
@@ -245,6 +305,29 @@ class Workspace {
   toolkit::WindowId window_id_;
   toolkit::FocusHandle focus_handle_;
   bool window_active_ = false;
+
+  // Frame --------------------------------------------------------------------------------------
+  // The desk centre: its page (0 the session), a full page covering it (0 none), whether
+  // the page shows beside the session, and the file shown in the editor.
+  std::uint8_t desk_page_ = 0;
+  std::uint8_t desk_overlay_ = 0;
+  bool desk_split_ = false;
+  std::optional<std::size_t> centre_file_;
+  frame::WorkbenchTab current_workbench_tab_ = frame::stored_workbench_tab(ui_state_.workbench_tab);
+  // Opened by the user where it does not fit: the workbench floats over the chat. Never
+  // stored; a frame at which it fits clears it.
+  bool workbench_forced_ = false;
+  float last_window_width_ = 0;
+  bool terminal_shown_ = false;
+  bool preview_docked_ = false;
+  frame::HarnessStart harness_start_ = frame::HarnessStart::NotStarted;
+  // Waiting for the user to finish the Chat AI sign-in in the browser.
+  bool chat_browser_wait_ = false;
+  std::optional<Notice> notice_;
+  kestrov_kernel::Task<void> notice_expiry_;
+  // Made when the performance overlay first opens.
+  std::shared_ptr<frame::PerfOverlayState> perf_overlay_;
+  kestrov_kernel::Task<void> perf_overlay_task_;
 
   // Subscriptions and tasks
   // ------------------------------------------------------------------------ The inputs', pickers'

@@ -16,6 +16,7 @@ struct WorkspaceStartData {
   settings::PersistedUiState ui_state;
   // The stored appearance: "dark", "light", or anything else to follow the desktop.
   std::string appearance;
+  // When the program started; the window notes how long it took to build.
   toolkit::Instant started_at{};
   StartRequest start;
   Workspace::CoreHandle core;

@@ -53,4 +53,9 @@ class SyntaxDocument {
 // The spans of a whole text, parsed once.
 std::vector<HighlightSpan> highlight_text(Language language, std::string_view text);
 
+// Loads every grammar and compiles its queries, which takes tens of milliseconds for the
+// largest (Rust's, TypeScript's): called off the UI thread at start, it spares the first
+// document or code block of a language that pause. Blocks; safe from any thread.
+void preload_grammars();
+
 }  // namespace widgets::syntax
