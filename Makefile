@@ -44,6 +44,6 @@ format-check:
 
 run: setup
 	@cmake -S . -B $(RUN_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Release -DKESTROV_SANITIZE=OFF \
-	  -DKESTROV_WERROR=OFF >/dev/null
+	  -DKESTROV_WERROR=OFF -DKESTROV_DEV_BUILD=ON >/dev/null
 	@cmake --build $(RUN_DIR) -j $(JOBS) --target kestrov_ide
 	@$(RUN_DIR)/app/kestrov_ide $(ARGS)
