@@ -36,6 +36,14 @@ namespace {
 
 constexpr std::string_view SANDBOX_ARGUMENT = "--harness-sandbox";
 
+// How long start-up took to reach `step`, for KESTROV_IDE_LOG=kestrov_ide::startup=debug.
+void note_step(std::chrono::steady_clock::time_point started, std::string_view step) {
+  kestrov_kernel::log::debug("kestrov_ide::startup", "{} after {} ms", step,
+                             std::chrono::duration_cast<std::chrono::milliseconds>(
+                                 std::chrono::steady_clock::now() - started)
+                                 .count());
+}
+
 // Logging only when asked for: without KESTROV_IDE_LOG nothing is written.
 void start_logging() {
   const char* filter = std::getenv("KESTROV_IDE_LOG");
@@ -65,6 +73,7 @@ int app_main(int argc, char** argv, const SandboxLauncher& sandbox) {
   start_logging();
   // Loads the state and fixes the UI language (UI_ENGLISH) once, before anything reads it.
   settings::PersistedUiState state = settings::load_state_at_start();
+  note_step(started, "state loaded");
 
   std::optional<kestrov_kernel::IoRuntime> io;
   try {
@@ -85,6 +94,7 @@ int app_main(int argc, char** argv, const SandboxLauncher& sandbox) {
   auto core = kestrov_ide_engine::core::CoreClient::create(
       io->executor(), ensure_account_folder(base_options, state.account));
 
+  note_step(started, "core client made");
   auto chat = kestrov_ide_engine::chat_ai::ChatClient::create(
       read_cloud_endpoints(), keychain::chat_keyring_user(state.account).user(), io->executor());
   if (!chat) {
@@ -93,6 +103,7 @@ int app_main(int argc, char** argv, const SandboxLauncher& sandbox) {
     return 1;
   }
 
+  note_step(started, "Chat AI client made");
   CommandLine line = read_command_line(std::vector<std::string>(argv + 1, argv + argc));
   resolve_launch_folder(line.options, line.candidate, state.recent);
 
@@ -102,8 +113,10 @@ int app_main(int argc, char** argv, const SandboxLauncher& sandbox) {
                  platform.error().text.c_str());
     return 1;
   }
+  note_step(started, "window system reached");
   auto desktop = std::make_shared<toolkit::platform_linux::DesktopServices>();
   (*platform)->set_desktop_services(desktop);
+  note_step(started, "desktop services reached");
 
   StartData data{.state = std::move(state),
                  .launch = std::move(line.options),

@@ -152,6 +152,7 @@ std::expected<toolkit::AnyWindowHandle, toolkit::AppError> open_main_window(tool
 void app_startup(toolkit::App& app, StartData data) {
   widgets::install_theme(app);
   load_builtin_fonts(app);
+  kestrov_kernel::log::debug(LOG_TARGET, "fonts loaded");
   install_key_bindings(app, data.state);
   register_app_actions(app, data.open_url);
   app_menus(app);
