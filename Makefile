@@ -1,5 +1,6 @@
 # make test: install dependencies, build, run every test.
-# make run:  install dependencies, build, start the app (comes with the window).
+# make run:  install dependencies, build a release, start the app; ARGS="..." passes
+#            arguments (make run ARGS="-p 'explain this' ~/project").
 
 BUILD_DIR ?= build/test
 JOBS ?= $(shell nproc)
@@ -11,7 +12,12 @@ export CCACHE_MAXSIZE ?= 10G
 CMAKE_FLAGS = -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-O0 -g1" \
   -DKESTROV_WERROR=ON -DKESTROV_SANITIZE=$(SANITIZE) -DKESTROV_DEV_BUILD=ON
 
-.PHONY: test setup configure build check format format-check
+# The app as users get it: optimised, no sanitizers, the counting allocator; in a folder of
+# its own so it never disturbs the test build.
+RUN_DIR ?= build/release-run
+ARGS ?=
+
+.PHONY: test setup configure build check format format-check run
 
 test: setup format-check build check
 
@@ -35,3 +41,9 @@ format:
 # Every C++ file as .clang-format has it.
 format-check:
 	@git ls-files '*.h' '*.cpp' | xargs clang-format --dry-run --Werror
+
+run: setup
+	@cmake -S . -B $(RUN_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Release -DKESTROV_SANITIZE=OFF \
+	  -DKESTROV_WERROR=OFF -DKESTROV_DEV_BUILD=ON >/dev/null
+	@cmake --build $(RUN_DIR) -j $(JOBS) --target kestrov_ide
+	@$(RUN_DIR)/app/kestrov_ide $(ARGS)

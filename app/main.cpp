@@ -1,5 +1,5 @@
-#include "app/main_entry.h"
+#include "app/app_main.h"
 
 int main(int argc, char** argv) {
-  return kestrov_ide::run_main(argc, argv);
+  return kestrov_ide::app_main(argc, argv);
 }

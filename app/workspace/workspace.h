@@ -35,7 +35,7 @@
 namespace kestrov_ide_engine::core {
 class CoreClient;
 }
-namespace kestrov_ide_engine::chat {
+namespace kestrov_ide_engine::chat_ai {
 class ChatClient;
 }
 namespace kestrov_ide_engine::protocol {
@@ -108,7 +108,7 @@ class Workspace {
  public:
   using Cx = toolkit::Context<Workspace>;
   using CoreHandle = std::shared_ptr<kestrov_ide_engine::core::CoreClient>;
-  using ChatHandle = std::shared_ptr<kestrov_ide_engine::chat::ChatClient>;
+  using ChatHandle = std::shared_ptr<kestrov_ide_engine::chat_ai::ChatClient>;
 
   // Builds the window's state in its fixed order: inputs, their subscriptions and the
   // window observers, the pickers, the core start, the quit hook, the engine kind and

@@ -8,6 +8,7 @@
 
 #include "kernel/json_lookup.h"
 #include "kernel/json_text.h"
+#include "kernel/log.h"
 #include "kernel/paths.h"
 #include "kernel/text.h"
 
@@ -18,6 +19,7 @@ using kestrov_kernel::Json;
 using kestrov_kernel::member_of;
 
 constexpr const char* FILE_NAME = "network.json";
+constexpr std::string_view LOG_TARGET = "kestrov_ide_engine::net";
 
 struct SharedValue {
   std::shared_mutex lock;
@@ -68,9 +70,26 @@ std::optional<ProxySettings> parse_proxy_settings(std::string_view text) {
 std::optional<ProxySettings> read_proxy_settings() {
   auto folder = kestrov_kernel::ide_data_dir();
   if (!folder) return std::nullopt;
-  auto text = kestrov_kernel::read_file(*folder / FILE_NAME);
-  if (!text) return std::nullopt;
-  return parse_proxy_settings(*text);
+  std::filesystem::path path = *folder / FILE_NAME;
+  auto text = kestrov_kernel::read_file(path);
+  if (!text) {
+    // No file is the usual case. One that is there but cannot be read leaves the proxy off
+    // for this run: say so, and leave the file as it is for the user to mend.
+    std::error_code ec;
+    if (std::filesystem::exists(std::filesystem::symlink_status(path, ec))) {
+      kestrov_kernel::log::warn(LOG_TARGET, "{} could not be read, so no proxy is used: {}",
+                                path.string(), text.error().text);
+    }
+    return std::nullopt;
+  }
+  auto settings = parse_proxy_settings(*text);
+  if (!settings) {
+    kestrov_kernel::log::warn(LOG_TARGET,
+                              "{} is not valid proxy settings (one object with the text "
+                              "members \"url\" and \"bypass\"), so no proxy is used",
+                              path.string());
+  }
+  return settings;
 }
 
 void set_proxy_settings(std::optional<ProxySettings> settings) {

@@ -20,8 +20,9 @@ struct ProxySettings {
   bool operator==(const ProxySettings&) const = default;
 };
 
-// Reads network.json from the data folder. None, without a message, when there is
-// no data folder, the file is missing or unreadable, or its content is invalid.
+// Reads network.json from the data folder. None when there is no data folder or no
+// file; also none for a file that cannot be read or holds something else, with a warning
+// that says why. The file itself is never touched.
 std::optional<ProxySettings> read_proxy_settings();
 
 // Reads the text of network.json: one object with the optional string members

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "kernel/fs.h"
+#include "kernel/log.h"
 #include "kernel/testing_dir.h"
 #include "kernel/testing_env.h"
 
@@ -77,6 +78,24 @@ TEST_F(ProxySettingsFile, NoFileOrNoDataFolderMeansNoProxy) {
   EXPECT_EQ(read_proxy_settings(), std::nullopt);
   ScopedEnv none({{"KESTROV_HOME", nullptr}, {"HOME", nullptr}, {"USERPROFILE", nullptr}});
   EXPECT_EQ(read_proxy_settings(), std::nullopt);
+}
+
+TEST_F(ProxySettingsFile, UnreadableOrInvalidFileIsNamedInAWarningAndKept) {
+  kestrov_kernel::log::Capture logs;
+  EXPECT_EQ(read_proxy_settings(), std::nullopt);  // no file: nothing to say
+  EXPECT_TRUE(logs.records().empty());
+
+  put(R"({"url": "http://p:1"} trailing)");
+  EXPECT_EQ(read_proxy_settings(), std::nullopt);
+  EXPECT_EQ(logs.count(kestrov_kernel::log::Level::Warn, file().string() + " is not valid"), 1u);
+  EXPECT_EQ(kestrov_kernel::read_file(file()).value(), R"({"url": "http://p:1"} trailing)");
+
+  std::filesystem::remove(file());
+  std::filesystem::create_directory(file());  // there, but no file to read
+  EXPECT_EQ(read_proxy_settings(), std::nullopt);
+  EXPECT_EQ(logs.count(kestrov_kernel::log::Level::Warn, file().string() + " could not be read"),
+            1u);
+  EXPECT_TRUE(std::filesystem::is_directory(file()));
 }
 
 TEST_F(ProxySettingsFile, BlankUrlIsNoProxyAndOtherValuesAreKeptAsTyped) {

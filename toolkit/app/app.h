@@ -19,6 +19,7 @@
 #include "kernel/async/thread_check.h"
 #include "toolkit/app/asset_source.h"
 #include "toolkit/app/entity.h"
+#include "toolkit/app/menu.h"
 #include "toolkit/app/subscription.h"
 #include "toolkit/async/dispatcher.h"
 #include "toolkit/async/executor.h"
@@ -228,6 +229,14 @@ class App : public std::enable_shared_from_this<App> {
   // Installs one batch of bindings.
   void bind_keys(std::vector<KeyBinding> batch) { keymap_.add_bindings(std::move(batch)); }
 
+  // Menus ----------------------------------------------------------------------
+  // The application's menus and the dock menu. They are kept for a platform that shows a
+  // menu bar; the SDL platform shows none on Linux.
+  void set_menus(std::vector<Menu> menus) { menus_ = std::move(menus); }
+  const std::vector<Menu>& menus() const { return menus_; }
+  void set_dock_menu(std::vector<MenuItem> items) { dock_menu_ = std::move(items); }
+  const std::vector<MenuItem>& dock_menu() const { return dock_menu_; }
+
   // Assets ---------------------------------------------------------------------
   const AssetSource& asset_source() const { return *assets_; }
   // Fonts, shaping and text layout for every window; made on first use.
@@ -392,6 +401,8 @@ class App : public std::enable_shared_from_this<App> {
       app_actions_;
   bool propagate_ = false;
   Keymap keymap_;
+  std::vector<Menu> menus_;
+  std::vector<MenuItem> dock_menu_;
 
   SubscriberSet<int, std::move_only_function<Task<void>(App*)>> quit_handlers_;
   Duration quit_timeout_;
