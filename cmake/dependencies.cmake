@@ -17,6 +17,8 @@ pkg_check_modules(UTF8PROC REQUIRED IMPORTED_TARGET libutf8proc)
 pkg_check_modules(ICU REQUIRED IMPORTED_TARGET icu-uc)
 # Markdown parsing (tables, strikethrough, task lists, autolinks) for the Markdown view.
 pkg_check_modules(MD4C REQUIRED IMPORTED_TARGET md4c)
+# Regular expressions in linear time, for patterns a user types (the project search).
+pkg_check_modules(RE2 REQUIRED IMPORTED_TARGET re2)
 
 # The text system: fonts, shaping and line breaking.
 pkg_check_modules(HARFBUZZ REQUIRED IMPORTED_TARGET harfbuzz)

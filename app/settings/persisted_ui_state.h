@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/api/engine_kind.h"
 #include "kernel/result.h"
 
 // The window's settings and remembered choices that survive a restart, kept as
@@ -164,6 +165,11 @@ struct PersistedUiState {
   void remove_session_prefs(const std::string& key);
   // The stored choices of a real session key, or nullptr.
   const SessionPref* session_prefs_for(const std::string& key) const;
+
+  // The model last used with an engine kind ("chat", "core", "harness" of `last_models`).
+  std::optional<std::string> last_model_for_mode(kestrov_ide_engine::api::EngineKind kind) const;
+  // The effort word remembered for a model.
+  std::optional<std::string> effort_for_model(const std::string& model) const;
 };
 
 // Whether a key names a real session: not empty, not the local-context pseudo-session,

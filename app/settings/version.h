@@ -8,6 +8,9 @@
 
 namespace kestrov_ide::settings {
 
+// This program's release, as the window shows it and update checks compare it.
+inline constexpr std::string_view APP_VERSION = "1.0.32";
+
 struct ParsedVersion {
   std::vector<std::uint64_t> numbers;
   // The text after the first "-" (possibly empty); none without a "-".

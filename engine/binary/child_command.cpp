@@ -8,9 +8,12 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
+#include <limits>
 
 extern char** environ;
 
@@ -208,15 +211,24 @@ std::error_code drain(UniqueFd& fd, std::string& sink) {
   }
 }
 
-}  // namespace
+using Clock = std::chrono::steady_clock;
 
-std::expected<CapturedRun, RunFailure> run_to_completion(const ChildCommand& command,
-                                                         std::chrono::milliseconds limit) {
-  using Clock = std::chrono::steady_clock;
+// The wait for poll() until `until`, none meaning for ever; clamped to poll's int range.
+int poll_wait(std::optional<Clock::time_point> until, Clock::time_point now) {
+  if (!until) return -1;
+  auto wait = std::chrono::ceil<std::chrono::milliseconds>(*until - now).count();
+  return static_cast<int>(std::clamp<std::int64_t>(wait, 0, std::numeric_limits<int>::max()));
+}
+
+// Runs the command, collecting its piped streams. `deadline` bounds the whole run (none: the
+// child may run for ever); `after_exit` bounds the reading of what a process the child left
+// behind keeps open once the child itself has ended (none: until the deadline).
+std::expected<CapturedRun, RunFailure> capture_run(
+    const ChildCommand& command, std::optional<Clock::time_point> deadline,
+    std::optional<std::chrono::milliseconds> after_exit) {
   auto spawned = spawn_child(command);
   if (!spawned) return std::unexpected(RunFailure{RunError::SpawnFailed, spawned.error()});
   SpawnedChild& child = *spawned;
-  const auto deadline = Clock::now() + limit;
   child.stdin_fd.reset();
   for (UniqueFd* fd : {&child.stdout_fd, &child.stderr_fd}) {
     if (*fd) ::fcntl(fd->get(), F_SETFL, ::fcntl(fd->get(), F_GETFL) | O_NONBLOCK);
@@ -232,10 +244,14 @@ std::expected<CapturedRun, RunFailure> run_to_completion(const ChildCommand& com
         return std::unexpected(RunFailure{RunError::WaitFailed, reaped.error()});
       }
       status = *reaped;
+      if (status && after_exit) {
+        auto drained_by = Clock::now() + *after_exit;
+        deadline = deadline ? std::min(*deadline, drained_by) : drained_by;
+      }
     }
     if (status && !child.stdout_fd && !child.stderr_fd) break;
     auto now = Clock::now();
-    if (now >= deadline) {
+    if (deadline && now >= *deadline) {
       if (status) break;  // something the child left behind keeps the pipes open
       kill_and_reap(command, child);
       return std::unexpected(
@@ -245,8 +261,7 @@ std::expected<CapturedRun, RunFailure> run_to_completion(const ChildCommand& com
     if (!status) fds.push_back({child.pidfd.get(), POLLIN, 0});
     if (child.stdout_fd) fds.push_back({child.stdout_fd.get(), POLLIN, 0});
     if (child.stderr_fd) fds.push_back({child.stderr_fd.get(), POLLIN, 0});
-    auto wait = std::chrono::ceil<std::chrono::milliseconds>(deadline - now);
-    if (::poll(fds.data(), fds.size(), static_cast<int>(wait.count())) < 0 && errno != EINTR) {
+    if (::poll(fds.data(), fds.size(), poll_wait(deadline, now)) < 0 && errno != EINTR) {
       auto error = last_error();
       if (!status) kill_and_reap(command, child);
       return std::unexpected(RunFailure{RunError::WaitFailed, error});
@@ -261,6 +276,18 @@ std::expected<CapturedRun, RunFailure> run_to_completion(const ChildCommand& com
   }
   run.status = *status;
   return run;
+}
+
+}  // namespace
+
+std::expected<CapturedRun, RunFailure> run_to_completion(const ChildCommand& command,
+                                                         std::chrono::milliseconds limit) {
+  return capture_run(command, Clock::now() + limit, std::nullopt);
+}
+
+std::expected<CapturedRun, RunFailure> run_until_exit(const ChildCommand& command,
+                                                      std::chrono::milliseconds after_exit) {
+  return capture_run(command, std::nullopt, after_exit);
 }
 
 }  // namespace kestrov_ide_engine::binary

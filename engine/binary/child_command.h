@@ -129,4 +129,10 @@ struct RunFailure {
 std::expected<CapturedRun, RunFailure> run_to_completion(const ChildCommand& command,
                                                          std::chrono::milliseconds limit);
 
+// Runs the command to its end with no limit: a child that never ends keeps the calling thread.
+// Once the child has exited, the pipes are read to their ends, or for at most `after_exit`
+// when a process the child left behind holds them open.
+std::expected<CapturedRun, RunFailure> run_until_exit(const ChildCommand& command,
+                                                      std::chrono::milliseconds after_exit);
+
 }  // namespace kestrov_ide_engine::binary

@@ -84,6 +84,32 @@ TEST(RunToCompletion, OutputHeldOpenAfterTheExitIsGivenUpAtTheLimit) {
   EXPECT_EQ(run->stdout_bytes, "started\n");
 }
 
+TEST(RunUntilExit, BothStreamsAreDrainedWhileTheChildWrites) {
+  // More than a pipe holds on each stream: a runner that read one stream to its end before the
+  // other would leave the child blocked on a full pipe for ever.
+  ChildCommand command;
+  command.program = "/bin/sh";
+  command.args = {"-c", "head -c 300000 /dev/zero | tr '\\0' e >&2; head -c 200000 /dev/zero"};
+  command.stderr_mode = Stdio::Pipe;
+  auto run = run_until_exit(command, 1s);
+  ASSERT_TRUE(run);
+  EXPECT_EQ(run->status, ExitStatus::exited(0));
+  EXPECT_EQ(run->stdout_bytes, std::string(200000, '\0'));
+  EXPECT_EQ(run->stderr_bytes, std::string(300000, 'e'));
+}
+
+TEST(RunUntilExit, OutputHeldOpenAfterTheExitIsGivenUpAfterTheGrace) {
+  ChildCommand command;
+  command.program = "/bin/sh";
+  command.args = {"-c", "echo started; sleep 30 & exit 4"};
+  auto started = std::chrono::steady_clock::now();
+  auto run = run_until_exit(command, 200ms);
+  ASSERT_TRUE(run);
+  EXPECT_EQ(run->status, ExitStatus::exited(4));
+  EXPECT_EQ(run->stdout_bytes, "started\n");
+  EXPECT_LT(std::chrono::steady_clock::now() - started, 20s);
+}
+
 TEST(AsyncChild, AChildLetGoWhileRunningIsKilledAndReaped) {
   kestrov_kernel::IoRuntime runtime;
   pid_t pid = -1;

@@ -10,16 +10,12 @@
 #include <thread>
 #include <vector>
 
-#include "app/kit/app_theme.h"
-#include "app/kit/assets/embedded_assets.h"
 #include "app/kit/btn.h"
 #include "testing/desktop/desktop_session.h"
-#include "toolkit/app/application.h"
 #include "toolkit/elements.h"
 #include "toolkit/platform_linux/desktop_services.h"
 #include "toolkit/platform_linux/fake_desktop_bus.h"
 #include "toolkit/platform_sdl/sdl_window.h"
-#include "toolkit/renderer/first_frame_shot.h"
 #include "widgets/menu/dropdown_menu.h"
 #include "widgets/menu/menu_view.h"
 #include "widgets/overlay/popover.h"
@@ -36,9 +32,6 @@ using toolkit::div;
 using toolkit::Point;
 using toolkit::px;
 using toolkit::Window;
-
-// The class the fixture's platform gives its windows.
-constexpr const char* APP_ID = "kestrov-smoke";
 
 // What the page's handlers saw; read and written on the app's thread only.
 struct Seen {
@@ -82,68 +75,12 @@ struct Page {
   }
 };
 
-// The centre of the element `id` in the window, as its last frame laid it out.
-std::optional<Point> centre_of(App& app, toolkit::AnyWindowHandle handle,
-                               const toolkit::ElementId& id) {
-  std::optional<Point> centre;
-  (void)app.update_window(handle, [&](Window& window, App&) {
-    if (const auto* record = window.find_element(id)) {
-      centre = Point{record->bounds.origin.x + record->bounds.size.width / 2,
-                     record->bounds.origin.y + record->bounds.size.height / 2};
-    }
-  });
-  return centre;
-}
-
-// "x y" for xdotool, rounded to whole pixels.
-std::string pixel_text(Point at) {
-  return std::to_string(static_cast<int>(std::lround(at.x))) + " " +
-         std::to_string(static_cast<int>(std::lround(at.y)));
-}
-
 class WidgetsOnDesktop : public DesktopSession {
  protected:
-  // Opens the page in a frameless window following the desktop's appearance with the
-  // app's theme, and plays `script` as the user once its first frame is drawn; the app
-  // quits when the script ends (or after a minute, whatever happens).
-  void play(const std::function<void(User&, const std::string& window_id)>& script) {
-    toolkit::gl::QuitWatchdog watchdog(*platform, std::chrono::seconds(60));
-    std::jthread user_thread;
-    toolkit::Application(platform)
-        .with_assets(kestrov_ide::kit::app_asset_source())
-        .run([&](App& cx) {
-          widgets::install_theme(cx);
-          kestrov_ide::kit::apply_app_theme(cx);
-          auto window = cx.open_window<Page>(toolkit::WindowOptions()
-                                                 .bounds({{200, 150}, {480, 320}})
-                                                 .app_id(APP_ID)
-                                                 .titlebar_transparent(true),
-                                             [&](Window& window, App& app) {
-                                               widgets::follow_system_appearance(app, window);
-                                               return app.new_entity(Page{seen});
-                                             });
-          if (!window) {
-            ADD_FAILURE() << window.error().text;
-            return cx.quit();
-          }
-          user_thread = std::jthread([&script, user = User(cx.to_async(), *window)]() mutable {
-            [&] {
-              std::string found =
-                  user.shell(std::string("xdotool search --sync --classname ") + APP_ID);
-              ASSERT_FALSE(found.empty()) << "no window of class " << APP_ID;
-              std::string id = found.substr(0, found.find('\n'));
-              user.shell("xdotool windowfocus --sync " + id);
-              ASSERT_TRUE(user.eventually([handle = user.window()](App& app) {
-                return centre_of(app, handle, "area-face").has_value();
-              })) << "the page's first frame";
-              script(user, id);
-            }();
-            user.ask([](App& app) {
-              app.quit();
-              return true;
-            });
-          });
-        });
+  // Opens the page and plays `script` as the user once its first frame is drawn.
+  void play(const Script& script) {
+    play_view<Page>([&](Window&, App& app) { return app.new_entity(Page{seen}); }, "area-face",
+                    script);
   }
 
   std::shared_ptr<Seen> seen = std::make_shared<Seen>();

@@ -23,11 +23,14 @@ std::span<const GalleryPage> gallery_pages();
 
 // The builders of each page, one file each.
 toolkit::AnyElement kit_page(toolkit::Window& window, toolkit::App& app);
+// Focuses the kit page's composer so its shot shows the focus ring.
+void focus_kit_page_composer(toolkit::Window& window, toolkit::App& app);
 toolkit::AnyElement widgets_page(toolkit::Window& window, toolkit::App& app);
 void open_widgets_page_overlays(toolkit::Window& window, toolkit::App& app);
 toolkit::AnyElement icons_page(toolkit::Window& window, toolkit::App& app);
 toolkit::AnyElement diff_page(toolkit::Window& window, toolkit::App& app);
 toolkit::AnyElement markdown_page(toolkit::Window& window, toolkit::App& app);
 toolkit::AnyElement inputs_page(toolkit::Window& window, toolkit::App& app);
+toolkit::AnyElement editor_page(toolkit::Window& window, toolkit::App& app);
 
 }  // namespace kestrov_gallery

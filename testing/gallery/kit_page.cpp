@@ -10,6 +10,8 @@
 #include "app/kit/chip_frame.h"
 #include "app/kit/chips.h"
 #include "app/kit/choice.h"
+#include "app/kit/composer_frame.h"
+#include "app/kit/field.h"
 #include "app/kit/menu_triggers.h"
 #include "app/kit/motion_widgets.h"
 #include "app/kit/nav_rows.h"
@@ -20,8 +22,11 @@
 #include "app/kit/text_lines.h"
 #include "app/kit/tone.h"
 #include "testing/gallery/gallery_page.h"
+#include "toolkit/app/app.h"
 #include "widgets/icons/icon.h"
 #include "widgets/icons/icon_name.h"
+#include "widgets/text/input_state.h"
+#include "widgets/text/text_input.h"
 #include "widgets/theme/theme.h"
 
 namespace kestrov_gallery {
@@ -30,6 +35,9 @@ using namespace toolkit;
 namespace kit = kestrov_ide::kit;
 
 namespace {
+
+using widgets::InputOptions;
+using widgets::InputState;
 
 constexpr kit::Tone TONES[] = {kit::Tone::Neutral, kit::Tone::Ok, kit::Tone::Warn, kit::Tone::Err,
                                kit::Tone::Brand};
@@ -189,6 +197,44 @@ AnyElement choices_group(const App& app) {
                  .child(kit::Switch::create("gallery-switch-disabled").on(true).disabled(true)));
 }
 
+// The inputs behind the page's fields, made once per app so every shot shows the same
+// text.
+struct KitPageInputs {
+  Entity<InputState> search;
+  Entity<InputState> path;
+  Entity<InputState> prompt;
+  Entity<InputState> notes;
+};
+
+const KitPageInputs& kit_page_inputs(App& app) {
+  if (!app.has_global<KitPageInputs>()) {
+    app.set_global(KitPageInputs{
+        app.new_entity(InputState(InputOptions::single_line("Search sessions"))),
+        app.new_entity(InputState(InputOptions::single_line(), "~/projects/kestrov/src")),
+        app.new_entity(InputState(InputOptions::text_area(2, 6, "Ask KESTROV or give it a task"),
+                                  "Explain why the build fails on CI")),
+        app.new_entity(InputState(InputOptions::text_area(2, 6, "Notes for the reviewer…"))),
+    });
+  }
+  return app.global<KitPageInputs>();
+}
+
+AnyElement fields_group(Window& window, App& app) {
+  const KitPageInputs& inputs = kit_page_inputs(app);
+  return group("Fields and composer", app)
+      .child(kit::Field::create(inputs.search).leading_icon(widgets::IconName::Search).w_full())
+      .child(kit::Field::create(inputs.path).compact().mono().clearable().w_full())
+      .child(kit::ComposerFrame::create("gallery-composer")
+                 .focus_source(inputs.prompt)
+                 .child(widgets::text_input(inputs.prompt, window, app))
+                 .child(row().justify_end().child(kit::Btn::create("gallery-send")
+                                                      .size(kit::BtnSize::Small)
+                                                      .variant(kit::BtnVariant::Primary)
+                                                      .label("Send")))
+                 .w_full())
+      .child(kit::textarea_field(inputs.notes).w_full());
+}
+
 AnyElement motion_group(const App& app) {
   const widgets::Theme& theme = widgets::theme(app);
   Div& skeletons = row();
@@ -244,6 +290,11 @@ AnyElement navigation_group(Window& window, App& app) {
 
 }  // namespace
 
+void focus_kit_page_composer(Window& window, App& app) {
+  (void)kit_page_inputs(app).prompt.update(
+      app, [&](InputState& state, InputState::Cx& cx) { state.focus(window, cx); });
+}
+
 AnyElement kit_page(Window& window, App& app) {
   const widgets::Theme& theme = widgets::theme(app);
   return div()
@@ -276,7 +327,8 @@ AnyElement kit_page(Window& window, App& app) {
                  .gap(px(24))
                  .w(px(340))
                  .child(buttons_group(app))
-                 .child(choices_group(app)))
+                 .child(choices_group(app))
+                 .child(fields_group(window, app)))
       .child(div()
                  .flex()
                  .flex_col()

@@ -42,17 +42,6 @@ fn handle(event: Event) -> Result<(), Error> {
 
 Ends with a rule above.)md";
 
-// Keywords in the gallery's stand-in for the editor's highlighting.
-std::vector<widgets::CodeColorRun> keywords(std::string_view, std::string_view line) {
-  std::vector<widgets::CodeColorRun> runs;
-  for (std::string_view word : {"fn ", "let "}) {
-    for (std::size_t at = line.find(word); at != std::string_view::npos;
-         at = line.find(word, at + 1))
-      runs.push_back({at, at + word.size() - 1, rgb(0xc026d3)});
-  }
-  return runs;
-}
-
 }  // namespace
 
 AnyElement markdown_page(Window& window, App& app) {
@@ -73,7 +62,6 @@ AnyElement markdown_page(Window& window, App& app) {
                     .text_color(theme.colors.muted_text)
                     .child("Copy table  Copy TSV");
               })
-              .code_highlighter(keywords)
               .render(window, app)));
 }
 

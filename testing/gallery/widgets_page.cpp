@@ -30,6 +30,13 @@ widgets::PopupMenu session_menu(widgets::PopupMenu menu, Window&, App&) {
   return menu.item(widgets::MenuItem("Rename").icon("icons/file-text.svg").key_hint("F2"))
       .item(widgets::MenuItem("Pin").icon("icons/star.svg").checked(true))
       .item(widgets::MenuItem("Duplicate").icon("icons/copy.svg"))
+      .item(widgets::MenuItem("Move to")
+                .icon("icons/folder.svg")
+                .submenu(widgets::PopupMenu()
+                             .item(widgets::MenuItem("kestrov").checked(true))
+                             .item(widgets::MenuItem("kestrov-docs"))
+                             .separator()
+                             .item(widgets::MenuItem("New project…"))))
       .separator()
       .item(widgets::MenuItem("Archive").disabled(true))
       .item(widgets::MenuItem("Delete").icon("icons/delete.svg").key_hint("Del"));
@@ -167,8 +174,12 @@ AnyElement widgets_page(Window& window, App& app) {
 
 void open_widgets_page_overlays(Window& window, App& app) {
   auto menu_overlay = widgets::overlay_state(window, ElementId(MENU_ID));
-  widgets::open_menu(window, app, *menu_overlay, *widgets::menu_state(window, ElementId(MENU_ID)),
-                     session_menu);
+  auto menu = widgets::menu_state(window, ElementId(MENU_ID));
+  widgets::open_menu(window, app, *menu_overlay, *menu, session_menu);
+  // Down to "Move to" and into its submenu, as the keys go.
+  for (const char* key : {"down", "down", "down", "down", "right"}) {
+    (void)widgets::menu_keys(Keystroke{{}, key, std::nullopt}, window, app, *menu_overlay, *menu);
+  }
   widgets::open_overlay(window, *widgets::overlay_state(window, ElementId(POPOVER_ID)));
   (void)widgets::prompt(window, {widgets::PromptLevel::Warning,
                                  "Discard the changes to main.rs?",

@@ -168,6 +168,10 @@ std::expected<Window*, AppError> App::add_window(const WindowOptions& options) {
   if (!platform_window) return std::unexpected(std::move(platform_window.error()));
   WindowId id = next_window_id_++;
   auto window = std::make_unique<Window>(id, std::move(*platform_window));
+  // The root view's build step already sees where the window is and how it looks.
+  window->bounds_ = window->platform_->bounds();
+  window->active_ = window->platform_->is_active();
+  window->appearance_ = window->platform_->appearance();
   window->leased_ = true;
   Window* added = window.get();
   windows_.emplace(id, std::move(window));
@@ -238,6 +242,7 @@ std::expected<AnyWindowHandle, AppError> App::window_for(EntityId entity) const 
 }
 
 void App::install_window_callbacks(WindowId id) {
+  // Again: the platform may have moved the window while its view was being built.
   auto* window = windows_.at(id).get();
   window->bounds_ = window->platform_->bounds();
   window->active_ = window->platform_->is_active();

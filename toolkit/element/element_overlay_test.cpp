@@ -147,5 +147,41 @@ TEST_F(OverlayTest, AnOpenMenuTakesThePointerFromTheBackdropBeneathIt) {
   EXPECT_FALSE(window().pointer().hovered.contains("page-button")) << "beneath the backdrop";
 }
 
+TEST_F(OverlayTest, AnOverlaysOwnOverlayStaysBeneathTheOverlaysThatComeAfterIt) {
+  // A menu whose submenu reaches under a dialog opened after the menu: the dialog covers
+  // both, as it is drawn and for the pointer.
+  show([&](Window&) -> AnyElement {
+    return div()
+        .size_full()
+        .child(anchored().position({0, 0}).child(
+            div()
+                .id("menu")
+                .w(px(100))
+                .h(px(100))
+                .on_mouse_down(MouseButton::Left, logs("menu"))
+                .child(anchored().position({100, 0}).child(
+                    div().id("submenu").w(px(100)).h(px(300)).on_mouse_down(MouseButton::Left,
+                                                                            logs("submenu"))))))
+        .child(anchored()
+                   .position({150, 200})
+                   .child(div().id("dialog").w(px(200)).h(px(200)).on_mouse_down(MouseButton::Left,
+                                                                                 logs("dialog"))));
+  });
+  struct Case {
+    const char* name;
+    Point at;
+    Log heard;
+  } cases[] = {
+      {"the menu", {50, 50}, {"menu"}},
+      {"the submenu above the dialog", {120, 50}, {"submenu"}},
+      {"the submenu under the dialog", {180, 250}, {"dialog"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    app_.simulate_click(*page_, c.at);
+    EXPECT_EQ(take(), c.heard);
+  }
+}
+
 }  // namespace
 }  // namespace toolkit

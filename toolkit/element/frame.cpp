@@ -1,5 +1,7 @@
 #include "toolkit/element/frame.h"
 
+#include <algorithm>
+
 #include "toolkit/app/app.h"
 #include "toolkit/element/anchored.h"
 
@@ -51,7 +53,12 @@ void Frame::draw(Window& window, App& app, const std::function<AnyElement()>& re
         blocker.blocks = true;
         interaction_.hitboxes.push_back(blocker);
       }
+      const std::size_t queued = deferred.size();
       deferred[i].element->prepaint(cx, deferred[i].parent_origin);
+      // An overlay's own overlays (a submenu) stand just above it, beneath the overlays
+      // that came after it in the page (a prompt over an open menu).
+      std::rotate(deferred.begin() + static_cast<std::ptrdiff_t>(i + 1),
+                  deferred.begin() + static_cast<std::ptrdiff_t>(queued), deferred.end());
     }
     root.get()->paint(cx);
     for (const auto& overlay : deferred) overlay.element->paint(cx);

@@ -324,6 +324,25 @@ TEST(Windows, OpeningFailsWithThePlatformsText) {
   EXPECT_TRUE(app->windows().empty());
 }
 
+TEST(Windows, TheRootViewsBuildSeesTheWindowAsThePlatformOpenedIt) {
+  TestApp app;
+  app.platform().set_appearance(WindowAppearance::Dark);
+  std::optional<Bounds> bounds;
+  bool active = false;
+  std::optional<WindowAppearance> appearance;
+  app.open_window<Workspace>(
+      [&](Window& window, App& cx) {
+        bounds = window.bounds();
+        active = window.is_active();
+        appearance = window.appearance();
+        return cx.new_entity(Workspace{std::make_shared<Log>()});
+      },
+      WindowOptions().bounds({{10, 20}, {300, 200}}));
+  EXPECT_EQ(bounds, (Bounds{{10, 20}, {300, 200}}));
+  EXPECT_TRUE(active);
+  EXPECT_EQ(appearance, WindowAppearance::Dark);
+}
+
 TEST(Windows, OptionsReachThePlatform) {
   TestApp app;
   auto display = *app->primary_display_bounds();

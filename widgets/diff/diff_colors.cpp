@@ -18,6 +18,7 @@ DiffColors diff_colors(const Theme& theme) {
       .file_header_background = c.muted_background,
       .border = c.border,
       .picked = c.text_selection,
+      .dark = dark,
   };
 }
 

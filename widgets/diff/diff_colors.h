@@ -20,6 +20,7 @@ struct DiffColors {
   toolkit::Hsla file_header_background;
   toolkit::Hsla border;
   toolkit::Hsla picked;  // behind the numbers of picked lines
+  bool dark = false;     // code is coloured for a dark background
 };
 
 DiffColors diff_colors(const Theme& theme);

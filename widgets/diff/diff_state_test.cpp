@@ -8,6 +8,7 @@
 #include "toolkit/element/element_test_support.h"
 #include "widgets/diff/diff_colors.h"
 #include "widgets/diff/patch.h"
+#include "widgets/syntax/highlight.h"
 #include "widgets/theme/theme.h"
 
 namespace widgets {
@@ -274,6 +275,33 @@ TEST_F(DiffViewTest, ColoursFollowTheModeAndAHighlighterColoursRuns) {
     if (run->color == keyword) ++keyword_glyph_runs;
   }
   EXPECT_EQ(keyword_glyph_runs, 3u) << "\"select\" of three lines";
+}
+
+TEST_F(DiffViewTest, FilesAreColouredByTheirLanguageWithoutAHighlighter) {
+  auto patch = parse_patch(
+      "--- a/src/lib.rs\n+++ b/src/lib.rs\n@@ -1,2 +1,2 @@\n-fn old() {}\n+fn new() {}\n"
+      " // same\n");
+  ASSERT_TRUE(patch);
+  for (ThemeMode mode : {ThemeMode::Light, ThemeMode::Dark}) {
+    set_theme_mode(app_.app(), mode);
+    update([&](DiffState& d) {
+      // The Rust file by its name; "q.sql" names a language without a grammar.
+      std::vector<DiffFile> files = sample_files();
+      files.insert(files.begin(), {"src/lib.rs", patch->files[0], std::nullopt});
+      d.set_files(std::move(files));
+    });
+    bool dark = mode == ThemeMode::Dark;
+    std::size_t keyword = 0;
+    std::size_t comment = 0;
+    for (const auto& run : window().display_list().all<toolkit::GlyphRunItem>()) {
+      if (run->color == syntax::highlight_color(syntax::HighlightKind::Keyword, dark))
+        keyword += run->glyphs.size();
+      if (run->color == syntax::highlight_color(syntax::HighlightKind::Comment, dark))
+        comment += run->glyphs.size();
+    }
+    EXPECT_EQ(keyword, 4u) << "\"fn\" of both sides";
+    EXPECT_EQ(comment, 7u) << "\"// same\", its space too";
+  }
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "toolkit/elements.h"
 #include "widgets/diff/diff_colors.h"
 #include "widgets/diff/diff_state.h"
+#include "widgets/syntax/highlight_cache.h"
 #include "widgets/theme/theme.h"
 
 namespace widgets {
@@ -24,6 +25,12 @@ namespace {
 
 constexpr float ROW_HEIGHT = 20;
 constexpr float DIGIT_WIDTH = 8;  // a digit of the mono face at the view's size, rounded up
+
+// The language a file's lines are coloured in: the one it names, else its name's.
+syntax::Language file_language(const DiffFile& file) {
+  return file.language ? syntax::language_for_name(*file.language)
+                       : syntax::language_for_path(file.name);
+}
 
 float number_width(std::size_t digits) {
   return static_cast<float>(std::max<std::size_t>(digits, 2)) * DIGIT_WIDTH + 12;
@@ -196,6 +203,13 @@ class DiffRowView {
       for (const HighlightRun& run : state_.highlighter_(file, side, line.text)) {
         std::size_t end = std::min(run.end, line.text.size());
         if (run.start < end) runs.push_back({.start = run.start, .end = end, .color = run.color});
+      }
+    } else if (syntax::Language language = file_language(file);
+               language != syntax::Language::Text && !line.text.empty()) {
+      for (const syntax::HighlightSpan& span : *syntax::cached_highlights(language, line.text)) {
+        runs.push_back({.start = span.start,
+                        .end = span.end,
+                        .color = syntax::highlight_color(span.kind, colors_.dark)});
       }
     }
     toolkit::Div& text = div().flex_1().min_w(px(0)).whitespace_nowrap().overflow_x_hidden();

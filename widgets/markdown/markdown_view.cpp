@@ -15,6 +15,7 @@
 #include "widgets/markdown/markdown_document.h"
 #include "widgets/markdown/markdown_selection.h"
 #include "widgets/markdown/text_hits.h"
+#include "widgets/syntax/highlight_cache.h"
 #include "widgets/theme/theme.h"
 
 namespace widgets {
@@ -183,6 +184,16 @@ class BlockRenderer {
     }
     styled_box(box, look);
     std::string_view code = b.code;
+    // Without a highlighter of the owner's, the fence's language colours the block, parsed
+    // whole so that a comment or a string over several lines keeps its colour.
+    std::shared_ptr<const std::vector<syntax::HighlightSpan>> block_spans;
+    bool dark = theme(app_).is_dark();
+    if (!highlighter_) {
+      syntax::Language language = syntax::language_for_name(b.code_language);
+      if (language != syntax::Language::Text)
+        block_spans = syntax::cached_highlights(language, code);
+    }
+    std::uint32_t line_start = 0;
     std::vector<TextRun> runs;
     while (true) {
       std::size_t end = code.find('\n');
@@ -195,7 +206,16 @@ class BlockRenderer {
           if (start < stop)
             runs.push_back(TextRun{.start = start, .end = stop, .color = run.color});
         }
+      } else if (block_spans) {
+        auto line_end = line_start + static_cast<std::uint32_t>(line.size());
+        for (const syntax::HighlightSpan& span :
+             syntax::spans_between(*block_spans, line_start, line_end)) {
+          runs.push_back(TextRun{.start = span.start,
+                                 .end = span.end,
+                                 .color = syntax::highlight_color(span.kind, dark)});
+        }
       }
+      line_start += static_cast<std::uint32_t>(line.size()) + 1;
       // An empty line keeps its height.
       box.child(div().whitespace_nowrap().child(
           selectable(line.empty() ? std::string_view(" ") : line, runs, '\n')));

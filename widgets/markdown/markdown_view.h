@@ -24,7 +24,8 @@ struct CodeColorRun {
 };
 
 // Colours one line of a code block written in `language` (the fence's first word, maybe
-// empty); a line without runs is drawn plain.
+// empty); a line without runs is drawn plain. Without one, the view colours the blocks
+// whose fence names a language it has a grammar for ("rust", "rs", "py", "sh", ...).
 using CodeHighlighter =
     std::function<std::vector<CodeColorRun>(std::string_view language, std::string_view line)>;
 // Draws what goes with a table (its copy buttons): called once per table in every frame.

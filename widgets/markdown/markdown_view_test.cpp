@@ -9,6 +9,7 @@
 #include "toolkit/element/scroll_handle.h"
 #include "toolkit/text/text_system.h"
 #include "toolkit/window/window.h"
+#include "widgets/syntax/highlight.h"
 #include "widgets/theme/theme.h"
 
 namespace widgets {
@@ -137,6 +138,32 @@ TEST_F(MarkdownViewTest, CodeBlocksUseTheCodeFontAndTheColourHook) {
   // "fn" of the Rust block only: the hook is asked with each block's language.
   EXPECT_EQ(red_glyphs(window()), 2u);
   EXPECT_EQ(element({"code", 0}).bounds.size.height, plain_height);
+}
+
+// Glyphs painted in `color`.
+std::size_t glyphs_in(const toolkit::Window& window, toolkit::Hsla color) {
+  std::size_t count = 0;
+  for (const auto* run : window.display_list().all<toolkit::GlyphRunItem>())
+    if (run->color == color) count += run->glyphs.size();
+  return count;
+}
+
+TEST_F(MarkdownViewTest, FencesAreColouredByTheirLanguageWithoutAHook) {
+  using syntax::HighlightKind;
+  for (ThemeMode mode : {ThemeMode::Light, ThemeMode::Dark}) {
+    set_theme_mode(app_.app(), mode);
+    show_text(
+        "```rs\nfn main() {}\n```\n\n"
+        "```python\nprint(\"\"\"one\nfn two\"\"\")\n```\n\n"
+        "```cobol\nfn x\n```\n");
+    bool dark = mode == ThemeMode::Dark;
+    // "fn" of the Rust block alone: COBOL has no grammar, and the Python "fn" is inside
+    // a string.
+    EXPECT_EQ(glyphs_in(window(), syntax::highlight_color(HighlightKind::Keyword, dark)), 2u);
+    // The block is parsed whole: the string's second line is still a string.
+    EXPECT_GE(glyphs_in(window(), syntax::highlight_color(HighlightKind::String, dark)),
+              std::string_view(R"("""one)").size() + std::string_view(R"(fntwo""")").size());
+  }
 }
 
 TEST_F(MarkdownViewTest, StyleRecordReachesHeadingsAndCodeBlocks) {

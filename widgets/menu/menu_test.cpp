@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <string>
 #include <vector>
 
@@ -49,6 +50,12 @@ TEST(PopupMenu, SeparatorsStandOnlyBetweenEntries) {
     EXPECT_EQ(shape(menu), c.shown) << c.given;
     EXPECT_EQ(menu.is_empty(), c.shown.empty()) << c.given;
   }
+  PopupMenu only_separators;
+  only_separators.separator().separator();
+  EXPECT_TRUE(MenuItem("Move to").submenu(only_separators).is_disabled())
+      << "an entry whose submenu is empty cannot be chosen";
+  EXPECT_FALSE(MenuItem("Move to").submenu(PopupMenu().item(MenuItem("A"))).is_disabled());
+
   PopupMenu through_item;
   through_item.item(MenuItem::separator()).item(MenuItem("A")).item(MenuItem::separator());
   EXPECT_EQ(shape(through_item), "A") << "a separator passed as an item follows the same rule";
@@ -169,6 +176,253 @@ TEST_F(MenuTest, ArrowsSkipDisabledEntriesAndSeparatorsAndWrapAround) {
   EXPECT_EQ(chosen, std::vector<std::string>{"close"});
   EXPECT_FALSE(is_popover_open(window(), "tabs")) << "choosing closes the menu";
   EXPECT_FALSE(trigger_selected);
+}
+
+// A long menu of names to jump through with Home, End and typed letters:
+//   0 Draft (disabled)  1 main  2 master  3 develop  4 —  5 docs  6 Đính kèm file
+//   7 Go back  8 Go forward  9 custom row  10 Zebra (disabled)
+class MenuTypingTest : public MenuTest {
+ protected:
+  void open_names() {
+    show([this](Window& window) -> AnyElement {
+      return DropdownMenu("names")
+          .trigger([](bool, Window&, App&) -> AnyElement {
+            return div().id("names-face").w(px(80)).h(px(24));
+          })
+          .menu([](PopupMenu menu, Window&, App&) {
+            return menu.item(MenuItem("Draft").disabled())
+                .item(MenuItem("main"))
+                .item(MenuItem("master"))
+                .item(MenuItem("develop"))
+                .separator()
+                .item(MenuItem("docs"))
+                .item(MenuItem("Đính kèm file"))
+                .item(MenuItem("Go back"))
+                .item(MenuItem("Go forward"))
+                .item(MenuItem::custom([](Window&, App&) -> AnyElement { return div(); }))
+                .item(MenuItem("Zebra").disabled());
+          })
+          .render(window, app_);
+    });
+    click(centre("names-face"));
+    ASSERT_TRUE(is_popover_open(window(), "names"));
+  }
+  int names_lit() {
+    auto menu = menu_state(window(), "names");
+    return menu->highlighted ? static_cast<int>(*menu->highlighted) : -1;
+  }
+};
+
+TEST_F(MenuTypingTest, HomeAndEndGoToTheFirstAndLastEntryThatCanBeChosen) {
+  open_names();
+  press("end");
+  EXPECT_EQ(names_lit(), 9) << "the custom row, not the disabled Zebra";
+  press("home");
+  EXPECT_EQ(names_lit(), 1) << "main, not the disabled Draft";
+  press("up");
+  EXPECT_EQ(names_lit(), 9) << "the arrows still wrap from Home's entry";
+}
+
+TEST_F(MenuTypingTest, TypedLettersJumpToTheNextEntryWhoseLabelStartsWithThem) {
+  struct Case {
+    std::vector<std::string_view> keys;
+    std::vector<int> lit;  // after each key
+  };
+  const Case cases[] = {
+      // One letter again and again steps through its entries, around the end, past the
+      // disabled Draft.
+      {{"m", "m", "m"}, {1, 2, 1}},
+      {{"d", "d", "d", "d"}, {3, 5, 6, 3}},
+      // A word stays on the lit entry while it still matches.
+      {{"m", "a", "s"}, {1, 1, 2}},
+      // Case and diacritics do not count.
+      {{"shift-d", "i", "n"}, {3, 6, 6}},
+      // A space belongs to the word being typed.
+      {{"g", "o", "space", "f"}, {7, 7, 7, 8}},
+      // Nothing matches: the lit entry stays.
+      {{"m", "z"}, {1, 1}},
+      {{"x"}, {-1}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::PrintToString(c.keys));
+    open_names();
+    std::vector<int> seen;
+    for (std::string_view key : c.keys) {
+      press(key);
+      seen.push_back(names_lit());
+    }
+    EXPECT_EQ(seen, c.lit);
+    EXPECT_TRUE(is_popover_open(window(), "names")) << "typing does not choose";
+    press("escape");
+  }
+}
+
+TEST_F(MenuTypingTest, APauseStartsANewWord) {
+  open_names();
+  press("d");
+  app_.advance_clock(std::chrono::milliseconds(500));
+  press("m");
+  EXPECT_EQ(names_lit(), 3) << "\"dm\" matches nothing";
+
+  app_.advance_clock(TypeAhead::RESET_AFTER + std::chrono::milliseconds(1));
+  press("m");
+  EXPECT_EQ(names_lit(), 1) << "after a pause \"m\" is a word of its own";
+  app_.advance_clock(TypeAhead::RESET_AFTER + std::chrono::milliseconds(1));
+  press("space");
+  EXPECT_EQ(names_lit(), 1) << "a space opens no word";
+  press("enter");
+  EXPECT_FALSE(is_popover_open(window(), "names")) << "Enter chooses the entry typed to";
+}
+
+// A dropdown whose trigger stands at `at`, with a submenu two levels deep:
+//   0 Open | 1 Move to ▸ (0 Left pane | 1 Right pane | 2 More ▸ (0 New window)) | 2 Close
+class SubmenuTest : public toolkit::ElementTest {
+ protected:
+  void open_at(Point at) {
+    show([this, at](Window& window) -> AnyElement {
+      auto run = [this](std::string name) {
+        return [this, name](Window&, App&) { chosen.push_back(name); };
+      };
+      return div().size_full().relative().child(div().absolute().left(px(at.x)).top(px(at.y)).child(
+          DropdownMenu("file")
+              .trigger([](bool, Window&, App&) -> AnyElement {
+                return div().id("file-face").w(px(60)).h(px(24));
+              })
+              .menu([run](PopupMenu menu, Window&, App&) {
+                PopupMenu more;
+                more.item(MenuItem("New window").on_click(run("new window")));
+                PopupMenu move;
+                move.item(MenuItem("Left pane").on_click(run("left")))
+                    .item(MenuItem("Right pane").on_click(run("right")))
+                    .item(MenuItem("More").submenu(more));
+                return menu.item(MenuItem("Open").on_click(run("open")))
+                    .item(MenuItem("Move to").submenu(move))
+                    .item(MenuItem("Close").on_click(run("close")));
+              })
+              .render(window, app_)));
+    });
+    app_.simulate_click(*page_, centre("file-face"));
+    ASSERT_TRUE(is_popover_open(window(), "file"));
+  }
+  Point centre(const toolkit::ElementId& id) {
+    Bounds b = bounds(id);
+    return {b.origin.x + b.size.width / 2, b.origin.y + b.size.height / 2};
+  }
+  void press(std::string_view keys) {
+    app_.simulate_keystroke(*page_, keys);
+    app_.draw_windows();
+  }
+  void hover(const toolkit::ElementId& id) { app_.simulate_mouse_move(*page_, centre(id)); }
+  // The lit row of the menu, of its submenu and of that one's submenu ("-" for none,
+  // "x" where the menu is not open): "1 0 x".
+  std::string lit() {
+    std::string out;
+    std::shared_ptr<MenuState> menu = menu_state(window(), "file");
+    for (int level = 0; level < 3; ++level) {
+      if (!out.empty()) out += ' ';
+      if (!menu) {
+        out += 'x';
+        continue;
+      }
+      out += menu->highlighted ? std::to_string(*menu->highlighted) : "-";
+      menu = menu->submenu;
+    }
+    return out;
+  }
+  static toolkit::ElementId sub_row(std::size_t index) {
+    return menu_item_id(menu_submenu_id("file", 1), index);
+  }
+  static toolkit::ElementId sub_sub_row(std::size_t index) {
+    return menu_item_id(menu_submenu_id(menu_submenu_id("file", 1), 2), index);
+  }
+  bool shown(const toolkit::ElementId& id) { return window().find_element(id) != nullptr; }
+
+  std::vector<std::string> chosen;
+};
+
+TEST_F(SubmenuTest, RightOpensASubmenuWithItsFirstEntryLitAndTheKeysGoThere) {
+  open_at({100, 100});
+  std::vector<std::string> seen;
+  for (std::string_view key :
+       {"down", "down", "right", "down", "down", "right", "left", "escape", "enter", "down"}) {
+    press(key);
+    seen.push_back(lit());
+  }
+  EXPECT_EQ(seen, (std::vector<std::string>{"0 x x", "1 x x",
+                                            "1 0 x",  // Right opens Move to, Left pane lit
+                                            "1 1 x", "1 2 x",
+                                            "1 2 0",  // a submenu of the submenu
+                                            "1 2 x",  // Left closes the innermost only
+                                            "1 x x",  // and Escape the next
+                                            "1 0 x",  // Enter opens too
+                                            "1 1 x"}));
+  EXPECT_TRUE(shown(sub_row(1)));
+  EXPECT_FALSE(shown(sub_sub_row(0)));
+  press("enter");
+  EXPECT_EQ(chosen, std::vector<std::string>{"right"});
+  EXPECT_FALSE(is_popover_open(window(), "file")) << "choosing in a submenu closes the menu";
+}
+
+TEST_F(SubmenuTest, EscapeOutsideASubmenuClosesTheMenuAndRightElsewhereDoesNothing) {
+  open_at({100, 100});
+  press("down");
+  press("right");
+  EXPECT_EQ(lit(), "0 x x") << "Open has no submenu";
+  press("escape");
+  EXPECT_FALSE(is_popover_open(window(), "file"));
+  EXPECT_TRUE(chosen.empty());
+}
+
+TEST_F(SubmenuTest, RestingOnARowOpensItsSubmenuBesideItAndMovingOnClosesIt) {
+  open_at({100, 100});
+  hover(menu_item_id("file", 1));
+  ASSERT_TRUE(shown(sub_row(0))) << "the pointer on Move to opens its submenu";
+  EXPECT_EQ(lit(), "1 - x") << "the keys stay with the menu until a submenu row is lit";
+  const Bounds parent = bounds(overlay_content_id("file"));
+  const Bounds row = bounds(menu_item_id("file", 1));
+  const Bounds first = bounds(sub_row(0));
+  EXPECT_GT(first.origin.x, parent.origin.x + parent.size.width) << "right of the menu";
+  EXPECT_FLOAT_EQ(first.origin.y, row.origin.y) << "its first row level with Move to";
+
+  press("down");
+  EXPECT_EQ(lit(), "2 x x") << "the keys move on and the submenu closes";
+  EXPECT_FALSE(shown(sub_row(0)));
+
+  hover(menu_item_id("file", 1));
+  hover(sub_row(2));
+  ASSERT_TRUE(shown(sub_sub_row(0)));
+  EXPECT_EQ(lit(), "1 2 -");
+  hover(sub_row(0));
+  EXPECT_EQ(lit(), "1 0 x") << "another row of the submenu closes the one below";
+  hover(menu_item_id("file", 0));
+  EXPECT_EQ(lit(), "0 x x");
+
+  hover(menu_item_id("file", 1));
+  app_.simulate_click(*page_, centre(sub_row(2)));
+  EXPECT_EQ(lit(), "1 2 0") << "a click on a submenu's entry opens it";
+  app_.simulate_click(*page_, centre(sub_sub_row(0)));
+  EXPECT_EQ(chosen, std::vector<std::string>{"new window"});
+  EXPECT_FALSE(is_popover_open(window(), "file"));
+}
+
+TEST_F(SubmenuTest, ASubmenuWithoutRoomOnTheRightOpensOnTheLeftInsideTheWindow) {
+  open_at({720, 500});  // 800 × 600 window: the menu itself is pushed in from the edges
+  press("down");
+  press("down");
+  press("right");
+  ASSERT_TRUE(shown(sub_row(0)));
+  const Bounds parent = bounds(overlay_content_id("file"));
+  const Bounds first = bounds(sub_row(0));
+  const Bounds last = bounds(sub_row(2));
+  EXPECT_LT(first.origin.x + first.size.width, parent.origin.x) << "left of the menu";
+  EXPECT_GE(first.origin.x, 0);
+  EXPECT_LE(last.origin.y + last.size.height, 600) << "inside the window";
+
+  press("up");  // More, at the submenu's end
+  press("right");
+  ASSERT_TRUE(shown(sub_sub_row(0)));
+  const Bounds innermost = bounds(sub_sub_row(0));
+  EXPECT_LT(innermost.origin.x + innermost.size.width, first.origin.x) << "further left";
 }
 
 TEST_F(MenuTest, AClickRunsTheEntryAfterTheMenuClosedAndTheFocusWentBack) {

@@ -14,6 +14,12 @@ MenuItem MenuItem::separator() {
   return item;
 }
 
+MenuItem& MenuItem::submenu(const PopupMenu& menu) {
+  submenu_ = menu.entries();
+  if (submenu_.empty()) disabled_ = true;
+  return *this;
+}
+
 PopupMenu& PopupMenu::item(MenuItem item) {
   if (item.is_separator()) return separator();
   items_.push_back(std::move(item));

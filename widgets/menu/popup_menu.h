@@ -12,11 +12,15 @@ namespace widgets {
 using MenuHandler = std::function<void(toolkit::Window&, toolkit::App&)>;
 using MenuRowBuilder = std::function<toolkit::AnyElement(toolkit::Window&, toolkit::App&)>;
 
+class PopupMenu;
+
 // One entry of a popup menu: a text row (label, optional icon, check mark, key hint),
 // a row the caller draws, or a separator. Disabled entries are shown and skipped by
-// the keys and the pointer.
+// the keys and the pointer. An entry with a submenu opens it instead of running a
+// handler.
 //
 //   MenuItem("Close tab").icon("icons/close.svg").disabled(pinned).on_click(close)
+//   MenuItem("Move to").submenu(PopupMenu().item(MenuItem("Left pane").on_click(left)))
 class MenuItem {
  public:
   explicit MenuItem(std::string label) : label_(std::move(label)) {}
@@ -44,6 +48,9 @@ class MenuItem {
     handler_ = std::move(handler);
     return *this;
   }
+  // The entries shown beside this one while it is lit. A submenu with no entries leaves
+  // the entry disabled.
+  MenuItem& submenu(const PopupMenu& menu);
 
   const std::string& label() const { return label_; }
   const std::optional<std::string>& icon_path() const { return icon_; }
@@ -53,6 +60,8 @@ class MenuItem {
   const MenuHandler& handler() const { return handler_; }
   const MenuRowBuilder& row() const { return row_; }
   bool is_separator() const { return separator_; }
+  bool has_submenu() const { return !submenu_.empty(); }
+  const std::vector<MenuItem>& submenu_entries() const { return submenu_; }
   // Whether the keys and the pointer can choose it.
   bool is_choosable() const { return !separator_ && !disabled_; }
 
@@ -66,6 +75,7 @@ class MenuItem {
   MenuHandler handler_;
   MenuRowBuilder row_;
   bool separator_ = false;
+  std::vector<MenuItem> submenu_;
 };
 
 // The entries of a popup menu, in order. A separator is kept only between entries:

@@ -1,0 +1,348 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <utility>
+#include <variant>
+#include <vector>
+
+#include "app/settings/persisted_ui_state.h"
+#include "app/workspace/frame/engine_status_label.h"
+#include "app/workspace/frame/workbench_fit.h"
+#include "app/workspace/frame/workbench_tab.h"
+#include "app/workspace/pickers.h"
+#include "app/workspace/session_state.h"
+#include "app/workspace/view_states.h"
+#include "engine/api/core_status.h"
+#include "engine/api/engine_kind.h"
+#include "kernel/async/channel.h"
+#include "kernel/async/task.h"
+#include "toolkit/app/entity.h"
+#include "toolkit/app/subscription.h"
+#include "toolkit/async/clock.h"
+#include "toolkit/element/element.h"
+#include "toolkit/forward.h"
+#include "toolkit/input/focus_handle.h"
+#include "toolkit/window/window_options.h"
+#include "widgets/text/input_state.h"
+
+namespace kestrov_ide_engine::core {
+class CoreClient;
+}
+namespace kestrov_ide_engine::chat {
+class ChatClient;
+}
+namespace kestrov_ide_engine::protocol {
+struct ModelRecord;
+}
+
+namespace kestrov_ide::workspace {
+
+struct LocalStores;
+namespace frame {
+struct PerfOverlayState;
+}
+
+// The window's one notice: a kind (0 information, 1 warning, 2 error) and a text in the
+// UI language. A new notice replaces the one before.
+struct Notice {
+  std::uint8_t kind = 0;
+  std::string text;
+  bool operator==(const Notice&) const = default;
+};
+
+// What the program was asked to open at start.
+struct StartRequest {
+  // The project folder to open; without it the window starts on a Chat AI session.
+  std::optional<std::filesystem::path> folder;
+  // A file of that folder to show in the editor.
+  std::optional<std::filesystem::path> file;
+  // A prompt sent once the local core is ready.
+  std::optional<std::string> prompt;
+  std::optional<std::filesystem::path> plugin_folder;
+  bool plugin_hot = false;
+  // Where the local stores live; none: the data folder.
+  std::optional<std::filesystem::path> stores_folder;
+};
+
+// A core the quit waits for: the account it runs for and its client.
+struct CoreRecord {
+  std::string account;
+  std::shared_ptr<kestrov_ide_engine::core::CoreClient> client;
+};
+
+// What a language server reported for an open file. Its producers and the editor side
+// come with the language services.
+struct LanguageEvent {
+  std::filesystem::path path;
+};
+
+// What another part of the program (the tray, the command line of a second instance)
+// asks the main window to do.
+struct ShellRequest {
+  struct OpenQuickAsk {};
+  struct StartNewSession {};
+  struct OpenSideSession {
+    std::string key;
+  };
+  std::variant<OpenQuickAsk, StartNewSession, OpenSideSession> value;
+};
+
+// The state of the main window: everything it shows is read from here, and every user
+// action and background result changes it, always on the UI thread. Built once when the
+// window opens (`Workspace::Workspace`), drawn every frame (`render`). Background tasks hold
+// it weakly and drop their result once it is gone.
+class Workspace {
+ public:
+  using Cx = toolkit::Context<Workspace>;
+  using CoreHandle = std::shared_ptr<kestrov_ide_engine::core::CoreClient>;
+  using ChatHandle = std::shared_ptr<kestrov_ide_engine::chat::ChatClient>;
+
+  // Builds the window's state in its fixed order: inputs, their subscriptions and the
+  // window observers, the pickers, the core start, the quit hook, the engine kind and
+  // model choice from the persisted state, the start request, the new-session draft, the
+  // project groups and the long-lived tasks. Either client may be absent.
+  Workspace(CoreHandle core, ChatHandle chat, settings::PersistedUiState ui_state,
+            StartRequest start, toolkit::Window& window, Cx& cx);
+  Workspace(Workspace&&) noexcept;
+  Workspace& operator=(Workspace&&) noexcept;
+  ~Workspace();
+
+  // The root view of the main window (workspace_render.cpp).
+  toolkit::AnyElement render(toolkit::Window& window, Cx& cx);
+  // What the root view does with each action of RootViewActions, whatever inside the window
+  // has the focus; `render` registers one handler per action. An action whose part of the
+  // window has not come yet does nothing (workspace_actions.h).
+  template <class A>
+  void on_root_action(const A& action, toolkit::Window& window, Cx& cx);
+
+  // Frame and layout (workspace_layout.cpp) ------------------------------------------------
+  // What the layout rule reads of the window's state now.
+  frame::WorkbenchView workbench_view() const;
+  // Whether the workbench shows in a window `window_width` wide, and the chat's width.
+  frame::WorkbenchFit workbench_fits_beside_chat(float window_width) const;
+  // The workbench's show/hide toggle: folds it when shown (for good beside the chat, for
+  // now over a narrow window), else shows it, floating where it does not fit. Redraws.
+  void toggle_workbench(toolkit::Window& window, Cx& cx);
+  // The title bar's workbench button: the same toggle.
+  void fit_workbench_to_window(toolkit::Window& window, Cx& cx);
+  // Shows the workbench at `tab` and does the tab's opening step; never hides it.
+  void open_workbench_tab(frame::WorkbenchTab tab, toolkit::Window& window, Cx& cx);
+  // Folds the workbench when it shows `tab` already (the terminal's tab only focuses the
+  // terminal then); otherwise opens it at `tab`.
+  void toggle_workbench_tab(frame::WorkbenchTab tab, toolkit::Window& window, Cx& cx);
+  // After a page change: forgets a fold of the workbench (saving) and forces it open over
+  // the chat when the window is too narrow for it. Redraws.
+  void recheck_chat_width(toolkit::Window& window, Cx& cx);
+  // Makes `tab` the workbench's tab, storing it in state.json when it changed (the
+  // overview is never stored).
+  void set_workbench_tab(frame::WorkbenchTab tab);
+  // A tab's own opening step (refresh git, focus the search box, open the terminal...);
+  // each tab's part gives it its body.
+  void prepare_workbench_tab(frame::WorkbenchTab tab, toolkit::Window& window, Cx& cx);
+  // Settles what the desk centre shows before a frame is built.
+  void prepare_desk(toolkit::Window& window, Cx& cx);
+  // The number of sessions with a turn running.
+  std::size_t running_turns() const;
+  // Puts up the window's notice, replacing the one before, and redraws. It goes by itself
+  // after the theme's notice time.
+  void show_notice(std::uint8_t kind, std::string text, Cx& cx);
+  // Opens or closes the performance overlay; its sampling runs only while it is open.
+  void set_perf_overlay_open(bool open, toolkit::Window& window, Cx& cx);
+
+  // Small operations of the window ---------------------------------------------------------
+  // Starts a task that waits until the local core runs (nothing without a core).
+  kestrov_kernel::Task<void> ensure_core_running(toolkit::Window& window, Cx& cx);
+  // Starts the core start task and notes when it began.
+  void start_core_task(Cx& cx);
+  // The window's size, rounded, goes into `ui_state` when it changed; the state is saved
+  // once the size has rested for half a second.
+  void watch_window_size(toolkit::Window& window, Cx& cx);
+  // The same for the terminal panel's height (values below 1 are ignored).
+  void watch_terminal_height(float height, Cx& cx);
+  // The session under `key`, or null.
+  SessionState* session_state(const std::string& key);
+  // The newest message of the user in the shown session that belongs to a turn: that
+  // turn's id and the message's text. Nothing without a shown session or such a message.
+  std::optional<std::pair<std::string, std::string>> last_user_item();
+  // Stops the turn that runs in the shown session (nothing when none runs), then redraws.
+  void stop_turn(Cx& cx);
+  // Writes what the window keeps locally (the quit hook's first step).
+  void save_state();
+  // The window became active or inactive: animations run only while it is active, the
+  // composer takes the focus back, and the sessions waiting for the user are counted
+  // (none while background sessions are muted).
+  void window_activation_changed(toolkit::Window& window, Cx& cx);
+  // Puts the start request's prompt into the composer and submits it once the local core
+  // is ready; nothing when the window closes first.
+  void send_start_prompt(std::string prompt, toolkit::Window& window, Cx& cx);
+  // The channels of language events and shell requests and their consumers.
+  void start_language_events(Cx& cx);
+  void start_shell_requests(Cx& cx);
+  void apply_shell_request(ShellRequest request, Cx& cx);
+
+  // Operations whose bodies come with their own parts of the window. Until then each is a
+  // named step that does nothing, so construction and the inputs already call them in
+  // their places.
+  void build_chat_panel_inputs(Cx& cx);
+  void spawn_account_refresh(Cx& cx);
+  void start_language_event_producers(Cx& cx);
+  void apply_language_event(const LanguageEvent& event, Cx& cx);
+  void open_project(const std::filesystem::path& folder, toolkit::Window& window, Cx& cx);
+  void open_file(const std::filesystem::path& file, toolkit::Window& window, Cx& cx);
+  void open_terminal(toolkit::Window& window, Cx& cx);
+  void sync_active_tab(Cx& cx);
+  void start_inline_suggest(Cx& cx);
+  void start_accounts_task(Cx& cx);
+  void check_chat_account(toolkit::Window& window, Cx& cx);
+  void start_release_check(Cx& cx);
+  void start_public_config_task(Cx& cx);
+  void start_team_config_task(Cx& cx);
+  void start_next_steps_watcher(Cx& cx);
+  void start_shell_request_producers(Cx& cx);
+  void build_tray_menu(Cx& cx);
+  void forget_session_marks(const std::string& key, Cx& cx);
+  void submit_composer(toolkit::Window& window, Cx& cx);
+  void submit_sign_in_code(toolkit::Window& window, Cx& cx);
+  void run_project_search(toolkit::Window& window, Cx& cx);
+  void set_shared_input_text(std::optional<std::string> address, toolkit::Window& window, Cx& cx);
+  void submit_pairing_code(toolkit::Window& window, Cx& cx);
+  void submit_symbol_rename(toolkit::Window& window, Cx& cx);
+  void submit_session_rename(toolkit::Window& window, Cx& cx);
+  void submit_goal(toolkit::Window& window, Cx& cx);
+  void submit_session_message(toolkit::Window& window, Cx& cx);
+  void submit_commit(toolkit::Window& window, Cx& cx);
+  void apply_core_path(toolkit::Window& window, Cx& cx);
+  void choose_model_search_row(toolkit::Window& window, Cx& cx);
+  void choose_model_list_row(toolkit::Window& window, Cx& cx);
+  void choose_project_finder_row(toolkit::Window& window, Cx& cx);
+  void start_new_session(toolkit::Window& window, Cx& cx);
+  void open_side_session(const std::string& key, toolkit::Window& window, Cx& cx);
+  // Asks the engine of the session's kind to interrupt a turn.
+  void interrupt_turn(const std::string& thread_id, const std::string& turn_id, Cx& cx);
+
+  // Persisted state ------------------------------------------------------------------------
+  // The live copy of state.json; every settings change saves it.
+  settings::PersistedUiState ui_state_;
+
+  // Engines ---------------------------------------------------------------------------------
+  CoreHandle core_;
+  ChatHandle chat_;
+  kestrov_ide_engine::api::EngineKind engine_kind_ = kestrov_ide_engine::api::EngineKind::Chat;
+  // The local core's status when the window opened; its watchers keep it current.
+  std::optional<kestrov_ide_engine::api::CoreStatus> core_status_;
+  // Every core of this window; an account switch waits while one of them is busy.
+  std::vector<CoreRecord> core_list_;
+  bool chat_signed_in_ = false;
+  bool account_check_running_ = false;
+
+  // Text inputs, in the order they are made ------------------------------------------------------
+  toolkit::Entity<widgets::InputState> composer_input_;
+  toolkit::Entity<widgets::InputState> device_code_input_;
+  toolkit::Entity<widgets::InputState> commit_message_input_;
+  toolkit::Entity<widgets::InputState> rename_symbol_input_;
+  toolkit::Entity<widgets::InputState> rename_title_input_;
+  toolkit::Entity<widgets::InputState> goal_input_;
+  toolkit::Entity<widgets::InputState> session_message_input_;
+  // Local stores: desktop.db, search.db and the draft journal, with the drafts read from it;
+  // opened with the two inputs that search the shown session.
+  std::unique_ptr<LocalStores> local_stores_;
+  toolkit::Entity<widgets::InputState> session_find_input_;
+  toolkit::Entity<widgets::InputState> turn_filter_input_;
+  toolkit::Entity<widgets::InputState> pairing_code_input_;
+  toolkit::Entity<widgets::InputState> preview_address_input_;
+  toolkit::Entity<widgets::InputState> project_search_input_;
+  toolkit::Entity<widgets::InputState> core_path_input_;
+  toolkit::Entity<widgets::InputState> race_request_input_;
+  toolkit::Entity<widgets::InputState> race_test_input_;
+
+  // Model choice -----------------------------------------------------------------------------
+  std::map<kestrov_ide_engine::api::EngineKind,
+           std::vector<kestrov_ide_engine::protocol::ModelRecord>>
+      model_catalogues_;
+  std::map<kestrov_ide_engine::api::EngineKind, bool> models_loading_;
+  std::map<kestrov_ide_engine::api::EngineKind, toolkit::Instant> models_loaded_at_;
+  std::map<kestrov_ide_engine::api::EngineKind, std::string> chosen_models_;
+  std::map<kestrov_ide_engine::api::EngineKind, std::string> chosen_efforts_;
+
+  // Sessions --------------------------------------------------------------------------------
+  std::map<std::string, SessionState> sessions_;
+  std::optional<std::string> current_session_;
+  std::optional<std::filesystem::path> current_folder_;
+  std::optional<std::string> pending_session_;
+  std::optional<toolkit::Instant> last_sessions_sync_;
+  bool sessions_loading_ = false;
+  bool sessions_syncing_ = false;
+  std::uint8_t retry_flag_ = 0;
+  // One group per project folder of the session list, beside the current folder's.
+  std::vector<SessionListState> session_groups_;
+  // Sessions that wait for the user's attention, and how many of them do.
+  std::map<std::string, bool> attention_marks_;
+  std::size_t attention_count_ = 0;
+
+  // Composer ---------------------------------------------------------------------------------
+  std::vector<ComposerAttachment> attachments_;
+  // The composer text at which the slash-command popup was dismissed; it shows again once
+  // the text differs.
+  std::optional<std::string> slash_popup_dismissed_text_;
+  std::size_t slash_popup_row_ = 0;
+
+  // Pickers --------------------------------------------------------------------------------------
+  ProjectFinderPicker project_finder_picker_;
+  ModelListPicker model_list_picker_;
+  ModelSearchPicker model_search_picker_;
+
+  // Preview and viewers ------------------------------------------------------------------------
+  std::optional<std::string> canvas_preview_artifact_;
+  bool canvas_preview_pinned_ = false;
+  ImageViewerState image_viewer_;
+
+  // Window ----------------------------------------------------------------------------------------
+  toolkit::WindowId window_id_;
+  toolkit::FocusHandle focus_handle_;
+  bool window_active_ = false;
+
+  // Frame --------------------------------------------------------------------------------------
+  // The desk centre: its page (0 the session), a full page covering it (0 none), whether
+  // the page shows beside the session, and the file shown in the editor.
+  std::uint8_t desk_page_ = 0;
+  std::uint8_t desk_overlay_ = 0;
+  bool desk_split_ = false;
+  std::optional<std::size_t> centre_file_;
+  frame::WorkbenchTab current_workbench_tab_ = frame::stored_workbench_tab(ui_state_.workbench_tab);
+  // Opened by the user where it does not fit: the workbench floats over the chat. Never
+  // stored; a frame at which it fits clears it.
+  bool workbench_forced_ = false;
+  float last_window_width_ = 0;
+  bool terminal_shown_ = false;
+  bool preview_docked_ = false;
+  frame::HarnessStart harness_start_ = frame::HarnessStart::NotStarted;
+  // Waiting for the user to finish the Chat AI sign-in in the browser.
+  bool chat_browser_wait_ = false;
+  std::optional<Notice> notice_;
+  kestrov_kernel::Task<void> notice_expiry_;
+  // Made when the performance overlay first opens.
+  std::shared_ptr<frame::PerfOverlayState> perf_overlay_;
+  kestrov_kernel::Task<void> perf_overlay_task_;
+
+  // Subscriptions and tasks
+  // ------------------------------------------------------------------------ The inputs', pickers'
+  // and window's subscriptions and the quit hook; they end with the Workspace.
+  std::vector<toolkit::Subscription> subscriptions_;
+  kestrov_kernel::Task<void> core_start_task_;
+  std::optional<toolkit::Instant> core_start_began_;
+  kestrov_kernel::Task<void> core_running_task_;
+  kestrov_kernel::Task<void> window_size_save_;
+  kestrov_kernel::Task<void> terminal_height_save_;
+  kestrov_kernel::Task<void> start_prompt_task_;
+  kestrov_kernel::ChannelSender<LanguageEvent> language_events_;
+  kestrov_kernel::Task<void> language_events_consumer_;
+  kestrov_kernel::ChannelSender<ShellRequest> shell_requests_;
+  kestrov_kernel::Task<void> shell_requests_consumer_;
+};
+
+}  // namespace kestrov_ide::workspace

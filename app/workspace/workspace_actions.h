@@ -1,0 +1,24 @@
+#pragma once
+
+// What the main window's root view does with its actions. An action without a body here
+// does nothing yet: the part of the window it belongs to declares its body below and
+// defines it in its own file.
+
+#include "app/actions/actions.h"
+#include "app/workspace/workspace.h"
+
+namespace kestrov_ide::workspace {
+
+template <class A>
+void Workspace::on_root_action(const A&, toolkit::Window&, Cx&) {}
+
+template <>
+void Workspace::on_root_action(const ToggleSide&, toolkit::Window&, Cx&);
+template <>
+void Workspace::on_root_action(const ToggleRight&, toolkit::Window&, Cx&);
+template <>
+void Workspace::on_root_action(const ShowReview&, toolkit::Window&, Cx&);
+template <>
+void Workspace::on_root_action(const SearchProject&, toolkit::Window&, Cx&);
+
+}  // namespace kestrov_ide::workspace
