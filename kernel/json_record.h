@@ -36,10 +36,6 @@
 
 namespace kestrov_kernel {
 
-using JsonStatus = Result<void, JsonReadError>;
-template <class T>
-using JsonRead = Result<T, JsonReadError>;
-
 // ---- error texts ----
 
 // What came in, in words: "null", "boolean `true`", "integer `5`", "floating point

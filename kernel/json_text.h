@@ -10,6 +10,7 @@
 #include <string_view>
 #include <utility>
 
+#include "kernel/json_fwd.h"
 #include "kernel/result.h"
 
 // The members of the JSON value and its printer are compiled once, in json_instances.cpp,
@@ -18,8 +19,6 @@ extern template class nlohmann::basic_json<nlohmann::ordered_map>;
 extern template class nlohmann::detail::serializer<nlohmann::ordered_json>;
 
 namespace kestrov_kernel {
-
-using Json = nlohmann::ordered_json;
 
 // JSON text that could not be read, or a value that is not the record asked for; the
 // text says what was wrong ("malformed JSON", "missing field `id`").

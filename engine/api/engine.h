@@ -19,7 +19,6 @@
 #include "engine/records/thread_records.h"
 #include "engine/records/turn_input.h"
 #include "kernel/async/broadcast.h"
-#include "kernel/json_text.h"
 
 namespace kestrov_ide_engine::api {
 

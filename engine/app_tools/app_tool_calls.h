@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "kernel/json_text.h"
+#include "kernel/json_fwd.h"
 
 // The core's calls of the IDE's own tools: which calls belong to the preview, the immediate
 // answers to the two card tools, and the answer form every tool call takes.

@@ -1,5 +1,7 @@
 #include "engine/app_tools/app_tool_calls.h"
 
+#include "kernel/json_text.h"
+
 #include <gtest/gtest.h>
 
 namespace kestrov_ide_engine::app_tools {

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "kernel/json_text.h"
+#include "kernel/json_fwd.h"
 
 // The IDE's own tools offered to the local core with every new thread: two that fill the
 // window's cards (a session proposal, the next steps) and six that act on the preview page.

@@ -5,6 +5,7 @@
 #include "engine/binary/utf8_lossy.h"
 #include "engine/cli/cli_error.h"
 #include "kernel/async/race.h"
+#include "kernel/json_text.h"
 
 #include <boost/asio/as_tuple.hpp>
 #include <boost/asio/buffer.hpp>

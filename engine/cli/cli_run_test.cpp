@@ -4,6 +4,7 @@
 #include "engine/binary/core_env.h"
 #include "engine/net/proxy_settings.h"
 #include "kernel/async/testing_async.h"
+#include "kernel/json_text.h"
 #include "kernel/testing_dir.h"
 
 #include <gtest/gtest.h>

@@ -7,7 +7,7 @@
 #include "engine/cloud/http_client.h"
 #include "engine/records/account_summary.h"
 #include "engine/records/upload_limits.h"
-#include "kernel/json_text.h"
+#include "kernel/json_fwd.h"
 
 #include <boost/asio/any_io_executor.hpp>
 #include <boost/asio/awaitable.hpp>

@@ -18,7 +18,7 @@
 #include "engine/records/token_answer.h"
 #include "engine/records/upload_limits.h"
 #include "kernel/async/watch.h"
-#include "kernel/json_text.h"
+#include "kernel/json_fwd.h"
 
 namespace kestrov_ide_engine::cloud {
 class AgentCloud;

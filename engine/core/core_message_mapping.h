@@ -8,7 +8,7 @@
 
 #include "engine/api/engine_event.h"
 #include "engine/records/pending_approval.h"
-#include "kernel/json_text.h"
+#include "kernel/json_fwd.h"
 
 namespace kestrov_ide_engine::core {
 

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "engine/binary/login_shell_env.h"
-#include "kernel/json_text.h"
+#include "kernel/json_fwd.h"
 
 namespace kestrov_ide_engine::core {
 

@@ -5,7 +5,7 @@
 
 #include "engine/protocol/approval_decision.h"
 #include "engine/records/pending_approval.h"
-#include "kernel/json_text.h"
+#include "kernel/json_fwd.h"
 
 namespace kestrov_ide_engine::mapping {
 

@@ -11,7 +11,7 @@
 
 #include "engine/api/engine_event.h"
 #include "engine/protocol/thread_records.h"
-#include "kernel/json_text.h"
+#include "kernel/json_fwd.h"
 
 namespace kestrov_ide_engine::mapping {
 

@@ -12,6 +12,7 @@
 #include "engine/mapping/mcp_images.h"
 #include "engine/timeline/output.h"
 #include "kernel/base64.h"
+#include "kernel/json_text.h"
 #include "kernel/testing_dir.h"
 #include "kernel/testing_env.h"
 

@@ -1,5 +1,6 @@
 #include "engine/mapping/item_text.h"
 
+#include "kernel/json_text.h"
 #include "kernel/text.h"
 
 namespace kestrov_ide_engine::mapping {

@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "kernel/json_text.h"
+#include "kernel/json_fwd.h"
 
 namespace kestrov_ide_engine::mapping {
 

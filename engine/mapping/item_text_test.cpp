@@ -1,5 +1,7 @@
 #include "engine/mapping/item_text.h"
 
+#include "kernel/json_text.h"
+
 #include <gtest/gtest.h>
 
 namespace kestrov_ide_engine::mapping {

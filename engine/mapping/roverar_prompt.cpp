@@ -6,6 +6,7 @@
 
 #include "kernel/base64.h"
 #include "kernel/fs.h"
+#include "kernel/json_text.h"
 #include "kernel/text.h"
 
 namespace kestrov_ide_engine::mapping {

@@ -9,7 +9,7 @@
 
 #include "engine/records/turn_input.h"
 #include "kernel/fs.h"
-#include "kernel/json_text.h"
+#include "kernel/json_fwd.h"
 
 namespace kestrov_ide_engine::mapping {
 

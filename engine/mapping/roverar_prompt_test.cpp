@@ -5,6 +5,7 @@
 
 #include <fstream>
 
+#include "kernel/json_text.h"
 #include "kernel/testing_dir.h"
 
 namespace kestrov_ide_engine::mapping {

@@ -9,7 +9,7 @@
 #include "engine/protocol/thread_records.h"
 #include "engine/protocol/thread_responses.h"
 #include "engine/records/thread_records.h"
-#include "kernel/json_text.h"
+#include "kernel/json_fwd.h"
 
 namespace kestrov_ide_engine::mapping {
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <variant>
 
-#include "kernel/json_record.h"
+#include "kernel/json_fwd.h"
 
 namespace kestrov_ide_engine::protocol {
 

@@ -1,4 +1,5 @@
 #include "engine/protocol/item_parts.h"
+#include "kernel/json_record.h"
 
 #include <gtest/gtest.h>
 

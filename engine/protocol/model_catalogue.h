@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "kernel/json_text.h"
+#include "kernel/json_fwd.h"
 
 namespace kestrov_ide_engine::protocol {
 

@@ -1,5 +1,7 @@
 #include "engine/protocol/model_catalogue.h"
 
+#include "kernel/json_text.h"
+
 #include <gtest/gtest.h>
 
 namespace kestrov_ide_engine::protocol {

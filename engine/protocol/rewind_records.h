@@ -11,7 +11,7 @@
 #include <string_view>
 #include <vector>
 
-#include "kernel/json_text.h"
+#include "kernel/json_fwd.h"
 
 namespace kestrov_ide_engine::protocol {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "kernel/json_text.h"
+#include "kernel/json_fwd.h"
 
 #include <optional>
 #include <string>

@@ -1,5 +1,6 @@
 #include "engine/records/account_summary.h"
 #include "engine/records/token_answer.h"
+#include "kernel/json_text.h"
 
 #include <gtest/gtest.h>
 

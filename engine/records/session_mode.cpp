@@ -1,5 +1,7 @@
 #include "engine/records/session_mode.h"
 
+#include "kernel/json_text.h"
+
 namespace kestrov_ide_engine::records {
 
 using kestrov_kernel::Json;

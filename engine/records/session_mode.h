@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "kernel/json_text.h"
+#include "kernel/json_fwd.h"
 
 // A session's mode and the sandbox and approval settings the core gets for it.
 namespace kestrov_ide_engine::records {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/records/thread_params.h"
+#include "kernel/json_text.h"
 
 namespace kestrov_ide_engine::records {
 namespace {

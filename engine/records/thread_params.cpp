@@ -1,5 +1,7 @@
 #include "engine/records/thread_params.h"
 
+#include "kernel/json_text.h"
+
 namespace kestrov_ide_engine::records {
 
 kestrov_kernel::Json write_sandbox_approval_params(const ThreadOptions& options) {

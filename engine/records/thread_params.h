@@ -4,7 +4,7 @@
 #include <string>
 
 #include "engine/records/session_mode.h"
-#include "kernel/json_text.h"
+#include "kernel/json_fwd.h"
 
 namespace kestrov_ide_engine::records {
 

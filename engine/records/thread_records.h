@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "engine/timeline/turn_record.h"
-#include "kernel/json_text.h"
 
 // The engine-side records of core threads: what a session list keeps of a thread, a page of
 // them, and a loaded thread.

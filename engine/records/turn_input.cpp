@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "kernel/json_text.h"
 #include "kernel/overloaded.h"
 
 namespace kestrov_ide_engine::records {

@@ -4,7 +4,7 @@
 #include <variant>
 #include <vector>
 
-#include "kernel/json_text.h"
+#include "kernel/json_fwd.h"
 
 // The input parts of a prompt, as the Workspace builds them, and their JSON for the core.
 namespace kestrov_ide_engine::records {

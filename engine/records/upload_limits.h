@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "kernel/json_text.h"
+#include "kernel/json_fwd.h"
 
 namespace kestrov_ide_engine::records {
 

@@ -1,5 +1,7 @@
 #include "engine/records/upload_limits.h"
 
+#include "kernel/json_text.h"
+
 #include <gtest/gtest.h>
 
 namespace kestrov_ide_engine::records {

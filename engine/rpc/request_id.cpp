@@ -1,5 +1,7 @@
 #include "engine/rpc/request_id.h"
 
+#include "kernel/json_text.h"
+
 namespace kestrov_ide_engine::rpc {
 
 using kestrov_kernel::Json;

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/rpc/wire_error.h"
-#include "kernel/json_text.h"
+#include "kernel/json_fwd.h"
 
 #include <compare>
 #include <cstddef>
