@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "widgets/syntax/grammar.h"
+#include "widgets/syntax/highlight_cache.h"
 
 namespace widgets::syntax {
 namespace {
@@ -283,6 +284,22 @@ TEST(SyntaxDocumentTest, EditsOutsideTheTextAreClamped) {
   doc.edit({.start = 4, .old_end = 2, .new_end = 5}, "2");
   EXPECT_EQ(doc.text(), "x = 21\n# c");
   EXPECT_EQ(doc.highlights(0, 10), highlight_text(Language::Python, doc.text()));
+}
+
+TEST(SyntaxHighlightTest, CachedSpansAreKeptByLanguageAndText) {
+  // "fn" is a keyword in Rust and a plain name in Python: one text, two entries.
+  const std::string text = "fn main() {}\n";
+  auto rust = cached_highlights(Language::Rust, text);
+  auto python = cached_highlights(Language::Python, text);
+  EXPECT_EQ(kind_of(*rust, text, "fn"), HighlightKind::Keyword);
+  EXPECT_NE(kind_of(*python, text, "fn"), HighlightKind::Keyword);
+  EXPECT_EQ(*rust, highlight_text(Language::Rust, text));
+  // A second look-up, through a view of another buffer with the same bytes, is a hit.
+  const std::string copy = text;
+  EXPECT_EQ(cached_highlights(Language::Rust, copy), rust);
+  EXPECT_EQ(cached_highlights(Language::Python, copy), python);
+  // A different text is not.
+  EXPECT_NE(cached_highlights(Language::Rust, "fn main() {}"), rust);
 }
 
 TEST(SyntaxHighlightTest, InvalidUtf8AndLongLinesStayUsable) {
