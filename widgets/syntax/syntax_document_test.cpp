@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -158,6 +160,43 @@ TEST(SyntaxHighlightTest, WithoutAGrammarTextIsPlain) {
   doc.edit({.start = 0, .old_end = 2, .new_end = 3}, "let");
   EXPECT_EQ(doc.text(), "let x");
   EXPECT_TRUE(doc.highlights(0, 5).empty());
+}
+
+TEST(SyntaxHighlightTest, MatchPredicatesAgreeWithTheirRegex) {
+  // Patterns that start with a class are refused on a name's first byte without the
+  // regex: each must still say what the regex says, classes that may match nothing and
+  // alternations included.
+  const std::string_view patterns[] = {
+      "^[A-Z]",  "^[A-Z][A-Z\\d_]+$", "^[A-Z_][A-Z\\d_]+$", "^[A-Z]*x", "^[a-c]|Z",
+      "^[_a-z]", "^[A-Z]{0,1}y",      "^[A-Z]?y",           "^[^a-z]",  "^[0-9a-]",
+  };
+  const std::string_view names[] = {"Foo", "foo", "MAX_2", "M", "x",  "bx",
+                                    "yZ",  "_a",  "Ay",    "y", "_1", "a9"};
+  for (std::string_view pattern : patterns) {
+    std::string escaped;
+    for (char c : pattern) {
+      if (c == '\\') escaped.push_back('\\');
+      escaped.push_back(c);
+    }
+    std::string query = "((identifier) @keyword (#match? @keyword \"" + escaped + "\"))";
+    std::unique_ptr<Grammar> grammar = load_grammar(GrammarId::Rust, QuerySources{{query}, {}});
+    ASSERT_NE(grammar, nullptr) << pattern;
+    std::regex regex{std::string(pattern), std::regex::ECMAScript};
+    for (std::string_view name : names) {
+      std::string text = "let " + std::string(name) + " = 1;";
+      TSParser* parser = ts_parser_new();
+      ts_parser_set_language(parser, grammar->language);
+      TSTree* tree = ts_parser_parse_string(parser, nullptr, text.data(),
+                                            static_cast<std::uint32_t>(text.size()));
+      std::vector<HighlightSpan> spans =
+          highlight_tree(*grammar, *tree, text, 0, static_cast<std::uint32_t>(text.size()));
+      ts_tree_delete(tree);
+      ts_parser_delete(parser);
+      bool expected = std::regex_search(name.begin(), name.end(), regex);
+      EXPECT_EQ(kind_of(spans, text, name) == HighlightKind::Keyword, expected)
+          << pattern << " on " << name;
+    }
+  }
 }
 
 TEST(SyntaxHighlightTest, BadQueriesLeaveTheGrammarOut) {
