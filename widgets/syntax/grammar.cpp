@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <array>
+#include <bitset>
 #include <mutex>
 #include <regex>
+#include <utility>
 
 #include "kernel/log.h"
 
@@ -33,6 +35,11 @@ struct CapturePredicate {
   std::optional<std::uint32_t> other_capture;  // #eq? @a @b
   std::vector<std::string> values;
   std::optional<std::regex> regex;
+  // For a #match? of the form "^[...]...": the bytes its match can start with, and
+  // whether the class is the whole pattern. Most names fail such a test on their first
+  // byte ("^[A-Z]" picks types out of every identifier), which then needs no regex run.
+  std::optional<std::bitset<256>> first_bytes;
+  bool first_byte_decides = false;
 };
 
 namespace {
@@ -105,6 +112,42 @@ std::optional<std::string_view> captured_text(const TSQueryMatch& match, std::ui
   return std::nullopt;
 }
 
+// The bytes a leading "^[...]" class of `pattern` admits, and the rest of the pattern
+// after it; none when the pattern does not start so or its class is not a plain list of
+// characters, ranges and \d.
+std::optional<std::pair<std::bitset<256>, std::string_view>> leading_class(
+    std::string_view pattern) {
+  if (!pattern.starts_with("^[") || pattern.starts_with("^[^")) return std::nullopt;
+  std::bitset<256> bytes;
+  std::size_t i = 2;
+  while (i < pattern.size() && pattern[i] != ']') {
+    auto c = static_cast<unsigned char>(pattern[i]);
+    if (c == '\\') {
+      if (i + 1 >= pattern.size() || pattern[i + 1] != 'd') return std::nullopt;
+      for (unsigned char d = '0'; d <= '9'; ++d) bytes.set(d);
+      i += 2;
+    } else if (c == '[' || c >= 0x80) {
+      return std::nullopt;
+    } else if (i + 2 < pattern.size() && pattern[i + 1] == '-' && pattern[i + 2] != ']') {
+      auto last = static_cast<unsigned char>(pattern[i + 2]);
+      if (last < c || last == '\\' || last >= 0x80) return std::nullopt;
+      for (unsigned d = c; d <= last; ++d) bytes.set(d);
+      i += 3;
+    } else {
+      bytes.set(c);
+      ++i;
+    }
+  }
+  if (i >= pattern.size() || i == 2) return std::nullopt;
+  std::string_view rest = pattern.substr(i + 1);
+  // The class may match nothing ("^[A-Z]*") or be one side of an alternation.
+  if (rest.starts_with('*') || rest.starts_with('?') || rest.starts_with('{') ||
+      rest.find('|') != std::string_view::npos) {
+    return std::nullopt;
+  }
+  return std::pair{bytes, rest};
+}
+
 bool passes(const CapturePredicate& p, const TSQueryMatch& match, std::string_view text) {
   std::optional<std::string_view> value = captured_text(match, p.capture, text);
   // A quantified capture that matched nothing has nothing to test.
@@ -119,7 +162,17 @@ bool passes(const CapturePredicate& p, const TSQueryMatch& match, std::string_vi
       }
       break;
     case CapturePredicate::Op::Match:
-      result = std::regex_search(value->begin(), value->end(), *p.regex);
+      // A text over several lines goes to the regex, which decides where "^" may match.
+      if (p.first_bytes && value->find('\n') != std::string_view::npos) {
+        result = std::regex_search(value->begin(), value->end(), *p.regex);
+      } else if (p.first_bytes && (value->empty() ||
+                                   !(*p.first_bytes)[static_cast<unsigned char>(value->front())])) {
+        result = false;
+      } else if (p.first_byte_decides) {
+        result = true;
+      } else {
+        result = std::regex_search(value->begin(), value->end(), *p.regex);
+      }
       break;
     case CapturePredicate::Op::AnyOf:
       result = std::ranges::find(p.values, *value) != p.values.end();
@@ -217,6 +270,10 @@ bool CompiledQuery::read_predicates() {
           if (p.values.empty()) return false;
           try {
             p.regex.emplace(p.values.front(), std::regex::ECMAScript | std::regex::optimize);
+            if (auto lead = leading_class(p.values.front())) {
+              p.first_bytes = lead->first;
+              p.first_byte_decides = lead->second.empty();
+            }
           } catch (const std::regex_error&) {
             kestrov_kernel::log::warn(TARGET, "highlight query left out: bad pattern \"{}\"",
                                       p.values.front());

@@ -1,6 +1,8 @@
 #include "widgets/syntax/highlight_cache.h"
 
 #include <algorithm>
+#include <array>
+#include <functional>
 #include <string>
 #include <unordered_map>
 
@@ -15,8 +17,22 @@ namespace {
 constexpr std::size_t MAX_ENTRIES = 4096;
 constexpr std::size_t MAX_BYTES = 8u << 20;
 
+// Hashes a lookup's string_view as it is: a hit, which is every frame's lookup of a code
+// block or diff line already drawn, copies no text.
+struct TextHash {
+  using is_transparent = void;
+  std::size_t operator()(std::string_view text) const {
+    return std::hash<std::string_view>{}(text);
+  }
+};
+
+using SpansByText =
+    std::unordered_map<std::string, std::shared_ptr<const std::vector<HighlightSpan>>, TextHash,
+                       std::equal_to<>>;
+
 struct Cache {
-  std::unordered_map<std::string, std::shared_ptr<const std::vector<HighlightSpan>>> spans;
+  std::array<SpansByText, static_cast<std::size_t>(Language::Markdown) + 1> by_language;
+  std::size_t entries = 0;
   std::size_t bytes = 0;
 };
 
@@ -25,19 +41,23 @@ struct Cache {
 std::shared_ptr<const std::vector<HighlightSpan>> cached_highlights(Language language,
                                                                     std::string_view text) {
   thread_local Cache cache;
-  std::string key;
-  key.reserve(text.size() + 1);
-  key.push_back(static_cast<char>(language));
-  key.append(text);
-  if (auto it = cache.spans.find(key); it != cache.spans.end()) return it->second;
-  auto spans = std::make_shared<const std::vector<HighlightSpan>>(highlight_text(language, text));
-  if (cache.spans.size() >= MAX_ENTRIES || cache.bytes + key.size() > MAX_BYTES) {
-    cache.spans.clear();
+  auto index = static_cast<std::size_t>(language);
+  auto spans_of = [&] {
+    return std::make_shared<const std::vector<HighlightSpan>>(highlight_text(language, text));
+  };
+  if (index >= cache.by_language.size()) return spans_of();
+  SpansByText& spans_by_text = cache.by_language[index];
+  if (auto it = spans_by_text.find(text); it != spans_by_text.end()) return it->second;
+  auto spans = spans_of();
+  if (cache.entries >= MAX_ENTRIES || cache.bytes + text.size() > MAX_BYTES) {
+    for (SpansByText& map : cache.by_language) map.clear();
+    cache.entries = 0;
     cache.bytes = 0;
   }
-  if (key.size() <= MAX_BYTES) {
-    cache.bytes += key.size();
-    cache.spans.emplace(std::move(key), spans);
+  if (text.size() <= MAX_BYTES) {
+    cache.bytes += text.size();
+    ++cache.entries;
+    spans_by_text.emplace(std::string(text), spans);
   }
   return spans;
 }

@@ -21,6 +21,16 @@ TSPoint point_after(std::string_view text, TSPoint from, std::uint32_t from_offs
   return {row, static_cast<std::uint32_t>(offset - line_start)};
 }
 
+// The row and byte column of `offset`, counted on from the start of the smallest node of
+// `tree` around it rather than from the start of the text: a keystroke deep in a large
+// file scans a token's worth of bytes, not the lines above it.
+TSPoint point_of(const TSTree* tree, std::string_view text, std::uint32_t offset) {
+  TSNode node = ts_node_descendant_for_byte_range(ts_tree_root_node(tree), offset, offset);
+  std::uint32_t node_start = ts_node_start_byte(node);
+  if (ts_node_is_null(node) || node_start > offset) return point_after(text, {0, 0}, 0, offset);
+  return point_after(text, ts_node_start_point(node), node_start, offset);
+}
+
 }  // namespace
 
 struct SyntaxDocument::Parsed {
@@ -67,7 +77,7 @@ void SyntaxDocument::edit(const TextEdit& edit, std::string_view new_text) {
   if (parsed_) {
     input.start_byte = start;
     input.old_end_byte = old_end;
-    input.start_point = point_after(text_, {0, 0}, 0, start);
+    input.start_point = point_of(parsed_->tree, text_, start);
     input.old_end_point = point_after(text_, input.start_point, start, old_end);
   }
   text_.replace(start, old_end - start, new_text);

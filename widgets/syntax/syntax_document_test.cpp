@@ -2,10 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <regex>
 #include <string>
 #include <vector>
 
 #include "widgets/syntax/grammar.h"
+#include "widgets/syntax/highlight_cache.h"
 
 namespace widgets::syntax {
 namespace {
@@ -159,6 +162,43 @@ TEST(SyntaxHighlightTest, WithoutAGrammarTextIsPlain) {
   EXPECT_TRUE(doc.highlights(0, 5).empty());
 }
 
+TEST(SyntaxHighlightTest, MatchPredicatesAgreeWithTheirRegex) {
+  // Patterns that start with a class are refused on a name's first byte without the
+  // regex: each must still say what the regex says, classes that may match nothing and
+  // alternations included.
+  const std::string_view patterns[] = {
+      "^[A-Z]",  "^[A-Z][A-Z\\d_]+$", "^[A-Z_][A-Z\\d_]+$", "^[A-Z]*x", "^[a-c]|Z",
+      "^[_a-z]", "^[A-Z]{0,1}y",      "^[A-Z]?y",           "^[^a-z]",  "^[0-9a-]",
+  };
+  const std::string_view names[] = {"Foo", "foo", "MAX_2", "M", "x",  "bx",
+                                    "yZ",  "_a",  "Ay",    "y", "_1", "a9"};
+  for (std::string_view pattern : patterns) {
+    std::string escaped;
+    for (char c : pattern) {
+      if (c == '\\') escaped.push_back('\\');
+      escaped.push_back(c);
+    }
+    std::string query = "((identifier) @keyword (#match? @keyword \"" + escaped + "\"))";
+    std::unique_ptr<Grammar> grammar = load_grammar(GrammarId::Rust, QuerySources{{query}, {}});
+    ASSERT_NE(grammar, nullptr) << pattern;
+    std::regex regex{std::string(pattern), std::regex::ECMAScript};
+    for (std::string_view name : names) {
+      std::string text = "let " + std::string(name) + " = 1;";
+      TSParser* parser = ts_parser_new();
+      ts_parser_set_language(parser, grammar->language);
+      TSTree* tree = ts_parser_parse_string(parser, nullptr, text.data(),
+                                            static_cast<std::uint32_t>(text.size()));
+      std::vector<HighlightSpan> spans =
+          highlight_tree(*grammar, *tree, text, 0, static_cast<std::uint32_t>(text.size()));
+      ts_tree_delete(tree);
+      ts_parser_delete(parser);
+      bool expected = std::regex_search(name.begin(), name.end(), regex);
+      EXPECT_EQ(kind_of(spans, text, name) == HighlightKind::Keyword, expected)
+          << pattern << " on " << name;
+    }
+  }
+}
+
 TEST(SyntaxHighlightTest, BadQueriesLeaveTheGrammarOut) {
   struct Case {
     const char* what;
@@ -283,6 +323,22 @@ TEST(SyntaxDocumentTest, EditsOutsideTheTextAreClamped) {
   doc.edit({.start = 4, .old_end = 2, .new_end = 5}, "2");
   EXPECT_EQ(doc.text(), "x = 21\n# c");
   EXPECT_EQ(doc.highlights(0, 10), highlight_text(Language::Python, doc.text()));
+}
+
+TEST(SyntaxHighlightTest, CachedSpansAreKeptByLanguageAndText) {
+  // "fn" is a keyword in Rust and a plain name in Python: one text, two entries.
+  const std::string text = "fn main() {}\n";
+  auto rust = cached_highlights(Language::Rust, text);
+  auto python = cached_highlights(Language::Python, text);
+  EXPECT_EQ(kind_of(*rust, text, "fn"), HighlightKind::Keyword);
+  EXPECT_NE(kind_of(*python, text, "fn"), HighlightKind::Keyword);
+  EXPECT_EQ(*rust, highlight_text(Language::Rust, text));
+  // A second look-up, through a view of another buffer with the same bytes, is a hit.
+  const std::string copy = text;
+  EXPECT_EQ(cached_highlights(Language::Rust, copy), rust);
+  EXPECT_EQ(cached_highlights(Language::Python, copy), python);
+  // A different text is not.
+  EXPECT_NE(cached_highlights(Language::Rust, "fn main() {}"), rust);
 }
 
 TEST(SyntaxHighlightTest, InvalidUtf8AndLongLinesStayUsable) {
