@@ -369,5 +369,43 @@ TEST_F(WorkspaceRewindTest, ARewindStartsOnlyForAnIdleSessionOfTheCore) {
   }
 }
 
+TEST_F(WorkspaceRewindTest, AFailedConversationRewindPutsTheFilesWrittenHereBack) {
+  open({std::string(PREVIEW), preview_answer("[" + written("a.txt", "old\\n", "new\\n") + "]"),
+        R"({"recv": {"method": "thread/fork"}, "as": "f"})",
+        R"({"answer": "f", "error": {"code": -32000, "message": "thread is gone"}})"});
+  write_text(project() / "a.txt", "new\n");
+
+  rewind_to("turn-2", "label");
+  ASSERT_TRUE(pending());
+  perform(RewindScope::CodeAndConversation);
+
+  EXPECT_EQ(read_text(project() / "a.txt"), "new\n") << "files follow their conversation";
+  EXPECT_EQ(records(), 0u) << "nothing to undo";
+  EXPECT_EQ(thread_shown(), "t1");
+  EXPECT_EQ(composer(), "");
+  auto shown = notice();
+  ASSERT_TRUE(shown);
+  EXPECT_EQ(shown->kind, 2);
+  EXPECT_NE(shown->text.find("thread is gone"), std::string::npos) << shown->text;
+}
+
+TEST_F(WorkspaceRewindTest, WithNoFileToRestoreTheConversationGoesBackWithoutAsking) {
+  open({std::string(PREVIEW), preview_answer("[]"),
+        R"({"recv": {"method": "thread/fork", "params": {"beforeTurnId": "turn-2"}}, "as": "f"})",
+        R"({"answer": "f", "result": {"thread": {"id": "t2"}}})",
+        R"({"recv": {"method": "thread/read", "params": {"threadId": "t2"}}, "as": "r"})",
+        R"({"recv": {"method": "thread/turns/list", "params": {"threadId": "t2"}}, "as": "l"})",
+        R"({"answer": "l", "result": {"data": []}})",
+        R"({"answer": "r", "result": {"thread": {"id": "t2"}}})",
+        R"({"recv": {"method": "thread/archive", "params": {"threadId": "t1"}}, "as": "a"})",
+        R"({"answer": "a", "result": {}})"});
+
+  rewind_to("turn-2", "label");
+  ASSERT_TRUE(app_.run_until([&] { return thread_shown() == "t2" && !running(); }));
+  EXPECT_EQ(pending(), std::nullopt);
+  EXPECT_EQ(records(), 1u);
+  EXPECT_EQ(notice(), (Notice{0, rewind_done_message("label", 0, true)}));
+}
+
 }  // namespace
 }  // namespace kestrov_ide::workspace
