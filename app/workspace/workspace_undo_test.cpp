@@ -407,5 +407,27 @@ TEST_F(WorkspaceRewindTest, WithNoFileToRestoreTheConversationGoesBackWithoutAsk
   EXPECT_EQ(notice(), (Notice{0, rewind_done_message("label", 0, true)}));
 }
 
+TEST_F(WorkspaceRewindTest, AFileThatCannotBeWrittenKeepsTheOfferAndChangesNothing) {
+  // A kernel setting reads like a text file, and not even root can write it.
+  const fs::path unwritable = "/proc/sys/kernel/ostype";
+  ASSERT_EQ(read_text(unwritable), "Linux\n");
+  open({std::string(PREVIEW),
+        preview_answer("[" + written("a.txt", "old\\n", "new\\n") + ", " +
+                       written(unwritable.string(), "Other\\n", "Linux\\n") + "]")});
+  write_text(project() / "a.txt", "new\n");
+
+  rewind_to("turn-2", "label");
+  ASSERT_TRUE(pending());
+  perform(RewindScope::CodeOnly);
+
+  EXPECT_EQ(read_text(project() / "a.txt"), "new\n") << "the file written first is put back";
+  EXPECT_TRUE(pending()) << "the user may try again or pick another scope";
+  EXPECT_EQ(records(), 0u);
+  auto shown = notice();
+  ASSERT_TRUE(shown);
+  EXPECT_EQ(shown->kind, 2);
+  EXPECT_NE(shown->text.find(unwritable.string()), std::string::npos) << shown->text;
+}
+
 }  // namespace
 }  // namespace kestrov_ide::workspace
