@@ -429,5 +429,28 @@ TEST_F(WorkspaceRewindTest, AFileThatCannotBeWrittenKeepsTheOfferAndChangesNothi
   EXPECT_NE(shown->text.find(unwritable.string()), std::string::npos) << shown->text;
 }
 
+TEST_F(WorkspaceRewindTest, AnUndoThatCannotWriteKeepsItsRecord) {
+  open({});
+  write_text(project() / "a.txt", "old\n");
+  with([&](Workspace& ws, toolkit::Window&, Workspace::Cx&) {
+    RewindRecord record;
+    record.session_key = "t1";
+    record.old_thread_id = "t1";
+    // Taken back newest first: a.txt is written before the kernel setting fails.
+    record.files = {{"/proc/sys/kernel/ostype", "Other\n", "Linux\n"},
+                    {project() / "a.txt", "new\n", "old\n"}};
+    ws.undo_stack_.push_back(std::move(record));
+  });
+
+  undo_rewind();
+
+  EXPECT_EQ(read_text(project() / "a.txt"), "old\n") << "all or nothing";
+  EXPECT_EQ(records(), 1u) << "the record waits for another try";
+  auto shown = notice();
+  ASSERT_TRUE(shown);
+  EXPECT_EQ(shown->kind, 2);
+  EXPECT_NE(shown->text.find("/proc/sys/kernel/ostype"), std::string::npos) << shown->text;
+}
+
 }  // namespace
 }  // namespace kestrov_ide::workspace
