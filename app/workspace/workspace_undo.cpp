@@ -71,8 +71,12 @@ void Workspace::undo_agent_edit(std::vector<ChangeId> selection, toolkit::Window
        self = cx.weak_entity()](toolkit::AsyncWindowContext wcx) -> boost::asio::awaitable<void> {
         if (co_await answer.wait() != std::optional<std::size_t>(0)) co_return;
         // The files may have changed while the question was open: what is written is
-        // checked against them as they are now.
-        auto plan = agent_changes_diff_text(changes, folder);
+        // checked against them as they are now, read on a worker thread.
+        auto job = wcx.background_spawn(
+            [changes, folder] { return agent_changes_diff_text(changes, folder); });
+        auto joined = co_await job.join();
+        if (!joined) co_return;
+        const auto& plan = *joined;
         (void)self.update(wcx, [&](Workspace& ws, Cx& cx) {
           UndoEditDone done = finish_agent_edit_undo(plan, folder);
           if (done.written) {
