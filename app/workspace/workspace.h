@@ -373,8 +373,6 @@ class Workspace {
   // A rewind, its preview or its undo runs: no second one starts.
   bool rewind_running_ = false;
   std::set<ChangeId> undone_changes_;
-  kestrov_kernel::Task<void> undo_edit_task_;
-  kestrov_kernel::Task<void> rewind_task_;
 };
 
 }  // namespace kestrov_ide::workspace

@@ -13,7 +13,9 @@
 
 // Rewinding a session to before one of the user's messages, and taking the last rewind
 // back. The files of this computer are written on the UI thread before the engine's steps
-// start, so a failed write leaves the offer in place and nothing half done.
+// start, so a failed write leaves the offer in place and nothing half done. The tasks are
+// detached: a core request is never cut off halfway, and a window gone by its end drops
+// the answer.
 namespace kestrov_ide::workspace {
 
 namespace {
@@ -53,28 +55,32 @@ void Workspace::request_rewind(std::string turn_id, std::string label, toolkit::
   pending_rewind_.reset();
   cx.notify();
 
-  rewind_task_ = window.spawn(
-      cx,
-      [engine, thread_id = session->timeline.thread_id(), key, turn_id = std::move(turn_id),
-       label = std::move(label), remote, folder = current_folder_,
-       self = cx.weak_entity()](toolkit::AsyncWindowContext wcx) -> boost::asio::awaitable<void> {
-        auto preview = co_await run_rewind_preview(*engine, thread_id, turn_id, remote, folder);
-        (void)wcx.update([&](toolkit::Window& w, toolkit::App& app) {
-          (void)self.update(app, [&](Workspace& ws, Cx& cx) {
-            ws.rewind_running_ = false;
-            if (!preview) {
-              ws.show_notice(UndoNotice::KIND_ERROR, could_not_rewind(preview.error().text()), cx);
-              return;
-            }
-            const bool nothing_to_choose = preview->empty();
-            ws.pending_rewind_ = PendingRewind{key, turn_id, label, std::move(*preview)};
-            cx.notify();
-            // No file to restore: the conversation alone goes back, without a question.
-            if (nothing_to_choose)
-              ws.perform_rewind(static_cast<std::uint8_t>(RewindScope::ConversationOnly), w, cx);
-          });
-        });
-      });
+  window
+      .spawn(cx,
+             [engine, thread_id = session->timeline.thread_id(), key, turn_id = std::move(turn_id),
+              label = std::move(label), remote, folder = current_folder_, self = cx.weak_entity()](
+                 toolkit::AsyncWindowContext wcx) -> boost::asio::awaitable<void> {
+               auto preview =
+                   co_await run_rewind_preview(*engine, thread_id, turn_id, remote, folder);
+               (void)wcx.update([&](toolkit::Window& w, toolkit::App& app) {
+                 (void)self.update(app, [&](Workspace& ws, Cx& cx) {
+                   ws.rewind_running_ = false;
+                   if (!preview) {
+                     ws.show_notice(UndoNotice::KIND_ERROR,
+                                    could_not_rewind(preview.error().text()), cx);
+                     return;
+                   }
+                   const bool nothing_to_choose = preview->empty();
+                   ws.pending_rewind_ = PendingRewind{key, turn_id, label, std::move(*preview)};
+                   cx.notify();
+                   // No file to restore: the conversation alone goes back, without a question.
+                   if (nothing_to_choose)
+                     ws.perform_rewind(static_cast<std::uint8_t>(RewindScope::ConversationOnly), w,
+                                       cx);
+                 });
+               });
+             })
+      .detach();
 }
 
 void Workspace::perform_rewind(std::uint8_t scope_byte, toolkit::Window& window, Cx& cx) {
@@ -108,33 +114,34 @@ void Workspace::perform_rewind(std::uint8_t scope_byte, toolkit::Window& window,
   rewind_running_ = true;
   cx.notify();
 
-  rewind_task_ = window.spawn(
-      cx,
-      [engine, request = std::move(request), pending = std::move(pending),
-       local = std::move(*local),
-       self = cx.weak_entity()](toolkit::AsyncWindowContext wcx) -> boost::asio::awaitable<void> {
-        RewindOutcome outcome = co_await run_rewind(*engine, request);
-        (void)self.update(wcx, [&](Workspace& ws, Cx& cx) {
-          ws.rewind_running_ = false;
-          RewindDone done = finish_rewind(pending.session_key, pending.label, request, outcome,
-                                          local, ws.open_file_texts());
-          if (!local.written.empty()) {
-            ws.reload_file_tree(cx);
-            ws.refresh_git_state(cx);
-          }
-          if (done.record) {
-            SessionState* session = ws.session_state(pending.session_key);
-            if (session && outcome.new_thread) show_thread(*session, *outcome.new_thread);
-            // The rewound message comes back to be edited, unless the user typed already.
-            ws.composer_input_.update(
-                cx, [&](widgets::InputState& input, toolkit::Context<widgets::InputState>& icx) {
-                  if (input.text().empty()) input.set_text(pending.label, icx);
-                });
-            ws.undo_stack_.push_back(std::move(*done.record));
-          }
-          ws.show_notice(done.notice.kind, std::move(done.notice.text), cx);
-        });
-      });
+  window
+      .spawn(cx,
+             [engine, request = std::move(request), pending = std::move(pending),
+              local = std::move(*local), self = cx.weak_entity()](
+                 toolkit::AsyncWindowContext wcx) -> boost::asio::awaitable<void> {
+               RewindOutcome outcome = co_await run_rewind(*engine, request);
+               (void)self.update(wcx, [&](Workspace& ws, Cx& cx) {
+                 ws.rewind_running_ = false;
+                 RewindDone done = finish_rewind(pending.session_key, pending.label, request,
+                                                 outcome, local, ws.open_file_texts());
+                 if (!local.written.empty()) {
+                   ws.reload_file_tree(cx);
+                   ws.refresh_git_state(cx);
+                 }
+                 if (done.record) {
+                   SessionState* session = ws.session_state(pending.session_key);
+                   if (session && outcome.new_thread) show_thread(*session, *outcome.new_thread);
+                   // The rewound message comes back to be edited, unless the user typed already.
+                   ws.composer_input_.update(cx, [&](widgets::InputState& input,
+                                                     toolkit::Context<widgets::InputState>& icx) {
+                     if (input.text().empty()) input.set_text(pending.label, icx);
+                   });
+                   ws.undo_stack_.push_back(std::move(*done.record));
+                 }
+                 ws.show_notice(done.notice.kind, std::move(done.notice.text), cx);
+               });
+             })
+      .detach();
 }
 
 void Workspace::undo_last_rewind(toolkit::Window& window, Cx& cx) {
@@ -156,21 +163,23 @@ void Workspace::undo_last_rewind(toolkit::Window& window, Cx& cx) {
   rewind_running_ = true;
   cx.notify();
 
-  rewind_task_ = window.spawn(
-      cx,
-      [engine, record = std::move(record), files_kept = *kept, remote,
-       options = options_in(current_folder_),
-       self = cx.weak_entity()](toolkit::AsyncWindowContext wcx) -> boost::asio::awaitable<void> {
-        const std::string key = record.session_key;
-        UndoRewindOutcome outcome = co_await run_undo_rewind(*engine, record, remote, options);
-        (void)self.update(wcx, [&](Workspace& ws, Cx& cx) {
-          ws.rewind_running_ = false;
-          if (SessionState* session = ws.session_state(key); session && outcome.old_thread)
-            show_thread(*session, *outcome.old_thread);
-          UndoNotice notice = undo_rewind_notice(outcome, files_kept);
-          ws.show_notice(notice.kind, std::move(notice.text), cx);
-        });
-      });
+  window
+      .spawn(cx,
+             [engine, record = std::move(record), files_kept = *kept, remote,
+              options = options_in(current_folder_), self = cx.weak_entity()](
+                 toolkit::AsyncWindowContext wcx) -> boost::asio::awaitable<void> {
+               const std::string key = record.session_key;
+               UndoRewindOutcome outcome =
+                   co_await run_undo_rewind(*engine, record, remote, options);
+               (void)self.update(wcx, [&](Workspace& ws, Cx& cx) {
+                 ws.rewind_running_ = false;
+                 if (SessionState* session = ws.session_state(key); session && outcome.old_thread)
+                   show_thread(*session, *outcome.old_thread);
+                 UndoNotice notice = undo_rewind_notice(outcome, files_kept);
+                 ws.show_notice(notice.kind, std::move(notice.text), cx);
+               });
+             })
+      .detach();
 }
 
 void Workspace::forget_rewind_state() {

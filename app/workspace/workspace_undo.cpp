@@ -8,7 +8,8 @@
 #include "widgets/prompt/prompt.h"
 
 // Taking back an agent's edits: refused early when the files moved on, confirmed by the
-// user, and written from a plan built again after the answer.
+// user, and written from a plan built again after the answer. The task is detached: a
+// window closed meanwhile dismisses the question, which ends it.
 namespace kestrov_ide::workspace {
 
 namespace {
@@ -65,28 +66,30 @@ void Workspace::undo_agent_edit(std::vector<ChangeId> selection, toolkit::Window
     kestrov_kernel::log::warn(UNDO_LOG, "the undo question did not open: {}", answer.error().text);
     return;
   }
-  undo_edit_task_ = window.spawn(
-      cx,
-      [answer = std::move(*answer), changes = std::move(changes), folder,
-       self = cx.weak_entity()](toolkit::AsyncWindowContext wcx) -> boost::asio::awaitable<void> {
-        if (co_await answer.wait() != std::optional<std::size_t>(0)) co_return;
-        // The files may have changed while the question was open: what is written is
-        // checked against them as they are now, read on a worker thread.
-        auto job = wcx.background_spawn(
-            [changes, folder] { return agent_changes_diff_text(changes, folder); });
-        auto joined = co_await job.join();
-        if (!joined) co_return;
-        const auto& plan = *joined;
-        (void)self.update(wcx, [&](Workspace& ws, Cx& cx) {
-          UndoEditDone done = finish_agent_edit_undo(plan, folder);
-          if (done.written) {
-            for (const auto& change : changes) ws.undone_changes_.insert(change.id);
-            ws.reload_file_tree(cx);
-            ws.refresh_git_state(cx);
-          }
-          ws.show_notice(done.notice.kind, std::move(done.notice.text), cx);
-        });
-      });
+  window
+      .spawn(cx,
+             [answer = std::move(*answer), changes = std::move(changes), folder,
+              self = cx.weak_entity()](
+                 toolkit::AsyncWindowContext wcx) -> boost::asio::awaitable<void> {
+               if (co_await answer.wait() != std::optional<std::size_t>(0)) co_return;
+               // The files may have changed while the question was open: what is written is
+               // checked against them as they are now, read on a worker thread.
+               auto job = wcx.background_spawn(
+                   [changes, folder] { return agent_changes_diff_text(changes, folder); });
+               auto joined = co_await job.join();
+               if (!joined) co_return;
+               const auto& plan = *joined;
+               (void)self.update(wcx, [&](Workspace& ws, Cx& cx) {
+                 UndoEditDone done = finish_agent_edit_undo(plan, folder);
+                 if (done.written) {
+                   for (const auto& change : changes) ws.undone_changes_.insert(change.id);
+                   ws.reload_file_tree(cx);
+                   ws.refresh_git_state(cx);
+                 }
+                 ws.show_notice(done.notice.kind, std::move(done.notice.text), cx);
+               });
+             })
+      .detach();
 }
 
 // Until editors, remote links, the file tree and the git tab arrive: no open editor, every
