@@ -1,13 +1,22 @@
-// The code editor's syntax highlighting on large files:
+// The code editor's syntax highlighting on large files, and its keystrokes:
 //  - highlighting a whole 10,000-line Rust file and a TypeScript one, parse included;
 //  - a keystroke in the middle of the Rust file: the incremental re-parse and the
-//    highlighting of the 60 lines in view.
+//    highlighting of the 60 lines in view;
+//  - a keystroke typed into the editor of a 10,000-line Rust or TypeScript file, to its
+//    next frame: the text engine's edit, the change event, the re-parse, and a frame that
+//    colours, shapes and lays out only the lines in view. And a line of 1 MB, of which
+//    only the columns in view are shaped.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <cstdint>
 #include <string>
 
+#include "toolkit/app/test_app.h"
+#include "toolkit/element/view_element.h"
+#include "toolkit/elements.h"
+#include "widgets/editor/editor_state.h"
+#include "widgets/editor/editor_view.h"
 #include "widgets/syntax/syntax_document.h"
 
 namespace {
@@ -166,5 +175,62 @@ void BM_EditTypeScriptAndHighlight60Lines(benchmark::State& state) {
   edit_and_highlight_view(state, Language::TypeScript, typescript_file(), "entries");
 }
 BENCHMARK(BM_EditTypeScriptAndHighlight60Lines)->Unit(benchmark::kMicrosecond);
+
+struct Page {
+  std::function<toolkit::AnyElement(toolkit::Window&)> build;
+  toolkit::AnyElement render(toolkit::Window& window, toolkit::Context<Page>&) {
+    return build(window);
+  }
+};
+
+// Types one character at a time at `at` in an editor of `text`, each followed by its frame.
+void type_into_editor(benchmark::State& state, const std::string& text, Language language,
+                      widgets::TextPosition at) {
+  using namespace toolkit;
+  TestApp app;
+  auto editor = widgets::EditorState::create(app, text, {.language = language});
+  auto view = app->new_entity(widgets::EditorView(editor));
+  auto page = app.open_window<Page>(
+      [&](Window&, App& cx) {
+        return cx.new_entity(Page{[view](Window&) -> AnyElement {
+          return div().w(px(900)).h(px(700)).child(view_element(view));
+        }});
+      },
+      WindowOptions().bounds({{0, 0}, {900, 700}}));
+  (void)page.update(app, [&](Page&, Window& window, Context<Page>&) {
+    editor.update(
+        app, [&](widgets::EditorState& e, widgets::EditorState::Cx& cx) { e.place_caret(at, cx); });
+    view.update(app, [&](widgets::EditorView& v, Context<widgets::EditorView>& cx) {
+      v.focus(window, cx);
+    });
+  });
+  app.run_until_parked();
+  app.draw_windows();
+  for (auto _ : state) {
+    app.simulate_text_input(page, "x");
+    app.draw_windows();
+  }
+  const widgets::InputState& input = editor.read(app).input_state(app);
+  state.counters["lines"] = static_cast<double>(input.line_count());
+  // Every keystroke reached the editor, and each drew one frame.
+  state.counters["typed"] = static_cast<double>(input.text().size() - text.size());
+  state.counters["frames"] = static_cast<double>(app.window(page).frames_presented());
+}
+
+void BM_EditorKeystrokeToFrameRust10000Lines(benchmark::State& state) {
+  type_into_editor(state, rust_file(), Language::Rust, {LINES / 2 + 9, 30});
+}
+BENCHMARK(BM_EditorKeystrokeToFrameRust10000Lines)->Unit(benchmark::kMillisecond);
+
+void BM_EditorKeystrokeToFrameTypeScript10000Lines(benchmark::State& state) {
+  type_into_editor(state, typescript_file(), Language::TypeScript, {LINES / 2 + 11, 20});
+}
+BENCHMARK(BM_EditorKeystrokeToFrameTypeScript10000Lines)->Unit(benchmark::kMillisecond);
+
+void BM_EditorKeystrokeToFrame1MBLine(benchmark::State& state) {
+  type_into_editor(state, "fn main() {}\n" + std::string(1'000'000, 'x') + "\n", Language::Rust,
+                   {1, 500'000});
+}
+BENCHMARK(BM_EditorKeystrokeToFrame1MBLine)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -21,4 +21,15 @@ WidgetError WidgetError::stale_edit() {
                          "The text changed after this edit was computed; try again."))};
 }
 
+WidgetError WidgetError::overlapping_edits() {
+  return {std::string(tr("Các thay đổi chồng lên nhau hoặc vượt quá cuối văn bản; không sửa gì.",
+                         "The edits overlap or reach past the end of the text; nothing was "
+                         "changed."))};
+}
+
+WidgetError WidgetError::read_only() {
+  return {std::string(tr("File này chỉ xem, không sửa được ở đây.",
+                         "This file is read-only here; it cannot be edited."))};
+}
+
 }  // namespace widgets

@@ -16,6 +16,10 @@ struct WidgetError {
   // An edit computed on an earlier version of an input's text would land on the wrong
   // places.
   static WidgetError stale_edit();
+  // Edits handed in at once must not overlap or reach past the text.
+  static WidgetError overlapping_edits();
+  // A read-only text takes no edits.
+  static WidgetError read_only();
 
   friend bool operator==(const WidgetError&, const WidgetError&) = default;
 };

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <expected>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -21,6 +22,7 @@
 #include "app/workspace/undo/undo_plan.h"
 #include "app/workspace/view_states.h"
 #include "engine/api/core_status.h"
+#include "engine/api/engine_error.h"
 #include "engine/api/engine_kind.h"
 #include "kernel/async/channel.h"
 #include "kernel/async/task.h"
@@ -41,6 +43,12 @@ class ChatClient;
 }
 namespace kestrov_ide_engine::protocol {
 struct ModelRecord;
+}
+namespace kestrov_ide_engine::api {
+class Engine;
+}
+namespace kestrov_ide_engine::records {
+enum class SessionMode : std::uint8_t;
 }
 
 namespace kestrov_ide::workspace {
@@ -346,6 +354,61 @@ class Workspace {
   kestrov_kernel::Task<void> language_events_consumer_;
   kestrov_kernel::ChannelSender<ShellRequest> shell_requests_;
   kestrov_kernel::Task<void> shell_requests_consumer_;
+  // Model catalogues and switching (workspace_models.cpp) ---------------------------------
+  // A kind's catalogue as its engine answered, with what asked for it.
+  struct ModelCatalogueResult {
+    kestrov_ide_engine::api::EngineKind kind = kestrov_ide_engine::api::EngineKind::Core;
+    std::string account;
+    std::uint64_t load = 0;  // which `load_models` call asked
+    std::expected<std::vector<kestrov_ide_engine::protocol::ModelRecord>,
+                  kestrov_ide_engine::api::EngineError>
+        models;
+  };
+  // The user's answer to the model switch question: 0 apply now, 1 stop the turn and
+  // switch, 2 cancel; none when the question closed unanswered.
+  struct ModelSwitchAnswer {
+    kestrov_ide_engine::api::EngineKind kind = kestrov_ide_engine::api::EngineKind::Core;
+    std::string model_id;
+    std::string model_name;
+    std::optional<std::size_t> answer;
+  };
+  // The model `kind` uses now: the chosen one, else the default, else the first listed.
+  const kestrov_ide_engine::protocol::ModelRecord* current_model(
+      kestrov_ide_engine::api::EngineKind kind) const;
+  // Reloads the catalogue of `kind` in the background; the pickers show it loading.
+  kestrov_kernel::Task<void> load_models(kestrov_ide_engine::api::EngineKind kind, Cx& cx);
+  // Stores a loaded catalogue; retries the local core's when it came back empty.
+  void apply_model_catalogue(ModelCatalogueResult result, Cx& cx);
+  // The delayed reload of the core's catalogue: nothing when the account changed, the
+  // catalogue arrived or a load runs.
+  void retry_core_models(const std::string& account, Cx& cx);
+  // The model list's reload button.
+  void retry_model_load(Cx& cx);
+  // Sends a model, effort, Fast or mode change to the shown local core session.
+  void apply_model_to_session(std::optional<std::string> model, std::optional<std::string> effort,
+                              std::optional<bool> fast,
+                              std::optional<kestrov_ide_engine::records::SessionMode> mode, Cx& cx);
+  // Switches the active kind's model, asking first when the shown session runs a turn.
+  void confirm_model_switch(const std::string& model_id, toolkit::Window& window, Cx& cx);
+  void apply_model_switch_answer(ModelSwitchAnswer answer, Cx& cx);
+  // Chooses `model_id` for `kind`, keeps an effort the model offers, remembers both and
+  // hands them to the running session.
+  void switch_model(kestrov_ide_engine::api::EngineKind kind, const std::string& model_id, Cx& cx);
+  // Chooses the effort or the Fast tier of the active kind's model.
+  void choose_effort(const std::string& effort, Cx& cx);
+  void choose_fast(bool fast, Cx& cx);
+  // The engine that lists and applies the models of `kind`; null when none runs.
+  std::shared_ptr<kestrov_ide_engine::api::Engine> model_engine(
+      kestrov_ide_engine::api::EngineKind kind);
+  // Restarts the local core once its catalogue stayed empty.
+  void refresh_core_for_models(Cx& cx);
+  // The newest `load_models` call of each kind: an older answer must not clear the
+  // loading mark of a newer load.
+  std::map<kestrov_ide_engine::api::EngineKind, std::uint64_t> model_loads_;
+  std::uint64_t model_load_counter_ = 0;
+  kestrov_kernel::Task<void> model_retry_task_;
+  kestrov_kernel::Task<void> model_switch_task_;
+  kestrov_kernel::Task<void> core_refresh_task_;
 
   // Undo and rewind of the agent's work (workspace_undo.cpp, workspace_rewind.cpp) --------
   // Takes back the agent's changes picked in the diff review, after the user confirms.

@@ -31,5 +31,6 @@ toolkit::AnyElement icons_page(toolkit::Window& window, toolkit::App& app);
 toolkit::AnyElement diff_page(toolkit::Window& window, toolkit::App& app);
 toolkit::AnyElement markdown_page(toolkit::Window& window, toolkit::App& app);
 toolkit::AnyElement inputs_page(toolkit::Window& window, toolkit::App& app);
+toolkit::AnyElement editor_page(toolkit::Window& window, toolkit::App& app);
 
 }  // namespace kestrov_gallery

@@ -10,6 +10,7 @@ std::span<const GalleryPage> gallery_pages() {
       {"diff", {1100, 720}, diff_page},
       {"markdown", {800, 980}, markdown_page},
       {"inputs", {1200, 420}, inputs_page},
+      {"editor", {1216, 488}, editor_page},
   };
   return pages;
 }

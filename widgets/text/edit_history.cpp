@@ -38,6 +38,12 @@ void EditHistory::record(TextEditRecord edit, EditKind kind, toolkit::TextRange 
   open_ = kind != EditKind::Other;
 }
 
+void EditHistory::record_group(Group group) {
+  redo_.clear();
+  undo_.push_back(std::move(group));
+  open_ = false;
+}
+
 std::optional<EditHistory::Group> EditHistory::undo() {
   open_ = false;
   if (undo_.empty()) return std::nullopt;

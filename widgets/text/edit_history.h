@@ -34,6 +34,9 @@ class EditHistory {
   // that group, unless a break came in between. Clears the redo stack.
   void record(TextEditRecord edit, EditKind kind, toolkit::TextRange selection_before,
               toolkit::TextRange selection_after);
+  // Records edits made together (several places replaced at once) as one group that
+  // nothing joins. Clears the redo stack.
+  void record_group(Group group);
   // The next edit starts a new group (the caret moved, the input lost the focus).
   void break_group() { open_ = false; }
 

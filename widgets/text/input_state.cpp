@@ -49,6 +49,12 @@ void InputState::set_masked(bool masked, Cx& cx) {
   cx.notify();
 }
 
+void InputState::set_read_only(bool read_only, Cx& cx) {
+  if (read_only) end_composition(cx);
+  options_.read_only = read_only;
+  cx.notify();
+}
+
 void InputState::set_rows(std::size_t min_rows, std::size_t max_rows, Cx& cx) {
   if (is_single_line()) return;
   options_.min_rows = std::max<std::size_t>(min_rows, 1);
@@ -180,6 +186,50 @@ kestrov_kernel::Result<void, WidgetError> InputState::replace_text_keep_cursor(
   return {};
 }
 
+kestrov_kernel::Result<void, WidgetError> InputState::apply_edits(
+    std::vector<TextReplacement> edits, std::uint64_t based_on, Cx& cx) {
+  if (based_on != version_) return std::unexpected(WidgetError::stale_edit());
+  if (options_.read_only) return std::unexpected(WidgetError::read_only());
+  std::stable_sort(edits.begin(), edits.end(), [](const auto& a, const auto& b) {
+    return std::pair(a.range.start, a.range.end) < std::pair(b.range.start, b.range.end);
+  });
+  for (std::size_t i = 0; i < edits.size(); ++i) {
+    const toolkit::TextRange& range = edits[i].range;
+    bool inside = range.start <= range.end && range.end <= buffer_.size() &&
+                  clamp_offset(range.start) == range.start && clamp_offset(range.end) == range.end;
+    if (!inside || (i > 0 && range.start < edits[i - 1].range.end)) {
+      return std::unexpected(WidgetError::overlapping_edits());
+    }
+  }
+  end_composition(cx);
+  history_.break_group();
+  EditHistory::Group group;
+  group.selection_before = selection();
+  // A place after an edit moves with the text; one inside it goes to the edit's end.
+  auto follow = [](std::size_t at, const input::TextChange& c) {
+    if (at >= c.old_end) return at - c.old_end + c.new_end;
+    return at > c.start ? c.new_end : at;
+  };
+  std::vector<input::TextChange> changes;
+  // Back to front: the offsets of the edits not yet applied stay valid.
+  for (auto it = edits.rbegin(); it != edits.rend(); ++it) {
+    std::string inserted = accepted(it->text);
+    if (it->range.empty() && inserted.empty()) continue;
+    std::string removed = buffer_.slice(it->range.start, it->range.end);
+    input::TextChange change = apply(it->range.start, it->range.end, inserted);
+    anchor_ = follow(anchor_, change);
+    head_ = follow(head_, change);
+    changes.push_back(change);
+    // In the order applied, as undo and redo replay a group.
+    group.edits.push_back({it->range.start, std::move(removed), std::move(inserted)});
+  }
+  if (changes.empty()) return {};
+  group.selection_after = selection();
+  history_.record_group(std::move(group));
+  announce(std::move(changes), cx);
+  return {};
+}
+
 void InputState::place_caret(TextPosition position, Cx& cx) {
   history_.break_group();
   anchor_ = head_ = offset_of(position);
@@ -226,6 +276,7 @@ void InputState::restart_blink(toolkit::Window& window, Cx& cx) {
 }
 
 void InputState::type_text(std::string_view text, toolkit::Window& window, Cx& cx) {
+  if (options_.read_only) return;
   if (marked_) {
     toolkit::TextRange marked = *marked_;
     std::string committed = accepted(text);
@@ -242,6 +293,7 @@ void InputState::type_text(std::string_view text, toolkit::Window& window, Cx& c
 
 void InputState::set_marked_text(std::string_view marked, std::size_t cursor,
                                  toolkit::Window& window, Cx& cx) {
+  if (options_.read_only) return;
   toolkit::TextRange range = marked_.value_or(selection());
   if (!composition_) {
     history_.break_group();
@@ -262,6 +314,7 @@ void InputState::set_marked_text(std::string_view marked, std::size_t cursor,
 }
 
 bool InputState::undo(Cx& cx) {
+  if (options_.read_only) return false;
   end_composition(cx);
   auto group = history_.undo();
   if (!group) return false;
@@ -276,6 +329,7 @@ bool InputState::undo(Cx& cx) {
 }
 
 bool InputState::redo(Cx& cx) {
+  if (options_.read_only) return false;
   end_composition(cx);
   auto group = history_.redo();
   if (!group) return false;
@@ -296,6 +350,7 @@ std::optional<std::string> InputState::copy_text() const {
 }
 
 std::optional<std::string> InputState::cut(Cx& cx) {
+  if (options_.read_only) return std::nullopt;
   auto copied = copy_text();
   if (!copied) return std::nullopt;
   history_.break_group();
@@ -304,6 +359,7 @@ std::optional<std::string> InputState::cut(Cx& cx) {
 }
 
 void InputState::paste(std::string_view text, Cx& cx) {
+  if (options_.read_only) return;
   end_composition(cx);
   insert_at_cursor(text, cx);
 }
@@ -324,12 +380,17 @@ void InputState::delete_to(std::size_t offset, Cx& cx) {
   edit(range, {}, selection().empty() ? EditKind::Deleting : EditKind::Other, cx);
 }
 
+std::size_t InputState::row_of(std::size_t offset) const {
+  offset = std::min(offset, buffer_.size());
+  return static_cast<std::size_t>(
+      std::upper_bound(line_starts_.begin(), line_starts_.end(), offset) - line_starts_.begin() -
+      1);
+}
+
 TextPosition InputState::position_of(std::size_t offset) const {
   std::string_view t = text();
   offset = std::min(offset, t.size());
-  auto row =
-      static_cast<std::size_t>(std::upper_bound(line_starts_.begin(), line_starts_.end(), offset) -
-                               line_starts_.begin() - 1);
+  std::size_t row = row_of(offset);
   std::size_t start = line_starts_[row];
   return {static_cast<std::uint32_t>(row),
           static_cast<std::uint32_t>(count_chars(t.substr(start, offset - start)))};
@@ -390,6 +451,11 @@ bool InputState::handle_key(const toolkit::Keystroke& keystroke, toolkit::Window
   auto word_right = [&](std::size_t at) {
     return options_.masked ? t.size() : next_word_end(t, at);
   };
+
+  const bool edits = key == "backspace" || key == "delete" ||
+                     (key == "enter" && !is_single_line() && !m.control &&
+                      !(options_.submit_on_enter && !m.shift));
+  if (options_.read_only && edits) return true;
 
   if (key == "enter") {
     if (marked_) end_composition(cx);

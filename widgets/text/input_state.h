@@ -42,6 +42,9 @@ struct InputOptions {
   std::size_t min_rows = 1;
   std::size_t max_rows = 1;
   bool mono = false;
+  // Takes no edits from the user (keys, typing, compositions, paste, cut, undo); the
+  // caret still moves and the text can be selected and copied.
+  bool read_only = false;
   // The theme's text size when not set.
   std::optional<float> text_size;
 
@@ -55,6 +58,12 @@ struct TextPosition {
   std::uint32_t row = 0;
   std::uint32_t column = 0;
   friend bool operator==(const TextPosition&, const TextPosition&) = default;
+};
+
+// Bytes `range` of the text replaced by `text`.
+struct TextReplacement {
+  toolkit::TextRange range;
+  std::string text;
 };
 
 // The text at one version, with the selection it had.
@@ -86,7 +95,12 @@ class InputState : public toolkit::EventEmitter<input::Event> {
   void set_masked(bool masked, Cx& cx);
   // A text area's rows: it grows from `min_rows` to `max_rows`, then scrolls.
   void set_rows(std::size_t min_rows, std::size_t max_rows, Cx& cx);
+  void set_read_only(bool read_only, Cx& cx);
+  bool read_only() const { return options_.read_only; }
   const toolkit::FocusHandle& focus_handle() const { return focus_; }
+  // The handle of the element that edits the text now, when several draw it (views of
+  // a code editor): the caret blinks for it.
+  void set_focus_handle(toolkit::FocusHandle focus) { focus_ = std::move(focus); }
   bool is_single_line() const { return options_.kind == InputKind::SingleLine; }
 
   // Reading ----------------------------------------------------------------------
@@ -100,6 +114,11 @@ class InputState : public toolkit::EventEmitter<input::Event> {
   std::size_t cursor() const { return head_; }
   std::size_t anchor() const { return anchor_; }
   TextPosition cursor_position() const { return position_of(head_); }
+  // Rows and columns of characters to byte offsets and back, clamped to the text.
+  TextPosition position_of(std::size_t offset) const;
+  std::size_t offset_of(TextPosition position) const;
+  // The row holding byte `offset`.
+  std::size_t row_of(std::size_t offset) const;
   std::optional<toolkit::TextRange> marked_range() const { return marked_; }
   bool can_undo() const { return history_.can_undo(); }
   bool can_redo() const { return history_.can_redo(); }
@@ -117,6 +136,14 @@ class InputState : public toolkit::EventEmitter<input::Event> {
   kestrov_kernel::Result<void, WidgetError> replace_text_keep_cursor(std::string_view text,
                                                                      std::uint64_t based_on,
                                                                      Cx& cx);
+  // Replaces several ranges of the text at version `based_on` at once, as one undo step
+  // and one change event (its ranges in the order they were applied: from the last range
+  // to the first, so each is valid in the text it was applied to). Refused, with
+  // nothing changed, when the text was edited since, when ranges overlap or reach past
+  // the text, or when the input is read-only. The caret and the anchor keep their
+  // places in the text around them.
+  kestrov_kernel::Result<void, WidgetError> apply_edits(std::vector<TextReplacement> edits,
+                                                        std::uint64_t based_on, Cx& cx);
   // Moves the caret to a row and column of characters, clamped to the line and text.
   void place_caret(TextPosition position, Cx& cx);
   void select(toolkit::TextRange range, Cx& cx);
@@ -209,8 +236,6 @@ class InputState : public toolkit::EventEmitter<input::Event> {
   // The caret `rows` drawn rows up or down where the last frame drew both rows (rows a
   // wrapped line makes), at the x where a run of such moves began; nothing otherwise.
   std::optional<std::size_t> row_move(std::size_t from, int rows);
-  TextPosition position_of(std::size_t offset) const;
-  std::size_t offset_of(TextPosition position) const;
   std::string accepted(std::string_view text) const;
   // `offset` clamped to the text and moved back onto a character's first byte.
   std::size_t clamp_offset(std::size_t offset) const;

@@ -6,6 +6,7 @@
 #include "toolkit/app/app.h"
 #include "toolkit/elements.h"
 #include "widgets/text/input_actions.h"
+#include "widgets/text/input_wiring.h"
 #include "widgets/theme/theme.h"
 
 namespace widgets {
@@ -16,45 +17,6 @@ using toolkit::px;
 using toolkit::Window;
 
 constexpr float CARET_WIDTH = 1.5f;
-
-// Typed text and compositions of the focused input, handed to its state.
-class InputHandler : public toolkit::TextInputHandler {
- public:
-  explicit InputHandler(toolkit::WeakEntity<InputState> state) : state_(std::move(state)) {}
-
-  std::optional<toolkit::TextRange> selected_range(Window&, App& app) override {
-    auto state = state_.upgrade();
-    if (!state) return std::nullopt;
-    return state->read(app).selection();
-  }
-  std::optional<toolkit::TextRange> marked_range(Window&, App& app) override {
-    auto state = state_.upgrade();
-    if (!state) return std::nullopt;
-    return state->read(app).marked_range();
-  }
-  void insert_text(std::string_view text, Window& window, App& app) override {
-    (void)state_.update(app,
-                        [&](InputState& s, InputState::Cx& cx) { s.type_text(text, window, cx); });
-  }
-  void set_marked_text(std::string_view marked, std::size_t cursor, Window& window,
-                       App& app) override {
-    (void)state_.update(app, [&](InputState& s, InputState::Cx& cx) {
-      s.set_marked_text(marked, cursor, window, cx);
-    });
-  }
-  void unmark_text(Window&, App& app) override {
-    (void)state_.update(app, [&](InputState& s, InputState::Cx& cx) { s.end_composition(cx); });
-  }
-  std::optional<toolkit::Bounds> bounds_for_range(toolkit::TextRange range, Window&,
-                                                  App& app) override {
-    auto state = state_.upgrade();
-    if (!state) return std::nullopt;
-    return state->read(app).bounds_of(range);
-  }
-
- private:
-  toolkit::WeakEntity<InputState> state_;
-};
 
 // The visual line holding display offset `offset` (the last one starting at or before it).
 std::size_t line_of(const toolkit::TextLayout& layout, std::size_t offset) {
@@ -175,21 +137,6 @@ TextRows visible_lines(const toolkit::Entity<InputState>& state, const toolkit::
   return out;
 }
 
-void listen_to_focus(const toolkit::Entity<InputState>& state, Window& window, App& app) {
-  if (state.read(app).listens_to_focus()) return;
-  auto weak = state.downgrade();
-  const toolkit::FocusHandle& focus = state.read(app).focus_handle();
-  auto focus_sub = window.on_focus(focus, [weak](Window&, App& app) {
-    (void)weak.update(app, [](InputState& s, InputState::Cx& cx) { s.focused(cx); });
-  });
-  auto blur_sub = window.on_blur(focus, [weak](Window&, App& app) {
-    (void)weak.update(app, [](InputState& s, InputState::Cx& cx) { s.blurred(cx); });
-  });
-  (void)state.update(app, [&](InputState& s, InputState::Cx&) {
-    s.listen_to_focus(std::move(focus_sub), std::move(blur_sub));
-  });
-}
-
 }  // namespace
 
 toolkit::Div& text_input(const toolkit::Entity<InputState>& state, Window& window, App& app,
@@ -197,7 +144,7 @@ toolkit::Div& text_input(const toolkit::Entity<InputState>& state, Window& windo
   input::install_input_actions(app);
   // The window draws again whenever the state notifies.
   window.record_rendered_view(state.id());
-  listen_to_focus(state, window, app);
+  listen_to_focus(state, state.read(app).focus_handle(), window, app);
   const Theme& look = theme(app);
   const InputState& s = state.read(app);
   const InputOptions& options = s.options();
@@ -229,7 +176,7 @@ toolkit::Div& text_input(const toolkit::Entity<InputState>& state, Window& windo
     caret_x = line.shaped.x_for_index(std::min(caret, line.end) - line.start);
   }
 
-  if (focused) window.handle_input(focus, std::make_shared<InputHandler>(state.downgrade()));
+  if (focused) window.handle_input(focus, input_handler(state.downgrade()));
 
   auto weak = state.downgrade();
   toolkit::MouseHandler drag = [weak](const toolkit::MouseEvent& event, Window& window, App& app) {
@@ -306,32 +253,8 @@ toolkit::Div& text_input(const toolkit::Entity<InputState>& state, Window& windo
               window.stop_propagation();
               cx.notify();
             });
-          })
-      .on_action<input::Undo>([weak](const input::Undo&, Window&, App& app) {
-        (void)weak.update(app, [](InputState& st, InputState::Cx& cx) { st.undo(cx); });
-      })
-      .on_action<input::Redo>([weak](const input::Redo&, Window&, App& app) {
-        (void)weak.update(app, [](InputState& st, InputState::Cx& cx) { st.redo(cx); });
-      })
-      .on_action<input::SelectAll>([weak](const input::SelectAll&, Window&, App& app) {
-        (void)weak.update(app, [](InputState& st, InputState::Cx& cx) { st.select_all(cx); });
-      })
-      // A masked input takes Copy and Cut and does nothing: its secret stays off the
-      // clipboard, which any program can read.
-      .on_action<input::Copy>([weak](const input::Copy&, Window&, App& app) {
-        auto copied =
-            weak.update(app, [](InputState& st, InputState::Cx&) { return st.copy_text(); });
-        if (copied && *copied) app.platform().write_clipboard_text(**copied);
-      })
-      .on_action<input::Cut>([weak](const input::Cut&, Window&, App& app) {
-        auto cut = weak.update(app, [](InputState& st, InputState::Cx& cx) { return st.cut(cx); });
-        if (cut && *cut) app.platform().write_clipboard_text(**cut);
-      })
-      .on_action<input::Paste>([weak](const input::Paste&, Window&, App& app) {
-        auto text = app.platform().read_clipboard_text();
-        if (!text) return;
-        (void)weak.update(app, [&](InputState& st, InputState::Cx& cx) { st.paste(*text, cx); });
-      });
+          });
+  on_edit_actions(root, weak);
 
   // Placeholder, or the visible lines with the selection and the composition.
   if (s.text().empty() && !s.marked_range()) {
