@@ -6,6 +6,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <utility>
 #include <variant>
@@ -17,6 +18,8 @@
 #include "app/workspace/frame/workbench_tab.h"
 #include "app/workspace/pickers.h"
 #include "app/workspace/session_state.h"
+#include "app/workspace/undo/rewind_files.h"
+#include "app/workspace/undo/undo_plan.h"
 #include "app/workspace/view_states.h"
 #include "engine/api/core_status.h"
 #include "engine/api/engine_error.h"
@@ -406,6 +409,33 @@ class Workspace {
   kestrov_kernel::Task<void> model_retry_task_;
   kestrov_kernel::Task<void> model_switch_task_;
   kestrov_kernel::Task<void> core_refresh_task_;
+
+  // Undo and rewind of the agent's work (workspace_undo.cpp, workspace_rewind.cpp) --------
+  // Takes back the agent's changes picked in the diff review, after the user confirms.
+  void undo_agent_edit(std::vector<ChangeId> selection, toolkit::Window& window, Cx& cx);
+  // Asks the core what rewinding the shown session to before `turn_id` would change; the
+  // answer waits in `pending_rewind_` for the user's choice of scope.
+  void request_rewind(std::string turn_id, std::string label, toolkit::Window& window, Cx& cx);
+  // Carries out `pending_rewind_` in `scope` (0 code and conversation, 1 conversation only,
+  // 2 code only).
+  void perform_rewind(std::uint8_t scope, toolkit::Window& window, Cx& cx);
+  // Takes back the newest rewind of `undo_stack_`.
+  void undo_last_rewind(toolkit::Window& window, Cx& cx);
+  // A new prompt ends every offer to rewind or to undo a rewind.
+  void forget_rewind_state();
+  // The texts of the files open in editors, which count over the files on disk.
+  std::vector<OpenFileText> open_file_texts() const;
+  // Whether the agent of session `key` runs on another computer.
+  bool session_runs_elsewhere(const std::string& key) const;
+  // Brings the file tree and the git state up to date after files were written back.
+  void reload_file_tree(Cx& cx);
+  void refresh_git_state(Cx& cx);
+
+  std::vector<RewindRecord> undo_stack_;
+  std::optional<PendingRewind> pending_rewind_;
+  // A rewind, its preview or its undo runs: no second one starts.
+  bool rewind_running_ = false;
+  std::set<ChangeId> undone_changes_;
 };
 
 }  // namespace kestrov_ide::workspace
