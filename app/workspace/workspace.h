@@ -13,6 +13,7 @@
 
 #include "app/settings/persisted_ui_state.h"
 #include "app/workspace/events/auth_sync.h"
+#include "app/workspace/events/turn_notes.h"
 #include "app/workspace/frame/engine_status_label.h"
 #include "app/workspace/frame/workbench_fit.h"
 #include "app/workspace/frame/workbench_tab.h"
@@ -385,6 +386,10 @@ class Workspace {
   // Times the ready follow-ups ran.
   std::uint32_t core_ready_runs_ = 0;
   events::AuthSync auth_sync_;
+  // Cache misses, model switches and compaction savings, per thread.
+  std::map<std::string, events::TurnNotes> turn_notes_;
+  // Stage one of the handler: the turn notes an event adds to.
+  void note_turn_event(const kestrov_ide_engine::api::EngineEvent& event);
   kestrov_kernel::Task<void> core_event_listener_;
 };
 

@@ -209,6 +209,27 @@ TEST_F(WorkspaceEventsTest, TheReadyFollowUpsRunOncePerChangeIntoRunning) {
   EXPECT_EQ(runs(), 2u);
 }
 
+TEST_F(WorkspaceEventsTest, TurnNotesSeeTheCountsTheTimelineHeldBefore) {
+  open();
+  show_running_session();
+  auto usage = [](std::int64_t input, std::int64_t cached) {
+    return EngineEvent::TokenUsageUpdated{
+        .usage = {.input_tokens = input, .cached_input_tokens = cached}, .thread_id = "thr"};
+  };
+  handle(usage(100'000, 90'000));
+  handle(usage(140'000, 91'000));
+  handle(EngineEvent::CoreRequest{
+      .method = "model/rerouted",
+      .thread_id = "thr",
+      .params = kestrov_kernel::Json{{"turnId", "t1"}, {"fromModel", "a"}, {"toModel", "b"}}});
+  const auto notes = *with([](Workspace& ws, Workspace::Cx&) { return ws.turn_notes_["thr"]; });
+  ASSERT_EQ(notes.by_turn.count("t1"), 1u);
+  const auto& list = notes.by_turn.at("t1");
+  ASSERT_EQ(list.size(), 2u);
+  EXPECT_EQ(std::get<events::CacheMiss>(list[0]).uncached_tokens, 39'000);
+  EXPECT_EQ(list[1], events::TurnNote(events::ModelRerouted{"a", "b"}));
+}
+
 // The scripted core starts a turn, streams a little of it and dies.
 TEST_F(WorkspaceEventsTest, ATurnOfACoreThatDiesEndsAsInterrupted) {
   const bool english = kestrov_kernel::UI_ENGLISH.exchange(true);
