@@ -13,6 +13,7 @@
 
 #include "app/settings/persisted_ui_state.h"
 #include "app/workspace/events/auth_sync.h"
+#include "app/workspace/events/remote_view.h"
 #include "app/workspace/events/turn_notes.h"
 #include "app/workspace/frame/engine_status_label.h"
 #include "app/workspace/frame/workbench_fit.h"
@@ -390,6 +391,12 @@ class Workspace {
   std::map<std::string, events::TurnNotes> turn_notes_;
   // Stage one of the handler: the turn notes an event adds to.
   void note_turn_event(const kestrov_ide_engine::api::EngineEvent& event);
+  // The goal of each thread, and the thread whose goal the session header edits.
+  std::map<std::string, kestrov_ide_engine::timeline::ThreadGoal> goals_;
+  std::optional<std::string> goal_edit_session_;
+  // What the remote-control panel shows, with the detail of its last status.
+  events::RemoteView remote_view_ = events::RemoteView::None;
+  std::optional<std::string> remote_view_detail_;
   kestrov_kernel::Task<void> core_event_listener_;
 };
 

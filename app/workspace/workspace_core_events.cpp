@@ -63,7 +63,12 @@ void Workspace::apply_core_status(const CoreStatus& status, Cx& cx) {
   core_status_ = status;
   const bool running = is_running(core_status_);
   if (running && !was_running) run_core_ready_steps(cx);
-  if (!running) end_turns_of_lost_core(cx);
+  if (!running) {
+    // The panel's link went with the core.
+    remote_view_ = events::RemoteView::None;
+    remote_view_detail_.reset();
+    end_turns_of_lost_core(cx);
+  }
   cx.notify();
 }
 
@@ -91,6 +96,8 @@ void Workspace::end_turns_of_lost_core(Cx& cx) {
 
 void Workspace::rekey_thread(const std::string& old_id, const std::string& new_id, Cx&) {
   if (old_id == new_id) return;
+  move_key(goals_, old_id, new_id);
+  if (goal_edit_session_ == old_id) goal_edit_session_ = new_id;
   if (auto node = sessions_.extract(old_id); !node.empty()) {
     node.mapped().key = new_id;
     node.key() = new_id;

@@ -2,6 +2,7 @@
 #include <utility>
 
 #include "app/workspace/events/follow_rule.h"
+#include "app/workspace/events/remote_view.h"
 #include "app/workspace/workspace.h"
 #include "kernel/overloaded.h"
 #include "toolkit/app/app.h"
@@ -55,9 +56,27 @@ void Workspace::handle_engine_event(EngineEvent event, Cx& cx) {
     cx.notify();
     return;
   }
-  if (event.get_if<EngineEvent::ThreadStarted>() || event.get_if<EngineEvent::SignInStatus>() ||
-      event.get_if<EngineEvent::SignInUrl>() || event.get_if<EngineEvent::RemoteControlStatus>())
+  if (const auto* link = event.get_if<EngineEvent::RemoteControlStatus>()) {
+    if (auto view = events::remote_view_for(link->status)) {
+      remote_view_ = *view;
+      remote_view_detail_ = link->environment_id;
+      cx.notify();
+    }
     return;
+  }
+  if (event.get_if<EngineEvent::ThreadStarted>() || event.get_if<EngineEvent::SignInStatus>() ||
+      event.get_if<EngineEvent::SignInUrl>())
+    return;
+  if (const auto* goal = event.get_if<EngineEvent::GoalChanged>()) {
+    if (goal->goal) {
+      goals_[goal->thread_id] = *goal->goal;
+    } else {
+      goals_.erase(goal->thread_id);
+      // The goal being edited is gone: its editor closes.
+      if (goal_edit_session_ == goal->thread_id) goal_edit_session_.reset();
+    }
+    cx.notify();
+  }
   if (const auto* started = event.get_if<EngineEvent::TurnStarted>())
     core_turn_sessions_.insert(started->thread_id);
   if (const auto* ended = event.get_if<EngineEvent::TurnCompleted>())

@@ -230,6 +230,39 @@ TEST_F(WorkspaceEventsTest, TurnNotesSeeTheCountsTheTimelineHeldBefore) {
   EXPECT_EQ(list[1], events::TurnNote(events::ModelRerouted{"a", "b"}));
 }
 
+TEST_F(WorkspaceEventsTest, GoalsFollowTheirThreadAndClearingOneClosesItsEditor) {
+  open();
+  show_running_session();
+  using kestrov_ide_engine::timeline::ThreadGoal;
+  handle(EngineEvent::GoalChanged{.goal = ThreadGoal{.objective = "ship it"}, .thread_id = "thr"});
+  handle(EngineEvent::GoalChanged{.goal = ThreadGoal{.objective = "stale"}, .thread_id = "thr-2"});
+  handle(EngineEvent::ThreadIdChanged{.thread_id = "thr", .new_thread_id = "thr-2"});
+  (void)with([](Workspace& ws, Workspace::Cx&) {
+    // The moved goal replaces the one the new id had.
+    EXPECT_EQ(ws.goals_, (std::map<std::string, ThreadGoal>{{"thr-2", {.objective = "ship it"}}}));
+    ws.goal_edit_session_ = "thr-2";
+    return 0;
+  });
+  handle(EngineEvent::GoalChanged{.goal = std::nullopt, .thread_id = "thr-2"});
+  (void)with([](Workspace& ws, Workspace::Cx&) {
+    EXPECT_TRUE(ws.goals_.empty());
+    EXPECT_EQ(ws.goal_edit_session_, std::nullopt);
+    return 0;
+  });
+}
+
+TEST_F(WorkspaceEventsTest, TheRemoteViewFollowsTheLinkAndGoesWithTheCore) {
+  open();
+  auto view = [&] { return *with([](Workspace& ws, Workspace::Cx&) { return ws.remote_view_; }); };
+  handle(EngineEvent::CoreStatus{CoreStatus::Running{}});
+  handle(EngineEvent::RemoteControlStatus{.status = "connected", .environment_id = "env-1"});
+  EXPECT_EQ(view(), events::RemoteView::Connected);
+  handle(EngineEvent::RemoteControlStatus{.status = "paused"});
+  EXPECT_EQ(view(), events::RemoteView::Connected);
+  handle(EngineEvent::CoreStatus{CoreStatus::Restarting{}});
+  EXPECT_EQ(view(), events::RemoteView::None);
+}
+
 // The scripted core starts a turn, streams a little of it and dies.
 TEST_F(WorkspaceEventsTest, ATurnOfACoreThatDiesEndsAsInterrupted) {
   const bool english = kestrov_kernel::UI_ENGLISH.exchange(true);
