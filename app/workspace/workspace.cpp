@@ -231,6 +231,7 @@ Workspace::Workspace(CoreHandle core, ChatHandle chat, settings::PersistedUiStat
 
   // 4. The account refresh and the core's start.
   spawn_account_refresh(cx);
+  start_core_event_listener(cx);
   start_core_task(cx);
 
   // 5. Quitting writes what the window keeps locally; the program's quit then stops the

@@ -13,6 +13,9 @@
 #include <vector>
 
 #include "app/settings/persisted_ui_state.h"
+#include "app/workspace/events/auth_sync.h"
+#include "app/workspace/events/remote_view.h"
+#include "app/workspace/events/turn_notes.h"
 #include "app/workspace/frame/engine_status_label.h"
 #include "app/workspace/frame/workbench_fit.h"
 #include "app/workspace/frame/workbench_tab.h"
@@ -23,6 +26,7 @@
 #include "app/workspace/view_states.h"
 #include "engine/api/core_status.h"
 #include "engine/api/engine_error.h"
+#include "engine/api/engine_event.h"
 #include "engine/api/engine_kind.h"
 #include "kernel/async/channel.h"
 #include "kernel/async/task.h"
@@ -30,6 +34,7 @@
 #include "toolkit/app/subscription.h"
 #include "toolkit/async/clock.h"
 #include "toolkit/element/element.h"
+#include "toolkit/element/list_state.h"
 #include "toolkit/forward.h"
 #include "toolkit/input/focus_handle.h"
 #include "toolkit/window/window_options.h"
@@ -436,6 +441,55 @@ class Workspace {
   // A rewind, its preview or its undo runs: no second one starts.
   bool rewind_running_ = false;
   std::set<ChangeId> undone_changes_;
+
+  // Engine events (workspace_events.cpp, workspace_core_events.cpp) -------------------------
+  // The one place an engine event changes the window: side bookkeeping first, then the
+  // session's timeline, the next queued prompt and the view that follows the stream.
+  // Takes the event by value and drops it on return.
+  void handle_engine_event(kestrov_ide_engine::api::EngineEvent event, Cx& cx);
+  // The coalesced follow-up of streamed text, 32 ms after the first delta of a burst: keeps
+  // the shown timeline at its end when the reader is there, then redraws.
+  void follow_engine_event(Cx& cx);
+  // Follows the local core client's events until the account listeners take over.
+  void start_core_event_listener(Cx& cx);
+  // A new state of the local core; the ready follow-ups run once per change into Running,
+  // and the turns of a core that went away end as interrupted.
+  void apply_core_status(const kestrov_ide_engine::api::CoreStatus& status, Cx& cx);
+  // Work that waits for the core to be ready (sessions, models, sign-in state); the parts
+  // that do it add their steps here.
+  void run_core_ready_steps(Cx& cx);
+  // Every place that holds a session id follows the engine's new id for it.
+  void rekey_thread(const std::string& old_id, const std::string& new_id, Cx& cx);
+  // Ends every turn the lost core was running as interrupted, with a notice.
+  void end_turns_of_lost_core(Cx& cx);
+  // Counts every event that changed a timeline: the timeline list rebuilds its rows when
+  // it moves.
+  std::uint64_t timeline_generation_ = 0;
+  // The shown session's timeline list.
+  toolkit::ListState timeline_list_;
+  // The second timeline, bound to one session, while it is open.
+  std::optional<std::string> secondary_session_;
+  toolkit::ListState secondary_list_;
+  // A streamed event came while the shown list was near its end.
+  bool stick_to_bottom_ = false;
+  bool follow_pending_ = false;
+  kestrov_kernel::Task<void> follow_timer_;
+  // Sessions whose running turn the local core reported started.
+  std::set<std::string> core_turn_sessions_;
+  // Times the ready follow-ups ran.
+  std::uint32_t core_ready_runs_ = 0;
+  events::AuthSync auth_sync_;
+  // Cache misses, model switches and compaction savings, per thread.
+  std::map<std::string, events::TurnNotes> turn_notes_;
+  // Stage one of the handler: the turn notes an event adds to.
+  void note_turn_event(const kestrov_ide_engine::api::EngineEvent& event);
+  // The goal of each thread, and the thread whose goal the session header edits.
+  std::map<std::string, kestrov_ide_engine::timeline::ThreadGoal> goals_;
+  std::optional<std::string> goal_edit_session_;
+  // What the remote-control panel shows, with the detail of its last status.
+  events::RemoteView remote_view_ = events::RemoteView::None;
+  std::optional<std::string> remote_view_detail_;
+  kestrov_kernel::Task<void> core_event_listener_;
 };
 
 }  // namespace kestrov_ide::workspace
