@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <stdexcept>
+#include <thread>
 #include <utility>
 
 #include "kernel/async/task.h"
@@ -40,6 +43,28 @@ TEST_F(OnStrandTest, AnExceptionOfTheWorkReachesTheCaller) {
     co_return false;
   });
   EXPECT_TRUE(caught);
+}
+
+// A task cancelled from another thread while it hops to and from the strand: the hop's end and
+// the cancellation race on two threads, and neither may touch what the other freed.
+TEST_F(OnStrandTest, ACancelWhileHoppingFreesNothingTwice) {
+  for (int round = 0; round < 200; ++round) {
+    CoreStrand caller = boost::asio::make_strand(runtime_.executor());
+    std::atomic<int> hops = 0;
+    auto task = kestrov_kernel::spawn(caller, [&]() -> boost::asio::awaitable<void> {
+      // Like a caller waiting for the core: a hop, then a wait that a cancellation ends.
+      for (;;) {
+        co_await on_strand(strand_, [&] { ++hops; });
+        co_await kestrov_kernel::pause(std::chrono::milliseconds(0));
+      }
+    });
+    while (hops.load() < 1 + round % 5) std::this_thread::yield();
+    task.cancel();
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!task.is_finished() && std::chrono::steady_clock::now() < deadline)
+      std::this_thread::yield();
+    ASSERT_TRUE(task.is_finished()) << "round " << round;
+  }
 }
 
 }  // namespace
