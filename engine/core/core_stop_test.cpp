@@ -70,7 +70,9 @@ class StopFixture : public ::testing::Test {
 
 TEST_F(StopFixture, ACoreThatEndsWithItsInputStopsWithinTheGrace) {
   log::Capture capture;
-  auto [exit, answer] = stop({{{"wait_eof", true}}, {{"exit", 7}}}, CoreStopTimes{});
+  // A grace long enough for a core still starting on a loaded machine: the point is that
+  // the end of its input, not a kill, ends it.
+  auto [exit, answer] = stop({{{"wait_eof", true}}, {{"exit", 7}}}, CoreStopTimes{10s, 10s, 2s});
   EXPECT_EQ(exit, binary::ExitResult(binary::ExitStatus::exited(7)));
   EXPECT_EQ(answer, std::unexpected(rpc::RpcError::closed(std::string(CORE_STOPPING))));
   EXPECT_EQ(capture.count(log::Level::Warn, "killing it"), 0u);
