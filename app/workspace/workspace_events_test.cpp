@@ -1,57 +1,27 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <fstream>
+#include <string>
 
 #include "app/workspace/local_stores.h"
-#include "app/workspace/workspace.h"
-#include "app/workspace/workspace_window.h"
-#include "engine/core/core_client.h"
+#include "app/workspace/testing_workspace.h"
 #include "engine/core/standard_mapping.h"
-#include "kernel/async/io_runtime.h"
-#include "kernel/async/testing_async.h"
 #include "kernel/bilingual.h"
-#include "kernel/testing_dir.h"
-#include "kernel/testing_env.h"
-#include "toolkit/app/test_app.h"
 
 namespace kestrov_ide::workspace {
 namespace {
 
-namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 using kestrov_ide_engine::api::CoreStatus;
 using kestrov_ide_engine::api::EngineEvent;
 using kestrov_ide_engine::api::TurnOutcome;
 using kestrov_ide_engine::core::CoreClient;
-using kestrov_ide_engine::core::CoreOptions;
 
 // The main window on a virtual clock, its engine events handed in by the test or streamed
 // by the scripted core.
-class WorkspaceEventsTest : public ::testing::Test {
+class WorkspaceEventsTest : public testing::WorkspaceTest {
  protected:
-  WorkspaceEventsTest() : env_({{"KESTROV_HOME", home_.path().c_str()}}) {}
-  ~WorkspaceEventsTest() override {
-    if (core_) kestrov_kernel::run_test_task(io_, [core = core_]() { return core->stop(); });
-  }
-
-  void open() {
-    StartRequest start;
-    start.folder = home_.path();
-    start.stores_folder = home_.path() / "ide";
-    auto opened =
-        open_workspace_window_build(toolkit::WindowOptions().bounds({{0, 0}, {1200, 800}}), app_,
-                                    WorkspaceStartData{.start = std::move(start), .core = core_});
-    ASSERT_TRUE(opened.has_value());
-    handle_.emplace(*opened);
-    app_.run_until_parked();
-  }
-
-  template <class F>
-  auto with(F&& f) {
-    return handle_->update(
-        app_, [&](Workspace& ws, toolkit::Window&, Workspace::Cx& cx) { return f(ws, cx); });
-  }
+  void open() { open_window(start_in(home_.path())); }
 
   void handle(EngineEvent event) {
     (void)with([&](Workspace& ws, Workspace::Cx& cx) {
@@ -69,13 +39,6 @@ class WorkspaceEventsTest : public ::testing::Test {
     });
     handle(EngineEvent::TurnStarted{.thread_id = "thr", .turn_id = "t1"});
   }
-
-  kestrov_kernel::TempDir home_;
-  kestrov_kernel::ScopedEnv env_;
-  kestrov_kernel::IoRuntime io_{2, "test-io"};
-  toolkit::TestApp app_;
-  std::shared_ptr<CoreClient> core_;
-  std::optional<toolkit::WindowHandle<Workspace>> handle_;
 };
 
 TEST_F(WorkspaceEventsTest, ABurstOfDeltasIsFollowedOnce32msAfterItsFirst) {
@@ -266,25 +229,16 @@ TEST_F(WorkspaceEventsTest, TheRemoteViewFollowsTheLinkAndGoesWithTheCore) {
 // The scripted core starts a turn, streams a little of it and dies.
 TEST_F(WorkspaceEventsTest, ATurnOfACoreThatDiesEndsAsInterrupted) {
   const bool english = kestrov_kernel::UI_ENGLISH.exchange(true);
-  const fs::path script = home_.path() / "core.jsonl";
-  std::ofstream lines(script);
-  lines
-      << R"({"recv": {"method": "initialize"}, "as": "init"})" << '\n'
-      << R"({"answer": "init", "result": {"userAgent": "fake-core/1", "vidizHome": "/v"}})" << '\n'
-      << R"({"recv": {"method": "initialized"}})" << '\n'
-      << R"({"sleep_ms": 200})" << '\n'
-      << R"({"send": {"method": "turn/started", "params": {"threadId": "thr", "turn": {"id": "t1", "items": [], "status": "inProgress"}}}})"
-      << '\n'
-      << R"({"send": {"method": "item/agentMessage/delta", "params": {"threadId": "thr", "itemId": "a1", "delta": "Half"}}})"
-      << '\n'
-      << R"({"sleep_ms": 200})" << '\n'
-      << R"({"exit": 1})" << '\n';
-  lines.close();
-  CoreOptions options;
-  options.core_path = KESTROV_FAKE_CORE;
-  options.extra_env.emplace_back("FAKE_CORE_SCRIPT", script.string());
-  options.initialize_timeout = 20s;
-  options.stop_wait = 100ms;
+  auto options = fake_core_options({
+      R"({"recv": {"method": "initialize"}, "as": "init"})",
+      R"({"answer": "init", "result": {"userAgent": "fake-core/1", "vidizHome": "/v"}})",
+      R"({"recv": {"method": "initialized"}})",
+      R"({"sleep_ms": 200})",
+      R"({"send": {"method": "turn/started", "params": {"threadId": "thr", "turn": {"id": "t1", "items": [], "status": "inProgress"}}}})",
+      R"({"send": {"method": "item/agentMessage/delta", "params": {"threadId": "thr", "itemId": "a1", "delta": "Half"}}})",
+      R"({"sleep_ms": 200})",
+      R"({"exit": 1})",
+  });
   // The restart comes long after the test has looked.
   options.restart_base_delay = 60s;
   core_ = CoreClient::create(io_.executor(), std::move(options),

@@ -1,18 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <fstream>
 
 #include "app/workspace/models/model_catalogue.h"
-#include "app/workspace/workspace.h"
-#include "app/workspace/workspace_window.h"
-#include "engine/core/core_client.h"
+#include "app/workspace/testing_workspace.h"
 #include "engine/protocol/models.h"
-#include "kernel/async/io_runtime.h"
-#include "kernel/async/testing_async.h"
-#include "kernel/testing_dir.h"
-#include "kernel/testing_env.h"
-#include "toolkit/app/test_app.h"
 #include "widgets/prompt/prompt.h"
 
 namespace kestrov_ide::workspace {
@@ -23,8 +15,6 @@ using namespace std::chrono_literals;
 using kestrov_ide_engine::api::CoreStatus;
 using kestrov_ide_engine::api::EngineEvent;
 using kestrov_ide_engine::api::EngineKind;
-using kestrov_ide_engine::core::CoreClient;
-using kestrov_ide_engine::core::CoreOptions;
 using kestrov_ide_engine::protocol::ModelRecord;
 
 constexpr const char* HANDSHAKE = R"({"handshake": true})";
@@ -41,39 +31,10 @@ ModelRecord model(std::string id, std::string name) {
 
 // The main window on the headless platform, its local core the scripted fake one when a
 // test gives a script.
-class WorkspaceModelsTest : public ::testing::Test {
+class WorkspaceModelsTest : public testing::WorkspaceTest {
  protected:
-  WorkspaceModelsTest() : env_({{"KESTROV_HOME", home_.path().c_str()}}) {}
-  ~WorkspaceModelsTest() override {
-    handle_.reset();
-    if (core_) kestrov_kernel::run_test_task(io_, [core = core_]() { return core->stop(); });
-  }
-
-  // With `runs`, the fake core appends a line to that file each time it starts.
-  void make_core(const std::vector<std::string>& steps, const fs::path& runs = {}) {
-    const fs::path script = home_.path() / "core.jsonl";
-    std::ofstream lines(script);
-    for (const std::string& step : steps) lines << step << '\n';
-    lines.close();
-    CoreOptions options;
-    options.core_path = KESTROV_FAKE_CORE;
-    options.extra_env.emplace_back("FAKE_CORE_SCRIPT", script.string());
-    if (!runs.empty()) options.extra_env.emplace_back("FAKE_CORE_RECORD", runs.string());
-    options.initialize_timeout = 20s;
-    options.stop_wait = 100ms;
-    core_ = CoreClient::create(io_.executor(), std::move(options));
-  }
-
   void open() {
-    StartRequest start;
-    start.folder = home_.path();
-    start.stores_folder = home_.path() / "ide";
-    auto opened =
-        open_workspace_window_build(toolkit::WindowOptions().bounds({{0, 0}, {1200, 800}}), app_,
-                                    WorkspaceStartData{.start = std::move(start), .core = core_});
-    ASSERT_TRUE(opened.has_value());
-    handle_.emplace(*opened);
-    app_.run_until_parked();
+    open_window(start_in(home_.path()));
     if (core_) {
       ASSERT_TRUE(
           app_.run_until([&] { return core_->status().get_if<CoreStatus::Running>() != nullptr; }));
@@ -82,9 +43,7 @@ class WorkspaceModelsTest : public ::testing::Test {
 
   template <class F>
   auto with_workspace(F f) {
-    return *handle_->update(app_, [&](Workspace& ws, toolkit::Window& window, Workspace::Cx& cx) {
-      return f(ws, window, cx);
-    });
+    return *with(f);
   }
   bool core_loading() {
     return with_workspace([](Workspace& ws, toolkit::Window&, Workspace::Cx&) {
@@ -103,13 +62,6 @@ class WorkspaceModelsTest : public ::testing::Test {
       return 0;
     });
   }
-
-  kestrov_kernel::TempDir home_;
-  kestrov_kernel::ScopedEnv env_;
-  kestrov_kernel::IoRuntime io_{2, "test-io"};
-  toolkit::TestApp app_;
-  std::shared_ptr<CoreClient> core_;
-  std::optional<toolkit::WindowHandle<Workspace>> handle_;
 };
 
 TEST_F(WorkspaceModelsTest, AnEmptyCoreCatalogueIsReloadedOnce1200msLater) {

@@ -5,15 +5,8 @@
 #include <functional>
 #include <sstream>
 
+#include "app/workspace/testing_workspace.h"
 #include "app/workspace/undo/undo_texts.h"
-#include "app/workspace/workspace.h"
-#include "app/workspace/workspace_window.h"
-#include "engine/core/core_client.h"
-#include "kernel/async/io_runtime.h"
-#include "kernel/async/testing_async.h"
-#include "kernel/testing_dir.h"
-#include "kernel/testing_env.h"
-#include "toolkit/app/test_app.h"
 #include "widgets/prompt/prompt.h"
 
 namespace kestrov_ide::workspace {
@@ -24,8 +17,6 @@ using namespace std::chrono_literals;
 using kestrov_ide_engine::api::EngineKind;
 using kestrov_ide_engine::conversation::EntryBody;
 using kestrov_ide_engine::conversation::TimelineEntry;
-using kestrov_ide_engine::core::CoreClient;
-using kestrov_ide_engine::core::CoreOptions;
 using kestrov_ide_engine::protocol::PatchChangeKind;
 using kestrov_ide_engine::timeline::TimelineItem;
 
@@ -42,48 +33,24 @@ void write_text(const fs::path& path, std::string_view text) {
 
 // The main window on a project folder, its local core the scripted fake one, showing a
 // session of the core whose timeline the test fills.
-class WorkspaceUndoTest : public ::testing::Test {
+class WorkspaceUndoTest : public testing::WorkspaceTest {
  protected:
-  WorkspaceUndoTest() : env_({{"KESTROV_HOME", home_.path().c_str()}}) {
-    fs::create_directories(project());
-  }
-  ~WorkspaceUndoTest() override {
-    if (core_) kestrov_kernel::run_test_task(io_, [core = core_]() { return core->stop(); });
-  }
+  WorkspaceUndoTest() { fs::create_directories(project()); }
 
   fs::path project() const { return home_.path() / "project"; }
 
   template <class F>
   auto with(F f) {
-    auto result = handle_->update(
-        app_, [&](Workspace& ws, toolkit::Window& w, Workspace::Cx& cx) { return f(ws, w, cx); });
+    auto result = WorkspaceTest::with(f);
     EXPECT_TRUE(result.has_value()) << "the window closed";
     return *result;
   }
 
   // A core that answers the handshake and then runs `steps`, one JSON object a line.
-  void open(const std::vector<std::string>& steps) {
-    const fs::path script = home_.path() / "core.jsonl";
-    std::ofstream lines(script);
-    lines << R"({"handshake": true})" << '\n';
-    for (const auto& step : steps) lines << step << '\n';
-    lines.close();
-    CoreOptions options;
-    options.core_path = KESTROV_FAKE_CORE;
-    options.extra_env.emplace_back("FAKE_CORE_SCRIPT", script.string());
-    options.initialize_timeout = 20s;
-    options.stop_wait = 100ms;
-    core_ = CoreClient::create(io_.executor(), std::move(options));
-
-    StartRequest start;
-    start.folder = project();
-    start.stores_folder = home_.path() / "ide";
-    auto opened =
-        open_workspace_window_build(toolkit::WindowOptions().bounds({{0, 0}, {1200, 800}}), app_,
-                                    WorkspaceStartData{.start = std::move(start), .core = core_});
-    ASSERT_TRUE(opened.has_value());
-    handle_.emplace(*opened);
-    app_.run_until_parked();
+  void open(std::vector<std::string> steps) {
+    steps.insert(steps.begin(), R"({"handshake": true})");
+    make_core(steps);
+    open_window(start_in(project()));
     with([&](Workspace& ws, toolkit::Window&, Workspace::Cx&) {
       ws.engine_kind_ = EngineKind::Core;
       ws.current_folder_ = project();
@@ -123,13 +90,6 @@ class WorkspaceUndoTest : public ::testing::Test {
     ASSERT_TRUE(app_.simulate_keystroke(*handle_, keys));
     app_.run_until_parked();
   }
-
-  kestrov_kernel::TempDir home_;
-  kestrov_kernel::ScopedEnv env_;
-  kestrov_kernel::IoRuntime io_{2, "test-io"};
-  toolkit::TestApp app_;
-  std::shared_ptr<CoreClient> core_;
-  std::optional<toolkit::WindowHandle<Workspace>> handle_;
 };
 
 kestrov_ide_engine::timeline::FileChange added(std::string path, std::string text) {

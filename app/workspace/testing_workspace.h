@@ -1,0 +1,96 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <optional>
+#include <string>
+#include <type_traits>
+#include <utility>
+#include <vector>
+
+#include "app/workspace/workspace.h"
+#include "app/workspace/workspace_window.h"
+#include "engine/core/core_client.h"
+#include "kernel/async/io_runtime.h"
+#include "kernel/async/testing_async.h"
+#include "kernel/testing_dir.h"
+#include "kernel/testing_env.h"
+#include "toolkit/app/test_app.h"
+
+// The main window on the headless platform with its own KESTROV_HOME, its local core the
+// scripted fake one when a test makes one.
+namespace kestrov_ide::workspace::testing {
+
+class WorkspaceTest : public ::testing::Test {
+ protected:
+  WorkspaceTest() : env_({{"KESTROV_HOME", home_.path().c_str()}}) {}
+  ~WorkspaceTest() override {
+    handle_.reset();
+    if (core_) kestrov_kernel::run_test_task(io_, [core = core_]() { return core->stop(); });
+  }
+
+  // Options for the fake core running `lines`, one JSON object a line. With `runs`, the
+  // fake core appends a line to that file each time it starts.
+  kestrov_ide_engine::core::CoreOptions fake_core_options(const std::vector<std::string>& lines,
+                                                          const std::filesystem::path& runs = {}) {
+    using namespace std::chrono_literals;
+    const std::filesystem::path script = home_.path() / "core.jsonl";
+    std::ofstream out(script);
+    for (const std::string& line : lines) out << line << '\n';
+    out.close();
+    kestrov_ide_engine::core::CoreOptions options;
+    options.core_path = KESTROV_FAKE_CORE;
+    options.extra_env.emplace_back("FAKE_CORE_SCRIPT", script.string());
+    if (!runs.empty()) options.extra_env.emplace_back("FAKE_CORE_RECORD", runs.string());
+    options.initialize_timeout = 20s;
+    options.stop_wait = 100ms;
+    return options;
+  }
+
+  void make_core(const std::vector<std::string>& lines, const std::filesystem::path& runs = {}) {
+    core_ = kestrov_ide_engine::core::CoreClient::create(io_.executor(),
+                                                         fake_core_options(lines, runs));
+  }
+
+  // A start on `folder`, the app's stores kept under the test's home.
+  StartRequest start_in(std::filesystem::path folder) {
+    StartRequest start;
+    start.folder = std::move(folder);
+    start.stores_folder = home_.path() / "ide";
+    return start;
+  }
+
+  void open_window(StartRequest start) {
+    auto opened =
+        open_workspace_window_build(toolkit::WindowOptions().bounds({{0, 0}, {1200, 800}}), app_,
+                                    WorkspaceStartData{.start = std::move(start), .core = core_});
+    ASSERT_TRUE(opened.has_value());
+    handle_.emplace(*opened);
+    app_.run_until_parked();
+  }
+
+  // Runs `f(ws, cx)` or `f(ws, window, cx)` on the Workspace; empty once the window closed.
+  template <class F>
+  auto with(F&& f) {
+    return handle_->update(app_, [&](Workspace& ws, toolkit::Window& window, Workspace::Cx& cx) {
+      if constexpr (std::is_invocable_v<F&, Workspace&, Workspace::Cx&>) {
+        return f(ws, cx);
+      } else {
+        return f(ws, window, cx);
+      }
+    });
+  }
+
+  kestrov_kernel::TempDir home_;
+  kestrov_kernel::ScopedEnv env_;
+  kestrov_kernel::IoRuntime io_{2, "test-io"};
+  toolkit::TestApp app_;
+  std::shared_ptr<kestrov_ide_engine::core::CoreClient> core_;
+  std::optional<toolkit::WindowHandle<Workspace>> handle_;
+};
+
+}  // namespace kestrov_ide::workspace::testing
