@@ -79,8 +79,10 @@ TEST_F(WorkspaceModelsTest, AnEmptyCoreCatalogueIsReloadedOnce1200msLater) {
 
   app_.advance_clock(1100ms);
   EXPECT_FALSE(core_loading()) << "the reload waits its full delay";
+  EXPECT_EQ(core_catalogue_size(), 0u);
   app_.advance_clock(150ms);
-  EXPECT_TRUE(core_loading()) << "the reload started";
+  // The core may answer the reload before this looks: then the catalogue is already full.
+  EXPECT_TRUE(core_loading() || core_catalogue_size() == 1) << "the reload started";
   ASSERT_TRUE(app_.run_until([&] { return core_catalogue_size() == 1; }));
   EXPECT_FALSE(core_loading());
   with_workspace([](Workspace& ws, toolkit::Window&, Workspace::Cx&) {
