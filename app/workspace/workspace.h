@@ -12,6 +12,7 @@
 #include <variant>
 #include <vector>
 
+#include "app/sessions/session_index.h"
 #include "app/settings/persisted_ui_state.h"
 #include "app/workspace/events/auth_sync.h"
 #include "app/workspace/events/remote_view.h"
@@ -490,6 +491,21 @@ class Workspace {
   events::RemoteView remote_view_ = events::RemoteView::None;
   std::optional<std::string> remote_view_detail_;
   kestrov_kernel::Task<void> core_event_listener_;
+
+  // Engines of the kinds (workspace_engines.cpp) -----------------------------------------------
+  // The engine that serves `kind` now: the Chat AI client for chat, the local core for the
+  // core and for the harness while no Roverar client runs. A kind whose client is absent
+  // gets an engine whose operations fail with their name. Never null; the handle keeps its
+  // client alive, so background tasks may own it.
+  std::shared_ptr<kestrov_ide_engine::api::Engine> engine_for(
+      kestrov_ide_engine::api::EngineKind kind) const;
+
+  // Session titles (workspace_session_title.cpp) -----------------------------------------------
+  // The sessions of the current folder and engine, in display order.
+  std::vector<kestrov_ide::sessions::SessionSummary> session_list_;
+  // The title to show for session `id`: its list entry's, else the one its conversation
+  // recorded, else "New Session"; with the label shown beside it, if any.
+  std::pair<std::string, std::optional<std::string>> session_title(const std::string& id) const;
 };
 
 }  // namespace kestrov_ide::workspace

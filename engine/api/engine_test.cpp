@@ -1,4 +1,5 @@
 #include "engine/api/engine.h"
+#include "engine/api/unavailable_engine.h"
 
 #include <gtest/gtest.h>
 
@@ -7,47 +8,12 @@
 namespace kestrov_ide_engine::api {
 namespace {
 
-// An engine that offers only what every engine must; everything else keeps the defaults.
-class BareEngine final : public Engine {
- public:
-  EngineKind kind() const override { return EngineKind::Chat; }
-  kestrov_kernel::BroadcastReceiver<EngineEvent> subscribe() override {
-    return events_.subscribe();
-  }
-  Result<records::ThreadPage> list_threads(records::ThreadListRequest) override {
-    return fail<records::ThreadPage>();
-  }
-  Result<records::ThreadSummary> start_thread(records::ThreadOptions) override {
-    return fail<records::ThreadSummary>();
-  }
-  Result<records::LoadedThread> load_thread(std::string, records::ThreadOptions) override {
-    return fail<records::LoadedThread>();
-  }
-  Result<std::string> send_turn(std::string, std::vector<records::TurnInputItem>,
-                                std::optional<std::string>, std::optional<std::string>,
-                                bool) override {
-    return fail<std::string>();
-  }
-  Result<void> interrupt_turn(std::string, std::string) override { return fail<void>(); }
-  Result<void> answer_approval(records::PendingApprovalKey, protocol::ApprovalDecision) override {
-    return fail<void>();
-  }
-  Result<void> rename_thread(std::string, std::string) override { return fail<void>(); }
-  Result<std::vector<protocol::ModelRecord>> list_models() override {
-    return fail<std::vector<protocol::ModelRecord>>();
-  }
-
- private:
-  template <class T>
-  static Result<T> fail() {
-    co_return std::unexpected(EngineError::message("unused"));
-  }
-  kestrov_kernel::Broadcast<EngineEvent> events_{4};
-};
-
+// Every operation of an engine without a client fails with its name; the defaults of the
+// interface do the same, but two of them do nothing at all.
 TEST(EngineDefaultsTest, MissingOperationsFailWithTheirNameAndTwoDoNothing) {
   kestrov_kernel::IoRuntime runtime(1, "engine-test");
-  BareEngine engine;
+  UnavailableEngine engine(EngineKind::Harness);
+  EXPECT_EQ(engine.kind(), EngineKind::Harness);
   auto text = [&](auto make) -> std::string {
     auto outcome = kestrov_kernel::await_on(runtime, make);
     if (!outcome) return "task failed";
@@ -59,6 +25,19 @@ TEST(EngineDefaultsTest, MissingOperationsFailWithTheirNameAndTwoDoNothing) {
     std::string got;
   };
   std::vector<Case> cases = {
+      {"session list is not available in this engine",
+       text([&] { return engine.list_threads({}); })},
+      {"new session is not available in this engine",
+       text([&] { return engine.start_thread(options); })},
+      {"session load is not available in this engine",
+       text([&] { return engine.load_thread("t", options); })},
+      {"send is not available in this engine",
+       text([&] { return engine.send_turn("t", {}, std::nullopt, std::nullopt, false); })},
+      {"stop is not available in this engine",
+       text([&] { return engine.interrupt_turn("t", "u"); })},
+      {"rename is not available in this engine",
+       text([&] { return engine.rename_thread("t", "n"); })},
+      {"model list is not available in this engine", text([&] { return engine.list_models(); })},
       {"steer is not available in this engine",
        text([&] { return engine.steer_turn("t", "u", {{records::TurnInputItem::Text{"x"}}}); })},
       {"rewind is not available in this engine",
