@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "app/workspace/composer/testing_language.h"
 #include "kernel/json_text.h"
+#include "kernel/testing_language.h"
 
 namespace kestrov_ide::workspace {
 namespace {
@@ -12,7 +12,7 @@ using kestrov_ide_engine::api::EngineKind;
 
 TEST(AgentModeTest, ChipTextsInBothLanguages) {
   {
-    testing::ScopedLanguage english(true);
+    kestrov_kernel::ScopedUiLanguage english(true);
     EXPECT_EQ(agent_mode_toolbar_label(SessionMode::Plan), "Mode Plan only");
     EXPECT_EQ(agent_mode_chip_tooltip(SessionMode::Plan, true),
               "Mode: how far the agent goes on its own");
@@ -22,7 +22,7 @@ TEST(AgentModeTest, ChipTextsInBothLanguages) {
     EXPECT_EQ(applied_mode_live_text(SessionMode::Plan), "Applied Plan mode live.");
     EXPECT_EQ(full_access_prompt().turn_on, "Turn on");
   }
-  testing::ScopedLanguage vietnamese(false);
+  kestrov_kernel::ScopedUiLanguage vietnamese(false);
   EXPECT_EQ(agent_mode_toolbar_label(SessionMode::Auto), "Chế độ Tự sửa, hỏi khi dùng mạng");
   EXPECT_EQ(agent_mode_chip_tooltip(SessionMode::Ask, false),
             "Hỏi trước khi sửa · Chế độ: agent tự làm tới đâu");
@@ -31,7 +31,7 @@ TEST(AgentModeTest, ChipTextsInBothLanguages) {
 }
 
 TEST(AgentModeTest, EachModeHasItsOwnTextsAndIcon) {
-  testing::ScopedLanguage english(true);
+  kestrov_kernel::ScopedUiLanguage english(true);
   for (std::size_t i = 0; i < std::size(AGENT_MODES); ++i) {
     for (std::size_t j = i + 1; j < std::size(AGENT_MODES); ++j) {
       EXPECT_NE(agent_mode_label(AGENT_MODES[i]), agent_mode_label(AGENT_MODES[j]));

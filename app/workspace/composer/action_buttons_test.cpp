@@ -4,7 +4,7 @@
 
 #include "app/keys/keystroke_label.h"
 #include "app/workspace/composer/paste_hint.h"
-#include "app/workspace/composer/testing_language.h"
+#include "kernel/testing_language.h"
 #include "toolkit/input/keymap.h"
 #include "widgets/text/input_actions.h"
 
@@ -78,10 +78,10 @@ TEST(ComposerButtonsTest, HintsInBothLanguages) {
     ASSERT_EQ(composer_hint(c.facts), c.hint);
     if (!c.hint) continue;
     {
-      testing::ScopedLanguage english(true);
+      kestrov_kernel::ScopedUiLanguage english(true);
       EXPECT_EQ(composer_hint_text(*c.hint), c.en);
     }
-    testing::ScopedLanguage vietnamese(false);
+    kestrov_kernel::ScopedUiLanguage vietnamese(false);
     EXPECT_EQ(composer_hint_text(*c.hint), c.vi);
   }
 }
@@ -97,14 +97,14 @@ TEST(PasteHintTest, NamesTheKeysBoundToPaste) {
   const std::string label = paste_key_label(keymap);
   EXPECT_EQ(label, "Ctrl+V");
 
-  testing::ScopedLanguage english(true);
+  kestrov_kernel::ScopedUiLanguage english(true);
   EXPECT_EQ(paste_image_entry_text(label), "Paste image from clipboard (Ctrl+V)");
   EXPECT_EQ(attach_button_tooltip(label),
             "Attach files or images (or paste with Ctrl+V / drag & drop)");
   EXPECT_EQ(paste_image_entry_text(""), "Paste image from clipboard");
   EXPECT_EQ(attach_button_tooltip(""), "Attach files or images (or drag & drop)");
   {
-    testing::ScopedLanguage vietnamese(false);
+    kestrov_kernel::ScopedUiLanguage vietnamese(false);
     EXPECT_EQ(paste_image_entry_text(label), "Dán ảnh từ bộ nhớ tạm (Ctrl+V)");
     EXPECT_EQ(attach_button_tooltip(label),
               "Đính kèm file hoặc hình ảnh (cũng có thể dán ảnh Ctrl+V hoặc kéo-thả)");

@@ -5,9 +5,9 @@
 #include <limits>
 
 #include "app/workspace/composer/model_pricing.h"
-#include "app/workspace/composer/testing_language.h"
 #include "engine/conversation/timeline.h"
 #include "kernel/json_text.h"
+#include "kernel/testing_language.h"
 
 namespace kestrov_ide::workspace::composer {
 namespace {
@@ -111,7 +111,7 @@ TEST(ContextGaugeTest, LabelAndTooltipInBothLanguages) {
                      .cost = "$0.12",
                      .compactions = 1};
   {
-    testing::ScopedLanguage english(true);
+    kestrov_kernel::ScopedUiLanguage english(true);
     EXPECT_EQ(context_gauge_label(42, true), "Context 42%");
     EXPECT_EQ(context_gauge_label(42, false), "42%");
     EXPECT_EQ(
@@ -124,7 +124,7 @@ TEST(ContextGaugeTest, LabelAndTooltipInBothLanguages) {
     EXPECT_EQ(context_gauge_tooltip({}),
               (std::vector<std::string>{"Context & Token Info · 0% · 0 / 256K", "In 0 · out 0"}));
   }
-  testing::ScopedLanguage vietnamese(false);
+  kestrov_kernel::ScopedUiLanguage vietnamese(false);
   EXPECT_EQ(context_gauge_label(7, true), "Ngữ cảnh 7%");
   const std::vector<std::string> lines = context_gauge_tooltip(gauge);
   ASSERT_EQ(lines.size(), 5u);
@@ -189,7 +189,7 @@ TEST(ModelPricingTest, PricesTokensByTheRecord) {
 
 TEST(ModelPricingTest, TheGaugeShowsOnlyACostAboveZero) {
   const Json price = Json::parse(R"({"unit":"token","input_per_million":2,"currency":"USD"})");
-  testing::ScopedLanguage english(true);
+  kestrov_kernel::ScopedUiLanguage english(true);
   EXPECT_EQ(session_cost_text(usage(1'000'000, 0, 0), price), "$2.00");
   EXPECT_EQ(session_cost_text(usage(0, 0, 0), price), std::nullopt);
   EXPECT_EQ(session_cost_text(std::nullopt, price), std::nullopt);

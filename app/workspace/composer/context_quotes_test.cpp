@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/workspace/composer/testing_language.h"
+#include "kernel/testing_language.h"
 
 namespace kestrov_ide::workspace::composer {
 namespace {
@@ -35,7 +35,7 @@ TEST(ContextQuotesTest, LabelsFromThePathAndLinesOrTheKind) {
       {quote(QuoteKind::DiffHunk, "x"), "Diff hunk"},
       {quote(QuoteKind::Terminal, "x"), "Terminal excerpt"},
   };
-  testing::ScopedLanguage vietnamese(false);  // the agent reads English labels either way
+  kestrov_kernel::ScopedUiLanguage vietnamese(false);  // the agent reads English labels either way
   for (const Case& c : cases) EXPECT_EQ(context_quote_label(c.quote), c.label);
 }
 
@@ -104,12 +104,12 @@ TEST(ReviewNotesTest, TakesTheNoteOnceAndDropsABlankOne) {
 }
 
 TEST(ReviewNotesTest, PutsTheNoteInFrontOfThePrompt) {
-  testing::ScopedLanguage english(true);
+  kestrov_kernel::ScopedUiLanguage english(true);
   EXPECT_EQ(prefix_review_note(" check the null case ", "Fix it"),
             "[Review note]: check the null case\n\nFix it");
   EXPECT_EQ(prefix_review_note("check the null case", " \n"), "[Review note]: check the null case");
   EXPECT_EQ(prefix_review_note("n", "  keep  "), "[Review note]: n\n\n  keep  ");
-  testing::ScopedLanguage vietnamese(false);
+  kestrov_kernel::ScopedUiLanguage vietnamese(false);
   EXPECT_EQ(prefix_review_note("xem lại", "Sửa"), "[Ghi chú duyệt thay đổi]: xem lại\n\nSửa");
 }
 

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/workspace/composer/testing_language.h"
+#include "kernel/testing_language.h"
 
 namespace kestrov_ide::workspace::composer {
 namespace {
@@ -26,7 +26,7 @@ ToolbarFacts new_core_session() {
 }
 
 TEST(ToolbarItemsTest, ANewCoreSessionShowsModeFolderPlaceAndEngine) {
-  testing::ScopedLanguage english(true);
+  kestrov_kernel::ScopedUiLanguage english(true);
   const ComposerToolbarFit fit = composer_toolbar_fit(new_core_session());
   EXPECT_EQ(fit.items, (std::vector<ToolbarItem>{
                            {"Mode Plan only", 1}, {"shop", 2}, {"Worktree", 1}, {"Agent", 1}}));
@@ -41,7 +41,7 @@ TEST(ToolbarItemsTest, ANewCoreSessionShowsModeFolderPlaceAndEngine) {
 }
 
 TEST(ToolbarItemsTest, ARemoteOrStartedSessionDropsTheNewSessionChips) {
-  testing::ScopedLanguage english(true);
+  kestrov_kernel::ScopedUiLanguage english(true);
   ToolbarFacts remote = new_core_session();
   remote.remote_link = true;
   const ComposerToolbarFit remote_fit = composer_toolbar_fit(remote);
@@ -55,7 +55,7 @@ TEST(ToolbarItemsTest, ARemoteOrStartedSessionDropsTheNewSessionChips) {
 }
 
 TEST(ToolbarItemsTest, AccountsEnginesAndPills) {
-  testing::ScopedLanguage vietnamese(false);
+  kestrov_kernel::ScopedUiLanguage vietnamese(false);
   ToolbarFacts harness = new_core_session();
   harness.kind = EngineKind::Harness;
   harness.account_count = 2;
@@ -78,7 +78,7 @@ TEST(ToolbarItemsTest, AccountsEnginesAndPills) {
 }
 
 TEST(ToolbarItemsTest, ChatShowsItsToolsRowAndBadges) {
-  testing::ScopedLanguage english(true);
+  kestrov_kernel::ScopedUiLanguage english(true);
   ToolbarFacts chat{.kind = EngineKind::Chat,
                     .account_count = 3,
                     .pill_labels = {"Usage"},
@@ -106,7 +106,7 @@ TEST(ToolbarItemsTest, ChatShowsItsToolsRowAndBadges) {
 }
 
 TEST(ToolbarItemsTest, NarrowingDropsLabelsInOrder) {
-  testing::ScopedLanguage english(true);
+  kestrov_kernel::ScopedUiLanguage english(true);
   ToolbarFacts facts = new_core_session();
   facts.effort_label = "Medium";
   facts.gauge_shown = true;

@@ -4,14 +4,14 @@
 
 #include "app/kit/builder_test_support.h"
 #include "app/kit/palette_entries.h"
-#include "app/workspace/composer/testing_language.h"
+#include "kernel/testing_language.h"
 #include "toolkit/scene/display_list.h"
 
 namespace kestrov_ide::workspace::desk {
 namespace {
 
 using kestrov_ide_engine::api::EngineKind;
-using ScopedLanguage = workspace::testing::ScopedLanguage;
+using kestrov_kernel::ScopedUiLanguage;
 
 TEST(RunPlaceTest, TextsAndIconsOfEachPlace) {
   struct Case {
@@ -33,26 +33,26 @@ TEST(RunPlaceTest, TextsAndIconsOfEachPlace) {
     const RunPlace place = run_place_from_byte(c.byte);
     EXPECT_EQ(run_place_icon_path(place), c.icon);
     {
-      ScopedLanguage english(true);
+      kestrov_kernel::ScopedUiLanguage english(true);
       EXPECT_EQ(run_place_title(place), c.title_en);
       EXPECT_EQ(run_place_chip_label(place), c.chip_en);
     }
-    ScopedLanguage vietnamese(false);
+    kestrov_kernel::ScopedUiLanguage vietnamese(false);
     EXPECT_EQ(run_place_title(place), c.title_vi);
   }
-  ScopedLanguage vietnamese(false);
+  kestrov_kernel::ScopedUiLanguage vietnamese(false);
   EXPECT_EQ(run_place_chip_label(RunPlace::NewWorktree), "Worktree") << "the same in both";
   // A stray byte cast straight to the type still reads as another computer.
   EXPECT_EQ(run_place_title(static_cast<RunPlace>(9)), "Máy khác");
 }
 
 TEST(RunPlaceTest, ChipTooltipFollowsTheDensity) {
-  ScopedLanguage english(true);
+  kestrov_kernel::ScopedUiLanguage english(true);
   EXPECT_EQ(run_place_chip_tooltip(RunPlace::ThisFolder, true),
             "Where it runs: which files this session edits");
   EXPECT_EQ(run_place_chip_tooltip(RunPlace::NewWorktree, false),
             "Worktree · Where it runs: which files this session edits");
-  ScopedLanguage vietnamese(false);
+  kestrov_kernel::ScopedUiLanguage vietnamese(false);
   EXPECT_EQ(run_place_chip_tooltip(RunPlace::ThisFolder, true),
             "Nơi chạy: phiên này sửa file ở đâu");
   EXPECT_EQ(run_place_chip_tooltip(RunPlace::ThisFolder, false),
@@ -97,7 +97,7 @@ TEST_F(PlaceRowTest, RowsStay300WideAndTintTheDescription) {
   for (auto mode : kit::testing::MODES) {
     SCOPED_TRACE(kit::testing::mode_name(mode));
     for (bool english : {true, false}) {
-      ScopedLanguage language(english);
+      kestrov_kernel::ScopedUiLanguage language(english);
       draw(mode, [](toolkit::App& app) -> toolkit::AnyElement {
         return toolkit::div()
             .id("menu")
