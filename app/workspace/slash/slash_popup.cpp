@@ -7,34 +7,6 @@
 #include "kernel/text.h"
 
 namespace kestrov_ide::workspace::slash {
-namespace {
-
-// The blank-separated words of a query, lower-cased.
-std::vector<std::string> lower_words(std::string_view query) {
-  std::vector<std::string> words;
-  std::string_view rest = query;
-  while (true) {
-    rest = kestrov_kernel::trim_unicode(rest);
-    if (rest.empty()) return words;
-    std::size_t end = 0;
-    while (end < rest.size()) {
-      std::size_t next = end;
-      if (kestrov_kernel::is_unicode_whitespace(kestrov_kernel::decode_utf8(rest, next))) break;
-      end = next;
-    }
-    words.push_back(kestrov_kernel::ascii_lower(rest.substr(0, end)));
-    rest.remove_prefix(end);
-  }
-}
-
-// True when every word occurs in the lower-cased name; no words match every name.
-bool holds_all_words(std::string_view name, const std::vector<std::string>& words) {
-  const std::string lower = kestrov_kernel::ascii_lower(name);
-  return std::ranges::all_of(
-      words, [&](const std::string& word) { return lower.find(word) != std::string::npos; });
-}
-
-}  // namespace
 
 SlashPopupRows slash_popup_rows(const SlashPopupState& state, std::string_view composer_text,
                                 std::span<const SlashSkill> skills) {
@@ -45,9 +17,11 @@ SlashPopupRows slash_popup_rows(const SlashPopupState& state, std::string_view c
   if (!query) return rows;
   rows.commands = slash_matches(*query);
   if (rows.commands.size() > MAX_COMMAND_ROWS) rows.commands.resize(MAX_COMMAND_ROWS);
-  const std::vector<std::string> words = lower_words(*query);
+  // The query is one word without blanks, so a skill matches when its name holds it.
   for (std::size_t i = 0; i < skills.size() && rows.skills.size() < MAX_SKILL_ROWS; ++i) {
-    if (holds_all_words(skills[i].name, words)) rows.skills.push_back(i);
+    if (kestrov_kernel::ascii_lower(skills[i].name).find(*query) != std::string::npos) {
+      rows.skills.push_back(i);
+    }
   }
   return rows;
 }

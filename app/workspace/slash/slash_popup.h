@@ -46,7 +46,7 @@ struct SlashPopupRows {
 };
 
 // The rows for `composer_text` (full, untrimmed): the best commands, then the skills whose
-// name holds every word of the query. `skills` are the core's enabled skills in its order;
+// name holds the query, in any ASCII case. `skills` are the core's enabled skills in its order;
 // pass none when the session's engine is not the core.
 SlashPopupRows slash_popup_rows(const SlashPopupState& state, std::string_view composer_text,
                                 std::span<const SlashSkill> skills);
