@@ -49,8 +49,10 @@ class WorkspaceSessionsTest : public testing::WorkspaceTest {
   void open() {
     open_window(start_in(project()));
     if (core_) {
-      ASSERT_TRUE(
-          app_.run_until([&] { return core_->status().get_if<CoreStatus::Running>() != nullptr; }));
+      // The window has seen the core become ready, and has started what that starts.
+      ASSERT_TRUE(app_.run_until([&] {
+        return *with([](Workspace& ws, Workspace::Cx&) { return ws.core_ready_runs_ == 1; });
+      }));
     }
   }
 
