@@ -280,6 +280,34 @@ TEST_F(WorkspaceSessionsTest, APageOfAnotherFolderOrAccountIsDropped) {
   });
 }
 
+TEST_F(WorkspaceSessionsTest, AnotherKindReplacesTheListAndLoadsItsMissingCatalogue) {
+  open();
+  (void)with([&](Workspace& ws, Workspace::Cx& cx) {
+    EXPECT_EQ(ws.current_folder_, project()) << "the start folder is the project";
+    EXPECT_EQ(ws.engine_kind_, EngineKind::Core);
+    ws.session_list_ = {summary("core-session", "")};
+    ws.session_list_cursor_ = "c2";
+    const auto loads = ws.model_load_counter_;
+
+    ws.reset_session_view(EngineKind::Core, cx);
+    EXPECT_EQ(ids(ws.session_list_), std::vector<std::string>{"core-session"}) << "same kind";
+
+    ws.reset_session_view(EngineKind::Chat, cx);
+    EXPECT_EQ(ws.engine_kind_, EngineKind::Chat);
+    EXPECT_TRUE(ws.session_list_.empty());
+    EXPECT_FALSE(ws.session_list_cursor_);
+    EXPECT_EQ(ws.model_load_counter_, loads + 1);
+    EXPECT_TRUE(ws.models_loading_.contains(EngineKind::Chat));
+
+    // A kind whose catalogue is in loads nothing again.
+    ws.models_loaded_at_[EngineKind::Harness] = cx.app().now();
+    ws.reset_session_view(EngineKind::Harness, cx);
+    EXPECT_EQ(ws.model_load_counter_, loads + 1);
+    EXPECT_TRUE(ws.sessions_loading_) << "the harness lists the folder's sessions";
+    return 0;
+  });
+}
+
 struct DownloadCase {
   std::string name;
   std::string step;
