@@ -45,6 +45,8 @@ std::optional<std::filesystem::path> file_url_to_path(std::string_view url) {
   if (!rest.starts_with('/')) return std::nullopt;
   std::string path = percent_decoded(rest);
   if (kestrov_kernel::first_invalid_utf8(path)) return std::nullopt;
+  // "%00" would end the path early for the system: "/etc/passwd%00.png" opens /etc/passwd.
+  if (path.find('\0') != std::string::npos) return std::nullopt;
   return std::filesystem::path(std::move(path));
 }
 

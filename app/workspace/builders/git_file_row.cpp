@@ -6,6 +6,8 @@
 
 #include "app/kit/btn.h"
 #include "app/kit/palette.h"
+#include "app/kit/palette_entries.h"
+#include "app/kit/tone.h"
 #include "kernel/bilingual.h"
 #include "toolkit/window/window.h"
 #include "widgets/theme/theme.h"
@@ -15,12 +17,6 @@ namespace {
 
 using toolkit::px;
 using toolkit::rems;
-
-constexpr std::size_t HOVER_GREY = 3;
-constexpr std::size_t MUTED_TEXT = 8;
-constexpr std::size_t SUCCESS = 24;
-constexpr std::size_t WARNING = 26;
-constexpr std::size_t DANGER = 28;
 
 }  // namespace
 
@@ -44,13 +40,13 @@ toolkit::Hsla git_letter_color(char letter, const toolkit::App& app) {
   switch (letter) {
     case '!':
     case 'D':
-      return kit::palette_color(app, DANGER);
+      return kit::tone_color(kit::Tone::Err, app);
     case '?':
     case 'A':
     case 'U':
-      return kit::palette_color(app, SUCCESS);
+      return kit::tone_color(kit::Tone::Ok, app);
     default:
-      return kit::palette_color(app, WARNING);
+      return kit::tone_color(kit::Tone::Warn, app);
   }
 }
 
@@ -86,9 +82,8 @@ toolkit::Div& git_file_row(const toolkit::App& app, toolkit::ElementId id,
       .gap(rems(0.375f))
       .rounded(px(widgets::theme(app).radius))
       .cursor_pointer()
-      .hover([hover = kit::palette_color(app, HOVER_GREY)](toolkit::StyleRefinement& style) {
-        style.bg(hover);
-      })
+      .hover([hover = kit::palette_color(app, kit::entry::SOFT_GREY)](
+                 toolkit::StyleRefinement& style) { style.bg(hover); })
       .on_click([open_diff = std::move(actions.open_diff), entry, staged](
                     const toolkit::ClickEvent&, toolkit::Window& window, toolkit::App& app) {
         if (open_diff) open_diff(entry, staged, window, app);
@@ -107,7 +102,7 @@ toolkit::Div& git_file_row(const toolkit::App& app, toolkit::ElementId id,
                  .whitespace_nowrap()
                  .truncate()
                  .text_size(px(12.5f))
-                 .text_color(kit::palette_color(app, MUTED_TEXT))
+                 .text_color(kit::palette_color(app, kit::entry::TEXT_GREY))
                  .child(parts.folder))
       .child(button);
 }

@@ -1,6 +1,8 @@
 #include "app/workspace/builders/sign_in_elements.h"
 
 #include "app/kit/palette.h"
+#include "app/kit/palette_entries.h"
+#include "app/kit/tone.h"
 #include "kernel/bilingual.h"
 #include "toolkit/element/leaf_elements.h"
 
@@ -9,14 +11,6 @@ namespace {
 
 using kestrov_kernel::tr;
 using toolkit::px;
-
-// Palette entries these pieces paint with.
-constexpr std::size_t TILE_GREY = 3;
-constexpr std::size_t LINE_TEXT = 8;
-constexpr std::size_t AUTOCOMPACT_GREY = 9;
-constexpr std::size_t MESSAGES_BLUE = 16;
-constexpr std::size_t BRAND = 17;
-constexpr std::size_t BRAND_TEXT = 22;
 
 constexpr float AUTOCOMPACT_ALPHA = 0.32f;
 
@@ -53,33 +47,33 @@ toolkit::Hsla context_category_color(const toolkit::App& app, ContextCategory ca
     case ContextCategory::Skills:
       return kit::rgb_to_hsla(0xEAB308);
     case ContextCategory::Messages:
-      return kit::palette_color(app, MESSAGES_BLUE);
+      return kit::palette_color(app, kit::entry::ACCENT_DARK);
     case ContextCategory::FreeSpace:
       return toolkit::Hsla{0, 0, 0, 0};
     case ContextCategory::AutocompactBuffer:
       break;
   }
-  return kit::palette_color(app, AUTOCOMPACT_GREY, AUTOCOMPACT_ALPHA);
+  return kit::palette_color(app, kit::entry::MUTED_TEXT, AUTOCOMPACT_ALPHA);
 }
 
 toolkit::Div& sign_in_feature_line(const toolkit::App& app, std::string_view icon_path,
                                    std::string_view text) {
-  toolkit::Div& tile =
-      toolkit::div()
-          .flex_none()
-          .size(px(30))
-          .rounded(px(8))
-          .bg(kit::palette_color(app, TILE_GREY))
-          .flex()
-          .items_center()
-          .justify_center()
-          .child(toolkit::svg(icon_path).size(px(16)).text_color(kit::palette_color(app, BRAND)));
+  toolkit::Div& tile = toolkit::div()
+                           .flex_none()
+                           .size(px(30))
+                           .rounded(px(8))
+                           .bg(kit::palette_color(app, kit::entry::SOFT_GREY))
+                           .flex()
+                           .items_center()
+                           .justify_center()
+                           .child(toolkit::svg(icon_path).size(px(16)).text_color(
+                               kit::palette_color(app, kit::entry::ACCENT_LIGHT)));
   return toolkit::div().flex().flex_row().items_center().w_full().gap(px(12)).child(tile).child(
       toolkit::div()
           .flex_1()
           .min_w(px(0))
           .text_size(px(14))
-          .text_color(kit::palette_color(app, LINE_TEXT))
+          .text_color(kit::palette_color(app, kit::entry::TEXT_GREY))
           .child(text));
 }
 
@@ -96,7 +90,7 @@ std::array<FeatureLine, 3> sign_in_feature_lines() {
 }
 
 toolkit::Div& command_tag(const toolkit::App& app, std::string_view text) {
-  const toolkit::Hsla brand = kit::palette_color(app, BRAND);
+  const toolkit::Hsla brand = kit::palette_color(app, kit::entry::ACCENT_LIGHT);
   return toolkit::div()
       .flex_none()
       .padding_x(px(5))
@@ -107,7 +101,7 @@ toolkit::Div& command_tag(const toolkit::App& app, std::string_view text) {
       .border_color(brand.fade(0.3f))
       .text_size(px(11.5f))
       .font_weight(600)
-      .text_color(kit::palette_color(app, BRAND_TEXT))
+      .text_color(kit::tone_color(kit::Tone::Brand, app))
       .font_family("Geist Mono")
       .child(text);
 }

@@ -81,20 +81,16 @@ TEST(FileUrlToPath, TakesLocalAbsolutePathsAndDecodesEscapes) {
   };
   for (const Case& c : {
            Case{"file:///home/me/a.txt", "/home/me/a.txt"},
-           Case{"file://localhost/home/me/a.txt", "/home/me/a.txt"},
-           Case{"file://", std::nullopt},
-           Case{"file://localhost", std::nullopt},
-           Case{"file://example.com/a", std::nullopt},
-           Case{"FILE:///a", std::nullopt},
-           Case{"https:///a", std::nullopt},
-           Case{"file://a/b", std::nullopt},
-           Case{"file:///my%20notes/b%2fc", "/my notes/b/c"},
+           Case{"file://localhost/home/me/a.txt", "/home/me/a.txt"}, Case{"file://", std::nullopt},
+           Case{"file://localhost", std::nullopt}, Case{"file://example.com/a", std::nullopt},
+           Case{"FILE:///a", std::nullopt}, Case{"https:///a", std::nullopt},
+           Case{"file://a/b", std::nullopt}, Case{"file:///my%20notes/b%2fc", "/my notes/b/c"},
            Case{"file:///%e1%BA%A1", "/ạ"},  // either case of hex digits
-           Case{"file:///50%", "/50%"},
-           Case{"file:///50%2", "/50%2"},
+           Case{"file:///50%", "/50%"}, Case{"file:///50%2", "/50%2"},
            Case{"file:///a%zzb", "/a%zzb"},
            Case{"file:///bad%FF", std::nullopt},  // not UTF-8 once decoded
            Case{"file:///%C3", std::nullopt},
+           Case{"file:///etc/passwd%00.png", std::nullopt},  // would open /etc/passwd
        }) {
     const auto path = file_url_to_path(c.url);
     if (c.path) {
