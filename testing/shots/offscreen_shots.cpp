@@ -117,4 +117,14 @@ bool make_out_folder(const std::filesystem::path& folder) {
   return true;
 }
 
+std::expected<std::filesystem::path, int> out_folder_argument(int argc, char** argv) {
+  if (argc != 3 || std::string_view(argv[1]) != "--out") {
+    std::fprintf(stderr, "usage: %s --out DIR\n", argv[0]);
+    return std::unexpected(2);
+  }
+  std::filesystem::path out = argv[2];
+  if (!make_out_folder(out)) return std::unexpected(1);
+  return out;
+}
+
 }  // namespace kestrov_shots

@@ -2,6 +2,7 @@
 
 #include <boost/asio/awaitable.hpp>
 
+#include <expected>
 #include <filesystem>
 #include <functional>
 #include <optional>
@@ -51,5 +52,9 @@ bool run_offscreen_shots(std::string_view program, ShotLoop shots);
 
 // Makes `folder` with its parents; false (with the reason on stderr) when it cannot.
 bool make_out_folder(const std::filesystem::path& folder);
+
+// The folder of "PROGRAM --out DIR", made; else the program's exit status: 2 for other
+// arguments (the usage is printed), 1 when the folder cannot be made.
+std::expected<std::filesystem::path, int> out_folder_argument(int argc, char** argv);
 
 }  // namespace kestrov_shots

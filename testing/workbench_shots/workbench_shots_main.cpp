@@ -71,12 +71,9 @@ struct ScratchHome {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 3 || std::string_view(argv[1]) != "--out") {
-    std::fprintf(stderr, "usage: %s --out DIR\n", argv[0]);
-    return 2;
-  }
-  const fs::path out = argv[2];
-  if (!kestrov_shots::make_out_folder(out)) return 1;
+  const auto out_folder = kestrov_shots::out_folder_argument(argc, argv);
+  if (!out_folder) return out_folder.error();
+  const fs::path& out = *out_folder;
   ScratchHome home;
   if (home.path.empty()) {
     std::fprintf(stderr, "cannot make a scratch data folder\n");

@@ -4,7 +4,10 @@
 #include <string>
 #include <vector>
 
+#include <fmt/format.h>
+
 #include "app/kit/cards.h"
+#include "app/kit/format.h"
 #include "app/kit/palette.h"
 #include "app/workspace/builders/git_file_row.h"
 #include "app/workspace/builders/sign_in_elements.h"
@@ -64,13 +67,17 @@ toolkit::AnyElement task_runs(const builders::PageContext& page) {
   return list;
 }
 
+std::string money(double amount, const builders::PageContext& page) {
+  return kit::format_money({"VND", amount}, page.vietnamese_money);
+}
+
 toolkit::AnyElement stat_tiles(const builders::PageContext& page) {
   return kit::card(page.app)
       .flex()
       .flex_row()
       .child(builders::task_stat_tile(
-          page, tr("Tháng này", "This month"), page.vietnamese_money ? "12.500 ₫" : "12,500 ₫",
-          std::string(tr("trên trần 1.000.000 ₫", "of a 1,000,000 ₫ cap")), true))
+          page, tr("Tháng này", "This month"), money(12500, page),
+          fmt::format(fmt::runtime(tr("trên trần {}", "of a {} cap")), money(1000000, page)), true))
       .child(builders::task_stat_tile(page, tr("Tác vụ", "Tasks"), "3/5",
                                       std::string(tr("1 tự dừng", "1 stopped")), false));
 }

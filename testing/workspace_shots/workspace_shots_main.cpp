@@ -76,7 +76,7 @@ kestrov_shots::OpenWindow open_scene(const Shot& shot) {
     widgets::set_theme_mode(app, shot.dark ? widgets::ThemeMode::Dark : widgets::ThemeMode::Light);
     kestrov_ide::kit::apply_app_theme(app);
     if (shot.scene == Scene::Builders)
-      return kestrov_shots::open_build_window(app, {1084, 940}, "Workspace builders",
+      return kestrov_shots::open_build_window(app, {1084, 690}, "Workspace builders",
                                               kestrov_workspace_shots::builders_page);
     return kestrov_shots::open_build_window(app, {640, 400}, "Workspace prompt", prompt_backdrop);
   };
@@ -100,12 +100,9 @@ kestrov_shots::PrepareWindow ask(const Shot& shot,
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 3 || std::string_view(argv[1]) != "--out") {
-    std::fprintf(stderr, "usage: %s --out DIR\n", argv[0]);
-    return 2;
-  }
-  const fs::path out = argv[2];
-  if (!kestrov_shots::make_out_folder(out)) return 1;
+  const auto out_folder = kestrov_shots::out_folder_argument(argc, argv);
+  if (!out_folder) return out_folder.error();
+  const fs::path& out = *out_folder;
 
   std::vector<Shot> shots;
   for (Scene scene : {Scene::Builders, Scene::ModelSwitchPrompt, Scene::UndoPrompt})

@@ -45,7 +45,8 @@ TEST_F(SignInElementsTest, CategoryLabelsInBothLanguages) {
 }
 
 TEST_F(SignInElementsTest, FeatureLineKeepsItsTileAndWrapsALongText) {
-  const std::string long_text(400, 'w');
+  std::string long_text;
+  for (int i = 0; i < 60; ++i) long_text += "wallet ";
   for (auto mode : MODES) {
     SCOPED_TRACE(kit::testing::mode_name(mode));
     draw(

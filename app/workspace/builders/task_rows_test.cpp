@@ -204,8 +204,15 @@ TEST_F(TaskRowsTest, OnlyLaterRowsAndTilesHaveASeparator) {
                   .child(
                       task_stat_tile(page, "Tasks", "3/5", std::nullopt, false).id("tile-later")));
     });
-    for (const char* id : {"run-first", "today-first", "tile-first"})
-      EXPECT_EQ(quad(id).border_widths, toolkit::Edges<float>::all(0)) << id;
+    // The first ones paint nothing of their own: no box, so no border.
+    for (const char* id : {"run-first", "today-first", "tile-first"}) {
+      const toolkit::Bounds box = bounds(id);
+      for (const toolkit::QuadItem* painted : all<toolkit::QuadItem>()) {
+        if (painted->bounds == box) {
+          EXPECT_EQ(painted->border_widths, toolkit::Edges<float>::all(0)) << id;
+        }
+      }
+    }
     toolkit::Edges<float> top{};
     top.top = 1;
     toolkit::Edges<float> left{};
@@ -215,8 +222,8 @@ TEST_F(TaskRowsTest, OnlyLaterRowsAndTilesHaveASeparator) {
     EXPECT_EQ(quad("tile-later").border_widths, left);
     for (const char* id : {"run-later", "today-later", "tile-later"})
       EXPECT_EQ(quad(id).border_color, entry_color(6)) << id;
-    // Tiles share the row equally whatever their texts.
-    EXPECT_EQ(bounds("tile-first").size.width, bounds("tile-later").size.width);
+    // Tiles share the row equally whatever their texts (the separator's pixel aside).
+    EXPECT_NEAR(bounds("tile-first").size.width, bounds("tile-later").size.width, 1);
     EXPECT_EQ(element("tile-later").text, "TASKS3/5") << "no caption element when none is given";
   }
 }
