@@ -42,11 +42,13 @@ std::vector<builders::TaskRun> runs_of_each_status() {
   runs.back().source = "manual";
   runs.back().cost = "12500";
   runs.back().finished_at = "2026-11-03T08:02:40Z";
-  runs.back().output = "Summarised 14 new issues and posted the digest to #team.";
+  runs.back().output = tr("Đã tóm tắt 14 issue mới và gửi bản tin vào #team.",
+                          "Summarised 14 new issues and posted the digest to #team.");
   runs.push_back(run("r4", "failed"));
   runs.back().finished_at = "2026-11-03T08:01:10Z";
   runs.back().error_message =
-      "The computer went to sleep while the run was writing its report; nothing was sent.";
+      tr("Máy đã ngủ khi lượt chạy đang viết báo cáo; chưa gửi gì.",
+         "The computer went to sleep while the run was writing its report; nothing was sent.");
   runs.push_back(run("r5", "skipped"));
   runs.back().skip_reason = "cap";
   runs.back().catch_up = true;
