@@ -10,7 +10,6 @@
 
 #include <boost/asio/awaitable.hpp>
 
-#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <optional>
@@ -19,22 +18,15 @@
 #include <vector>
 
 #include "app/kit/app_theme.h"
-#include "app/kit/assets/embedded_assets.h"
-#include "app/kit/builtin_fonts.h"
-#include "app/kit/motion.h"
-#include "kernel/async/task.h"
 #include "kernel/fs.h"
 #include "testing/gallery/gallery_page.h"
 #include "testing/gallery/image_compare.h"
-#include "toolkit/app/application.h"
+#include "testing/shots/offscreen_shots.h"
 #include "toolkit/platform_sdl/png_image.h"
-#include "toolkit/platform_sdl/sdl_platform.h"
-#include "toolkit/platform_sdl/sdl_window.h"
 #include "widgets/theme/theme.h"
 
 namespace {
 
-using namespace std::chrono_literals;
 using kestrov_gallery::GalleryPage;
 using toolkit::App;
 using toolkit::AsyncApp;
@@ -65,13 +57,6 @@ std::optional<Options> parse_options(int argc, char** argv) {
   if (argc % 2 == 0 || options.out.empty()) return std::nullopt;
   return options;
 }
-
-struct PageView {
-  const GalleryPage* page;
-  toolkit::AnyElement render(toolkit::Window& window, toolkit::Context<PageView>& cx) {
-    return page->build(window, cx);
-  }
-};
 
 struct Shot {
   const GalleryPage* page;
@@ -119,57 +104,15 @@ bool keep_shot(const Options& options, const Shot& shot, const toolkit::RgbaImag
   return false;
 }
 
-// Waits until the window drew what it was asked to and stayed clean for a while, so a
-// loaded machine takes its shot as late as it needs; gives up after ten seconds.
-boost::asio::awaitable<void> settle(AsyncApp cx, toolkit::AnyWindowHandle window) {
-  int quiet_checks = 0;
-  for (int check = 0; check < 100 && quiet_checks < 3; ++check) {
-    co_await cx.timer(100ms);
-    bool dirty = cx.update_window(window, [](toolkit::Window& shown, App&) {
-                     return shown.is_dirty();
-                   }).value_or(false);
-    quiet_checks = dirty ? 0 : quiet_checks + 1;
-  }
-}
-
-// Opens a window for the shot, waits until its pictures have come in and the frames
-// have settled, and reads back what it shows.
-boost::asio::awaitable<std::optional<toolkit::RgbaImage>> take(AsyncApp cx, Shot shot) {
-  std::optional<toolkit::AnyWindowHandle> window;
-  (void)cx.update([&](App& app) {
+// Opens the page's window in the shot's appearance.
+kestrov_shots::OpenWindow open_page(const Shot& shot) {
+  return [shot](App& app) {
     widgets::set_theme_mode(app, shot.mode);
     kestrov_ide::kit::apply_app_theme(app);
-    auto opened = app.open_window<PageView>(
-        toolkit::WindowOptions()
-            .bounds({{0, 0}, shot.page->size})
-            .title(std::string("Gallery: ") + std::string(shot.page->name)),
-        [&](toolkit::Window&, App& app) { return app.new_entity(PageView{shot.page}); });
-    if (!opened) {
-      std::fprintf(stderr, "%s\n", opened.error().text.c_str());
-      return;
-    }
-    window = *opened;
-  });
-  if (!window) co_return std::nullopt;
-  if (shot.page->prepare) {
-    co_await cx.timer(100ms);
-    (void)cx.update_window(
-        *window, [&](toolkit::Window& shown, App& app) { shot.page->prepare(shown, app); });
-  }
-  // Pictures decode away from the UI thread and ask for a frame when ready: the shot
-  // waits until a while passed with no new frame asked for.
-  co_await settle(cx, *window);
-  std::optional<toolkit::RgbaImage> image;
-  (void)cx.update([&](App& app) {
-    auto* desktop = static_cast<toolkit::sdl::SdlWindow*>(app.platform_window(*window));
-    auto shot_image = desktop->screenshot();
-    if (shot_image)
-      image = std::move(*shot_image);
-    else
-      std::fprintf(stderr, "%s\n", shot_image.error().text.c_str());
-    (void)app.update_window(*window, [](toolkit::Window& shown, App&) { shown.remove_window(); });
-  });
-  co_return image;
+    return kestrov_shots::open_build_window(app, shot.page->size,
+                                            std::string("Gallery: ") + std::string(shot.page->name),
+                                            shot.page->build);
+  };
 }
 
 }  // namespace
@@ -180,12 +123,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "usage: %s --out DIR [--page NAME] [--compare REF_DIR]\n", argv[0]);
     return 2;
   }
-  std::error_code error;
-  std::filesystem::create_directories(options->out, error);
-  if (error) {
-    std::fprintf(stderr, "cannot make %s: %s\n", options->out.c_str(), error.message().c_str());
-    return 1;
-  }
+  if (!kestrov_shots::make_out_folder(options->out)) return 1;
   std::vector<Shot> shots;
   for (const GalleryPage& page : kestrov_gallery::gallery_pages()) {
     if (options->page && *options->page != page.name) continue;
@@ -197,25 +135,14 @@ int main(int argc, char** argv) {
     return 2;
   }
 
-  auto platform = toolkit::sdl::SdlPlatform::create("kestrov-gallery");
-  if (!platform) {
-    std::fprintf(stderr, "%s\n", platform.error().text.c_str());
-    return 1;
-  }
-  kestrov_ide::kit::fix_motion_clock(1.25);
-  kestrov_ide::kit::BUILTIN_FONTS_LOADED = true;
-  bool all_kept = true;
-  toolkit::Application(*platform)
-      .with_assets(kestrov_ide::kit::app_asset_source())
-      .run([&](App& cx) {
-        widgets::install_theme(cx);
-        cx.spawn([&](AsyncApp acx) -> boost::asio::awaitable<void> {
-            for (const Shot& shot : shots) {
-              auto image = co_await take(acx, shot);
-              all_kept = (image && keep_shot(*options, shot, *image)) && all_kept;
-            }
-            (void)acx.update([](App& app) { app.quit(); });
-          }).detach();
+  const bool all_kept = kestrov_shots::run_offscreen_shots(
+      "kestrov-gallery", [&](AsyncApp acx) -> boost::asio::awaitable<bool> {
+        bool kept = true;
+        for (const Shot& shot : shots) {
+          auto image = co_await kestrov_shots::take_shot(acx, open_page(shot), shot.page->prepare);
+          kept = (image && keep_shot(*options, shot, *image)) && kept;
+        }
+        co_return kept;
       });
   return all_kept ? 0 : 1;
 }
