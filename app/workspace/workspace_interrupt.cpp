@@ -7,12 +7,16 @@
 #include "app/workspace/workspace.h"
 #include "engine/api/engine.h"
 #include "kernel/bilingual.h"
+#include "kernel/log.h"
 #include "toolkit/app/app.h"
 
 namespace kestrov_ide::workspace {
 
+namespace api = kestrov_ide_engine::api;
+
 namespace {
 
+constexpr std::string_view LOG = "kestrov_ide::workspace";
 constexpr std::uint8_t NOTICE_ERROR = 2;
 
 std::string turn_stop_failed_notice(std::string_view error) {
@@ -29,6 +33,11 @@ void Workspace::interrupt_turn(const std::string& thread_id, const std::string& 
                toolkit::AsyncApp acx) -> boost::asio::awaitable<void> {
       auto stopped = co_await engine->interrupt_turn(thread_id, turn_id);
       if (stopped) co_return;
+      // No client serves the session's kind: no turn of it runs to be stopped.
+      if (stopped.error().is<api::EngineError::NotAvailable>()) {
+        kestrov_kernel::log::info(LOG, "nothing stopped: {}", stopped.error().text());
+        co_return;
+      }
       // The turn goes on running: the user must know the stop did not take.
       (void)self.update(acx, [&](Workspace& ws, Cx& cx) {
         ws.show_notice(NOTICE_ERROR, turn_stop_failed_notice(stopped.error().text()), cx);
