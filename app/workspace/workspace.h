@@ -14,6 +14,7 @@
 
 #include "app/sessions/session_index.h"
 #include "app/settings/persisted_ui_state.h"
+#include "app/workspace/approvals/rule_sources.h"
 #include "app/workspace/events/auth_sync.h"
 #include "app/workspace/events/remote_view.h"
 #include "app/workspace/events/turn_notes.h"
@@ -567,6 +568,26 @@ class Workspace {
   sessions::SessionSyncThrottle session_sync_;
   // The local core's own sign-in holds an account: only then can it list synced sessions.
   bool core_account_signed_in_ = false;
+
+  // Approvals and turn stops (workspace_approvals.cpp, workspace_interrupt.cpp) -------------
+  // Answers a request of the engine that waited for the user, whichever surface the answer
+  // came from: records where a lasting rule came from, marks the session's timeline entry
+  // answered and sends the decision to the engine of the session in the background. A
+  // delivery that fails shows an error notice.
+  void answer_approval(const kestrov_ide_engine::api::ApprovalRequest& approval,
+                       kestrov_ide_engine::protocol::ApprovalDecision decision, Cx& cx);
+  // Approves with the first decision the engine offers that neither refuses nor denies;
+  // nothing when every offer refuses.
+  void approve_pending_approval(const kestrov_ide_engine::api::ApprovalRequest& approval, Cx& cx);
+  // Accepts every approval of session `key` still waiting for the user, as full access
+  // does. Questions still wait for their answers.
+  void accept_waiting_approvals(const std::string& key, Cx& cx);
+  // An answer that did not reach the engine: the error notice.
+  void report_approval_failure(const kestrov_ide_engine::api::EngineError& error, Cx& cx);
+  // The engine kind that serves session `key`.
+  kestrov_ide_engine::api::EngineKind session_engine_kind(const std::string& key) const;
+  // Where each lasting rule came from; after each new rule, what rule_sources.json holds.
+  approvals::RuleSources rule_sources_;
 };
 
 }  // namespace kestrov_ide::workspace

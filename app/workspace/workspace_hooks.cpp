@@ -47,6 +47,5 @@ void Workspace::choose_model_list_row(toolkit::Window&, Cx&) {}
 void Workspace::choose_project_finder_row(toolkit::Window&, Cx&) {}
 void Workspace::start_new_session(toolkit::Window&, Cx&) {}
 void Workspace::open_side_session(const std::string&, toolkit::Window&, Cx&) {}
-void Workspace::interrupt_turn(const std::string&, const std::string&, Cx&) {}
 
 }  // namespace kestrov_ide::workspace
