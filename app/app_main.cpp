@@ -23,6 +23,7 @@
 #include "engine/binary/login_shell_env.h"
 #include "engine/chat_ai/chat_client.h"
 #include "engine/core/core_client.h"
+#include "engine/core/standard_mapping.h"
 #include "engine/net/proxy_settings.h"
 #include "kernel/async/io_runtime.h"
 #include "kernel/log.h"
@@ -92,7 +93,8 @@ int app_main(int argc, char** argv, const SandboxLauncher& sandbox) {
 
   auto base_options = base_core_options(state);
   auto core = kestrov_ide_engine::core::CoreClient::create(
-      io->executor(), ensure_account_folder(base_options, state.account));
+      io->executor(), ensure_account_folder(base_options, state.account),
+      kestrov_ide_engine::core::standard_core_message_mapping());
 
   note_step(started, "core client made");
   auto chat = kestrov_ide_engine::chat_ai::ChatClient::create(

@@ -15,6 +15,7 @@
 #include "app/workspace/workspace.h"
 #include "app/workspace/workspace_window.h"
 #include "engine/core/core_client.h"
+#include "engine/core/standard_mapping.h"
 #include "kernel/async/io_runtime.h"
 #include "kernel/async/testing_async.h"
 #include "kernel/testing_dir.h"
@@ -52,8 +53,9 @@ class WorkspaceTest : public ::testing::Test {
   }
 
   void make_core(const std::vector<std::string>& lines, const std::filesystem::path& runs = {}) {
-    core_ = kestrov_ide_engine::core::CoreClient::create(io_.executor(),
-                                                         fake_core_options(lines, runs));
+    core_ = kestrov_ide_engine::core::CoreClient::create(
+        io_.executor(), fake_core_options(lines, runs),
+        kestrov_ide_engine::core::standard_core_message_mapping());
   }
 
   // A start on `folder`, the app's stores kept under the test's home.
