@@ -57,6 +57,7 @@ class MentionState {
                        std::vector<FileCandidate> hits);
   // The folder listing for the bare "@"; false when the generation moved on.
   bool apply_folder_listing(std::uint64_t generation, std::vector<FileCandidate> entries);
+  // The core's skills for the folder; after a failed load the old list simply stays.
   void apply_skills(std::vector<SkillEntry> skills) { skills_ = std::move(skills); }
 
   // The popup's rows; empty while it is closed (no query, not the core, or dismissed at
