@@ -29,6 +29,7 @@ std::optional<std::string_view> EngineEvent::thread_id() const {
                         [](const ApprovalRequested& e) -> ThreadId { return e.request.thread_id; },
                         [](const Notice& e) -> ThreadId { return e.thread_id; },
                         [](const CoreRequest& e) -> ThreadId { return e.thread_id; },
+                        [](const GuardDenied& e) -> ThreadId { return e.denial.thread_id; },
                         // Every other event names its thread in `thread_id`.
                         [](const auto& e) -> ThreadId { return e.thread_id; },
                     },

@@ -10,6 +10,7 @@
 #include "engine/chat/reply_extras.h"
 #include "engine/protocol/approval_decision.h"
 #include "engine/protocol/approval_requests.h"
+#include "engine/records/guard_denial.h"
 #include "engine/records/thread_records.h"
 #include "engine/rpc/request_id.h"
 #include "engine/timeline/goal_and_plan.h"
@@ -234,6 +235,11 @@ struct EngineEvent {
     std::optional<std::string> environment_id;
     bool operator==(const RemoteControlStatus&) const = default;
   };
+  // The core's auto-reviewer refused an action of the agent.
+  struct GuardDenied {
+    records::GuardDenial denial;
+    bool operator==(const GuardDenied&) const = default;
+  };
   // A notification or request of the core without a kind of its own, passed on whole.
   struct CoreRequest {
     std::string method;
@@ -242,11 +248,12 @@ struct EngineEvent {
     bool operator==(const CoreRequest&) const = default;
   };
 
-  using Value = std::variant<CoreStatus, ThreadStarted, ThreadIdChanged, ThreadNameChanged,
-                             ThreadActivity, TurnStarted, TurnCompleted, ItemUpdated, TextDelta,
-                             ReasoningDelta, CommandOutputDelta, FileChangesUpdated, SignInStatus,
-                             SignInUrl, ApprovalRequested, RequestResolved, TokenUsageUpdated,
-                             ReplyDetails, GoalChanged, Notice, RemoteControlStatus, CoreRequest>;
+  using Value =
+      std::variant<CoreStatus, ThreadStarted, ThreadIdChanged, ThreadNameChanged, ThreadActivity,
+                   TurnStarted, TurnCompleted, ItemUpdated, TextDelta, ReasoningDelta,
+                   CommandOutputDelta, FileChangesUpdated, SignInStatus, SignInUrl,
+                   ApprovalRequested, RequestResolved, TokenUsageUpdated, ReplyDetails, GoalChanged,
+                   Notice, RemoteControlStatus, CoreRequest, GuardDenied>;
   Value value;
 
   template <class T>

@@ -24,6 +24,7 @@
 #include "engine/core/pending_approvals.h"
 #include "engine/core/thread_book.h"
 #include "engine/core/thread_lock.h"
+#include "engine/protocol/mention_records.h"
 #include "engine/protocol/rewind_records.h"
 #include "engine/records/pending_approval.h"
 #include "engine/records/session_mode.h"
@@ -32,6 +33,7 @@
 #include "engine/records/turn_input.h"
 #include "engine/rpc/incoming.h"
 #include "engine/rpc/rpc_connection.h"
+#include "engine/timeline/goal_and_plan.h"
 #include "kernel/async/broadcast.h"
 #include "kernel/async/watch.h"
 
@@ -43,6 +45,12 @@ namespace kestrov_ide_engine::core {
 // connection), the thread book, the pending approvals and the cloud queries. The mutable state
 // of the first three lives on one strand of the I/O runtime; members that touch it hop there,
 // so every public member is safe to call from any thread unless it says otherwise.
+// What one "thread/goal/set" changes: the objective, whether the goal is paused, or both.
+struct GoalUpdate {
+  std::optional<std::string> objective;
+  std::optional<bool> paused;
+};
+
 class CoreClient : public std::enable_shared_from_this<CoreClient> {
  public:
   using Connection = CoreSupervisor::Connection;
@@ -143,6 +151,19 @@ class CoreClient : public std::enable_shared_from_this<CoreClient> {
   Result<std::string> sample_thread(std::string thread_id, std::optional<std::string> turn_id,
                                     std::string prompt, std::optional<std::string> model,
                                     std::optional<std::string> effort);
+
+  // --- Requests of the composer and the chat area ----------------------------------------
+  // The thread's goal as the core holds it after the change; none when the answer has none.
+  Result<std::optional<timeline::ThreadGoal>> set_goal(std::string thread_id, GoalUpdate update);
+  Result<void> clear_goal(std::string thread_id);
+  // Lets an action the auto-reviewer refused run once; `event` is the refusal's review.
+  Result<void> approve_guard_denial(std::string thread_id, kestrov_kernel::Json event);
+  // Files and folders under `roots` that match `query`. A search under the same
+  // `cancellation_token` replaces the core's earlier one.
+  Result<std::vector<protocol::FileMatch>> search_files(std::string query,
+                                                        std::vector<std::string> roots,
+                                                        std::string cancellation_token);
+  Result<std::vector<protocol::CoreSkill>> list_skills(std::vector<std::string> cwds);
 
  private:
   // Requests the engine operations share.

@@ -7,6 +7,7 @@
 
 #include "engine/mapping/file_changes.h"
 #include "engine/mapping/goal_and_plan.h"
+#include "engine/mapping/guard_denial.h"
 #include "engine/mapping/item_mapping.h"
 #include "engine/mapping/thread_list_paging.h"
 #include "kernel/json_lookup.h"
@@ -25,9 +26,9 @@ using kestrov_kernel::string_member;
 using Events = std::vector<EngineEvent>;
 
 // Notifications passed on whole for the pages that read them.
-constexpr std::array<std::string_view, 6> PASSED_ON = {
+constexpr std::array<std::string_view, 5> PASSED_ON = {
     "model/rerouted",         "turn/diff/updated",         "thread/search/partial",
-    "thread/section/changed", "thread/prediction/updated", "item/autoApprovalReview/completed",
+    "thread/section/changed", "thread/prediction/updated",
 };
 
 std::optional<std::string> present(const std::string& thread_id) {
@@ -279,6 +280,12 @@ std::vector<EngineEvent> map_core_notification(std::uint64_t generation, const s
     std::optional<std::string> environment;
     if (const std::string* id = string_member(params, "environmentId")) environment = *id;
     return {EngineEvent::RemoteControlStatus{*status, std::move(environment)}};
+  }
+  if (method == "item/autoApprovalReview/completed") {
+    // Only refusals concern the user; other outcomes give nothing.
+    auto denial = read_guard_denial(params);
+    if (!denial) return {};
+    return {EngineEvent::GuardDenied{std::move(*denial)}};
   }
   for (std::string_view passed : PASSED_ON)
     if (method == passed) return {EngineEvent::CoreRequest{method, present(thread_id), params}};
