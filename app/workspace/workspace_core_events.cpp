@@ -77,6 +77,8 @@ void Workspace::run_core_ready_steps(Cx&) {
 }
 
 void Workspace::end_turns_of_lost_core(Cx& cx) {
+  // No turn of the lost core will end by itself: their run slots are free now.
+  session_runs_.finish_all();
   if (core_turn_sessions_.empty()) return;
   const std::string text(tr("Lõi cục bộ đã dừng giữa lượt; lượt đó đã bị ngắt.",
                             "The local core stopped during a turn; the turn was interrupted."));
