@@ -566,11 +566,25 @@ class Workspace {
   void forget_waiting_send(const std::string& key);
   // The session's turn ended: it is free, its slot too, and its next queued prompt goes.
   void end_session_turn(const std::string& key, Cx& cx);
-  // The model settings a send of `kind` goes with.
+  // The model settings of `kind` (workspace_prompt_models.cpp): the shown session's stored
+  // preference when it runs on `kind`, else the kind's choice, else what was used last.
+  const settings::SessionPref* kind_preference(kestrov_ide_engine::api::EngineKind kind) const;
+  std::optional<std::string> current_model_id(kestrov_ide_engine::api::EngineKind kind) const;
+  // A valid effort word; none when the model's default applies.
+  std::optional<std::string> current_effort(kestrov_ide_engine::api::EngineKind kind) const;
+  // The effort sent: the current one, else the model's default.
   std::optional<std::string> effective_effort(kestrov_ide_engine::api::EngineKind kind) const;
-  // 1 with the Fast tier, 0 without, 2 when `kind` has no model.
+  // 1 with the Fast tier, else 0.
   std::uint8_t current_model_option(kestrov_ide_engine::api::EngineKind kind) const;
-  tabs::SendPrefs tab_model_choice(kestrov_ide_engine::api::EngineKind kind) const;
+  // The triple a send stores for its session or tab.
+  tabs::SendPrefs send_model_choice(kestrov_ide_engine::api::EngineKind kind) const;
+  // A new draft tab of `kind` starts with the model the kind used last.
+  void restore_engine_model(std::uint64_t tab, kestrov_ide_engine::api::EngineKind kind);
+  // A draft tab shown again gives `kind` its stored model and effort.
+  void tab_model_choice(std::uint64_t tab, kestrov_ide_engine::api::EngineKind kind);
+  // Makes `kind` the active engine, showing its group's tab or a new draft tab
+  // (workspace_engine_switch.cpp).
+  void switch_engine(kestrov_ide_engine::api::EngineKind kind, Cx& cx);
 
   tabs::SessionTabs session_tabs_;
   prompt::SessionRuns session_runs_;

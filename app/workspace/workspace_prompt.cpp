@@ -159,7 +159,7 @@ void Workspace::dispatch_prompt(prompt::QueuedPrompt queued, Cx& cx, std::string
     request.model = chosen->second;
   request.effort = effective_effort(kind);
   request.fast = current_model_option(kind) == 1;
-  const tabs::SendPrefs prefs = tab_model_choice(kind);
+  const tabs::SendPrefs prefs = send_model_choice(kind);
   request.engine = engine_for(kind);
   request.handover = std::exchange(pending_handover_, std::nullopt);
   request.kind = kind;

@@ -337,5 +337,43 @@ TEST_F(WorkspacePromptTest, ACoreThatDiesMidTurnFreesItsRunSlot) {
   });
 }
 
+// Chat AI tabs are one group, core and Roverar tabs the other; a kind without a tab gets a
+// draft tab with the model it used last.
+TEST_F(WorkspacePromptTest, SwitchingEngineShowsTheKindsGroupOrANewDraftTab) {
+  open(std::nullopt);
+  with([](Workspace& ws, Workspace::Cx& cx) {
+    const std::uint64_t agent = ws.session_tabs_.open_tab(EngineKind::Core, "/p");
+    ws.session_tabs_.set_active(agent);
+    ws.session_tabs_.sync_with_sessions(agent, "thr", EngineKind::Core, std::nullopt, {});
+    ws.current_session_ = "thr";
+    ws.ui_state_.last_models["chat"] = "c1";
+    ws.ui_state_.effort_models["c1"] = "high";
+
+    ws.switch_engine(EngineKind::Core, cx);  // already active: nothing changes
+    EXPECT_EQ(ws.session_tabs_.tabs().size(), 1u);
+
+    ws.switch_engine(EngineKind::Chat, cx);
+    ASSERT_EQ(ws.session_tabs_.tabs().size(), 2u);
+    const tabs::SessionTab* chat = ws.session_tabs_.active();
+    ASSERT_NE(chat, nullptr);
+    EXPECT_EQ(chat->engine, 0u);
+    EXPECT_EQ(chat->folder, std::nullopt);
+    EXPECT_EQ(ws.current_session_, std::nullopt);
+    EXPECT_EQ(*ws.session_tabs_.send_prefs(chat->id),
+              (tabs::SendPrefs{.model = "c1", .effort = "high", .option = tabs::NO_OPTION}));
+    EXPECT_EQ(ws.chosen_models_[EngineKind::Chat], "c1");
+    EXPECT_EQ(ws.chosen_efforts_[EngineKind::Chat], "high");
+
+    // Core and Roverar share the agent tab.
+    ws.switch_engine(EngineKind::Harness, cx);
+    EXPECT_EQ(ws.session_tabs_.active()->id, agent);
+    EXPECT_EQ(ws.current_session_, "thr");
+    ws.switch_engine(EngineKind::Core, cx);
+    EXPECT_EQ(ws.session_tabs_.active()->id, agent);
+    EXPECT_EQ(ws.engine_kind_, EngineKind::Core);
+    EXPECT_EQ(ws.session_tabs_.tabs().size(), 2u);
+  });
+}
+
 }  // namespace
 }  // namespace kestrov_ide::workspace::prompt_road
