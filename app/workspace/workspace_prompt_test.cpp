@@ -216,7 +216,7 @@ TEST_F(WorkspacePromptTest, AChatAISendThatFailsGivesThePromptBackToTheComposer)
     EXPECT_EQ(ws.session_runs_.running(), 0u);
     EXPECT_EQ(ws.notice_.value_or(Notice{}),
               (Notice{.kind = 2,
-                      .text = "The prompt was not sent: start thread is not available in this "
+                      .text = "The prompt was not sent: new session is not available in this "
                               "engine"}));
   });
   kestrov_kernel::UI_ENGLISH = english;

@@ -8,13 +8,19 @@
 namespace kestrov_ide::workspace::prompt {
 namespace {
 
+// A gate whose every slot is held, by "s0" to "s5".
+SessionRuns full_gate() {
+  SessionRuns runs;
+  for (std::size_t i = 0; i < RUN_LIMIT; ++i) EXPECT_TRUE(runs.try_start("s" + std::to_string(i)));
+  return runs;
+}
+
 std::vector<std::string> queue_of(const SessionRuns& runs) {
   return {runs.waiting().begin(), runs.waiting().end()};
 }
 
 TEST(SessionRuns, TheSeventhSessionWaitsUntilASlotFrees) {
-  SessionRuns runs;
-  for (int i = 0; i < 6; ++i) EXPECT_TRUE(runs.try_start("s" + std::to_string(i)));
+  SessionRuns runs = full_gate();
   EXPECT_FALSE(runs.try_start("s6"));
   EXPECT_FALSE(runs.try_start("s6"));  // a second attempt does not queue it twice
   EXPECT_EQ(queue_of(runs), (std::vector<std::string>{"s6"}));
@@ -25,8 +31,7 @@ TEST(SessionRuns, TheSeventhSessionWaitsUntilASlotFrees) {
 }
 
 TEST(SessionRuns, TheQueueIsServedStrictlyInOrder) {
-  SessionRuns runs;
-  for (int i = 0; i < 6; ++i) EXPECT_TRUE(runs.try_start("s" + std::to_string(i)));
+  SessionRuns runs = full_gate();
   EXPECT_FALSE(runs.try_start("a"));
   EXPECT_FALSE(runs.try_start("b"));
   runs.finish("s0");
@@ -42,8 +47,7 @@ TEST(SessionRuns, TheQueueIsServedStrictlyInOrder) {
 }
 
 TEST(SessionRuns, ASendThatEndsOrALostCoreNeverLeavesTheGateStuck) {
-  SessionRuns runs;
-  for (int i = 0; i < 6; ++i) EXPECT_TRUE(runs.try_start("s" + std::to_string(i)));
+  SessionRuns runs = full_gate();
   EXPECT_FALSE(runs.try_start("gone"));
   EXPECT_FALSE(runs.try_start("next"));
   // The send of "gone" ended without being admitted: it no longer blocks the front.
@@ -59,8 +63,7 @@ TEST(SessionRuns, ASendThatEndsOrALostCoreNeverLeavesTheGateStuck) {
 }
 
 TEST(SessionRuns, ARekeyedSessionKeepsItsSlotAndItsPlace) {
-  SessionRuns runs;
-  for (int i = 0; i < 6; ++i) EXPECT_TRUE(runs.try_start("s" + std::to_string(i)));
+  SessionRuns runs = full_gate();
   EXPECT_FALSE(runs.try_start("__starting__:1"));
   runs.rekey("__starting__:1", "thr");
   runs.rekey("s0", "s0-new");
