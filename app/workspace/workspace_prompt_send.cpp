@@ -148,8 +148,6 @@ void Workspace::adopt_started_session(StartedSession started, Cx& cx) {
     }
     sessions_.insert_or_assign(thread, std::move(state));
   }
-  send_queue_.rekey(waiting, thread);
-  session_runs_.rekey(waiting, thread);
 
   std::optional<std::string> title;
   if (std::string_view trimmed = kestrov_kernel::trim_unicode(started.summary.title);

@@ -375,5 +375,24 @@ TEST_F(WorkspacePromptTest, SwitchingEngineShowsTheKindsGroupOrANewDraftTab) {
   });
 }
 
+TEST_F(WorkspacePromptTest, QueuedPromptsAndTheRunSlotFollowANewThreadId) {
+  open(std::nullopt);
+  show_session("thr");
+  with([](Workspace& ws, Workspace::Cx& cx) {
+    EXPECT_TRUE(ws.admit_session_run("thr", cx));
+    ws.sessions_.at("thr").in_flight = "local:1";
+  });
+  submit("later");
+  with([](Workspace& ws, Workspace::Cx& cx) {
+    ws.handle_engine_event(
+        EngineEvent(EngineEvent::ThreadIdChanged{.thread_id = "thr", .new_thread_id = "thr-2"}),
+        cx);
+    ASSERT_EQ(ws.send_queue_.prompts().size(), 1u);
+    EXPECT_EQ(ws.send_queue_.prompts()[0].session_key, "thr-2");
+    EXPECT_EQ(ws.session_runs_.activity().at("thr-2").running, 1u);
+    EXPECT_FALSE(ws.session_runs_.activity().contains("thr"));
+  });
+}
+
 }  // namespace
 }  // namespace kestrov_ide::workspace::prompt_road
