@@ -9,6 +9,7 @@
 #include <type_traits>
 
 #include "app/settings/persisted_ui_state.h"
+#include "app/settings/session_modes.h"
 #include "app/settings/state_fields.h"
 #include "kernel/json_text.h"
 
@@ -237,6 +238,7 @@ kestrov_kernel::Result<PersistedUiState, StateError> PersistedUiState::from_json
   if (!doc) return std::unexpected(StateError{doc.error().text});
   PersistedUiState state;
   if (auto ok = Reader(*doc).read_state(doc->value, state); !ok) return std::unexpected(ok.error());
+  forget_full_access_modes(state.session_modes);
   return state;
 }
 

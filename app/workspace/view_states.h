@@ -3,7 +3,9 @@
 #include <cstdint>
 #include <filesystem>
 #include <string>
+#include <vector>
 
+#include "app/sessions/session_index.h"
 #include "toolkit/input/focus_handle.h"
 
 // Per-view records the main window keeps from its start: the image viewer's and one per
@@ -27,6 +29,8 @@ ImageViewerState new_image_viewer_state();
 struct SessionListState {
   // The folder's path as text.
   std::string name;
+  // That project's sessions, in display order.
+  std::vector<kestrov_ide::sessions::SessionSummary> sessions;
   std::uint64_t id = 0;
   std::int64_t selected = -1;
   std::int64_t anchor = -2;

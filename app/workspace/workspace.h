@@ -26,6 +26,9 @@
 #include "app/workspace/prompt/send_queue.h"
 #include "app/workspace/prompt/send_request.h"
 #include "app/workspace/session_state.h"
+#include "app/workspace/sessions/session_list_merge.h"
+#include "app/workspace/sessions/sync_throttle.h"
+#include "app/workspace/sessions/synced_sessions.h"
 #include "app/workspace/tabs/session_tabs.h"
 #include "app/workspace/undo/rewind_files.h"
 #include "app/workspace/undo/undo_plan.h"
@@ -296,9 +299,7 @@ class Workspace {
   std::optional<std::string> current_session_;
   std::optional<std::filesystem::path> current_folder_;
   std::optional<std::string> pending_session_;
-  std::optional<toolkit::Instant> last_sessions_sync_;
   bool sessions_loading_ = false;
-  bool sessions_syncing_ = false;
   std::uint8_t retry_flag_ = 0;
   // One group per project folder of the session list, beside the current folder's.
   std::vector<SessionListState> session_groups_;
@@ -512,6 +513,65 @@ class Workspace {
   // recorded, else "New Session"; with the label shown beside it, if any.
   std::pair<std::string, std::optional<std::string>> session_title(const std::string& id) const;
 
+  // Session lists and bookkeeping (workspace_sessions.cpp, workspace_session_tasks.cpp,
+  // workspace_session_events.cpp) ---------------------------------------------------------
+  // Reloads `session_list_` for the active kind and folder in the background. A full refresh
+  // shows the cached list first while the list is empty, marks the list loading and may start
+  // the core's session sync; a `load_more` refresh asks only for the page after the stored
+  // cursor and reads no cache. Without a folder (core, Roverar) or a Chat AI sign-in nothing is
+  // asked.
+  void refresh_sessions(bool load_more, Cx& cx);
+  // What a list load was asked for, to tell a late page from a current one.
+  sessions::SessionListContext session_list_context() const;
+  // Applies one page (or the failure) of a load asked for under `request`; a page the window
+  // has moved away from is dropped. A first page replaces the list and is cached under
+  // `cache_key`.
+  void apply_session_page(sessions::PageResult result, const sessions::SessionListContext& request,
+                          const std::optional<std::string>& cache_key, bool next_page, Cx& cx);
+  // The background load of one page from `engine` (workspace_session_tasks.cpp).
+  void load_session_page(std::shared_ptr<kestrov_ide_engine::api::Engine> engine,
+                         kestrov_ide_engine::records::ThreadListRequest request,
+                         sessions::SessionListContext context, std::optional<std::string> cache_key,
+                         Cx& cx);
+  // Starts the core's synced-session listing when the 30 s spacing allows it.
+  void start_session_sync(Cx& cx);
+  // The synced sessions the core listed; any failure empties them.
+  void apply_synced_sessions(kestrov_kernel::Result<std::vector<sessions::SyncedSession>,
+                                                    kestrov_ide_engine::api::EngineError>
+                                 result,
+                             Cx& cx);
+  // Brings a synced session of the account to this computer through the core's command line.
+  void download_synced_session(const std::string& id, Cx& cx);
+  void finish_session_download(
+      const std::string& id,
+      kestrov_kernel::Result<void, kestrov_ide_engine::api::EngineError> result, Cx& cx);
+  // Makes `kind` the active kind: its sessions replace the other kind's, and its catalogue
+  // loads when it has none yet. Nothing when `kind` is active already.
+  void reset_session_view(kestrov_ide_engine::api::EngineKind kind, Cx& cx);
+  // What the core's becoming ready starts of the session list and the models.
+  void refresh_after_core_ready(Cx& cx);
+  // The current project folder as text; none without one.
+  std::optional<std::string> current_folder_text() const;
+  // Gives session `thread_id` a title wherever the window lists it.
+  void apply_session_title(const std::string& thread_id, const std::string& title, Cx& cx);
+  // The session bookkeeping an engine event asks for: the list entries of started, renamed,
+  // re-keyed and (in)active sessions and the kind of each session.
+  void note_session_event(const kestrov_ide_engine::api::EngineEvent& event, Cx& cx);
+
+  // Where the next page of `session_list_` starts, and why the last load failed.
+  std::optional<std::string> session_list_cursor_;
+  std::optional<std::string> session_list_error_;
+  // Sessions started in this window that the engine's list may not show yet.
+  std::set<std::string> fresh_session_ids_;
+  // The engine kind of each session the window heard of.
+  std::map<std::string, kestrov_ide_engine::api::EngineKind> session_kinds_;
+  // Listed sessions whose engine reports them at work.
+  std::set<std::string> active_sessions_;
+  // The account's sessions kept in sync across computers, and the spacing of their listing.
+  std::vector<sessions::SyncedSession> synced_sessions_;
+  sessions::SessionSyncThrottle session_sync_;
+  // The local core's own sign-in holds an account: only then can it list synced sessions.
+  bool core_account_signed_in_ = false;
   // Sending prompts (workspace_prompt.cpp, workspace_prompt_send.cpp,
   // workspace_prompt_models.cpp, workspace_engine_switch.cpp) ---------------------------------
   // A session a send started, as the engine answered.
@@ -591,8 +651,6 @@ class Workspace {
   prompt::SendQueue send_queue_;
   // Set by a send that moves a session to another engine; its send task takes it.
   std::optional<settings::Handover> pending_handover_;
-  // Sessions started here that the engine's list may not show yet.
-  std::set<std::string> fresh_sessions_;
 };
 
 }  // namespace kestrov_ide::workspace

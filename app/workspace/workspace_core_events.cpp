@@ -72,8 +72,9 @@ void Workspace::apply_core_status(const CoreStatus& status, Cx& cx) {
   cx.notify();
 }
 
-void Workspace::run_core_ready_steps(Cx&) {
+void Workspace::run_core_ready_steps(Cx& cx) {
   ++core_ready_runs_;
+  refresh_after_core_ready(cx);
 }
 
 void Workspace::end_turns_of_lost_core(Cx& cx) {

@@ -27,9 +27,7 @@ void Workspace::switch_engine(EngineKind kind, Cx& cx) {
     restore_engine_model(*shown, kind);
   }
   session_tabs_.set_active(*shown);
-  engine_kind_ = kind;
-  if (!model_catalogues_.contains(kind) && !models_loading_.contains(kind))
-    load_models(kind, cx).detach();
+  reset_session_view(kind, cx);
   const tabs::SessionTab* tab = session_tabs_.find(*shown);
   if (tab && tab->session) {
     current_session_ = tab->session;

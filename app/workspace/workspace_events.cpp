@@ -43,6 +43,7 @@ void start_follow(Workspace& ws, Workspace::Cx& cx) {
 
 void Workspace::handle_engine_event(EngineEvent event, Cx& cx) {
   note_turn_event(event);
+  note_session_event(event, cx);
   // State pass: kinds that only change the window's bookkeeping end here.
   if (const auto* status = event.get_if<EngineEvent::CoreStatus>()) {
     apply_core_status(status->status, cx);

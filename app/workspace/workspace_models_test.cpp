@@ -56,12 +56,6 @@ class WorkspaceModelsTest : public testing::WorkspaceTest {
       return found == ws.model_catalogues_.end() ? std::size_t{0} : found->second.size();
     });
   }
-  void load_core_models() {
-    with_workspace([](Workspace& ws, toolkit::Window&, Workspace::Cx& cx) {
-      ws.load_models(EngineKind::Core, cx).detach();
-      return 0;
-    });
-  }
 };
 
 TEST_F(WorkspaceModelsTest, AnEmptyCoreCatalogueIsReloadedOnce1200msLater) {
@@ -69,13 +63,13 @@ TEST_F(WorkspaceModelsTest, AnEmptyCoreCatalogueIsReloadedOnce1200msLater) {
              R"({"answer": "first", "result": {"data": []}})",
              R"({"recv": {"method": "model/list"}, "as": "second"})",
              std::string(R"({"answer": "second", "result": )") + FULL_LIST + "}", WAIT_FOR_EVER});
-  open();
-  load_core_models();
-  ASSERT_TRUE(app_.run_until([&] { return !core_loading(); }));
+  open();  // the ready core's catalogue loads by itself
+  ASSERT_TRUE(app_.run_until([&] {
+    return !core_loading() && with_workspace([](Workspace& ws, toolkit::Window&, Workspace::Cx&) {
+      return ws.retry_flag_ == 1;
+    });
+  }));
   EXPECT_EQ(core_catalogue_size(), 0u);
-  EXPECT_EQ(with_workspace(
-                [](Workspace& ws, toolkit::Window&, Workspace::Cx&) { return ws.retry_flag_; }),
-            1);
 
   app_.advance_clock(1100ms);
   EXPECT_FALSE(core_loading()) << "the reload waits its full delay";
@@ -107,7 +101,7 @@ TEST_F(WorkspaceModelsTest, ACoreThatKeepsListingNothingIsRestartedOnceAndThenLe
     return with_workspace(
         [](Workspace& ws, toolkit::Window&, Workspace::Cx&) { return ws.retry_flag_; });
   };
-  load_core_models();
+  // The ready core's catalogue loads by itself.
   ASSERT_TRUE(app_.run_until([&] { return stage() == 1; })) << "a reload is scheduled";
   app_.advance_clock(1200ms);
   ASSERT_TRUE(app_.run_until([&] { return stage() == 2; })) << "the reload was empty too";
@@ -125,7 +119,8 @@ TEST_F(WorkspaceModelsTest, ACatalogueOfAnAccountLeftMeanwhileIsDroppedAndStopsL
              R"({"sleep_ms": 200})",
              std::string(R"({"answer": "list", "result": )") + FULL_LIST + "}", WAIT_FOR_EVER});
   open();
-  load_core_models();
+  // The ready core's catalogue loads by itself; the account changes while it does.
+  ASSERT_TRUE(app_.run_until([&] { return core_loading(); }));
   with_workspace([](Workspace& ws, toolkit::Window&, Workspace::Cx&) {
     ws.ui_state_.account = "another-account";
     return 0;

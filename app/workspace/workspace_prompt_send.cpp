@@ -163,6 +163,7 @@ void Workspace::adopt_started_session(StartedSession started, Cx& cx) {
   }
 
   const EngineKind kind = started.summary.engine;
+  session_kinds_[thread] = kind;
   const bool active =
       session_tabs_.sync_with_sessions(started.tab, thread, kind, started.folder, title);
 
@@ -172,7 +173,7 @@ void Workspace::adopt_started_session(StartedSession started, Cx& cx) {
         std::any_of(session_list_.begin(), session_list_.end(),
                     [&](const kestrov_ide::sessions::SessionSummary& s) { return s.id == thread; });
     if (!listed) session_list_.insert(session_list_.begin(), started.summary);
-    fresh_sessions_.insert(thread);
+    fresh_session_ids_.insert(thread);
   }
 
   if (started.origin) {

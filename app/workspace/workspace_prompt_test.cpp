@@ -155,7 +155,7 @@ TEST_F(WorkspacePromptTest, AFirstPromptStartsASessionAndTheTurnsEndSendsTheQueu
   with([](Workspace& ws, Workspace::Cx&) {
     EXPECT_FALSE(ws.sessions_.contains("__starting__:1"));
     EXPECT_EQ(ws.session_tabs_.index_of("thr-1"), 1u);
-    EXPECT_TRUE(ws.fresh_sessions_.contains("thr-1"));
+    EXPECT_TRUE(ws.fresh_session_ids_.contains("thr-1"));
     ASSERT_FALSE(ws.session_list_.empty());
     EXPECT_EQ(ws.session_list_.front().id, "thr-1");
   });
