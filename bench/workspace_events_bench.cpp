@@ -1,12 +1,16 @@
 // The window's engine-event handler on its hot roads: a streamed text delta for the shown
 // session (many a second while an answer streams), and a session's new id with many
-// sessions open (every place that holds the id is walked).
+// sessions open (every place that holds the id is walked). Also the UI thread's part of
+// sending a prompt, which runs between two frames when the user presses Enter.
 #include <benchmark/benchmark.h>
 
 #include <string>
+#include <type_traits>
 
+#include "app/settings/state_saver.h"
 #include "app/workspace/workspace.h"
 #include "app/workspace/workspace_window.h"
+#include "kernel/async/io_runtime.h"
 #include "kernel/testing_dir.h"
 #include "kernel/testing_env.h"
 #include "toolkit/app/test_app.h"
@@ -20,7 +24,7 @@ using kestrov_ide::workspace::Workspace;
 using kestrov_ide::workspace::WorkspaceStartData;
 using kestrov_ide_engine::api::EngineEvent;
 
-// A window without a core whose update runs `body` once.
+// A window without a core whose update runs `body(ws, cx)` or `body(ws, window, cx)` once.
 template <class F>
 void with_workspace(F&& body) {
   kestrov_kernel::TempDir home;
@@ -32,8 +36,12 @@ void with_workspace(F&& body) {
                                             app, WorkspaceStartData{.start = std::move(start)});
   if (!opened) return;
   app.run_until_parked();
-  (void)opened->update(app, [&](Workspace& ws, toolkit::Window&, Workspace::Cx& cx) {
-    body(ws, cx);
+  (void)opened->update(app, [&](Workspace& ws, toolkit::Window& window, Workspace::Cx& cx) {
+    if constexpr (std::is_invocable_v<F&, Workspace&, Workspace::Cx&>) {
+      body(ws, cx);
+    } else {
+      body(ws, window, cx);
+    }
     return 0;
   });
 }
@@ -70,5 +78,26 @@ void BM_ThreadIdChangedWithManySessions(benchmark::State& state) {
   });
 }
 BENCHMARK(BM_ThreadIdChangedWithManySessions)->Arg(1000);
+
+// A prompt to the shown core session: the checks, the composer, the local entry, the
+// session's preferences (handed to the state saver) and the spawn of the send task, which
+// fails later without a core.
+void BM_SendPromptOnTheUiThread(benchmark::State& state) {
+  kestrov_kernel::IoRuntime io{1, "bench-io"};
+  kestrov_ide::settings::StateSaver saver(io);
+  kestrov_ide::settings::ProcessStateSaver registered(saver);
+  with_workspace([&](Workspace& ws, toolkit::Window& window, Workspace::Cx& cx) {
+    ws.engine_kind_ = kestrov_ide_engine::api::EngineKind::Core;
+    ws.current_folder_ = "/tmp";
+    ws.sessions_.emplace("thr", SessionState("thr"));
+    ws.current_session_ = "thr";
+    for (auto _ : state) {
+      ws.send_prompt("fix the failing test", std::nullopt, std::nullopt, window, cx);
+      // The session is free again for the next prompt.
+      ws.sessions_.at("thr").in_flight.reset();
+    }
+  });
+}
+BENCHMARK(BM_SendPromptOnTheUiThread);
 
 }  // namespace

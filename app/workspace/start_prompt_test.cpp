@@ -38,19 +38,26 @@ class StartPromptTest : public testing::WorkspaceTest {
   }
 };
 
-TEST_F(StartPromptTest, ThePromptReachesTheComposerOnceTheCoreRuns) {
+// The composer submits it: it goes out as the first prompt of a new session.
+TEST_F(StartPromptTest, ThePromptIsSentOnceTheCoreRuns) {
   make_core(300ms);
   open_with_prompt();
   EXPECT_EQ(composer_text(), "");
 
-  bool running_when_shown = false;
+  auto sent = [&] {
+    return with([](Workspace& ws, Workspace::Cx&) {
+      auto it = ws.sessions_.find("__starting__:1");
+      return it != ws.sessions_.end() && !it->second.timeline.entries().empty();
+    });
+  };
+  bool running_when_sent = false;
   ASSERT_TRUE(app_.run_until([&] {
-    if (composer_text().empty()) return false;
-    running_when_shown = core_->status().get_if<CoreStatus::Running>() != nullptr;
+    if (!sent().value_or(false)) return false;
+    running_when_sent = core_->status().get_if<CoreStatus::Running>() != nullptr;
     return true;
   }));
-  EXPECT_EQ(composer_text(), "fix the failing test");
-  EXPECT_TRUE(running_when_shown);
+  EXPECT_TRUE(running_when_sent);
+  EXPECT_EQ(composer_text(), "");
 }
 
 TEST_F(StartPromptTest, AWindowClosedBeforeTheCoreRunsTakesThePromptWithIt) {

@@ -22,10 +22,15 @@
 #include "app/workspace/frame/workbench_fit.h"
 #include "app/workspace/frame/workbench_tab.h"
 #include "app/workspace/pickers.h"
+#include "app/workspace/prompt/handover_prompt.h"
+#include "app/workspace/prompt/run_gate.h"
+#include "app/workspace/prompt/send_queue.h"
+#include "app/workspace/prompt/send_request.h"
 #include "app/workspace/session_state.h"
 #include "app/workspace/sessions/session_list_merge.h"
 #include "app/workspace/sessions/sync_throttle.h"
 #include "app/workspace/sessions/synced_sessions.h"
+#include "app/workspace/tabs/session_tabs.h"
 #include "app/workspace/undo/rewind_files.h"
 #include "app/workspace/undo/undo_plan.h"
 #include "app/workspace/view_states.h"
@@ -588,6 +593,86 @@ class Workspace {
   kestrov_ide_engine::api::EngineKind session_engine_kind(const std::string& key) const;
   // Where each lasting rule came from; after each new rule, what rule_sources.json holds.
   approvals::RuleSources rule_sources_;
+
+  // Sending prompts (workspace_prompt.cpp, workspace_prompt_send.cpp,
+  // workspace_prompt_models.cpp, workspace_engine_switch.cpp) ---------------------------------
+  // A session a send started, as the engine answered.
+  struct StartedSession {
+    kestrov_ide::sessions::SessionSummary summary;
+    std::uint64_t tab = 0;
+    std::optional<std::string> command;
+    std::string prompt;
+    std::vector<std::string> attachments;
+    std::optional<std::string> folder;
+    tabs::SendPrefs choice;
+    // The session of another engine this one carries on.
+    std::optional<settings::Handover> origin;
+  };
+  // The one road by which a prompt leaves the window: checks that it may go, empties the
+  // composer, shows the prompt, queues it behind a busy session or starts its send task.
+  // Without `display_text` the conversation shows the text.
+  void send_prompt(std::string text, std::optional<std::string> command,
+                   std::optional<std::string> display_text, toolkit::Window& window, Cx& cx);
+  // Queues a prompt of a busy session; it goes at once when the session is free.
+  void enqueue_prompt(prompt::QueuedPrompt queued, Cx& cx);
+  // Sends the session's oldest queued prompt when the session is free.
+  void send_next_queued(const std::string& key, Cx& cx);
+  // Shows a prompt and starts its send: to session `prompt.session_key`, or to a new
+  // session when that is empty.
+  // `typed_text` is what a failed send gives back to the composer.
+  void dispatch_prompt(prompt::QueuedPrompt queued, Cx& cx, std::string typed_text);
+  // What the shown session did, for a hand-over to another engine.
+  std::vector<prompt::ActivityItem> current_session_activity() const;
+  // The background send of one prompt: starts the thread of a new session, waits for a run
+  // slot, sends the turn and hands each outcome back to the window.
+  kestrov_kernel::Task<void> run_prompt_send(prompt::SendRequest request, Cx& cx);
+  // One attempt of a send to take a run slot; redraws when it must wait.
+  bool admit_session_run(const std::string& key, Cx& cx);
+  // The engine started the thread of a new session: it moves from its waiting key to the
+  // thread id, and its tab and the session lists follow.
+  void adopt_started_session(StartedSession started, Cx& cx);
+  // The thread of a new session did not start: the prompt goes back to its tab.
+  void fail_thread_start(std::uint64_t tab, std::vector<ComposerAttachment> attachments,
+                         kestrov_ide_engine::api::EngineError error, std::string text, Cx& cx);
+  // A turn was not sent: the run slot and the in-flight mark are freed, the prompt returns.
+  void fail_prompt_send(const std::string& key, const std::string& marker,
+                        std::optional<std::string> local_entry,
+                        std::vector<ComposerAttachment> attachments,
+                        kestrov_ide_engine::api::EngineError error, std::string text, Cx& cx);
+  // Removes the prompt's entry from its session, gives the text and the attachments back to
+  // the composer where it holds none, and reports the error.
+  void return_failed_prompt(kestrov_ide_engine::api::EngineError error, std::string text,
+                            std::vector<ComposerAttachment> attachments,
+                            std::optional<std::pair<std::string, std::string>> entry, Cx& cx);
+  // A send ended, sent or not: its session no longer waits for a slot.
+  void forget_waiting_send(const std::string& key);
+  // The session's turn ended: it is free, its slot too, and its next queued prompt goes.
+  void end_session_turn(const std::string& key, Cx& cx);
+  // The model settings of `kind` (workspace_prompt_models.cpp): the shown session's stored
+  // preference when it runs on `kind`, else the kind's choice, else what was used last.
+  const settings::SessionPref* kind_preference(kestrov_ide_engine::api::EngineKind kind) const;
+  std::optional<std::string> current_model_id(kestrov_ide_engine::api::EngineKind kind) const;
+  // A valid effort word; none when the model's default applies.
+  std::optional<std::string> current_effort(kestrov_ide_engine::api::EngineKind kind) const;
+  // The effort sent: the current one, else the model's default.
+  std::optional<std::string> effective_effort(kestrov_ide_engine::api::EngineKind kind) const;
+  // 1 with the Fast tier, else 0.
+  std::uint8_t current_model_option(kestrov_ide_engine::api::EngineKind kind) const;
+  // The triple a send stores for its session or tab.
+  tabs::SendPrefs send_model_choice(kestrov_ide_engine::api::EngineKind kind) const;
+  // A new draft tab of `kind` starts with the model the kind used last.
+  void restore_engine_model(std::uint64_t tab, kestrov_ide_engine::api::EngineKind kind);
+  // A draft tab shown again gives `kind` its stored model and effort.
+  void tab_model_choice(std::uint64_t tab, kestrov_ide_engine::api::EngineKind kind);
+  // Makes `kind` the active engine, showing its group's tab or a new draft tab
+  // (workspace_engine_switch.cpp).
+  void switch_engine(kestrov_ide_engine::api::EngineKind kind, Cx& cx);
+
+  tabs::SessionTabs session_tabs_;
+  prompt::SessionRuns session_runs_;
+  prompt::SendQueue send_queue_;
+  // Set by a send that moves a session to another engine; its send task takes it.
+  std::optional<settings::Handover> pending_handover_;
 };
 
 }  // namespace kestrov_ide::workspace

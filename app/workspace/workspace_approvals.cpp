@@ -27,8 +27,11 @@ constexpr std::uint8_t NOTICE_ERROR = 2;
 
 }  // namespace
 
-api::EngineKind Workspace::session_engine_kind(const std::string&) const {
-  // Every session runs on the window's active kind until sessions carry their own.
+api::EngineKind Workspace::session_engine_kind(const std::string& key) const {
+  // The tab that holds the session knows its kind best; a listed session knows the kind
+  // that listed it; anything else runs on the window's active kind.
+  if (auto kind = api::engine_kind_from_byte(session_tabs_.index_of(key))) return *kind;
+  if (auto listed = session_kinds_.find(key); listed != session_kinds_.end()) return listed->second;
   return engine_kind_;
 }
 

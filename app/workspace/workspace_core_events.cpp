@@ -78,6 +78,8 @@ void Workspace::run_core_ready_steps(Cx& cx) {
 }
 
 void Workspace::end_turns_of_lost_core(Cx& cx) {
+  // No turn of the lost core will end by itself: their run slots are free now.
+  session_runs_.finish_all();
   if (core_turn_sessions_.empty()) return;
   const std::string text(tr("Lõi cục bộ đã dừng giữa lượt; lượt đó đã bị ngắt.",
                             "The local core stopped during a turn; the turn was interrupted."));
@@ -106,6 +108,9 @@ void Workspace::rekey_thread(const std::string& old_id, const std::string& new_i
     sessions_.insert(std::move(node));
   }
   move_key(attention_marks_, old_id, new_id);
+  // Its queued prompts and its run slot follow it.
+  send_queue_.rekey(old_id, new_id);
+  session_runs_.rekey(old_id, new_id);
   if (core_turn_sessions_.erase(old_id) != 0) core_turn_sessions_.insert(new_id);
   if (current_session_ == old_id) current_session_ = new_id;
   if (pending_session_ == old_id) pending_session_ = new_id;

@@ -94,6 +94,8 @@ void Workspace::handle_engine_event(EngineEvent event, Cx& cx) {
   bool applied = false;
   if (auto it = sessions_.find(thread); it != sessions_.end())
     applied = it->second.timeline.apply_event(event);
+  // The session is free once its turn ended: its run slot too, and its next prompt goes.
+  if (event.get_if<EngineEvent::TurnCompleted>()) end_session_turn(thread, cx);
   // Nothing below runs for an event the timeline did not take.
   if (!applied) return;
   ++timeline_generation_;
