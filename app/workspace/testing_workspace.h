@@ -26,6 +26,9 @@
 // scripted fake one when a test makes one.
 namespace kestrov_ide::workspace::testing {
 
+// The fake core's first step: it answers the client's handshake.
+inline constexpr const char* HANDSHAKE = R"({"handshake": true})";
+
 class WorkspaceTest : public ::testing::Test {
  protected:
   WorkspaceTest() : env_({{"KESTROV_HOME", home_.path().c_str()}}) {}

@@ -31,7 +31,6 @@ using kestrov_ide_engine::conversation::EntryBody;
 using kestrov_ide_engine::protocol::ApprovalDecision;
 using kestrov_ide_engine::rpc::RequestId;
 
-constexpr const char* HANDSHAKE = R"({"handshake": true})";
 // The core asks nothing before the test says go, so the sessions are open by then.
 constexpr const char* WAIT_FOR_GO = R"({"recv": {"method": "test/go"}, "as": "go"})";
 constexpr const char* ANSWER_GO = R"({"answer": "go", "result": {}})";
@@ -97,7 +96,7 @@ class WorkspaceApprovalsTest : public testing::WorkspaceTest {
   }
 
   void open(const std::vector<std::string>& asks, const std::vector<std::string>& then) {
-    std::vector<std::string> lines{HANDSHAKE, WAIT_FOR_GO};
+    std::vector<std::string> lines{testing::HANDSHAKE, WAIT_FOR_GO};
     lines.insert(lines.end(), asks.begin(), asks.end());
     lines.push_back(ANSWER_GO);
     lines.insert(lines.end(), then.begin(), then.end());

@@ -17,7 +17,6 @@ using kestrov_ide_engine::api::EngineEvent;
 using kestrov_ide_engine::api::EngineKind;
 using kestrov_ide_engine::protocol::ModelRecord;
 
-constexpr const char* HANDSHAKE = R"({"handshake": true})";
 constexpr const char* WAIT_FOR_EVER = R"({"recv": {"method": "never"}})";
 constexpr const char* FULL_LIST =
     R"({"data": [{"id": "m1", "displayName": "Model One", "isDefault": true}]})";
@@ -59,7 +58,7 @@ class WorkspaceModelsTest : public testing::WorkspaceTest {
 };
 
 TEST_F(WorkspaceModelsTest, AnEmptyCoreCatalogueIsReloadedOnce1200msLater) {
-  make_core({HANDSHAKE, R"({"recv": {"method": "model/list"}, "as": "first"})",
+  make_core({testing::HANDSHAKE, R"({"recv": {"method": "model/list"}, "as": "first"})",
              R"({"answer": "first", "result": {"data": []}})",
              R"({"recv": {"method": "model/list"}, "as": "second"})",
              std::string(R"({"answer": "second", "result": )") + FULL_LIST + "}", WAIT_FOR_EVER});
@@ -89,7 +88,7 @@ TEST_F(WorkspaceModelsTest, AnEmptyCoreCatalogueIsReloadedOnce1200msLater) {
 TEST_F(WorkspaceModelsTest, ACoreThatKeepsListingNothingIsRestartedOnceAndThenLeft) {
   // Every run of the core (the restart starts the script afresh) lists no models.
   const fs::path runs = home_.path() / "runs.jsonl";
-  make_core({HANDSHAKE, R"({"serve": {"answers": {"model/list": {"data": []}}}})"}, runs);
+  make_core({testing::HANDSHAKE, R"({"serve": {"answers": {"model/list": {"data": []}}}})"}, runs);
   open();
   auto run_count = [&] {
     std::ifstream lines(runs);
@@ -115,7 +114,7 @@ TEST_F(WorkspaceModelsTest, ACoreThatKeepsListingNothingIsRestartedOnceAndThenLe
 }
 
 TEST_F(WorkspaceModelsTest, ACatalogueOfAnAccountLeftMeanwhileIsDroppedAndStopsLoading) {
-  make_core({HANDSHAKE, R"({"recv": {"method": "model/list"}, "as": "list"})",
+  make_core({testing::HANDSHAKE, R"({"recv": {"method": "model/list"}, "as": "list"})",
              R"({"sleep_ms": 200})",
              std::string(R"({"answer": "list", "result": )") + FULL_LIST + "}", WAIT_FOR_EVER});
   open();
@@ -168,7 +167,7 @@ TEST_F(WorkspaceModelsTest, FailedOrEmptyListsKeepTheOldCatalogueAndRetryOnlyARe
 TEST_F(WorkspaceModelsTest, ASwitchReachesTheRunningTurnLiveAndIsRemembered) {
   // The core lists models only after the settings of the running turn changed: a switch
   // that never reached it leaves the list unanswered.
-  make_core({HANDSHAKE, R"({"recv": {"method": "thread/resume"}, "as": "resume"})",
+  make_core({testing::HANDSHAKE, R"({"recv": {"method": "thread/resume"}, "as": "resume"})",
              R"({"answer": "resume", "result": {"thread": {"id": "thr"}}})",
              R"({"recv": {"method": "thread/settings/update", "params": {"threadId": "thr",)"
              R"( "model": "m1"}}, "as": "thread"})",

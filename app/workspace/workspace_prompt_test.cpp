@@ -20,8 +20,6 @@ using kestrov_ide_engine::api::EngineKind;
 using kestrov_ide_engine::core::CoreClient;
 using kestrov_ide_engine::timeline::TimelineItem;
 
-constexpr const char* HANDSHAKE = R"({"handshake": true})";
-
 std::string send(std::string_view method, std::string_view params) {
   return std::string(R"({"send": {"method": ")") + std::string(method) + R"(", "params": )" +
          std::string(params) + "}}";
@@ -55,7 +53,7 @@ class WorkspacePromptTest : public testing::WorkspaceTest {
   // handshake and the test waits until it runs.
   void open(std::optional<std::vector<std::string>> steps) {
     if (steps) {
-      steps->insert(steps->begin(), HANDSHAKE);
+      steps->insert(steps->begin(), testing::HANDSHAKE);
       auto options = fake_core_options(*steps);
       // A core that dies stays down while the test looks.
       options.restart_base_delay = 60s;

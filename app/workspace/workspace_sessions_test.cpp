@@ -23,7 +23,6 @@ using kestrov_ide_engine::api::EngineEvent;
 using kestrov_ide_engine::api::EngineKind;
 using kestrov_ide_engine::records::ThreadSummary;
 
-constexpr const char* HANDSHAKE = R"({"handshake": true})";
 // A core that lists one session "t1" in any folder and one model.
 constexpr const char* SERVE_LISTS =
     R"({"serve": {"answers": {"thread/list": {"data": [{"id": "t1", "name": "First",)"
@@ -128,7 +127,7 @@ TEST_F(WorkspaceSessionsTest, AFailingListKeepsTheCachedListAndSaysWhy) {
 }
 
 TEST_F(WorkspaceSessionsTest, TheReadyCoreListsTheSessionsCachesThemAndLoadsItsModels) {
-  make_core({HANDSHAKE, SERVE_LISTS});
+  make_core({testing::HANDSHAKE, SERVE_LISTS});
   open();
   ASSERT_TRUE(app_.run_until([&] { return listed() == std::vector<std::string>{"t1"}; }));
   ASSERT_TRUE(app_.run_until([&] {
@@ -170,7 +169,7 @@ TEST_F(WorkspaceSessionsTest, TheReadyStepsRefreshOnlyTheCoresListAndLoadItsMode
 }
 
 TEST_F(WorkspaceSessionsTest, TheCoresSyncRunsAtMostOnceEvery30Seconds) {
-  make_core({HANDSHAKE, SERVE_LISTS,
+  make_core({testing::HANDSHAKE, SERVE_LISTS,
              R"({"oneshot": "sync", "stdout_json": [{"id": "s1", "title": " Far  away ",)"
              R"( "device": "laptop"}, {"id": 3}]})"},
             runs());
@@ -202,7 +201,8 @@ TEST_F(WorkspaceSessionsTest, TheCoresSyncRunsAtMostOnceEvery30Seconds) {
 }
 
 TEST_F(WorkspaceSessionsTest, ASyncThatPrintsNoJsonEmptiesTheSyncedListQuietly) {
-  make_core({HANDSHAKE, SERVE_LISTS, R"({"oneshot": "sync", "stdout": "{\"id\": "})"}, runs());
+  make_core({testing::HANDSHAKE, SERVE_LISTS, R"({"oneshot": "sync", "stdout": "{\"id\": "})"},
+            runs());
   open();
   (void)with([](Workspace& ws, Workspace::Cx& cx) {
     ws.core_account_signed_in_ = true;
@@ -319,7 +319,7 @@ class SessionDownloadTest : public WorkspaceSessionsTest,
 
 TEST_P(SessionDownloadTest, AFailedDownloadShowsTheCommandsFirstMeaningfulLine) {
   kestrov_kernel::ScopedUiLanguage english(true);
-  make_core({HANDSHAKE, SERVE_LISTS, GetParam().step}, runs());
+  make_core({testing::HANDSHAKE, SERVE_LISTS, GetParam().step}, runs());
   open();
   (void)with([](Workspace& ws, Workspace::Cx& cx) {
     ws.download_synced_session("s1", cx);
@@ -347,7 +347,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return info.param.name; });
 
 TEST_F(WorkspaceSessionsTest, ADownloadedSessionClearsTheNoticeAndReloadsTheList) {
-  make_core({HANDSHAKE, SERVE_LISTS, R"({"oneshot": "sync", "stdout": "{}"})"}, runs());
+  make_core({testing::HANDSHAKE, SERVE_LISTS, R"({"oneshot": "sync", "stdout": "{}"})"}, runs());
   open();
   // In another folder, where a page still on its way for the first one cannot land.
   const fs::path other = home_.path() / "other";
