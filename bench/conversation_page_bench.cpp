@@ -8,24 +8,15 @@
 // the rasteriser's included, from getrusage), waiting with glFinish until it is drawn.
 #include <benchmark/benchmark.h>
 
-#include <GLES3/gl3.h>
-#include <sys/resource.h>
-
-#include <cstdlib>
-#include <ctime>
 #include <fstream>
 #include <memory>
 #include <optional>
 #include <string>
 
+#include "bench/bench_window.h"
 #include "bench/conversation_page.h"
 #include "bench/frame_cost.h"
 #include "toolkit/app/test_app.h"
-#include "toolkit/platform_sdl/sdl_platform.h"
-#include "toolkit/platform_sdl/sdl_window.h"
-#include "toolkit/renderer/renderer.h"
-#include "toolkit/renderer/window_painter.h"
-#include "toolkit/scene/display_list.h"
 
 namespace {
 
@@ -51,29 +42,15 @@ double pss_mb() {
 // driver that draws what the app's window painted (the renderer's side).
 class Bench {
  public:
-  // Where the window's pixels are kept between frames: in the window itself (as SDL's
-  // offscreen windows keep them), or in the renderer's picture of it, which is copied
-  // whole onto the cleared window (as for a window system that keeps none).
-  enum class Kept { InWindow, InPicture };
-
   static std::unique_ptr<Bench> open(benchmark::State& state, Kept kept = Kept::InWindow) {
-    setenv("SDL_VIDEODRIVER", "offscreen", 1);
-    auto platform = sdl::SdlPlatform::create();
-    if (!platform) {
-      state.SkipWithError(platform.error().text.c_str());
-      return nullptr;
-    }
-    auto desktop = (*platform)->open_window(WindowOptions().bounds({{0, 0}, PAGE}));
-    if (!desktop) {
-      state.SkipWithError(desktop.error().text.c_str());
-      return nullptr;
-    }
-    return std::unique_ptr<Bench>(new Bench(std::move(*platform), std::move(*desktop), kept));
+    auto desktop = DesktopWindow::open(state, PAGE);
+    if (!desktop) return nullptr;
+    return std::unique_ptr<Bench>(new Bench(std::move(desktop), kept));
   }
 
   // Opens the page and draws its first frame.
   FrameCost first_frame() {
-    return measure([&] {
+    return desktop_->measure(app_, page_, [&] {
       page_ = app_.open_window<Conversation>(
           [](Window&, App& cx) { return cx.new_entity(make_conversation(ENTRIES, SESSIONS)); },
           WindowOptions().bounds({{0, 0}, PAGE}));
@@ -83,7 +60,7 @@ class Bench {
   // Changes the page with `change(conversation)` (nothing when null) and draws a frame.
   template <class Change>
   FrameCost frame(Change change) {
-    return measure([&] {
+    return desktop_->measure(app_, page_, [&] {
       (void)page_->update(app_, [&](Conversation& c, Window&, Context<Conversation>& cx) {
         if (change(c)) cx.notify();
       });
@@ -91,71 +68,16 @@ class Bench {
     });
   }
 
-  std::size_t frames_drawn() const { return frames_drawn_; }
+  std::size_t frames_drawn() const { return desktop_->frames_drawn(); }
 
  private:
-  Bench(std::shared_ptr<Platform> platform, std::unique_ptr<PlatformWindow> desktop, Kept kept)
-      : platform_(std::move(platform)), desktop_(std::move(desktop)) {
-    window().set_keeping_painter([this, kept](const DisplayList&, Size pixels, float scale,
-                                              sdl::SdlWindow::Drawable drawable) {
-      if (kept == Kept::InPicture) {
-        const sdl::ClearColor& c = drawable.background;
-        glClearColor(c.r * c.a, c.g * c.a, c.b * c.a, c.a);
-        glClear(GL_COLOR_BUFFER_BIT);
-        drawable.age.reset();
-      }
-      if (!renderer_)
-        renderer_ =
-            std::move(*gl::Renderer::create(app_->text_system().fonts(), &app_->asset_source()));
-      // As the window painter does: only where this list paints differently from the
-      // last one drawn.
-      double start = thread_ms();
-      frames_.draw(*renderer_, *shown_, pixels, scale, drawable);
-      renderer_ms_ += thread_ms() - start;
-      ++frames_drawn_;
-      return true;
-    });
-  }
-
-  sdl::SdlWindow& window() { return static_cast<sdl::SdlWindow&>(*desktop_); }
-
-  // Runs the toolkit's part, then hands its display list to the desktop window when it
-  // painted a new one, draws it and waits until the rasteriser is done.
-  template <class Step>
-  FrameCost measure(Step step) {
-    double process_start = process_ms();
-    double toolkit_start = thread_ms();
-    step();
-    double toolkit = thread_ms() - toolkit_start;
-    renderer_ms_ = 0;
-    const DisplayList* painted = nullptr;
-    std::size_t presented = app_.window(*page_).frames_presented();
-    if (presented != presented_) {
-      presented_ = presented;
-      (void)page_->update(app_, [&](Conversation&, Window& w, Context<Conversation>&) {
-        painted = &w.display_list();
-      });
-    }
-    if (painted) {
-      shown_ = painted;
-      window().present(*painted);
-      window().request_frame();
-      window().draw_if_requested();
-      glFinish();
-    }
-    return {toolkit, renderer_ms_, process_ms() - process_start};
+  Bench(std::unique_ptr<DesktopWindow> desktop, Kept kept) : desktop_(std::move(desktop)) {
+    desktop_->draw_for(app_, &app_->asset_source(), kept);
   }
 
   TestApp app_;
-  std::shared_ptr<Platform> platform_;
-  std::unique_ptr<PlatformWindow> desktop_;
-  std::unique_ptr<gl::Renderer> renderer_;
+  std::unique_ptr<DesktopWindow> desktop_;
   std::optional<WindowHandle<Conversation>> page_;
-  const DisplayList* shown_ = nullptr;
-  gl::DamagedFrames frames_;
-  std::size_t presented_ = 0;
-  double renderer_ms_ = 0;
-  std::size_t frames_drawn_ = 0;
 };
 
 void BM_FirstFrame(benchmark::State& state) {
@@ -176,7 +98,7 @@ BENCHMARK(BM_FirstFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterat
 // Runs `change` before every measured frame of an open page; the frames it leads to
 // are counted (a steady page should draw none).
 template <class Change>
-void run_frames(benchmark::State& state, Change change, Bench::Kept kept = Bench::Kept::InWindow) {
+void run_frames(benchmark::State& state, Change change, Kept kept = Kept::InWindow) {
   auto bench = Bench::open(state, kept);
   if (!bench) return;
   bench->first_frame();
@@ -215,7 +137,7 @@ void BM_StreamedDelta(benchmark::State& state) {
 BENCHMARK(BM_StreamedDelta)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 // 100 px up, then back down, as a wheel turn moves the conversation.
-void scroll_by_100(benchmark::State& state, Bench::Kept kept) {
+void scroll_by_100(benchmark::State& state, Kept kept) {
   bool up = true;
   run_frames(
       state,
@@ -228,14 +150,14 @@ void scroll_by_100(benchmark::State& state, Bench::Kept kept) {
       kept);
 }
 void BM_Scroll100(benchmark::State& state) {
-  scroll_by_100(state, Bench::Kept::InWindow);
+  scroll_by_100(state, Kept::InWindow);
 }
 BENCHMARK(BM_Scroll100)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 // The same where the renderer keeps the window's picture: the scrolled rows are copied
 // within it.
 void BM_Scroll100KeptPicture(benchmark::State& state) {
-  scroll_by_100(state, Bench::Kept::InPicture);
+  scroll_by_100(state, Kept::InPicture);
 }
 BENCHMARK(BM_Scroll100KeptPicture)->UseManualTime()->Unit(benchmark::kMillisecond);
 

@@ -18,11 +18,9 @@
 #include <benchmark/benchmark.h>
 
 #include <GLES3/gl3.h>
-#include <sys/resource.h>
 
 #include <chrono>
 #include <cstdlib>
-#include <ctime>
 #include <memory>
 #include <optional>
 #include <string_view>
@@ -31,15 +29,13 @@
 #include "app/kit/assets/embedded_assets.h"
 #include "app/kit/builtin_fonts.h"
 #include "app/kit/motion.h"
+#include "bench/bench_window.h"
 #include "bench/frame_cost.h"
 #include "testing/gallery/gallery_page.h"
 #include "toolkit/app/application.h"
 #include "toolkit/app/test_app.h"
 #include "toolkit/platform_sdl/sdl_platform.h"
 #include "toolkit/platform_sdl/sdl_window.h"
-#include "toolkit/renderer/renderer.h"
-#include "toolkit/renderer/window_painter.h"
-#include "toolkit/scene/display_list.h"
 #include "widgets/theme/theme.h"
 
 namespace {
@@ -148,23 +144,14 @@ BENCHMARK(BM_StartToFirstFrame)->UseManualTime()->Unit(benchmark::kMillisecond)-
 class Bench {
  public:
   static std::unique_ptr<Bench> open(benchmark::State& state, const GalleryPage& page) {
-    setenv("SDL_VIDEODRIVER", "offscreen", 1);
-    auto platform = sdl::SdlPlatform::create();
-    if (!platform) {
-      state.SkipWithError(platform.error().text.c_str());
-      return nullptr;
-    }
-    auto desktop = (*platform)->open_window(WindowOptions().bounds({{0, 0}, page.size}));
-    if (!desktop) {
-      state.SkipWithError(desktop.error().text.c_str());
-      return nullptr;
-    }
-    return std::unique_ptr<Bench>(new Bench(page, std::move(*platform), std::move(*desktop)));
+    auto desktop = DesktopWindow::open(state, page.size);
+    if (!desktop) return nullptr;
+    return std::unique_ptr<Bench>(new Bench(page, std::move(desktop)));
   }
 
   // Opens the page in the light appearance and draws its first frame.
   FrameCost first_frame() {
-    return measure([&] {
+    return desktop_->measure(app_, view_, [&] {
       apply_theme(app_, widgets::ThemeMode::Light);
       view_ = app_.open_window<PageView>(
           [this](Window&, App& cx) { return cx.new_entity(PageView{&page_}); },
@@ -174,8 +161,8 @@ class Bench {
 
   // Builds the page anew and draws the frame; every pixel again when `everything`.
   FrameCost rebuilt_frame(bool everything) {
-    draw_everything_ = everything;
-    return measure([&] {
+    desktop_->draw_everything(everything);
+    return desktop_->measure(app_, view_, [&] {
       (void)view_->update(app_, [](PageView&, Window&, Context<PageView>& cx) { cx.notify(); });
       app_.draw_windows();
     });
@@ -183,8 +170,8 @@ class Bench {
 
   // Sets the appearance as the settings do and draws the frame that follows.
   FrameCost appearance_frame(widgets::ThemeMode mode) {
-    draw_everything_ = false;
-    return measure([&] {
+    desktop_->draw_everything(false);
+    return desktop_->measure(app_, view_, [&] {
       widgets::set_theme_mode(app_, mode);
       kit::apply_app_theme(app_);
       app_.draw_windows();
@@ -194,69 +181,23 @@ class Bench {
   // Draws the page again once the pictures its first frame asked for are decoded (icons
   // are rasterised at once; pictures are decoded away from the UI thread).
   void settle() {
-    if (renderer_) renderer_->finish_pictures();
+    if (auto* renderer = desktop_->renderer()) renderer->finish_pictures();
     rebuilt_frame(true);
   }
 
-  std::size_t frames_drawn() const { return frames_drawn_; }
+  std::size_t frames_drawn() const { return desktop_->frames_drawn(); }
 
  private:
-  Bench(const GalleryPage& page, std::shared_ptr<Platform> platform,
-        std::unique_ptr<PlatformWindow> desktop)
-      : page_(page), platform_(std::move(platform)), desktop_(std::move(desktop)) {
-    window().set_keeping_painter([this](const DisplayList&, Size pixels, float scale,
-                                        const sdl::SdlWindow::Drawable& drawable) {
-      if (!renderer_)
-        renderer_ = std::move(*gl::Renderer::create(app_->text_system().fonts(), assets_.get()));
-      double start = thread_ms();
-      frames_.draw(*renderer_, *shown_, pixels, scale, drawable, draw_everything_);
-      renderer_ms_ += thread_ms() - start;
-      ++frames_drawn_;
-      return true;
-    });
-  }
-
-  sdl::SdlWindow& window() { return static_cast<sdl::SdlWindow&>(*desktop_); }
-
-  // Runs the toolkit's part, then hands its display list to the desktop window when it
-  // painted a new one, draws it and waits until the rasteriser is done.
-  template <class Step>
-  FrameCost measure(Step step) {
-    double process_start = process_ms();
-    double toolkit_start = thread_ms();
-    step();
-    double toolkit = thread_ms() - toolkit_start;
-    renderer_ms_ = 0;
-    const DisplayList* painted = nullptr;
-    std::size_t presented = app_.window(*view_).frames_presented();
-    if (presented != presented_) {
-      presented_ = presented;
-      (void)view_->update(
-          app_, [&](PageView&, Window& w, Context<PageView>&) { painted = &w.display_list(); });
-    }
-    if (painted) {
-      shown_ = painted;
-      window().present(*painted);
-      window().request_frame();
-      window().draw_if_requested();
-      glFinish();
-    }
-    return {toolkit, renderer_ms_, process_ms() - process_start};
+  Bench(const GalleryPage& page, std::unique_ptr<DesktopWindow> desktop)
+      : page_(page), desktop_(std::move(desktop)) {
+    desktop_->draw_for(app_, assets_.get());
   }
 
   const GalleryPage& page_;
   TestApp app_;
   std::shared_ptr<AssetSource> assets_ = kit::app_asset_source();
-  std::shared_ptr<Platform> platform_;
-  std::unique_ptr<PlatformWindow> desktop_;
-  std::unique_ptr<gl::Renderer> renderer_;
+  std::unique_ptr<DesktopWindow> desktop_;
   std::optional<WindowHandle<PageView>> view_;
-  const DisplayList* shown_ = nullptr;
-  gl::DamagedFrames frames_;
-  bool draw_everything_ = false;
-  std::size_t presented_ = 0;
-  double renderer_ms_ = 0;
-  std::size_t frames_drawn_ = 0;
 };
 
 // Measures `frame(bench)` on the kit page once it drew its first frame and one more

@@ -25,26 +25,16 @@ struct ActionList {
   }
 };
 
-// Every action of the application, each registered with the toolkit while the program
-// loads (before the App exists) by app/actions/action_table.cpp.
-using AllActions = ActionList<
-    NewSession, Send, StopTurn, FocusComposer, FindInSession, JumpToMessage, SearchSessions,
-    DismissOverlay, SwitchEngine, ToggleHarness, RestartCore, StopCore, ChatSignOut, SignOutAccount,
-    TogglePalette, ShowShortcuts, ShowSettings, ShowInbox, ShowBoard, ShowToday, ShowTasks,
-    ShowReview, ShowPreview, ShowRemote, ShowExtensions, ShowPermissions, OpenFolder, ToggleSide,
-    ToggleRight, ToggleSplit, UseLeftHalf, UseRightHalf, ToggleTerminal, NewTerminal, SearchProject,
-    QuickOpen, SaveFile, SwitchBranch, RenameSymbol, NewTab, ReopenTab, CloseTab, NextTab, PrevTab,
-    SelectTab3, SelectTab4, SelectTab5, SelectTab6, SelectTab7, SelectTab8, SelectTab9,
-    AppearanceSystem, AppearanceLight, AppearanceDark, ToggleSuggestions, PickSuggestModel,
-    ToggleBackgroundAlerts, OpenTopUp, OpenDashboard, OpenPluginPrompts, OpenPluginTips,
-    OpenPluginUsage, Quit, kestrov_menu::AboutApp, kestrov_menu::CheckUpdates,
-    kestrov_menu::NewWindow, kestrov_menu::CloseWindow, kestrov_menu::MinimizeWindow,
-    kestrov_menu::ZoomWindow, kestrov_menu::HideApp, kestrov_menu::HideOthers,
-    kestrov_menu::ShowAllApps, kestrov_menu::OpenDocs, kestrov_menu::OpenWebsite,
-    kestrov_menu::CompactSession, kestrov_menu::ExportSessionMemory, kestrov_reading::ReadingBigger,
-    kestrov_reading::ReadingSmaller, kestrov_reading::ReadingReset, workbench_files::BenchWide,
-    workbench_files::BenchSplit, terminal::CopySelection, terminal::PasteText,
-    terminal::ClearTerminal>;
+// The lists one after another, as one list.
+template <class... Lists>
+struct JoinedActions;
+template <class List>
+struct JoinedActions<List> {
+  using type = List;
+};
+template <toolkit::Action... As, toolkit::Action... Bs, class... Rest>
+struct JoinedActions<ActionList<As...>, ActionList<Bs...>, Rest...>
+    : JoinedActions<ActionList<As..., Bs...>, Rest...> {};
 
 // What the main window's root view handles, whatever inside it has the focus: every
 // application action but Quit, the window-bound menu commands, the reading size and the
@@ -72,6 +62,11 @@ using AppActions =
 // What the terminal view handles.
 using TerminalViewActions =
     ActionList<terminal::CopySelection, terminal::PasteText, terminal::ClearTerminal>;
+
+// Every action of the application, each registered with the toolkit while the program
+// loads (before the App exists) by app/actions/action_table.cpp. Each has one owner, so
+// the owners' lists together name each action once.
+using AllActions = JoinedActions<RootViewActions, AppActions, TerminalViewActions>::type;
 
 // One action as plain data.
 struct ActionEntry {

@@ -1,13 +1,12 @@
 #include <gtest/gtest.h>
 
-#include <sstream>
 #include <string>
 #include <vector>
 
-#include "toolkit/element/element_test_support.h"
 #include "toolkit/element/view_element.h"
 #include "widgets/editor/editor_state.h"
 #include "widgets/editor/editor_view.h"
+#include "widgets/testing_typing.h"
 
 namespace widgets {
 namespace {
@@ -70,7 +69,7 @@ class ScriptedHover : public HoverProvider {
 };
 
 // One editor drawn by one or two views, and the change events it sent.
-class EditorTest : public toolkit::ElementTest {
+class EditorTest : public TypingTest {
  protected:
   void open(std::string_view text, EditorOptions options = {}, int views = 1) {
     editor_ = EditorState::create(app_, text, std::move(options));
@@ -92,34 +91,12 @@ class EditorTest : public toolkit::ElementTest {
   void focus(std::size_t view) {
     (void)views_[view].update(
         app_, [&](EditorView& v, toolkit::Context<EditorView>& cx) { v.focus(window(), cx); });
-    app_.run_until_parked();
-    app_.draw_windows();
-  }
-  // Steps separated by spaces: a keystroke ("shift-left"), or "'text" typed as it is
-  // ("'_" types a space).
-  void play(std::string_view steps) {
-    std::istringstream in{std::string(steps)};
-    std::string step;
-    while (in >> step) {
-      if (step.starts_with('\'')) {
-        std::string typed = step.substr(1);
-        std::replace(typed.begin(), typed.end(), '_', ' ');
-        app_.simulate_text_input(*page_, typed);
-      } else {
-        app_.simulate_keystroke(*page_, step);
-      }
-    }
-    app_.run_until_parked();
-    app_.draw_windows();
+    settle();
   }
   template <class F>
   auto update(F f) {
     auto run = [&] {
       return editor_->update(app_, [&](EditorState& e, EditorState::Cx& cx) { return f(e, cx); });
-    };
-    auto settle = [&] {
-      app_.run_until_parked();
-      app_.draw_windows();
     };
     if constexpr (std::is_void_v<decltype(run())>) {
       run();
@@ -142,13 +119,6 @@ class EditorTest : public toolkit::ElementTest {
   std::vector<toolkit::Entity<EditorView>> views_;
   toolkit::Subscription events_;
   std::vector<input::Changed> changes_;
-};
-
-struct KeyCase {
-  std::string_view start;
-  std::string_view steps;
-  std::string_view text;
-  TextRange selection;
 };
 
 TEST_F(EditorTest, KeystrokesEditTheTextAndMoveTheSelection) {

@@ -2,12 +2,10 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <sstream>
 #include <variant>
 
 #include "kernel/overloaded.h"
-#include "toolkit/element/element_test_support.h"
+#include "widgets/testing_typing.h"
 #include "widgets/text/input_actions.h"
 #include "widgets/theme/theme.h"
 
@@ -21,7 +19,7 @@ using toolkit::TextRange;
 using toolkit::Window;
 
 // One input in a 300 px wide window, and what it told its subscribers.
-class InputTest : public toolkit::ElementTest {
+class InputTest : public TypingTest {
  protected:
   void open(InputOptions options, std::string_view text = {}) {
     input_ = app_->new_entity(InputState(std::move(options), text));
@@ -50,45 +48,19 @@ class InputTest : public toolkit::ElementTest {
   }
   void focus() {
     (void)input_->update(app_, [&](InputState& s, InputState::Cx& cx) { s.focus(window(), cx); });
-    app_.run_until_parked();
-    app_.draw_windows();
-  }
-  // Steps separated by spaces: a keystroke ("shift-left"), or "'text" typed as it is
-  // ("'_" types a space).
-  void play(std::string_view steps) {
-    std::istringstream in{std::string(steps)};
-    std::string step;
-    while (in >> step) {
-      if (step.starts_with('\'')) {
-        std::string typed = step.substr(1);
-        std::replace(typed.begin(), typed.end(), '_', ' ');
-        app_.simulate_text_input(*page_, typed);
-      } else {
-        app_.simulate_keystroke(*page_, step);
-      }
-    }
-    app_.run_until_parked();
-    app_.draw_windows();
+    settle();
   }
   const InputState& state() { return input_->read(app_); }
   template <class F>
   void update(F f) {
     (void)input_->update(app_, [&](InputState& s, InputState::Cx& cx) { f(s, cx); });
-    app_.run_until_parked();
-    app_.draw_windows();
+    settle();
   }
 
   std::optional<toolkit::Entity<InputState>> input_;
   toolkit::Subscription events_;
   std::vector<std::string> log_;
   std::vector<input::Changed> changes_;
-};
-
-struct KeyCase {
-  std::string_view start;
-  std::string_view steps;
-  std::string_view text;
-  TextRange selection;
 };
 
 TEST_F(InputTest, KeystrokesEditTheTextAndMoveTheSelection) {
