@@ -30,6 +30,7 @@
 #include "app/workspace/sessions/session_list_merge.h"
 #include "app/workspace/sessions/sync_throttle.h"
 #include "app/workspace/sessions/synced_sessions.h"
+#include "app/workspace/subagents/subagent_rows.h"
 #include "app/workspace/tabs/session_tabs.h"
 #include "app/workspace/undo/rewind_files.h"
 #include "app/workspace/undo/undo_plan.h"
@@ -673,6 +674,29 @@ class Workspace {
   prompt::SendQueue send_queue_;
   // Set by a send that moves a session to another engine; its send task takes it.
   std::optional<settings::Handover> pending_handover_;
+
+  // Sub-agent rows of the session header (workspace_subagents.cpp) ---------------------------
+  // Adds or updates the rows of session `key` that `call` addresses and remembers `key` as
+  // the parent of each thread it names. Does not redraw.
+  void record_subagent(const std::string& key, const subagents::SubagentCall& call, Cx& cx);
+  // Whether the current session has a sub-agent still running.
+  bool has_running_subagents() const;
+  // Runs the once-a-second redraw while the current session has a turn or a sub-agent at
+  // work, and stops it otherwise.
+  void sync_subagent_poll(Cx& cx);
+  // One step of the redraw loop: false, the loop cleared, once there is nothing to refresh.
+  bool subagent_poll_tick(Cx& cx);
+  // What an engine event changes in the rows: the followed threads' activity, turn ends and
+  // tokens, and the collaboration calls of their parents.
+  void note_subagent_event(const kestrov_ide_engine::api::EngineEvent& event, Cx& cx);
+  // The rows of a re-keyed session move with it, and their threads point at the new key.
+  void rekey_subagent_rows(const std::string& old_id, const std::string& new_id);
+  // The rows of each session, in order of first appearance.
+  std::map<std::string, std::vector<subagents::SubagentRow>> subagent_rows_;
+  // The session whose call named each followed thread.
+  std::map<std::string, std::string> subagent_parents_;
+  // The running redraw loop, when one runs.
+  kestrov_kernel::Task<void> subagent_poll_;
 };
 
 }  // namespace kestrov_ide::workspace

@@ -100,6 +100,7 @@ void Workspace::end_turns_of_lost_core(Cx& cx) {
 void Workspace::rekey_thread(const std::string& old_id, const std::string& new_id, Cx&) {
   if (old_id == new_id) return;
   move_key(goals_, old_id, new_id);
+  rekey_subagent_rows(old_id, new_id);
   if (goal_edit_session_ == old_id) goal_edit_session_ = new_id;
   if (auto node = sessions_.extract(old_id); !node.empty()) {
     node.mapped().key = new_id;

@@ -33,6 +33,7 @@ void Workspace::apply_session_title(const std::string& thread_id, const std::str
 }
 
 void Workspace::note_session_event(const EngineEvent& event, Cx& cx) {
+  note_subagent_event(event, cx);
   if (const auto* started = event.get_if<EngineEvent::ThreadStarted>()) {
     const auto& thread = started->thread;
     // Only cores announce the threads they start.
