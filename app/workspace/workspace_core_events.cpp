@@ -65,15 +65,15 @@ void Workspace::apply_core_status(const CoreStatus& status, Cx& cx) {
   if (running && !was_running) run_core_ready_steps(cx);
   if (!running) {
     // The panel's link went with the core.
-    remote_view_ = events::RemoteView::None;
-    remote_view_detail_.reset();
+    forget_remote_control_link(cx);
     end_turns_of_lost_core(cx);
   }
   cx.notify();
 }
 
-void Workspace::run_core_ready_steps(Cx&) {
+void Workspace::run_core_ready_steps(Cx& cx) {
   ++core_ready_runs_;
+  read_sign_in_and_remote_control_when_ready(cx);
 }
 
 void Workspace::end_turns_of_lost_core(Cx& cx) {
