@@ -5,33 +5,21 @@
 #include <fstream>
 #include <string>
 
-#include "app/workspace/testing_workspace.h"
+#include "app/workspace/testing_ready_workspace.h"
 #include "engine/protocol/models.h"
 
 namespace kestrov_ide::workspace {
 namespace {
 
 using namespace std::chrono_literals;
-using kestrov_ide_engine::api::CoreStatus;
 using kestrov_ide_engine::api::EngineEvent;
 using kestrov_ide_engine::api::EngineKind;
 using kestrov_ide_engine::records::AccountSummary;
 using kestrov_ide_engine::records::Wallet;
 using sign_in::GatewaySignIn;
 
-class WorkspaceRefreshTest : public testing::WorkspaceTest {
+class WorkspaceRefreshTest : public testing::ReadyWorkspaceTest {
  protected:
-  void open() {
-    open_window(start_in(home_.path()));
-    if (core_) {
-      ASSERT_TRUE(
-          app_.run_until([&] { return core_->status().get_if<CoreStatus::Running>() != nullptr; }));
-    }
-  }
-  template <class F>
-  auto get(F f) {
-    return *with(f);
-  }
   // How many times the core's program was asked who is signed in.
   int whoami_runs() const {
     std::ifstream file(runs_);

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "app/workspace/testing_workspace.h"
+#include "app/workspace/testing_ready_workspace.h"
 #include "kernel/bilingual.h"
 
 namespace kestrov_ide::workspace {
@@ -16,22 +16,8 @@ using kestrov_ide_engine::api::EngineEvent;
 constexpr const char* HANDSHAKE = R"({"handshake": true})";
 constexpr const char* WAIT_FOR_EVER = R"({"recv": {"method": "never"}})";
 
-class WorkspaceRemoteControlTest : public testing::WorkspaceTest {
+class WorkspaceRemoteControlTest : public testing::ReadyWorkspaceTest {
  protected:
-  WorkspaceRemoteControlTest() : english_(kestrov_kernel::UI_ENGLISH.exchange(true)) {}
-  ~WorkspaceRemoteControlTest() override { kestrov_kernel::UI_ENGLISH = english_; }
-
-  void open() {
-    open_window(start_in(home_.path()));
-    if (core_) {
-      ASSERT_TRUE(
-          app_.run_until([&] { return core_->status().get_if<CoreStatus::Running>() != nullptr; }));
-    }
-  }
-  template <class F>
-  auto get(F f) {
-    return *with(f);
-  }
   std::vector<std::string> log_messages() {
     return get([](Workspace& ws, Workspace::Cx&) {
       std::vector<std::string> messages;
@@ -46,8 +32,6 @@ class WorkspaceRemoteControlTest : public testing::WorkspaceTest {
       return ids;
     });
   }
-
-  bool english_;
 };
 
 // The core comes up connected: its clients are listed; one is removed and the list read

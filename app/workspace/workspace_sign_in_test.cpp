@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <optional>
@@ -8,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "app/workspace/testing_workspace.h"
+#include "app/workspace/testing_ready_workspace.h"
 #include "kernel/bilingual.h"
 #include "kernel/testing_env.h"
 
@@ -16,13 +15,10 @@ namespace kestrov_ide::workspace {
 namespace {
 
 namespace fs = std::filesystem;
-using namespace std::chrono_literals;
-using kestrov_ide_engine::api::CoreStatus;
 using kestrov_ide_engine::api::EngineEvent;
 using kestrov_ide_engine::api::EngineKind;
 using kestrov_ide_engine::api::TurnOutcome;
 using kestrov_ide_engine::records::AccountSummary;
-using kestrov_ide_engine::records::Wallet;
 using sign_in::GatewaySignIn;
 
 constexpr const char* HANDSHAKE = R"({"handshake": true})";
@@ -35,20 +31,9 @@ const GatewaySignIn ANA{GatewaySignIn::WithDetails{AccountSummary{"Ana", "ana@x"
 
 // The main window with a recording stand-in for the browser opener first on PATH; its local
 // core the scripted fake one when a test makes one.
-class WorkspaceSignInTest : public testing::WorkspaceTest {
+class WorkspaceSignInTest : public testing::ReadyWorkspaceTest {
  protected:
-  WorkspaceSignInTest() : english_(kestrov_kernel::UI_ENGLISH.exchange(true)) {}
-  ~WorkspaceSignInTest() override { kestrov_kernel::UI_ENGLISH = english_; }
-
-  void open() {
-    open_window(start_in(home_.path()));
-    if (core_) {
-      ASSERT_TRUE(
-          app_.run_until([&] { return core_->status().get_if<CoreStatus::Running>() != nullptr; }));
-    }
-  }
-
-  // `xdg-open` that appends its arguments, one a line, to `opened_`, then exits with `exit`.
+  // `xdg-open` that appends its arguments, one a line, to `opened_`, then exits with `exit_code`.
   void install_opener(int exit_code = 0) {
     const fs::path bin = home_.path() / "bin";
     fs::create_directories(bin);
@@ -68,30 +53,13 @@ class WorkspaceSignInTest : public testing::WorkspaceTest {
     return text.str();
   }
 
-  void handle(EngineEvent event) {
-    (void)with([&](Workspace& ws, Workspace::Cx& cx) {
-      ws.handle_engine_event(std::move(event), cx);
-      return 0;
-    });
-  }
-  template <class F>
-  auto get(F f) {
-    return *with(f);
-  }
   GatewaySignIn gateway() {
     return get([](Workspace& ws, Workspace::Cx&) { return ws.gateway_sign_in_; });
   }
   std::optional<Notice> notice() {
     return get([](Workspace& ws, Workspace::Cx&) { return ws.notice_; });
   }
-  void set_gateway(GatewaySignIn state) {
-    (void)with([&](Workspace& ws, Workspace::Cx&) {
-      ws.gateway_sign_in_ = state;
-      return 0;
-    });
-  }
 
-  bool english_;
   fs::path opened_ = home_.path() / "opened";
   std::optional<kestrov_kernel::ScopedEnv> path_;
 };
