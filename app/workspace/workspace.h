@@ -551,6 +551,10 @@ class Workspace {
   bool gateway_checking_ = false;
   // A status read runs; a second one does not start.
   bool gateway_poll_running_ = false;
+  // The status read and the account read after a turn end with the window: they hold the
+  // core client, which must not outlive its runtime.
+  kestrov_kernel::Task<void> gateway_poll_task_;
+  kestrov_kernel::Task<void> account_refresh_task_;
 
   // Remote Control of this computer.
   // Switches it on or off (for this run of the core) and remembers the wish.

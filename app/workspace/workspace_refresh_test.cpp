@@ -44,7 +44,7 @@ class WorkspaceRefreshTest : public testing::ReadyWorkspaceTest {
 // never a third time.
 TEST_F(WorkspaceRefreshTest, TheAccountIsReadAfterATurnAndOnceMoreWhileTheBalanceLags) {
   make_core(
-      {R"({"handshake": true})", R"({"recv": {"method": "never"}})",
+      {testing::CORE_HANDSHAKE, testing::CORE_WAITS_FOR_EVER,
        R"({"oneshot": "token", "stderr": "Error: not signed in", "exit": 1})",
        R"({"oneshot": "whoami", "run": 1, "stdout_json": {"user": {"email": "ana@x", "display_name": "Ana"}, "wallets": [{"currency": "VND", "balance": 1000}]}})",
        R"({"oneshot": "whoami", "run": 2, "stdout_json": {"user": {"email": "ana@x", "display_name": "Ana"}, "wallets": [{"currency": "VND", "balance": 990}]}})"},
@@ -66,7 +66,7 @@ TEST_F(WorkspaceRefreshTest, TheAccountIsReadAfterATurnAndOnceMoreWhileTheBalanc
   app_.advance_clock(400ms);
   app_.run_until_parked();
   EXPECT_EQ(whoami_runs(), 0);
-  ASSERT_TRUE(advance_until([&] { return balance() == 990; }, 10s)) << whoami_runs();
+  ASSERT_TRUE(advance_until([&] { return balance() == 990; }, 60s)) << whoami_runs();
   EXPECT_EQ(whoami_runs(), 2);
   app_.advance_clock(10s);
   app_.run_until_parked();

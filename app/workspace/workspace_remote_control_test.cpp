@@ -13,9 +13,6 @@ using events::RemoteView;
 using kestrov_ide_engine::api::CoreStatus;
 using kestrov_ide_engine::api::EngineEvent;
 
-constexpr const char* HANDSHAKE = R"({"handshake": true})";
-constexpr const char* WAIT_FOR_EVER = R"({"recv": {"method": "never"}})";
-
 class WorkspaceRemoteControlTest : public testing::ReadyWorkspaceTest {
  protected:
   std::vector<std::string> log_messages() {
@@ -38,7 +35,7 @@ class WorkspaceRemoteControlTest : public testing::ReadyWorkspaceTest {
 // again; switching off fails and leaves the state.
 TEST_F(WorkspaceRemoteControlTest, StatusReadWhenTheCoreIsReadyThenClientsThroughTheCore) {
   make_core({
-      HANDSHAKE,
+      testing::CORE_HANDSHAKE,
       R"({"recv": {"method": "remoteControl/status/read"}, "as": "status"})",
       R"({"answer": "status", "result": {"status": "connected", "environmentId": " env-1 "}})",
       R"({"recv": {"method": "remoteControl/client/list", "params": {"environmentId": "env-1", "order": "desc"}}, "as": "list1"})",
@@ -49,7 +46,7 @@ TEST_F(WorkspaceRemoteControlTest, StatusReadWhenTheCoreIsReadyThenClientsThroug
       R"({"answer": "list2", "result": {"data": [{"clientId": "c2", "displayName": "Phone"}]}})",
       R"({"recv": {"method": "remoteControl/disable", "params": {"ephemeral": true}}, "as": "off"})",
       R"({"answer": "off", "error": {"code": -32000, "message": "relay is down"}})",
-      WAIT_FOR_EVER,
+      testing::CORE_WAITS_FOR_EVER,
   });
   open();
   ASSERT_TRUE(app_.run_until([&] { return client_ids().size() == 2; }));

@@ -22,6 +22,7 @@ namespace records = kestrov_ide_engine::records;
 using api::EngineError;
 using api::EngineEvent;
 using api::EngineKind;
+using kestrov_ide_engine::core::CoreClient;
 using records::WhoamiOutcome;
 using sign_in::GatewaySignIn;
 using namespace std::chrono_literals;
@@ -46,10 +47,27 @@ void require_gateway_sign_in(Workspace& ws, Workspace::Cx& cx) {
   cx.notify();
 }
 
+// Reads the core's account without owning the client while the read waits: the read may
+// wait on work that outlives the window, and whoever ends last must not be this task. A
+// client nobody else holds any more, or whose core does not run, is not read: its
+// credentials come from the running core.
+boost::asio::awaitable<WhoamiOutcome> read_core_account(std::weak_ptr<CoreClient> weak_core) {
+  auto core = weak_core.lock();
+  if (!core || core.use_count() == 1 ||
+      !core->status().get_if<kestrov_ide_engine::api::CoreStatus::Running>())
+    co_return WhoamiOutcome{WhoamiOutcome::Inconclusive{}};
+  kestrov_ide_engine::core::CoreCloud& cloud = core->cloud();
+  core.reset();
+  WhoamiOutcome outcome = co_await cloud.fetch_account();
+  if (std::holds_alternative<WhoamiOutcome::SignedOut>(outcome.value)) {
+    if (auto still = weak_core.lock()) still->cloud().clear_auth_slot();
+  }
+  co_return outcome;
+}
+
 // Applies one account read after a turn; a read that gave nothing changes nothing.
 void apply_account_read(toolkit::WeakEntity<Workspace>& self, toolkit::AsyncApp& acx,
-                        const Workspace::CoreHandle& core, const std::string& account,
-                        const WhoamiOutcome& outcome) {
+                        const std::string& account, const WhoamiOutcome& outcome) {
   std::visit(kestrov_kernel::overloaded{
                  [&](const WhoamiOutcome::SignedIn& signed_in) {
                    (void)self.update(acx, [&](Workspace& ws, Workspace::Cx& cx) {
@@ -57,7 +75,6 @@ void apply_account_read(toolkit::WeakEntity<Workspace>& self, toolkit::AsyncApp&
                    });
                  },
                  [&](const WhoamiOutcome::SignedOut&) {
-                   core->cloud().clear_auth_slot();
                    (void)self.update(acx, [&](Workspace& ws, Workspace::Cx& cx) {
                      ws.mark_core_signed_out(account, cx);
                    });
@@ -100,26 +117,31 @@ void Workspace::poll_gateway_sign_in(Cx& cx) {
     gateway_checking_ = true;
     cx.notify();
   }
-  cx.spawn([core = core_, account = ui_state_.account](
-               toolkit::WeakEntity<Workspace> self,
-               toolkit::AsyncApp acx) -> boost::asio::awaitable<void> {
-      // A failed status read is not shown: the account read below still tells the state.
-      std::optional<sign_in::GatewayOAuthStatus> status;
+  gateway_poll_task_ = cx.spawn([weak_core = std::weak_ptr(core_), account = ui_state_.account](
+                                    toolkit::WeakEntity<Workspace> self,
+                                    toolkit::AsyncApp acx) -> boost::asio::awaitable<void> {
+    // A failed status read is not shown: the account read below still tells the state.
+    std::optional<sign_in::GatewayOAuthStatus> status;
+    // The core answered, if only with an error; without an answer it went away, and no
+    // account can be read through it.
+    bool answered = false;
+    if (auto core = weak_core.lock()) {
       auto answer = co_await core->request(std::string(sign_in::GATEWAY_READ_METHOD),
                                            sign_in::gateway_read_params());
       if (answer) status = sign_in::parse_gateway_oauth_status(*answer);
-      if (status && status->done) {
-        (void)self.update(acx,
-                          [&](Workspace& ws, Cx& cx) { ws.reset_core_account_state(account, cx); });
-      }
-      const WhoamiOutcome outcome = co_await core->cloud().fetch_account();
-      if (std::holds_alternative<WhoamiOutcome::SignedOut>(outcome.value))
-        core->cloud().clear_auth_slot();
-      GatewaySignIn state = sign_in::gateway_state_after_read(status, outcome);
-      (void)self.update(acx, [&](Workspace& ws, Cx& cx) {
-        ws.apply_core_account_state(std::move(state), account, cx);
-      });
-    }).detach();
+      answered = answer || answer.error().is<EngineError::Core>();
+    }
+    if (status && status->done) {
+      (void)self.update(acx,
+                        [&](Workspace& ws, Cx& cx) { ws.reset_core_account_state(account, cx); });
+    }
+    WhoamiOutcome outcome{WhoamiOutcome::Inconclusive{}};
+    if (answered) outcome = co_await read_core_account(weak_core);
+    GatewaySignIn state = sign_in::gateway_state_after_read(status, outcome);
+    (void)self.update(acx, [&](Workspace& ws, Cx& cx) {
+      ws.apply_core_account_state(std::move(state), account, cx);
+    });
+  });
 }
 
 void Workspace::fail_gateway_sign_in(const EngineError& error, Cx& cx) {
@@ -200,18 +222,20 @@ void Workspace::spawn_account_refresh(Cx& cx) {
   std::optional<records::Wallet> old_wallet;
   if (const auto* known = std::get_if<GatewaySignIn::WithDetails>(&gateway_sign_in_.value))
     old_wallet = known->account.wallet;
-  cx.spawn([core = core_, account = ui_state_.account, old_wallet](
-               toolkit::WeakEntity<Workspace> self,
-               toolkit::AsyncApp acx) -> boost::asio::awaitable<void> {
-      co_await acx.timer(ACCOUNT_READ_DELAY);
-      const WhoamiOutcome first = co_await core->cloud().fetch_account();
-      apply_account_read(self, acx, core, account, first);
-      // The turn's cost may reach the wallet a little later: one more read, never two.
-      if (!sign_in::read_account_again(old_wallet, first)) co_return;
-      co_await acx.timer(ACCOUNT_READ_AGAIN_DELAY);
-      const WhoamiOutcome second = co_await core->cloud().fetch_account();
-      apply_account_read(self, acx, core, account, second);
-    }).detach();
+  // A newer turn's read replaces one still waiting.
+  account_refresh_task_ =
+      cx.spawn([weak_core = std::weak_ptr(core_), account = ui_state_.account, old_wallet](
+                   toolkit::WeakEntity<Workspace> self,
+                   toolkit::AsyncApp acx) -> boost::asio::awaitable<void> {
+        co_await acx.timer(ACCOUNT_READ_DELAY);
+        const WhoamiOutcome first = co_await read_core_account(weak_core);
+        apply_account_read(self, acx, account, first);
+        // The turn's cost may reach the wallet a little later: one more read, never two.
+        if (!sign_in::read_account_again(old_wallet, first)) co_return;
+        co_await acx.timer(ACCOUNT_READ_AGAIN_DELAY);
+        const WhoamiOutcome second = co_await read_core_account(weak_core);
+        apply_account_read(self, acx, account, second);
+      });
 }
 
 void Workspace::open_sign_in_address(const std::string& address, Cx& cx) {

@@ -21,9 +21,6 @@ using kestrov_ide_engine::api::TurnOutcome;
 using kestrov_ide_engine::records::AccountSummary;
 using sign_in::GatewaySignIn;
 
-constexpr const char* HANDSHAKE = R"({"handshake": true})";
-constexpr const char* WAIT_FOR_EVER = R"({"recv": {"method": "never"}})";
-
 const GatewaySignIn UNKNOWN{GatewaySignIn::Unknown{}};
 const GatewaySignIn REQUIRED{GatewaySignIn::Required{}};
 const GatewaySignIn IN_PROGRESS{GatewaySignIn::InProgress{}};
@@ -67,8 +64,8 @@ class WorkspaceSignInTest : public testing::ReadyWorkspaceTest {
 // The core asks for its sign-in; the login through the core ends with its success event,
 // after which the status read finds the account.
 TEST_F(WorkspaceSignInTest, GatewayLoginEndsWithTheAccountReadAfterTheCoreReportsSuccess) {
-  make_core({
-      HANDSHAKE,
+  make_mapped_core({
+      testing::CORE_HANDSHAKE,
       R"({"recv": {"method": "account/gatewayOAuth/read", "params": {}}, "as": "read1"})",
       R"({"answer": "read1", "result": {"providerName": "KESTROV", "required": true, "status": "pending"}})",
       R"({"recv": {"method": "account/gatewayOAuth/login", "params": {"deviceAuth": false}}, "as": "login"})",
@@ -76,7 +73,7 @@ TEST_F(WorkspaceSignInTest, GatewayLoginEndsWithTheAccountReadAfterTheCoreReport
       R"({"send": {"method": "account/gatewayOAuth/changed", "params": {"status": "succeeded"}}})",
       R"({"recv": {"method": "account/gatewayOAuth/read"}, "as": "read2"})",
       R"({"answer": "read2", "result": {"required": true, "status": "succeeded"}})",
-      WAIT_FOR_EVER,
+      testing::CORE_WAITS_FOR_EVER,
       R"({"oneshot": "token", "stderr": "Error: not signed in", "exit": 1})",
       R"({"oneshot": "whoami", "run": 1, "stderr": "Error: not signed in", "exit": 1})",
       R"({"oneshot": "whoami", "run": 2, "stdout_json": {"user": {"email": "ana@x", "display_name": "Ana"}}})",
@@ -107,10 +104,10 @@ TEST_F(WorkspaceSignInTest, GatewayLoginEndsWithTheAccountReadAfterTheCoreReport
 
 TEST_F(WorkspaceSignInTest, AFailedLoginAsksForSignInAgainWithTheCoresError) {
   make_core({
-      HANDSHAKE,
+      testing::CORE_HANDSHAKE,
       R"({"recv": {"method": "account/gatewayOAuth/login"}, "as": "login"})",
       R"({"answer": "login", "error": {"code": -32000, "message": "gateway unreachable"}})",
-      WAIT_FOR_EVER,
+      testing::CORE_WAITS_FOR_EVER,
   });
   open();
   (void)with([](Workspace& ws, Workspace::Cx& cx) {
@@ -123,14 +120,14 @@ TEST_F(WorkspaceSignInTest, AFailedLoginAsksForSignInAgainWithTheCoresError) {
 }
 
 TEST_F(WorkspaceSignInTest, CancelAbandonsOnlyALoginUnderWay) {
-  make_core({
-      HANDSHAKE,
+  make_mapped_core({
+      testing::CORE_HANDSHAKE,
       R"({"recv": {"method": "account/gatewayOAuth/login"}, "as": "login"})",
       R"({"recv": {"method": "account/gatewayOAuth/cancel"}, "as": "cancel"})",
       R"({"answer": "cancel", "result": {}})",
       // Tells the test that the cancel arrived.
       R"({"send": {"method": "remoteControl/status/changed", "params": {"status": "errored"}}})",
-      WAIT_FOR_EVER,
+      testing::CORE_WAITS_FOR_EVER,
   });
   open();
   (void)with([](Workspace& ws, Workspace::Cx& cx) {
