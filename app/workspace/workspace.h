@@ -541,6 +541,9 @@ class Workspace {
                           Cx& cx);
   void account_steps_after_turn(const kestrov_ide_engine::api::EngineEvent::TurnCompleted& ended,
                                 Cx& cx);
+  // Reads the account 500 ms after a turn, and once more 2 s later while the wallet's
+  // balance has not moved yet.
+  void refresh_account_after_turn(Cx& cx);
   // Opens a sign-in address a core sent in the browser when it is https, or http to this
   // computer; any other address only shows an error notice.
   void open_sign_in_address(const std::string& address, Cx& cx);
@@ -551,8 +554,7 @@ class Workspace {
   bool gateway_checking_ = false;
   // A status read runs; a second one does not start.
   bool gateway_poll_running_ = false;
-  // The status read and the account read after a turn end with the window: they hold the
-  // core client, which must not outlive its runtime.
+  // The status read and the account read after a turn end with the window.
   kestrov_kernel::Task<void> gateway_poll_task_;
   kestrov_kernel::Task<void> account_refresh_task_;
 

@@ -7,6 +7,8 @@ namespace kestrov_ide::workspace {
 // The inputs of the Chat AI panels (memory note, instructions, presets, folders, plugins,
 // bearer token).
 void Workspace::build_chat_panel_inputs(Cx&) {}
+// Reads the active account once the core answers.
+void Workspace::spawn_account_refresh(Cx&) {}
 // The language servers' producers of `language_events_`.
 void Workspace::start_language_event_producers(Cx&) {}
 // Moves the open editors' marks to what a language server reported.

@@ -120,23 +120,21 @@ void Workspace::poll_gateway_sign_in(Cx& cx) {
   gateway_poll_task_ = cx.spawn([weak_core = std::weak_ptr(core_), account = ui_state_.account](
                                     toolkit::WeakEntity<Workspace> self,
                                     toolkit::AsyncApp acx) -> boost::asio::awaitable<void> {
-    // A failed status read is not shown: the account read below still tells the state.
+    // A failed status read is not shown.
     std::optional<sign_in::GatewayOAuthStatus> status;
-    // The core answered, if only with an error; without an answer it went away, and no
-    // account can be read through it.
-    bool answered = false;
     if (auto core = weak_core.lock()) {
       auto answer = co_await core->request(std::string(sign_in::GATEWAY_READ_METHOD),
                                            sign_in::gateway_read_params());
       if (answer) status = sign_in::parse_gateway_oauth_status(*answer);
-      answered = answer || answer.error().is<EngineError::Core>();
     }
     if (status && status->done) {
       (void)self.update(acx,
                         [&](Workspace& ws, Cx& cx) { ws.reset_core_account_state(account, cx); });
     }
+    // A core that did not answer (stopped, restarting, too old for the read) gives no
+    // account either: asking its command line would only start processes that find none.
     WhoamiOutcome outcome{WhoamiOutcome::Inconclusive{}};
-    if (answered) outcome = co_await read_core_account(weak_core);
+    if (status) outcome = co_await read_core_account(weak_core);
     GatewaySignIn state = sign_in::gateway_state_after_read(status, outcome);
     (void)self.update(acx, [&](Workspace& ws, Cx& cx) {
       ws.apply_core_account_state(std::move(state), account, cx);
@@ -214,10 +212,10 @@ void Workspace::account_steps_after_turn(const EngineEvent::TurnCompleted& ended
     return;
   }
   if (gateway_sign_in_.account_less()) return;
-  spawn_account_refresh(cx);
+  refresh_account_after_turn(cx);
 }
 
-void Workspace::spawn_account_refresh(Cx& cx) {
+void Workspace::refresh_account_after_turn(Cx& cx) {
   if (!core_) return;
   std::optional<records::Wallet> old_wallet;
   if (const auto* known = std::get_if<GatewaySignIn::WithDetails>(&gateway_sign_in_.value))
