@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <expected>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -26,10 +27,14 @@
 #include "app/workspace/prompt/run_gate.h"
 #include "app/workspace/prompt/send_queue.h"
 #include "app/workspace/prompt/send_request.h"
+#include "app/workspace/remote/pairing_offer.h"
+#include "app/workspace/remote/remote_control_records.h"
+#include "app/workspace/remote/remote_log.h"
 #include "app/workspace/session_state.h"
 #include "app/workspace/sessions/session_list_merge.h"
 #include "app/workspace/sessions/sync_throttle.h"
 #include "app/workspace/sessions/synced_sessions.h"
+#include "app/workspace/sign_in/gateway_sign_in.h"
 #include "app/workspace/subagents/subagent_rows.h"
 #include "app/workspace/tabs/session_tabs.h"
 #include "app/workspace/undo/rewind_files.h"
@@ -495,9 +500,8 @@ class Workspace {
   // The goal of each thread, and the thread whose goal the session header edits.
   std::map<std::string, kestrov_ide_engine::timeline::ThreadGoal> goals_;
   std::optional<std::string> goal_edit_session_;
-  // What the remote-control panel shows, with the detail of its last status.
+  // What the remote-control panel shows: the state of Remote Control of this computer.
   events::RemoteView remote_view_ = events::RemoteView::None;
-  std::optional<std::string> remote_view_detail_;
   kestrov_kernel::Task<void> core_event_listener_;
 
   // Engines of the kinds (workspace_engines.cpp) -----------------------------------------------
@@ -572,8 +576,6 @@ class Workspace {
   // The account's sessions kept in sync across computers, and the spacing of their listing.
   std::vector<sessions::SyncedSession> synced_sessions_;
   sessions::SessionSyncThrottle session_sync_;
-  // The local core's own sign-in holds an account: only then can it list synced sessions.
-  bool core_account_signed_in_ = false;
 
   // Approvals and turn stops (workspace_approvals.cpp, workspace_interrupt.cpp) -------------
   // Answers a request of the engine that waited for the user, whichever surface the answer
@@ -697,6 +699,106 @@ class Workspace {
   std::map<std::string, std::string> subagent_parents_;
   // The running redraw loop, when one runs.
   kestrov_kernel::Task<void> subagent_poll_;
+
+  // Sign-in of the local core, Remote Control and small background work
+  // (workspace_sign_in.cpp, workspace_remote_control.cpp, workspace_refresh.cpp) ---------------
+  // An answer of the local core to one request.
+  using CoreAnswer = std::expected<kestrov_kernel::Json, kestrov_ide_engine::api::EngineError>;
+  using CoreAnswerStep = std::function<void(Workspace&, CoreAnswer, Cx&)>;
+  // Sends one request to the local core and hands the answer, unchanged, to `done` on the UI
+  // thread; nothing runs once the Workspace is gone. Dropping the task abandons the request.
+  kestrov_kernel::Task<void> request_core(std::string method, kestrov_kernel::Json params,
+                                          CoreAnswerStep done, Cx& cx);
+  // The local core's own sign-in: starts its login (the core opens the browser), reads its
+  // status and account (one read at a time), or abandons a login under way.
+  void start_gateway_sign_in(Cx& cx);
+  void poll_gateway_sign_in(Cx& cx);
+  void cancel_gateway_sign_in(Cx& cx);
+  // Result steps of those tasks; `account` is the account they started for, and a result of
+  // another account than the active one changes nothing.
+  void fail_gateway_sign_in(const kestrov_ide_engine::api::EngineError& error, Cx& cx);
+  void reset_core_account_state(const std::string& account, Cx& cx);
+  void apply_core_account_state(sign_in::GatewaySignIn state, const std::string& account, Cx& cx);
+  void mark_core_signed_out(const std::string& account, Cx& cx);
+  void mark_core_signed_in(kestrov_ide_engine::records::AccountSummary record,
+                           const std::string& account, Cx& cx);
+  // The core's report of how its login went.
+  void apply_sign_in_status(const kestrov_ide_engine::api::EngineEvent::SignInStatus& status,
+                            Cx& cx);
+  // A notice or a failed turn whose text asks for sign-in marks the core's sign-in required.
+  void note_sign_in_error(const std::optional<std::string>& thread_id, std::string_view text,
+                          Cx& cx);
+  void account_steps_after_turn(const kestrov_ide_engine::api::EngineEvent::TurnCompleted& ended,
+                                Cx& cx);
+  // Reads the account 500 ms after a turn, and once more 2 s later while the wallet's
+  // balance has not moved yet.
+  void refresh_account_after_turn(Cx& cx);
+  // Opens a sign-in address a core sent in the browser when it is https, or http to this
+  // computer; any other address only shows an error notice.
+  void open_sign_in_address(const std::string& address, Cx& cx);
+  // The ready follow-ups of the sign-in and of Remote Control.
+  void read_sign_in_and_remote_control_when_ready(Cx& cx);
+  sign_in::GatewaySignIn gateway_sign_in_;
+  // A status read is shown as under way.
+  bool gateway_checking_ = false;
+  // A status read runs; a second one does not start.
+  bool gateway_poll_running_ = false;
+  // The status read and the account read after a turn end with the window.
+  kestrov_kernel::Task<void> gateway_poll_task_;
+  kestrov_kernel::Task<void> account_refresh_task_;
+
+  // Remote Control of this computer.
+  // Switches it on or off (for this run of the core) and remembers the wish.
+  void set_remote_control(bool on, Cx& cx);
+  void on_remote_status_read(CoreAnswer answer, Cx& cx);
+  void on_remote_control_toggled(CoreAnswer answer, Cx& cx);
+  void on_remote_clients_listed(CoreAnswer answer, Cx& cx);
+  void on_remote_client_revoked(const std::string& display_name, CoreAnswer answer, Cx& cx);
+  // Unpairs one client; nothing while no environment is known.
+  void revoke_remote_client(const remote::RemoteClient& client, Cx& cx);
+  // A new state from the core: logged when it changed; Connected lists the clients, and Off
+  // or Unknown ends any pairing.
+  void set_remote_state(events::RemoteView state, std::optional<std::string> environment_id,
+                        Cx& cx);
+  void log_remote_event(std::string message);
+  // Lists the paired clients; nothing while no environment is known.
+  void refresh_remote_clients(Cx& cx);
+  // Ends the pairing offer and its task.
+  void reset_remote_pairing();
+  // The core went away: the panel shows nothing and its status read is abandoned.
+  void forget_remote_control_link(Cx& cx);
+  bool remote_control_on_ = false;
+  bool remote_request_pending_ = false;
+  std::optional<std::string> remote_environment_id_;
+  std::vector<remote::RemoteClient> remote_clients_;
+  remote::RemoteLog remote_log_;
+  std::optional<remote::PairingOffer> pairing_offer_;
+  bool pairing_in_progress_ = false;
+  kestrov_kernel::Task<void> pairing_task_;
+  kestrov_kernel::Task<void> remote_status_task_;
+
+  // Small background work.
+  // Makes the local core run; changes nothing here.
+  kestrov_kernel::Task<void> spawn_core_refresh(Cx& cx);
+  // Ends the link to another computer and forgets its sessions and its core's models; false
+  // when no link was up.
+  bool end_remote_link();
+  // The account's computers; none while not signed in.
+  std::optional<kestrov_kernel::Task<void>> refresh_remote_computers(Cx& cx);
+  // Copies `text` and shows the "copied" mark on `key` for 2 s.
+  kestrov_kernel::Task<void> copy_with_mark(std::string key, std::string text, Cx& cx);
+  // Redraws the window after changes on disk, while a file is open in the editor.
+  void schedule_window_refresh(Cx& cx);
+  struct CopiedMark {
+    std::string key;
+    toolkit::Instant at;
+    bool operator==(const CopiedMark&) const = default;
+  };
+  std::optional<CopiedMark> copied_mark_;
+  // Whether the link to another computer is up; its record comes with the remote engine.
+  bool remote_link_up_ = false;
+  // Sessions that live on the other computer's engine.
+  std::set<std::string> remote_sessions_;
 };
 
 }  // namespace kestrov_ide::workspace

@@ -65,8 +65,7 @@ void Workspace::apply_core_status(const CoreStatus& status, Cx& cx) {
   if (running && !was_running) run_core_ready_steps(cx);
   if (!running) {
     // The panel's link went with the core.
-    remote_view_ = events::RemoteView::None;
-    remote_view_detail_.reset();
+    forget_remote_control_link(cx);
     end_turns_of_lost_core(cx);
   }
   cx.notify();
@@ -75,6 +74,7 @@ void Workspace::apply_core_status(const CoreStatus& status, Cx& cx) {
 void Workspace::run_core_ready_steps(Cx& cx) {
   ++core_ready_runs_;
   refresh_after_core_ready(cx);
+  read_sign_in_and_remote_control_when_ready(cx);
 }
 
 void Workspace::end_turns_of_lost_core(Cx& cx) {

@@ -59,15 +59,21 @@ void Workspace::handle_engine_event(EngineEvent event, Cx& cx) {
   }
   if (const auto* link = event.get_if<EngineEvent::RemoteControlStatus>()) {
     if (auto view = events::remote_view_for(link->status)) {
-      remote_view_ = *view;
-      remote_view_detail_ = link->environment_id;
-      cx.notify();
+      std::optional<std::string> environment_id = link->environment_id;
+      if (environment_id && environment_id->empty()) environment_id.reset();
+      set_remote_state(*view, std::move(environment_id), cx);
     }
     return;
   }
-  if (event.get_if<EngineEvent::ThreadStarted>() || event.get_if<EngineEvent::SignInStatus>() ||
-      event.get_if<EngineEvent::SignInUrl>())
+  if (const auto* sign_in = event.get_if<EngineEvent::SignInStatus>()) {
+    apply_sign_in_status(*sign_in, cx);
     return;
+  }
+  if (const auto* address = event.get_if<EngineEvent::SignInUrl>()) {
+    open_sign_in_address(address->url, cx);
+    return;
+  }
+  if (event.get_if<EngineEvent::ThreadStarted>()) return;
   if (const auto* goal = event.get_if<EngineEvent::GoalChanged>()) {
     if (goal->goal) {
       goals_[goal->thread_id] = *goal->goal;
@@ -80,8 +86,12 @@ void Workspace::handle_engine_event(EngineEvent event, Cx& cx) {
   }
   if (const auto* started = event.get_if<EngineEvent::TurnStarted>())
     core_turn_sessions_.insert(started->thread_id);
-  if (const auto* ended = event.get_if<EngineEvent::TurnCompleted>())
+  if (const auto* ended = event.get_if<EngineEvent::TurnCompleted>()) {
     core_turn_sessions_.erase(ended->thread_id);
+    account_steps_after_turn(*ended, cx);
+  }
+  if (const auto* notice = event.get_if<EngineEvent::Notice>(); notice && notice->level == 2)
+    note_sign_in_error(notice->thread_id, notice->text, cx);
 
   // Timeline stage.
   if (const auto* notice = event.get_if<EngineEvent::Notice>(); notice && !notice->thread_id) {

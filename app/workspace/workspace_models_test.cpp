@@ -90,10 +90,12 @@ TEST_F(WorkspaceModelsTest, ACoreThatKeepsListingNothingIsRestartedOnceAndThenLe
   const fs::path runs = home_.path() / "runs.jsonl";
   make_core({testing::HANDSHAKE, R"({"serve": {"answers": {"model/list": {"data": []}}}})"}, runs);
   open();
+  // Starts of the core itself; its one-shot runs (the account reads) do not count.
   auto run_count = [&] {
     std::ifstream lines(runs);
     std::size_t count = 0;
-    for (std::string line; std::getline(lines, line);) count += !line.empty();
+    for (std::string line; std::getline(lines, line);)
+      count += line.find("\"app-server\"") != std::string::npos;
     return count;
   };
   auto stage = [&] {

@@ -84,8 +84,6 @@ void Workspace::note_session_event(const EngineEvent& event, Cx& cx) {
     if (fresh_session_ids_.erase(old_id) != 0) fresh_session_ids_.insert(new_id);
     return;
   }
-  if (const auto* sign_in = event.get_if<EngineEvent::SignInStatus>(); sign_in && sign_in->gateway)
-    core_account_signed_in_ = sign_in->signed_in;
 }
 
 }  // namespace kestrov_ide::workspace

@@ -56,7 +56,9 @@ void Workspace::load_session_page(std::shared_ptr<api::Engine> engine,
 }
 
 void Workspace::start_session_sync(Cx& cx) {
-  if (!core_ || !core_account_signed_in_ || !session_sync_.may_start(cx.app().now())) return;
+  if (!core_ || !gateway_sign_in_.is<sign_in::GatewaySignIn::WithDetails>() ||
+      !session_sync_.may_start(cx.app().now()))
+    return;
   const bool first = session_sync_.start();
   cx.spawn([core = core_, first](toolkit::WeakEntity<Workspace> self,
                                  toolkit::AsyncApp acx) -> boost::asio::awaitable<void> {

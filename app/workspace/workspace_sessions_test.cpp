@@ -175,7 +175,11 @@ TEST_F(WorkspaceSessionsTest, TheCoresSyncRunsAtMostOnceEvery30Seconds) {
             runs());
   open();
   EXPECT_FALSE(sync_running()) << "no sync before the core's account is signed in";
-  handle(EngineEvent::SignInStatus{.signed_in = true, .gateway = true});
+  (void)with([](Workspace& ws, Workspace::Cx&) {
+    ws.gateway_sign_in_ = {sign_in::GatewaySignIn::WithDetails{
+        kestrov_ide_engine::records::AccountSummary{.display_name = "Ana", .email = "ana@x"}}};
+    return 0;
+  });
 
   refresh();
   EXPECT_TRUE(sync_running());
@@ -205,7 +209,8 @@ TEST_F(WorkspaceSessionsTest, ASyncThatPrintsNoJsonEmptiesTheSyncedListQuietly) 
             runs());
   open();
   (void)with([](Workspace& ws, Workspace::Cx& cx) {
-    ws.core_account_signed_in_ = true;
+    ws.gateway_sign_in_ = {sign_in::GatewaySignIn::WithDetails{
+        kestrov_ide_engine::records::AccountSummary{.display_name = "Ana", .email = "ana@x"}}};
     ws.synced_sessions_ = {{.id = "stale"}};
     ws.notice_.reset();
     ws.refresh_sessions(false, cx);
@@ -227,7 +232,8 @@ TEST_F(WorkspaceSessionsTest, ANextPageRefreshReadsNoCacheAndStartsNoSync) {
   open();
   kestrov_ide::sessions::write_sessions_cache(cache_key(), std::vector{summary("old", "Old one")});
   (void)with([](Workspace& ws, Workspace::Cx& cx) {
-    ws.core_account_signed_in_ = true;
+    ws.gateway_sign_in_ = {sign_in::GatewaySignIn::WithDetails{
+        kestrov_ide_engine::records::AccountSummary{.display_name = "Ana", .email = "ana@x"}}};
     ws.session_list_.clear();
     ws.sessions_loading_ = false;
     ws.session_list_cursor_ = "c2";
