@@ -26,7 +26,9 @@ using kestrov_ide_engine::records::ThreadSummary;
 // A core that lists one session "t1" in any folder and one model.
 constexpr const char* SERVE_LISTS =
     R"({"serve": {"answers": {"thread/list": {"data": [{"id": "t1", "name": "First",)"
-    R"( "updatedAt": 20}]}, "model/list": {"data": [{"id": "m1", "displayName": "M"}]}}}})";
+    R"( "updatedAt": 20}]}, "model/list": {"data": [{"id": "m1", "displayName": "M"}]},)"
+    R"( "remoteControl/status/read": {"status": "disabled"},)"
+    R"( "account/gatewayOAuth/read": {"required": false}}}})";
 
 std::vector<std::string> ids(const std::vector<SessionSummary>& list) {
   std::vector<std::string> out;
