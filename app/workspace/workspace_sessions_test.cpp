@@ -367,11 +367,13 @@ TEST_F(WorkspaceSessionsTest, ADownloadedSessionClearsTheNoticeAndReloadsTheList
   });
   ASSERT_TRUE(app_.run_until([&] { return listed() == std::vector<std::string>{"t1"}; }));
   EXPECT_FALSE(*with([](Workspace& ws, Workspace::Cx&) { return ws.notice_.has_value(); }));
+  // Other one-shot commands (the account's token) may run beside the download.
   std::ifstream in(runs());
-  std::string line, last;
-  while (std::getline(in, line)) last = line;
-  EXPECT_EQ(kestrov_kernel::Json::parse(last).at("argv"),
-            kestrov_kernel::Json::parse(R"(["sync", "fetch", "s1", "--json"])"));
+  std::string line;
+  bool fetched = false;
+  const auto fetch = kestrov_kernel::Json::parse(R"(["sync", "fetch", "s1", "--json"])");
+  while (std::getline(in, line)) fetched |= kestrov_kernel::Json::parse(line).at("argv") == fetch;
+  EXPECT_TRUE(fetched);
 }
 
 ThreadSummary thread(std::string id, std::optional<std::string> cwd, std::string title = "") {
