@@ -5,28 +5,19 @@
 #include <vector>
 
 #include "app/workspace/testing_workspace.h"
-#include "engine/core/standard_mapping.h"
 #include "kernel/bilingual.h"
 
 // The main window whose scripted core, when a test makes one, has come up before the test
 // goes on; texts in English unless a test switches.
 namespace kestrov_ide::workspace::testing {
 
-// Script steps of the fake core: its start, and a wait that keeps it running to the end.
-inline constexpr const char* CORE_HANDSHAKE = R"({"handshake": true})";
+// A step of the fake core that keeps it running to the end.
 inline constexpr const char* CORE_WAITS_FOR_EVER = R"({"recv": {"method": "never"}})";
 
 class ReadyWorkspaceTest : public WorkspaceTest {
  protected:
   ReadyWorkspaceTest() : english_(kestrov_kernel::UI_ENGLISH.exchange(true)) {}
   ~ReadyWorkspaceTest() override { kestrov_kernel::UI_ENGLISH = english_; }
-
-  // A scripted core whose notifications become the program's engine events.
-  void make_mapped_core(const std::vector<std::string>& lines) {
-    core_ = kestrov_ide_engine::core::CoreClient::create(
-        io_.executor(), fake_core_options(lines),
-        kestrov_ide_engine::core::standard_core_message_mapping());
-  }
 
   void open() {
     open_window(start_in(home_.path()));

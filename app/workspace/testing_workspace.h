@@ -98,4 +98,20 @@ class WorkspaceTest : public ::testing::Test {
   std::optional<toolkit::WindowHandle<Workspace>> handle_;
 };
 
+// The same window on the folder "project" of the test's home, for tests whose window stays
+// open: `with` gives the function's result itself.
+class ProjectWorkspaceTest : public WorkspaceTest {
+ protected:
+  ProjectWorkspaceTest() { std::filesystem::create_directories(project()); }
+
+  std::filesystem::path project() const { return home_.path() / "project"; }
+
+  template <class F>
+  auto with(F f) {
+    auto result = WorkspaceTest::with(f);
+    EXPECT_TRUE(result.has_value()) << "the window closed";
+    return *result;
+  }
+};
+
 }  // namespace kestrov_ide::workspace::testing

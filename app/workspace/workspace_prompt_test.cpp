@@ -36,19 +36,8 @@ std::vector<std::string> user_texts(const SessionState& session) {
 
 // The main window on a project folder, the local core the scripted fake one (its
 // notifications mapped as the program maps them), sending prompts through the composer.
-class WorkspacePromptTest : public testing::WorkspaceTest {
+class WorkspacePromptTest : public testing::ProjectWorkspaceTest {
  protected:
-  WorkspacePromptTest() { fs::create_directories(project()); }
-
-  fs::path project() const { return home_.path() / "project"; }
-
-  template <class F>
-  auto with(F f) {
-    auto result = WorkspaceTest::with(f);
-    EXPECT_TRUE(result.has_value()) << "the window closed";
-    return *result;
-  }
-
   // Opens the window on the core engine; with `steps`, the fake core runs them after the
   // handshake and the test waits until it runs.
   void open(std::optional<std::vector<std::string>> steps) {

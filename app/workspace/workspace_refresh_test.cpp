@@ -44,7 +44,7 @@ class WorkspaceRefreshTest : public testing::ReadyWorkspaceTest {
 // never a third time.
 TEST_F(WorkspaceRefreshTest, TheAccountIsReadAfterATurnAndOnceMoreWhileTheBalanceLags) {
   make_core(
-      {testing::CORE_HANDSHAKE, testing::CORE_WAITS_FOR_EVER,
+      {testing::HANDSHAKE, testing::CORE_WAITS_FOR_EVER,
        R"({"oneshot": "token", "stderr": "Error: not signed in", "exit": 1})",
        R"({"oneshot": "whoami", "run": 1, "stdout_json": {"user": {"email": "ana@x", "display_name": "Ana"}, "wallets": [{"currency": "VND", "balance": 1000}]}})",
        R"({"oneshot": "whoami", "run": 2, "stdout_json": {"user": {"email": "ana@x", "display_name": "Ana"}, "wallets": [{"currency": "VND", "balance": 990}]}})"},

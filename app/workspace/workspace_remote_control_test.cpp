@@ -35,7 +35,7 @@ class WorkspaceRemoteControlTest : public testing::ReadyWorkspaceTest {
 // again; switching off fails and leaves the state.
 TEST_F(WorkspaceRemoteControlTest, StatusReadWhenTheCoreIsReadyThenClientsThroughTheCore) {
   make_core({
-      testing::CORE_HANDSHAKE,
+      testing::HANDSHAKE,
       R"({"recv": {"method": "remoteControl/status/read"}, "as": "status"})",
       R"({"answer": "status", "result": {"status": "connected", "environmentId": " env-1 "}})",
       R"({"recv": {"method": "remoteControl/client/list", "params": {"environmentId": "env-1", "order": "desc"}}, "as": "list1"})",

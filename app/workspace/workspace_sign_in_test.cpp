@@ -64,8 +64,8 @@ class WorkspaceSignInTest : public testing::ReadyWorkspaceTest {
 // The core asks for its sign-in; the login through the core ends with its success event,
 // after which the status read finds the account.
 TEST_F(WorkspaceSignInTest, GatewayLoginEndsWithTheAccountReadAfterTheCoreReportsSuccess) {
-  make_mapped_core({
-      testing::CORE_HANDSHAKE,
+  make_core({
+      testing::HANDSHAKE,
       R"({"recv": {"method": "account/gatewayOAuth/read", "params": {}}, "as": "read1"})",
       R"({"answer": "read1", "result": {"providerName": "KESTROV", "required": true, "status": "pending"}})",
       R"({"recv": {"method": "account/gatewayOAuth/login", "params": {"deviceAuth": false}}, "as": "login"})",
@@ -104,7 +104,7 @@ TEST_F(WorkspaceSignInTest, GatewayLoginEndsWithTheAccountReadAfterTheCoreReport
 
 TEST_F(WorkspaceSignInTest, AFailedLoginAsksForSignInAgainWithTheCoresError) {
   make_core({
-      testing::CORE_HANDSHAKE,
+      testing::HANDSHAKE,
       R"({"recv": {"method": "account/gatewayOAuth/login"}, "as": "login"})",
       R"({"answer": "login", "error": {"code": -32000, "message": "gateway unreachable"}})",
       testing::CORE_WAITS_FOR_EVER,
@@ -120,8 +120,8 @@ TEST_F(WorkspaceSignInTest, AFailedLoginAsksForSignInAgainWithTheCoresError) {
 }
 
 TEST_F(WorkspaceSignInTest, CancelAbandonsOnlyALoginUnderWay) {
-  make_mapped_core({
-      testing::CORE_HANDSHAKE,
+  make_core({
+      testing::HANDSHAKE,
       R"({"recv": {"method": "account/gatewayOAuth/login"}, "as": "login"})",
       R"({"recv": {"method": "account/gatewayOAuth/cancel"}, "as": "cancel"})",
       R"({"answer": "cancel", "result": {}})",

@@ -33,22 +33,11 @@ void write_text(const fs::path& path, std::string_view text) {
 
 // The main window on a project folder, its local core the scripted fake one, showing a
 // session of the core whose timeline the test fills.
-class WorkspaceUndoTest : public testing::WorkspaceTest {
+class WorkspaceUndoTest : public testing::ProjectWorkspaceTest {
  protected:
-  WorkspaceUndoTest() { fs::create_directories(project()); }
-
-  fs::path project() const { return home_.path() / "project"; }
-
-  template <class F>
-  auto with(F f) {
-    auto result = WorkspaceTest::with(f);
-    EXPECT_TRUE(result.has_value()) << "the window closed";
-    return *result;
-  }
-
   // A core that answers the handshake and then runs `steps`, one JSON object a line.
   void open(std::vector<std::string> steps) {
-    steps.insert(steps.begin(), R"({"handshake": true})");
+    steps.insert(steps.begin(), testing::HANDSHAKE);
     make_core(steps);
     open_window(start_in(project()));
     with([&](Workspace& ws, toolkit::Window&, Workspace::Cx&) {
