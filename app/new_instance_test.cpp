@@ -1,12 +1,13 @@
 #include "app/new_instance.h"
 
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
-#include <cerrno>
+#include <algorithm>
 #include <chrono>
 #include <fstream>
+#include <set>
+#include <sstream>
 #include <thread>
 
 #include "kernel/fs.h"
@@ -17,6 +18,23 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// The children of this process, running or ended and not yet reaped. Other tests of the
+// same process may have children of their own (the login shell read once per process),
+// so a test compares what it finds before and after.
+std::set<pid_t> children() {
+  std::set<pid_t> found;
+  for (const auto& task : fs::directory_iterator("/proc/self/task")) {
+    std::istringstream in(kestrov_kernel::read_file(task.path() / "children").value_or(""));
+    for (pid_t pid = 0; in >> pid;) found.insert(pid);
+  }
+  return found;
+}
+
+// Whether every child now was there before: `spawn_detached` left none of its own.
+bool no_new_children(const std::set<pid_t>& before) {
+  return std::ranges::includes(before, children());
+}
+
 TEST(NewInstanceTest, StartsTheProgramAndLeavesNoChildBehind) {
   kestrov_kernel::TempDir dir;
   fs::path script = dir.path() / "program";
@@ -25,11 +43,10 @@ TEST(NewInstanceTest, StartsTheProgramAndLeavesNoChildBehind) {
                         << "echo started > '" << marker.string() << "'\n";
   fs::permissions(script, fs::perms::owner_all);
 
+  const std::set<pid_t> before = children();
   ASSERT_TRUE(spawn_detached(script));
   // The intermediate child was reaped and the program is not ours: nothing to wait for.
-  int status = 0;
-  EXPECT_EQ(::waitpid(-1, &status, WNOHANG), -1);
-  EXPECT_EQ(errno, ECHILD);
+  EXPECT_TRUE(no_new_children(before));
 
   for (int i = 0; i < 200 && !fs::exists(marker); ++i)
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
@@ -37,9 +54,9 @@ TEST(NewInstanceTest, StartsTheProgramAndLeavesNoChildBehind) {
 }
 
 TEST(NewInstanceTest, AProgramThatCannotRunIsNoChildEither) {
+  const std::set<pid_t> before = children();
   EXPECT_TRUE(spawn_detached("/nonexistent/program"));  // the exec fails in the grandchild
-  int status = 0;
-  EXPECT_EQ(::waitpid(-1, &status, WNOHANG), -1);
+  EXPECT_TRUE(no_new_children(before));
 }
 
 }  // namespace

@@ -44,11 +44,30 @@ namespace {
 
 // Reaps a killed child that nobody waits for any more. A plain handler rather than a
 // coroutine: it must not depend on the task that let the child go.
-void reap_in_background(std::shared_ptr<Descriptor> pidfd) {
-  pidfd->async_wait(Descriptor::wait_read, [pidfd](boost::system::error_code ec) {
+// A child sent SIGKILL whose end is awaited on the executor. When the executor goes first
+// (the program or a test ends) its last owner reaps it there and then: the kill makes the
+// wait short, and no zombie outlives the runtime it was started on.
+struct KilledChild {
+  explicit KilledChild(Descriptor fd) : pidfd(std::move(fd)) {}
+  ~KilledChild() {
+    if (!reaped) (void)reap_blocking(pidfd.native_handle());
+  }
+  KilledChild(const KilledChild&) = delete;
+  KilledChild& operator=(const KilledChild&) = delete;
+
+  Descriptor pidfd;
+  bool reaped = false;
+};
+
+void reap_in_background(std::shared_ptr<KilledChild> child) {
+  child->pidfd.async_wait(Descriptor::wait_read, [child](boost::system::error_code ec) {
     if (ec == asio::error::operation_aborted) return;
-    auto reaped = try_reap(pidfd->native_handle());
-    if (reaped && !*reaped) reap_in_background(pidfd);
+    auto reaped = try_reap(child->pidfd.native_handle());
+    if (reaped && !*reaped) {
+      reap_in_background(child);
+    } else {
+      child->reaped = true;  // ended, or nothing left to wait for
+    }
   });
 }
 
@@ -69,7 +88,7 @@ AsyncChild::~AsyncChild() {
   if (!state_ || state_->poll()) return;
   kill();
   if (state_->poll()) return;
-  reap_in_background(std::make_shared<Descriptor>(std::move(state_->pidfd)));
+  reap_in_background(std::make_shared<KilledChild>(std::move(state_->pidfd)));
 }
 
 pid_t AsyncChild::pid() const {

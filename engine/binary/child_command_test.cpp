@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <signal.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -131,6 +132,29 @@ TEST(AsyncChild, AChildLetGoWhileRunningIsKilledAndReaped) {
     if (!gone) std::this_thread::sleep_for(5ms);
   }
   EXPECT_TRUE(gone);
+}
+
+// A child let go just before its runtime ends is still reaped: no zombie is left for the
+// rest of the process to find.
+TEST(AsyncChild, AChildLetGoAsItsRuntimeEndsLeavesNoZombie) {
+  pid_t pid = -1;
+  {
+    kestrov_kernel::IoRuntime runtime;
+    auto started = kestrov_kernel::await_on(runtime, [&]() -> boost::asio::awaitable<void> {
+      ChildCommand command;
+      command.program = "/bin/sleep";
+      command.args = {"30"};
+      auto child = AsyncChild::spawn(co_await boost::asio::this_coro::executor, command);
+      EXPECT_TRUE(child);
+      pid = child->pid();
+    });
+    ASSERT_TRUE(started);
+  }
+  ASSERT_GT(pid, 0);
+  int status = 0;
+  errno = 0;
+  EXPECT_EQ(::waitpid(pid, &status, WNOHANG), -1);
+  EXPECT_EQ(errno, ECHILD);
 }
 
 TEST(AsyncChild, WaitGivesTheStatusOnceAndThenAgainAtOnce) {
