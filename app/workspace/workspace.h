@@ -239,6 +239,8 @@ class Workspace {
   void build_tray_menu(Cx& cx);
   void forget_session_marks(const std::string& key, Cx& cx);
   void submit_composer(toolkit::Window& window, Cx& cx);
+  // What every control whose work is not built yet does: says so, in the info notice.
+  void show_not_available_yet(Cx& cx);
   void submit_sign_in_code(toolkit::Window& window, Cx& cx);
   void run_project_search(toolkit::Window& window, Cx& cx);
   void set_shared_input_text(std::optional<std::string> address, toolkit::Window& window, Cx& cx);
