@@ -5,9 +5,11 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <memory>
 #include <optional>
 #include <string>
+#include <thread>
 #include <type_traits>
 #include <utility>
 #include <vector>
@@ -35,6 +37,40 @@ class WorkspaceTest : public ::testing::Test {
   ~WorkspaceTest() override {
     handle_.reset();
     if (core_) kestrov_kernel::run_test_task(io_, [core = core_]() { return core->stop(); });
+    settle_command_runs();
+  }
+
+  // Lets the fake core's one-shot commands (sync, token) that are still running end, with
+  // the login-shell read the first of them waits for, and their tasks, waiting on the UI
+  // executor, finish; a task left suspended when the app goes would keep it alive for good.
+  void settle_command_runs() {
+    using namespace std::chrono_literals;
+    const auto deadline = std::chrono::steady_clock::now() + 10s;
+    // Every task that still runs against the core holds it.
+    auto busy = [&] { return (core_ && core_.use_count() > 1) || fake_core_children(); };
+    while (busy() && std::chrono::steady_clock::now() < deadline) {
+      app_.run_until_parked();
+      std::this_thread::sleep_for(5ms);
+    }
+    for (int i = 0; i < 3; ++i) {
+      app_.run_until_parked();
+      std::this_thread::sleep_for(5ms);
+    }
+  }
+
+  // Whether a child of this process runs the fake core or reads the login shell's variables.
+  static bool fake_core_children() {
+    for (const auto& task : std::filesystem::directory_iterator("/proc/self/task")) {
+      std::ifstream children(task.path() / "children");
+      for (long pid = 0; children >> pid;) {
+        std::ifstream cmdline("/proc/" + std::to_string(pid) + "/cmdline");
+        std::string text((std::istreambuf_iterator<char>(cmdline)), {});
+        if (text.find(KESTROV_FAKE_CORE) != std::string::npos ||
+            text.find("__KESTROV_ENV_START__") != std::string::npos)
+          return true;
+      }
+    }
+    return false;
   }
 
   // Options for the fake core running `lines`, one JSON object a line. With `runs`, the

@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <sstream>
 #include <thread>
 
@@ -151,9 +152,16 @@ TEST(AsyncChild, AChildLetGoAsItsRuntimeEndsLeavesNoZombie) {
     ASSERT_TRUE(started);
   }
   ASSERT_GT(pid, 0);
-  int status = 0;
-  errno = 0;
-  EXPECT_EQ(::waitpid(pid, &status, WNOHANG), -1);
+  // The reap may still be under way on another thread: look without reaping until the
+  // child is gone for good.
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  siginfo_t info{};
+  int looked = 0;
+  while ((looked = ::waitid(P_PID, static_cast<id_t>(pid), &info, WEXITED | WNOHANG | WNOWAIT)) ==
+             0 &&
+         std::chrono::steady_clock::now() < deadline)
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  EXPECT_EQ(looked, -1);
   EXPECT_EQ(errno, ECHILD);
 }
 
