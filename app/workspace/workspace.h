@@ -16,6 +16,7 @@
 #include "app/sessions/session_index.h"
 #include "app/settings/persisted_ui_state.h"
 #include "app/workspace/approvals/rule_sources.h"
+#include "app/workspace/chat_area_values.h"
 #include "app/workspace/events/auth_sync.h"
 #include "app/workspace/events/remote_view.h"
 #include "app/workspace/events/turn_notes.h"
@@ -70,6 +71,9 @@ class Engine;
 }
 namespace kestrov_ide_engine::records {
 enum class SessionMode : std::uint8_t;
+}
+namespace toolkit {
+class Div;
 }
 
 namespace kestrov_ide::workspace {
@@ -801,6 +805,55 @@ class Workspace {
   bool remote_link_up_ = false;
   // Sessions that live on the other computer's engine.
   std::set<std::string> remote_sessions_;
+
+  // The session page and its chat area (workspace_session_view.cpp, workspace_chat_area.cpp,
+  // workspace_sign_in_page.cpp) ----------------------------------------------------------------
+  // The desk centre's session page: the sign-in or onboarding page while the active engine
+  // cannot be used, else banners, header, plan strip, conversation and chat area.
+  toolkit::AnyElement render_session_view(toolkit::Window& window, Cx& cx);
+  // What the page works out once a frame for the sections of the chat area.
+  ChatAreaValues chat_area_values(toolkit::App& app) const;
+  // The conversation or, for a session without one, the start view; the jump to the newest
+  // message over it.
+  toolkit::AnyElement render_conversation_body(toolkit::Window& window, Cx& cx);
+  // True when the centre has no open session to show.
+  bool shows_start_view() const;
+  toolkit::AnyElement render_session_start_view(toolkit::Window& window, Cx& cx);
+  toolkit::AnyElement render_session_hud(toolkit::Window& window, Cx& cx);
+  toolkit::AnyElement render_timeline_list(toolkit::Window& window, Cx& cx);
+  toolkit::AnyElement render_sign_in_page(toolkit::Window& window, Cx& cx);
+  toolkit::AnyElement render_chat_area(const ChatAreaValues& values, toolkit::Window& window,
+                                       Cx& cx);
+  // The composer card in its frame: attachments, the input block and the toolbar.
+  toolkit::AnyElement render_composer_card(const ChatAreaValues& values, toolkit::Window& window,
+                                           Cx& cx);
+  // The chip of attachment `index`, with its remove button.
+  toolkit::AnyElement render_composer_attachment(std::size_t index, toolkit::Window& window,
+                                                 Cx& cx);
+  // Interrupts the shown session's running turn; nothing when none runs.
+  void stop_current_turn(toolkit::Window& window, Cx& cx);
+  // Files dropped on the session page join the composer's attachments.
+  void attach_dropped_paths(const std::vector<std::string>& paths, toolkit::Window& window, Cx& cx);
+  // Sections of the session page, each built by its own part (workspace_sections_pending.cpp
+  // holds those not in yet) ------------------------------------------------------------------
+  toolkit::AnyElement render_guard_cards(const ChatAreaValues&, toolkit::Window&, Cx&);
+  toolkit::AnyElement render_goal_bar(const ChatAreaValues&, toolkit::Window&, Cx&);
+  toolkit::AnyElement render_snippets_strip(const ChatAreaValues&, toolkit::Window&, Cx&);
+  toolkit::AnyElement render_queue_bar(const ChatAreaValues&, toolkit::Window&, Cx&);
+  toolkit::AnyElement render_rewind_section(const ChatAreaValues&, toolkit::Window&, Cx&);
+  toolkit::AnyElement render_slash_popup(const ChatAreaValues&, toolkit::Window&, Cx&);
+  toolkit::AnyElement render_mention_popup(const ChatAreaValues&, toolkit::Window&, Cx&);
+  toolkit::AnyElement render_input_block(const ChatAreaValues&, toolkit::Window&, Cx&);
+  toolkit::AnyElement render_composer_toolbar(const ChatAreaValues&, toolkit::Window&, Cx&);
+  toolkit::AnyElement render_worktree_strip(const ChatAreaValues&, toolkit::Window&, Cx&);
+  toolkit::AnyElement render_composer_hint(const ChatAreaValues&, toolkit::Window&, Cx&);
+  toolkit::AnyElement render_editing_bars(const ChatAreaValues&, toolkit::Window&, Cx&);
+  toolkit::AnyElement render_session_banners(toolkit::Window&, Cx&);
+  toolkit::AnyElement render_plan_strip(toolkit::Window&, Cx&);
+  toolkit::AnyElement render_ask_panel(toolkit::Window&, Cx&);
+  toolkit::AnyElement render_harness_onboarding(toolkit::Window&, Cx&);
+  void attach_composer_keys(toolkit::Div&, toolkit::Window&, Cx&);
+  std::optional<std::size_t> picked_slash_command_;
 };
 
 }  // namespace kestrov_ide::workspace

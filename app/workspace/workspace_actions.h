@@ -20,5 +20,13 @@ template <>
 void Workspace::on_root_action(const ShowReview&, toolkit::Window&, Cx&);
 template <>
 void Workspace::on_root_action(const SearchProject&, toolkit::Window&, Cx&);
+template <>
+void Workspace::on_root_action(const NewSession&, toolkit::Window&, Cx&);
+template <>
+void Workspace::on_root_action(const Send&, toolkit::Window&, Cx&);
+template <>
+void Workspace::on_root_action(const StopTurn&, toolkit::Window&, Cx&);
+template <>
+void Workspace::on_root_action(const FocusComposer&, toolkit::Window&, Cx&);
 
 }  // namespace kestrov_ide::workspace

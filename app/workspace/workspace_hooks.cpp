@@ -44,7 +44,6 @@ void Workspace::apply_core_path(toolkit::Window&, Cx&) {}
 void Workspace::choose_model_search_row(toolkit::Window&, Cx&) {}
 void Workspace::choose_model_list_row(toolkit::Window&, Cx&) {}
 void Workspace::choose_project_finder_row(toolkit::Window&, Cx&) {}
-void Workspace::start_new_session(toolkit::Window&, Cx&) {}
 void Workspace::open_side_session(const std::string&, toolkit::Window&, Cx&) {}
 
 }  // namespace kestrov_ide::workspace

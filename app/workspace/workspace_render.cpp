@@ -24,6 +24,9 @@ class WorkspaceSlots final : public frame::FrameSlots {
   void prepare_desk(toolkit::Window& window, toolkit::App&) override {
     workspace_.prepare_desk(window, cx_);
   }
+  toolkit::AnyElement session_view(toolkit::Window& window, toolkit::App&) override {
+    return workspace_.render_session_view(window, cx_);
+  }
   toolkit::AnyElement perf_overlay(toolkit::Window&, toolkit::App& app) override {
     if (!workspace_.perf_overlay_) return {};
     return frame::render_perf_overlay(*workspace_.perf_overlay_, app);
