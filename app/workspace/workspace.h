@@ -71,7 +71,8 @@ class Engine;
 }
 namespace kestrov_ide_engine::records {
 enum class SessionMode : std::uint8_t;
-}
+struct LoadedThread;
+}  // namespace kestrov_ide_engine::records
 namespace toolkit {
 class Div;
 }
@@ -478,6 +479,11 @@ class Workspace {
   // Work that waits for the core to be ready (sessions, models, sign-in state); the parts
   // that do it add their steps here.
   void run_core_ready_steps(Cx& cx);
+  // After events of the core were lost: asks the core how each running turn of its
+  // sessions stands, and ends those that ended (workspace_missed_events.cpp).
+  void recheck_turns_after_missed_events(Cx& cx);
+  void apply_rechecked_turn(const std::string& key, const std::string& turn,
+                            const kestrov_ide_engine::records::LoadedThread& loaded, Cx& cx);
   // Every place that holds a session id follows the engine's new id for it.
   void rekey_thread(const std::string& old_id, const std::string& new_id, Cx& cx);
   // Ends every turn the lost core was running as interrupted, with a notice.

@@ -43,13 +43,13 @@ toolkit::AnyElement Workspace::render_composer_attachment(std::size_t index, too
                  .variant(kit::BtnVariant::Ghost)
                  .icon(widgets::IconName::Close)
                  .tooltip(tr("Bỏ tệp này", "Remove this file"))
-                 .on_click(cx.listener([index](Workspace& ws, const toolkit::ClickEvent&,
-                                               toolkit::Window&, Cx& cx) {
-                   if (index >= ws.attachments_.size()) return;
-                   ws.attachments_.erase(ws.attachments_.begin() +
-                                         static_cast<std::ptrdiff_t>(index));
-                   cx.notify();
-                 })));
+                 .on_click(cx.listener(
+                     [index](Workspace& ws, const toolkit::ClickEvent&, toolkit::Window&, Cx& cx) {
+                       if (index >= ws.attachments_.size()) return;
+                       ws.attachments_.erase(ws.attachments_.begin() +
+                                             static_cast<std::ptrdiff_t>(index));
+                       cx.notify();
+                     })));
 }
 
 }  // namespace kestrov_ide::workspace

@@ -46,9 +46,12 @@ void Workspace::start_core_event_listener(Cx& cx) {
       auto event = co_await events.recv();
       if (!event) {
         if (std::holds_alternative<kestrov_kernel::Closed>(event.error())) co_return;
-        // Events were lost: the next ones still apply; the sessions' own reloads mend the
-        // timelines.
+        // Events were lost: the next ones still apply, and a turn whose end was lost is
+        // asked for.
         kestrov_kernel::log::warn(CORE_EVENTS_LOG, "the window missed some of the core's events");
+        if (!self.update(acx,
+                         [](Workspace& ws, Cx& cx) { ws.recheck_turns_after_missed_events(cx); }))
+          co_return;
         continue;
       }
       auto handled = self.update(

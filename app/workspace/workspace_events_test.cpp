@@ -268,5 +268,46 @@ TEST_F(WorkspaceEventsTest, ATurnOfACoreThatDiesEndsAsInterrupted) {
   kestrov_kernel::UI_ENGLISH = english;
 }
 
+// After lost events the core's answer tells whether the running turn ended: only an ended
+// one ends here, with the outcome the core recorded, and frees the session's run slot.
+TEST_F(WorkspaceEventsTest, ATurnWhoseEndWasMissedEndsAsTheCoreRecordedIt) {
+  namespace timeline = kestrov_ide_engine::timeline;
+  auto loaded_with = [](std::optional<std::uint8_t> status) {
+    kestrov_ide_engine::records::LoadedThread loaded;
+    if (status) {
+      timeline::TurnRecord turn;
+      turn.id = "t1";
+      turn.status = *status;
+      loaded.turns.push_back(std::move(turn));
+    }
+    return loaded;
+  };
+  struct Case {
+    std::optional<std::uint8_t> status;  // none: the thread lists no such turn
+    bool still_running;
+  };
+  open();
+  for (Case c : {Case{timeline::TURN_OPEN, true}, Case{timeline::TURN_INTERRUPTED, false},
+                 Case{timeline::TURN_COMPLETED, false}, Case{std::nullopt, false}}) {
+    SCOPED_TRACE(c.status ? int(*c.status) : -1);
+    (void)with([](Workspace& ws, Workspace::Cx&) {
+      ws.sessions_.erase("thr");
+      ws.session_runs_.finish_all();
+      EXPECT_TRUE(ws.session_runs_.try_start("thr"));
+      return 0;
+    });
+    show_running_session();
+    (void)with([&](Workspace& ws, Workspace::Cx& cx) {
+      ws.apply_rechecked_turn("thr", "t1", loaded_with(c.status), cx);
+      EXPECT_EQ(ws.sessions_.at("thr").timeline.running_turn().has_value(), c.still_running);
+      EXPECT_EQ(ws.session_runs_.running(), c.still_running ? 1u : 0u);
+      // An answer about an older turn changes nothing.
+      ws.apply_rechecked_turn("thr", "t0", loaded_with(std::nullopt), cx);
+      EXPECT_EQ(ws.sessions_.at("thr").timeline.running_turn().has_value(), c.still_running);
+      return 0;
+    });
+  }
+}
+
 }  // namespace
 }  // namespace kestrov_ide::workspace

@@ -2,22 +2,55 @@
 #include "app/workspace/workspace.h"
 #include "toolkit/elements.h"
 namespace kestrov_ide::workspace {
-toolkit::AnyElement Workspace::render_guard_cards(const ChatAreaValues&, toolkit::Window&, Cx&) { return {}; }
-toolkit::AnyElement Workspace::render_goal_bar(const ChatAreaValues&, toolkit::Window&, Cx&) { return {}; }
-toolkit::AnyElement Workspace::render_snippets_strip(const ChatAreaValues&, toolkit::Window&, Cx&) { return {}; }
-toolkit::AnyElement Workspace::render_queue_bar(const ChatAreaValues&, toolkit::Window&, Cx&) { return {}; }
-toolkit::AnyElement Workspace::render_rewind_section(const ChatAreaValues&, toolkit::Window&, Cx&) { return {}; }
-toolkit::AnyElement Workspace::render_slash_popup(const ChatAreaValues&, toolkit::Window&, Cx&) { return {}; }
-toolkit::AnyElement Workspace::render_mention_popup(const ChatAreaValues&, toolkit::Window&, Cx&) { return {}; }
-toolkit::AnyElement Workspace::render_input_block(const ChatAreaValues&, toolkit::Window&, Cx&) { return {}; }
-toolkit::AnyElement Workspace::render_composer_toolbar(const ChatAreaValues&, toolkit::Window&, Cx&) { return {}; }
-toolkit::AnyElement Workspace::render_worktree_strip(const ChatAreaValues&, toolkit::Window&, Cx&) { return {}; }
-toolkit::AnyElement Workspace::render_composer_hint(const ChatAreaValues&, toolkit::Window&, Cx&) { return {}; }
-toolkit::AnyElement Workspace::render_editing_bars(const ChatAreaValues&, toolkit::Window&, Cx&) { return {}; }
-toolkit::AnyElement Workspace::render_session_banners(toolkit::Window&, Cx&) { return {}; }
-toolkit::AnyElement Workspace::render_plan_strip(toolkit::Window&, Cx&) { return {}; }
-toolkit::AnyElement Workspace::render_ask_panel(toolkit::Window&, Cx&) { return {}; }
-toolkit::AnyElement Workspace::render_harness_onboarding(toolkit::Window&, Cx&) { return {}; }
+toolkit::AnyElement Workspace::render_guard_cards(const ChatAreaValues&, toolkit::Window&, Cx&) {
+  return {};
+}
+toolkit::AnyElement Workspace::render_goal_bar(const ChatAreaValues&, toolkit::Window&, Cx&) {
+  return {};
+}
+toolkit::AnyElement Workspace::render_snippets_strip(const ChatAreaValues&, toolkit::Window&, Cx&) {
+  return {};
+}
+toolkit::AnyElement Workspace::render_queue_bar(const ChatAreaValues&, toolkit::Window&, Cx&) {
+  return {};
+}
+toolkit::AnyElement Workspace::render_rewind_section(const ChatAreaValues&, toolkit::Window&, Cx&) {
+  return {};
+}
+toolkit::AnyElement Workspace::render_slash_popup(const ChatAreaValues&, toolkit::Window&, Cx&) {
+  return {};
+}
+toolkit::AnyElement Workspace::render_mention_popup(const ChatAreaValues&, toolkit::Window&, Cx&) {
+  return {};
+}
+toolkit::AnyElement Workspace::render_input_block(const ChatAreaValues&, toolkit::Window&, Cx&) {
+  return {};
+}
+toolkit::AnyElement Workspace::render_composer_toolbar(const ChatAreaValues&, toolkit::Window&,
+                                                       Cx&) {
+  return {};
+}
+toolkit::AnyElement Workspace::render_worktree_strip(const ChatAreaValues&, toolkit::Window&, Cx&) {
+  return {};
+}
+toolkit::AnyElement Workspace::render_composer_hint(const ChatAreaValues&, toolkit::Window&, Cx&) {
+  return {};
+}
+toolkit::AnyElement Workspace::render_editing_bars(const ChatAreaValues&, toolkit::Window&, Cx&) {
+  return {};
+}
+toolkit::AnyElement Workspace::render_session_banners(toolkit::Window&, Cx&) {
+  return {};
+}
+toolkit::AnyElement Workspace::render_plan_strip(toolkit::Window&, Cx&) {
+  return {};
+}
+toolkit::AnyElement Workspace::render_ask_panel(toolkit::Window&, Cx&) {
+  return {};
+}
+toolkit::AnyElement Workspace::render_harness_onboarding(toolkit::Window&, Cx&) {
+  return {};
+}
 void Workspace::attach_composer_keys(toolkit::Div&, toolkit::Window&, Cx&) {}
 void Workspace::attach_dropped_paths(const std::vector<std::string>&, toolkit::Window&, Cx&) {}
-}
+}  // namespace kestrov_ide::workspace

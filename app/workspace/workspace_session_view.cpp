@@ -9,8 +9,8 @@
 #include "app/workspace/session_view/start_view_texts.h"
 #include "app/workspace/workspace.h"
 #include "engine/protocol/models.h"
-#include "kernel/text.h"
 #include "kernel/bilingual.h"
+#include "kernel/text.h"
 #include "toolkit/app/app.h"
 #include "toolkit/elements.h"
 #include "widgets/theme/theme.h"
@@ -48,8 +48,7 @@ ChatAreaValues Workspace::chat_area_values(toolkit::App& app) const {
 }
 
 toolkit::AnyElement Workspace::render_session_view(toolkit::Window& window, Cx& cx) {
-  if (engine_kind_ == EngineKind::Chat && !chat_signed_in_)
-    return render_sign_in_page(window, cx);
+  if (engine_kind_ == EngineKind::Chat && !chat_signed_in_) return render_sign_in_page(window, cx);
   // No Roverar client runs in this program yet: its page offers to set one up.
   if (engine_kind_ == EngineKind::Harness) return render_harness_onboarding(window, cx);
 
@@ -67,7 +66,9 @@ toolkit::AnyElement Workspace::render_session_view(toolkit::Window& window, Cx& 
                            .h_full()
                            .overflow_hidden();
   page.drag_over<toolkit::ExternalPaths>([&](toolkit::StyleRefinement& style) {
-        style.border(2).border_color(drop.fade(DROP_BORDER_ALPHA)).bg(drop.fade(DROP_BACKGROUND_ALPHA));
+        style.border(2)
+            .border_color(drop.fade(DROP_BORDER_ALPHA))
+            .bg(drop.fade(DROP_BACKGROUND_ALPHA));
       })
       .on_drop<toolkit::ExternalPaths>(
           [self = cx.weak_entity()](const toolkit::ExternalPaths& dropped, toolkit::Window& window,
@@ -79,7 +80,8 @@ toolkit::AnyElement Workspace::render_session_view(toolkit::Window& window, Cx& 
 
   page.child(render_session_banners(window, cx));
   page.child(render_session_hud(window, cx));
-  if (values.session_key && engine_kind_ != EngineKind::Chat) page.child(render_plan_strip(window, cx));
+  if (values.session_key && engine_kind_ != EngineKind::Chat)
+    page.child(render_plan_strip(window, cx));
   if (values.session_key) page.child(render_ask_panel(window, cx));
   page.child(render_conversation_body(window, cx));
   page.child(render_chat_area(values, window, cx));
@@ -117,11 +119,11 @@ toolkit::AnyElement Workspace::render_conversation_body(toolkit::Window& window,
             .variant(kit::BtnVariant::Secondary)
             .icon(widgets::IconName::ArrowDown)
             .tooltip(tr("Xuống tin nhắn mới nhất", "Jump to latest message"))
-            .on_click(cx.listener([](Workspace& ws, const toolkit::ClickEvent&,
-                                     toolkit::Window&, Cx& cx) {
-              ws.timeline_list_.scroll_to_end();
-              cx.notify();
-            }))
+            .on_click(cx.listener(
+                [](Workspace& ws, const toolkit::ClickEvent&, toolkit::Window&, Cx& cx) {
+                  ws.timeline_list_.scroll_to_end();
+                  cx.notify();
+                }))
             .rounded_full()));
   }
   return body;
@@ -133,7 +135,8 @@ bool Workspace::shows_start_view() const {
 
 toolkit::AnyElement Workspace::render_session_start_view(toolkit::Window&, Cx& cx) {
   const toolkit::App& app = cx.app();
-  session_view::StartViewTexts texts = session_view::start_view_texts(engine_kind_, current_folder_);
+  session_view::StartViewTexts texts =
+      session_view::start_view_texts(engine_kind_, current_folder_);
   const widgets::Theme& theme = widgets::theme(app);
   return toolkit::div()
       .flex()
@@ -154,7 +157,9 @@ toolkit::AnyElement Workspace::render_session_start_view(toolkit::Window&, Cx& c
 }
 
 // Until the session header and the timeline list come, the page holds their places.
-toolkit::AnyElement Workspace::render_session_hud(toolkit::Window&, Cx&) { return {}; }
+toolkit::AnyElement Workspace::render_session_hud(toolkit::Window&, Cx&) {
+  return {};
+}
 
 toolkit::AnyElement Workspace::render_timeline_list(toolkit::Window&, Cx&) {
   return toolkit::div().id("timeline").flex_1().min_h(px(0));

@@ -62,10 +62,10 @@ toolkit::AnyElement Workspace::render_sign_in_page(toolkit::Window&, Cx& cx) {
                      .icon(toolkit::svg("icons/bot.svg"))
                      .label(tr("Dùng KESTROV Agent trong một dự án",
                                "Use the KESTROV agent in a project"))
-                     .on_click(cx.listener([](Workspace& ws, const toolkit::ClickEvent&,
-                                              toolkit::Window&, Cx& cx) {
-                       ws.switch_engine(kestrov_ide_engine::api::EngineKind::Core, cx);
-                     }))
+                     .on_click(cx.listener(
+                         [](Workspace& ws, const toolkit::ClickEvent&, toolkit::Window&, Cx& cx) {
+                           ws.switch_engine(kestrov_ide_engine::api::EngineKind::Core, cx);
+                         }))
                      .w_full()
                      .h(px(40)));
   return toolkit::div()

@@ -2,8 +2,8 @@
 
 #include <fmt/format.h>
 
-#include "kernel/bilingual.h"
 #include "engine/binary/child_env.h"
+#include "kernel/bilingual.h"
 
 namespace kestrov_ide::workspace::session_view {
 
