@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "app/kit/builder_test_support.h"
 #include "engine/conversation/timeline.h"
 #include "kernel/bilingual.h"
 #include "kernel/testing_language.h"
@@ -47,6 +48,27 @@ TEST(ChapterRows, AJumpPastTheEndLandsOnTheLastRow) {
   toolkit::ListState empty;
   scroll_to_chapter(empty, 3);
   EXPECT_EQ(empty.scroll_top().row, 0u);
+}
+
+class ChapterRowLookTest : public kit::testing::BuilderTest {};
+
+TEST_F(ChapterRowLookTest, RowsCountFromOneAndOnlyTheCurrentOneIsLit) {
+  for (widgets::ThemeMode mode : kit::testing::MODES) {
+    SCOPED_TRACE(kit::testing::mode_name(mode));
+    draw(mode, [](toolkit::App& app) -> toolkit::AnyElement {
+      return toolkit::div()
+          .flex()
+          .flex_col()
+          .w(toolkit::px(300))
+          .child(guide_chapter_row(0, false, "First prompt", {}, app))
+          .child(guide_chapter_row(1, true, "Second prompt", {}, app));
+    });
+    EXPECT_EQ(element(toolkit::ElementId("chapter", 0)).text, "1First prompt");
+    EXPECT_EQ(bounds(toolkit::ElementId("chapter", 1)).size.height, 32);
+    EXPECT_EQ(element(toolkit::ElementId("chapter", 1)).style.background->color, entry_color(3));
+    EXPECT_FALSE(element(toolkit::ElementId("chapter", 0)).style.background.has_value())
+        << "lit only while hovered";
+  }
 }
 
 }  // namespace
