@@ -17,12 +17,14 @@
 #include "app/settings/persisted_ui_state.h"
 #include "app/workspace/approvals/rule_sources.h"
 #include "app/workspace/chat_area_values.h"
+#include "app/workspace/composer/composer_modes.h"
 #include "app/workspace/events/auth_sync.h"
 #include "app/workspace/events/remote_view.h"
 #include "app/workspace/events/turn_notes.h"
 #include "app/workspace/frame/engine_status_label.h"
 #include "app/workspace/frame/workbench_fit.h"
 #include "app/workspace/frame/workbench_tab.h"
+#include "app/workspace/guides/view_toggles.h"
 #include "app/workspace/pickers.h"
 #include "app/workspace/prompt/handover_prompt.h"
 #include "app/workspace/prompt/run_gate.h"
@@ -31,6 +33,7 @@
 #include "app/workspace/remote/pairing_offer.h"
 #include "app/workspace/remote/remote_control_records.h"
 #include "app/workspace/remote/remote_log.h"
+#include "app/workspace/remote/remote_target.h"
 #include "app/workspace/session_state.h"
 #include "app/workspace/sessions/session_list_merge.h"
 #include "app/workspace/sessions/sync_throttle.h"
@@ -45,6 +48,7 @@
 #include "engine/api/engine_error.h"
 #include "engine/api/engine_event.h"
 #include "engine/api/engine_kind.h"
+#include "engine/timeline/goal_and_plan.h"
 #include "kernel/async/channel.h"
 #include "kernel/async/task.h"
 #include "toolkit/app/entity.h"
@@ -853,13 +857,51 @@ class Workspace {
   toolkit::AnyElement render_composer_toolbar(const ChatAreaValues&, toolkit::Window&, Cx&);
   toolkit::AnyElement render_worktree_strip(const ChatAreaValues&, toolkit::Window&, Cx&);
   toolkit::AnyElement render_composer_hint(const ChatAreaValues&, toolkit::Window&, Cx&);
-  toolkit::AnyElement render_editing_bars(const ChatAreaValues&, toolkit::Window&, Cx&);
-  toolkit::AnyElement render_session_banners(toolkit::Window&, Cx&);
-  toolkit::AnyElement render_plan_strip(toolkit::Window&, Cx&);
-  toolkit::AnyElement render_ask_panel(toolkit::Window&, Cx&);
-  toolkit::AnyElement render_harness_onboarding(toolkit::Window&, Cx&);
   void attach_composer_keys(toolkit::Div&, toolkit::Window&, Cx&);
   std::optional<std::size_t> picked_slash_command_;
+  // Session page banners, plan strip, ask panel, editing bars and the Roverar page
+  // (workspace_banners.cpp, workspace_plan_strip.cpp, workspace_editing_bars.cpp,
+  // workspace_harness_onboarding.cpp) ---------------------------------------------------------
+  // The banners that hold, stacked in their order (Remote Control on, another computer
+  // driven, the local core down); empty when none does.
+  toolkit::AnyElement render_session_banners(toolkit::Window& window, Cx& cx);
+  // The plan strip of the current session; empty when it does not show.
+  toolkit::AnyElement render_plan_strip(toolkit::Window& window, Cx& cx);
+  // The answer another core gave about the current session; empty until the cores view
+  // keeps ask records.
+  toolkit::AnyElement render_ask_panel(toolkit::Window& window, Cx& cx);
+  // The editing bar, then the voice recording bar, each while its mode is on; empty when
+  // neither is.
+  toolkit::AnyElement render_editing_bars(const ChatAreaValues& values, toolkit::Window& window,
+                                          Cx& cx);
+  // The page shown in place of the session page until the Roverar can be used.
+  toolkit::AnyElement render_harness_onboarding(toolkit::Window& window, Cx& cx);
+  // The Roverar's own section of that page: its versions, start state and switch.
+  toolkit::AnyElement render_harness_banner(toolkit::Window& window, Cx& cx);
+  // The steps of the newest plan of session `key`; empty when the session is not open or
+  // has no plan.
+  std::vector<kestrov_ide_engine::timeline::PlanStep> session_plan_steps(
+      const std::string& key) const;
+  // Whether the plan strip heads the session page now.
+  bool plan_strip_shown() const;
+  // The remote banner's text: the Remote Control page, with the paired devices refreshed.
+  void open_remote_control_page(Cx& cx);
+  // Hides the remote banner for good (remembered in state.json).
+  void hide_remote_banner();
+  // Stops driving the other computer and forgets what belonged to it: its sessions, the
+  // current session, the composer's attachments and the core's models. False when no
+  // computer was driven.
+  bool leave_remote_computer();
+  // The other computer in this app's control, while there is one.
+  std::optional<remote::RemoteTarget> remote_target_;
+  // The paired devices were listed at least once since Remote Control went on.
+  bool remote_clients_listed_ = false;
+  guides::ViewToggles view_toggles_;
+  // An earlier message being edited in the composer.
+  std::optional<composer::MessageEdit> message_edit_;
+  // The composer's voice input records, and a stopped recording is being transcribed.
+  std::optional<composer::VoiceRecording> voice_recording_;
+  bool voice_transcribing_ = false;
 };
 
 }  // namespace kestrov_ide::workspace

@@ -25,9 +25,9 @@ namespace {
 
 // How `turn` ended in the loaded thread; none while it is still open. A turn the thread no
 // longer lists counts as completed: the core holds no run of it.
-std::optional<EngineEvent::TurnCompleted> ended_turn(const std::string& key,
-                                                     const std::string& turn,
-                                                     const kestrov_ide_engine::records::LoadedThread& loaded) {
+std::optional<EngineEvent::TurnCompleted> ended_turn(
+    const std::string& key, const std::string& turn,
+    const kestrov_ide_engine::records::LoadedThread& loaded) {
   EngineEvent::TurnCompleted end{.thread_id = key, .turn_id = turn};
   auto found = std::find_if(loaded.turns.begin(), loaded.turns.end(),
                             [&](const timeline::TurnRecord& record) { return record.id == turn; });
@@ -58,14 +58,12 @@ void Workspace::recheck_turns_after_missed_events(Cx& cx) {
     cx.spawn([engine, key, turn = *session->timeline.running_turn()](
                  toolkit::WeakEntity<Workspace> self,
                  toolkit::AsyncApp acx) -> boost::asio::awaitable<void> {
-          auto loaded = co_await engine->load_thread(key, {});
-          // A core that cannot tell leaves the turn as it is; its next event mends it.
-          if (!loaded) co_return;
-          (void)self.update(acx, [&](Workspace& ws, Cx& cx) {
-            ws.apply_rechecked_turn(key, turn, *loaded, cx);
-          });
-        })
-        .detach();
+        auto loaded = co_await engine->load_thread(key, {});
+        // A core that cannot tell leaves the turn as it is; its next event mends it.
+        if (!loaded) co_return;
+        (void)self.update(
+            acx, [&](Workspace& ws, Cx& cx) { ws.apply_rechecked_turn(key, turn, *loaded, cx); });
+      }).detach();
   }
 }
 
@@ -75,7 +73,8 @@ void Workspace::apply_rechecked_turn(const std::string& key, const std::string& 
   const SessionState* session = session_state(key);
   // Another event ended the turn meanwhile, or a new one runs.
   if (!session || session->timeline.running_turn() != turn) return;
-  if (auto end = ended_turn(key, turn, loaded)) handle_engine_event(EngineEvent(std::move(*end)), cx);
+  if (auto end = ended_turn(key, turn, loaded))
+    handle_engine_event(EngineEvent(std::move(*end)), cx);
 }
 
 }  // namespace kestrov_ide::workspace

@@ -76,8 +76,10 @@ void Workspace::on_remote_control_toggled(CoreAnswer answer, Cx& cx) {
 }
 
 void Workspace::on_remote_clients_listed(CoreAnswer answer, Cx& cx) {
-  if (const auto* value = remote_answer(*this, answer, cx))
+  if (const auto* value = remote_answer(*this, answer, cx)) {
     remote_clients_ = remote::parse_remote_clients(*value);
+    remote_clients_listed_ = true;
+  }
   cx.notify();
 }
 
@@ -140,6 +142,7 @@ void Workspace::reset_remote_pairing() {
 void Workspace::forget_remote_control_link(Cx& cx) {
   remote_status_task_ = {};
   remote_clients_.clear();
+  remote_clients_listed_ = false;
   set_remote_state(RemoteView::None, std::nullopt, cx);
 }
 

@@ -36,21 +36,6 @@ toolkit::AnyElement Workspace::render_worktree_strip(const ChatAreaValues&, tool
 toolkit::AnyElement Workspace::render_composer_hint(const ChatAreaValues&, toolkit::Window&, Cx&) {
   return {};
 }
-toolkit::AnyElement Workspace::render_editing_bars(const ChatAreaValues&, toolkit::Window&, Cx&) {
-  return {};
-}
-toolkit::AnyElement Workspace::render_session_banners(toolkit::Window&, Cx&) {
-  return {};
-}
-toolkit::AnyElement Workspace::render_plan_strip(toolkit::Window&, Cx&) {
-  return {};
-}
-toolkit::AnyElement Workspace::render_ask_panel(toolkit::Window&, Cx&) {
-  return {};
-}
-toolkit::AnyElement Workspace::render_harness_onboarding(toolkit::Window&, Cx&) {
-  return {};
-}
 void Workspace::attach_composer_keys(toolkit::Div&, toolkit::Window&, Cx&) {}
 void Workspace::attach_dropped_paths(const std::vector<std::string>&, toolkit::Window&, Cx&) {}
 }  // namespace kestrov_ide::workspace

@@ -36,9 +36,14 @@ ChatAreaValues Workspace::chat_area_values(toolkit::App& app) const {
     values.session_key = current_session_;
     values.running = sessions_.at(*current_session_).timeline.running_turn().has_value();
   }
+  std::optional<session_view::RemoteTargetHealth> remote;
+  if (remote_target_)
+    remote = session_view::RemoteTargetHealth{.link_error = remote_target_->link_error.has_value(),
+                                              .key_refused = remote_target_->key_refused};
   values.engine_ready = session_view::engine_ready({.kind = engine_kind_,
                                                     .chat_signed_in = chat_signed_in_,
                                                     .core = core_status_,
+                                                    .remote_target = remote,
                                                     .harness = harness_start_});
   values.dark = widgets::theme(app).is_dark();
   values.composer_text = composer_input_.read(app).text();
