@@ -20,6 +20,23 @@ struct KeyCase {
   toolkit::TextRange selection;
 };
 
+// Plays `steps` in `window`, separated by spaces: a keystroke ("shift-left"), or "'text"
+// typed as it is ("'_" types a space).
+inline void play_steps(toolkit::TestApp& app, toolkit::AnyWindowHandle window,
+                       std::string_view steps) {
+  std::istringstream in{std::string(steps)};
+  std::string step;
+  while (in >> step) {
+    if (step.starts_with('\'')) {
+      std::string typed = step.substr(1);
+      std::replace(typed.begin(), typed.end(), '_', ' ');
+      app.simulate_text_input(window, typed);
+    } else {
+      app.simulate_keystroke(window, step);
+    }
+  }
+}
+
 class TypingTest : public toolkit::ElementTest {
  protected:
   // Runs what is pending and draws the frame that follows.
@@ -27,20 +44,9 @@ class TypingTest : public toolkit::ElementTest {
     app_.run_until_parked();
     app_.draw_windows();
   }
-  // Steps separated by spaces: a keystroke ("shift-left"), or "'text" typed as it is
-  // ("'_" types a space).
+  // Steps as `play_steps` takes them.
   void play(std::string_view steps) {
-    std::istringstream in{std::string(steps)};
-    std::string step;
-    while (in >> step) {
-      if (step.starts_with('\'')) {
-        std::string typed = step.substr(1);
-        std::replace(typed.begin(), typed.end(), '_', ' ');
-        app_.simulate_text_input(*page_, typed);
-      } else {
-        app_.simulate_keystroke(*page_, step);
-      }
-    }
+    play_steps(app_, *page_, steps);
     settle();
   }
 };

@@ -137,23 +137,21 @@ Workspace::Workspace(CoreHandle core, ChatHandle chat, settings::PersistedUiStat
   subscriptions_.push_back(cx.subscribe(
       composer_input_, [window = window_id_](Workspace& ws, const Input& input,
                                              const widgets::input::Event& event, Cx& cx) {
-        std::visit(
-            kestrov_kernel::overloaded{
-                [&](const widgets::input::Changed&) {
-                  const std::string& text = input.read(cx).text();
-                  if (ws.slash_popup_dismissed_text_ && *ws.slash_popup_dismissed_text_ != text)
-                    ws.slash_popup_dismissed_text_.reset();
-                  ws.slash_popup_row_ = 0;
-                  cx.notify();
-                },
-                [&](const widgets::input::Enter&) {
-                  in_window(window, cx, [&](toolkit::Window& w) { ws.submit_composer(w, cx); });
-                },
-                // The input keeps its own caret and composition; the frame redraws it.
-                [&](const widgets::input::Focus&) { cx.notify(); },
-                [&](const widgets::input::Blur&) { cx.notify(); },
-            },
-            event);
+        std::visit(kestrov_kernel::overloaded{
+                       [&](const widgets::input::Changed&) {
+                         const std::string& text = input.read(cx).text();
+                         slash::slash_text_changed(ws.slash_popup_, text);
+                         cx.notify();
+                       },
+                       [&](const widgets::input::Enter&) {
+                         in_window(window, cx,
+                                   [&](toolkit::Window& w) { ws.submit_composer(w, cx); });
+                       },
+                       // The input keeps its own caret and composition; the frame redraws it.
+                       [&](const widgets::input::Focus&) { cx.notify(); },
+                       [&](const widgets::input::Blur&) { cx.notify(); },
+                   },
+                   event);
       }));
   subscriptions_.push_back(
       on_enter(device_code_input_, window_id_, &Workspace::submit_sign_in_code, cx));

@@ -18,6 +18,7 @@
 #include "app/workspace/approvals/rule_sources.h"
 #include "app/workspace/chat_area_values.h"
 #include "app/workspace/composer/composer_modes.h"
+#include "app/workspace/desk/mentions/mention_state.h"
 #include "app/workspace/events/auth_sync.h"
 #include "app/workspace/events/remote_view.h"
 #include "app/workspace/events/turn_notes.h"
@@ -39,6 +40,7 @@
 #include "app/workspace/sessions/sync_throttle.h"
 #include "app/workspace/sessions/synced_sessions.h"
 #include "app/workspace/sign_in/gateway_sign_in.h"
+#include "app/workspace/slash/slash_popup.h"
 #include "app/workspace/subagents/subagent_rows.h"
 #include "app/workspace/tabs/session_tabs.h"
 #include "app/workspace/undo/rewind_files.h"
@@ -327,10 +329,6 @@ class Workspace {
 
   // Composer ---------------------------------------------------------------------------------
   std::vector<ComposerAttachment> attachments_;
-  // The composer text at which the slash-command popup was dismissed; it shows again once
-  // the text differs.
-  std::optional<std::string> slash_popup_dismissed_text_;
-  std::size_t slash_popup_row_ = 0;
 
   // Pickers --------------------------------------------------------------------------------------
   ProjectFinderPicker project_finder_picker_;
@@ -851,14 +849,9 @@ class Workspace {
   toolkit::AnyElement render_snippets_strip(const ChatAreaValues&, toolkit::Window&, Cx&);
   toolkit::AnyElement render_queue_bar(const ChatAreaValues&, toolkit::Window&, Cx&);
   toolkit::AnyElement render_rewind_section(const ChatAreaValues&, toolkit::Window&, Cx&);
-  toolkit::AnyElement render_slash_popup(const ChatAreaValues&, toolkit::Window&, Cx&);
-  toolkit::AnyElement render_mention_popup(const ChatAreaValues&, toolkit::Window&, Cx&);
-  toolkit::AnyElement render_input_block(const ChatAreaValues&, toolkit::Window&, Cx&);
   toolkit::AnyElement render_composer_toolbar(const ChatAreaValues&, toolkit::Window&, Cx&);
   toolkit::AnyElement render_worktree_strip(const ChatAreaValues&, toolkit::Window&, Cx&);
   toolkit::AnyElement render_composer_hint(const ChatAreaValues&, toolkit::Window&, Cx&);
-  void attach_composer_keys(toolkit::Div&, toolkit::Window&, Cx&);
-  std::optional<std::size_t> picked_slash_command_;
   // Session page banners, plan strip, ask panel, editing bars and the Roverar page
   // (workspace_banners.cpp, workspace_plan_strip.cpp, workspace_editing_bars.cpp,
   // workspace_harness_onboarding.cpp) ---------------------------------------------------------
@@ -902,6 +895,81 @@ class Workspace {
   // The composer's voice input records, and a stopped recording is being transcribed.
   std::optional<composer::VoiceRecording> voice_recording_;
   bool voice_transcribing_ = false;
+
+  // Composer popups, input block and keys (workspace_slash_popup.cpp,
+  // workspace_mention_popup.cpp, workspace_mentions.cpp, workspace_composer_input.cpp,
+  // workspace_composer_keys.cpp) ------------------------------------------------------------
+  // The slash-command popup above the composer card; empty while it lists nothing.
+  toolkit::AnyElement render_slash_popup(const ChatAreaValues& values, toolkit::Window& window,
+                                         Cx& cx);
+  // The @-mention popup under the slash popup; empty while no mention is typed.
+  toolkit::AnyElement render_mention_popup(const ChatAreaValues& values, toolkit::Window& window,
+                                           Cx& cx);
+  // The card's input column: the picked command's chip beside the text input, and the hint
+  // that says what Enter does with the command.
+  toolkit::AnyElement render_input_block(const ChatAreaValues& values, toolkit::Window& window,
+                                         Cx& cx);
+  // The composer area's two key listeners: the popups' and the chip's keys, then the double
+  // Escape that rewinds.
+  void attach_composer_keys(toolkit::Div& composer_area, toolkit::Window& window, Cx& cx);
+  // Once a frame before the desk is drawn: the mention query, the file search or folder
+  // listing and the skills follow the composer text.
+  void sync_desk_inputs(toolkit::Window& window, Cx& cx);
+
+  // The composer's text now.
+  const std::string& composer_text(const Cx& cx) const;
+  // Replaces the composer's text; the input keeps the focus.
+  void set_composer_text(std::string_view text, toolkit::Window& window, Cx& cx);
+  // Whether the session's mentions come from the local core on this computer.
+  bool mentions_from_local_core() const;
+
+  // The slash popup's rows for the composer text now.
+  slash::SlashPopupRows slash_popup_rows(const Cx& cx) const;
+  // The enabled skills the slash popup may list, in the core's order.
+  std::vector<desk::SkillEntry> slash_skill_entries() const;
+  // ↑ / ↓ over the popup's rows; false without rows.
+  bool slash_popup_move(int delta, Cx& cx);
+  // Tab / Enter: picks the highlighted command or inserts the highlighted skill; false
+  // without rows.
+  bool slash_popup_accept(toolkit::Window& window, Cx& cx);
+  // Escape: hides the popup for this very text; false without rows.
+  bool dismiss_slash_popup(Cx& cx);
+  // The command becomes the chip; the typed slash word goes.
+  void pick_slash_command(const slash::SlashCommand& command, toolkit::Window& window, Cx& cx);
+  // Drops the chip, the text unchanged; false when none was picked.
+  bool clear_picked_slash_command(toolkit::Window& window, Cx& cx);
+  // The pointer over a row highlights it.
+  void select_slash_row(std::size_t row, Cx& cx);
+  // Empties the composer and attaches the skill once.
+  void insert_skill_mention(const desk::SkillEntry& skill, toolkit::Window& window, Cx& cx);
+
+  // The mention popup's rows; empty while it is closed.
+  std::vector<desk::MentionCandidate> mention_candidates(const Cx& cx) const;
+  bool move_mention_selection(int step, Cx& cx);
+  bool accept_mention_selection(toolkit::Window& window, Cx& cx);
+  bool dismiss_mention_popup(Cx& cx);
+  // Writes the row into the composer text and attaches what it names.
+  void pick_mention(const desk::MentionCandidate& row, toolkit::Window& window, Cx& cx);
+  // The pointer over a row highlights it.
+  void select_mention_row(std::size_t row, Cx& cx);
+
+  // The first key listener: true when a popup or the chip took the key.
+  bool composer_key_down(const toolkit::Keystroke& keystroke, toolkit::Window& window, Cx& cx);
+  // The second one, for the keys the first left: two quick Escapes on an empty composer.
+  void composer_escape_watch(const toolkit::Keystroke& keystroke, toolkit::Window& window, Cx& cx);
+  // Asks to rewind the shown session to before its last message of the user.
+  void rewind_last_message(toolkit::Window& window, Cx& cx);
+  // Tab on a composer with nothing to accept: takes the suggested next prompt. No prompt is
+  // suggested yet, so it takes nothing.
+  bool accept_prompt_suggestion(Cx& cx);
+
+  slash::SlashPopupState slash_popup_;
+  desk::MentionState mentions_;
+  // When a lone Escape went down on an empty composer.
+  std::optional<toolkit::Instant> last_escape_at_;
+  kestrov_kernel::Task<void> mention_search_task_;
+  kestrov_kernel::Task<void> mention_listing_task_;
+  kestrov_kernel::Task<void> mention_skills_task_;
 };
 
 }  // namespace kestrov_ide::workspace

@@ -90,7 +90,9 @@ void Workspace::set_workbench_tab(frame::WorkbenchTab tab) {
 
 void Workspace::prepare_workbench_tab(frame::WorkbenchTab, toolkit::Window&, Cx&) {}
 
-void Workspace::prepare_desk(toolkit::Window&, Cx&) {}
+void Workspace::prepare_desk(toolkit::Window& window, Cx& cx) {
+  sync_desk_inputs(window, cx);
+}
 
 std::size_t Workspace::running_turns() const {
   std::size_t running = 0;

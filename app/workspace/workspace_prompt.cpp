@@ -47,6 +47,12 @@ std::int64_t wall_clock_ms() {
 }  // namespace
 
 void Workspace::submit_composer(toolkit::Window& window, Cx& cx) {
+  // A picked command does not go out as a prompt; running it comes with the commands. The
+  // chip and the text stay.
+  if (slash_popup_.picked_slash_command) {
+    show_not_available_yet(cx);
+    return;
+  }
   std::string text = composer_input_.read(cx).text();
   send_prompt(std::move(text), std::nullopt, std::nullopt, window, cx);
 }

@@ -17,15 +17,6 @@ toolkit::AnyElement Workspace::render_queue_bar(const ChatAreaValues&, toolkit::
 toolkit::AnyElement Workspace::render_rewind_section(const ChatAreaValues&, toolkit::Window&, Cx&) {
   return {};
 }
-toolkit::AnyElement Workspace::render_slash_popup(const ChatAreaValues&, toolkit::Window&, Cx&) {
-  return {};
-}
-toolkit::AnyElement Workspace::render_mention_popup(const ChatAreaValues&, toolkit::Window&, Cx&) {
-  return {};
-}
-toolkit::AnyElement Workspace::render_input_block(const ChatAreaValues&, toolkit::Window&, Cx&) {
-  return {};
-}
 toolkit::AnyElement Workspace::render_composer_toolbar(const ChatAreaValues&, toolkit::Window&,
                                                        Cx&) {
   return {};
@@ -36,6 +27,5 @@ toolkit::AnyElement Workspace::render_worktree_strip(const ChatAreaValues&, tool
 toolkit::AnyElement Workspace::render_composer_hint(const ChatAreaValues&, toolkit::Window&, Cx&) {
   return {};
 }
-void Workspace::attach_composer_keys(toolkit::Div&, toolkit::Window&, Cx&) {}
 void Workspace::attach_dropped_paths(const std::vector<std::string>&, toolkit::Window&, Cx&) {}
 }  // namespace kestrov_ide::workspace

@@ -48,7 +48,7 @@ ChatAreaValues Workspace::chat_area_values(toolkit::App& app) const {
   values.dark = widgets::theme(app).is_dark();
   values.composer_text = composer_input_.read(app).text();
   values.has_content = !kestrov_kernel::trim_unicode(values.composer_text).empty() ||
-                       !attachments_.empty() || picked_slash_command_.has_value();
+                       !attachments_.empty() || slash_popup_.picked_slash_command != nullptr;
   return values;
 }
 

@@ -267,23 +267,23 @@ TEST_F(WorkspaceTest, TheSlashPopupShowsAgainOnceTheTextDiffersFromTheDismissedO
   open();
   auto type = [&](std::string_view text) {
     with_workspace([&](Workspace& ws, toolkit::Window&, Workspace::Cx& cx) {
-      ws.slash_popup_row_ = 3;
+      ws.slash_popup_.slash_popup_selected = 3;
       ws.composer_input_.update(
           cx, [&](widgets::InputState& input, auto& icx) { input.set_text(text, icx); });
     });
     settle();
   };
   with_workspace([&](Workspace& ws, toolkit::Window&, Workspace::Cx&) {
-    ws.slash_popup_dismissed_text_ = "/re";
+    ws.slash_popup_.slash_dismissed_text = "/re";
   });
   type("/re");
   with_workspace([&](Workspace& ws, toolkit::Window&, Workspace::Cx&) {
-    EXPECT_EQ(ws.slash_popup_dismissed_text_, "/re");
-    EXPECT_EQ(ws.slash_popup_row_, 0u);
+    EXPECT_EQ(ws.slash_popup_.slash_dismissed_text, "/re");
+    EXPECT_EQ(ws.slash_popup_.slash_popup_selected, 0u);
   });
   type("/rev");
   with_workspace([&](Workspace& ws, toolkit::Window&, Workspace::Cx&) {
-    EXPECT_EQ(ws.slash_popup_dismissed_text_, std::nullopt);
+    EXPECT_EQ(ws.slash_popup_.slash_dismissed_text, std::nullopt);
   });
 }
 

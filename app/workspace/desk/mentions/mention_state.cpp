@@ -88,6 +88,12 @@ std::optional<std::size_t> MentionState::selected_row(std::size_t row_count) con
   return std::min(selected_, row_count - 1);
 }
 
+bool MentionState::select_row(std::size_t row) {
+  if (selected_ == row) return false;
+  selected_ = row;
+  return true;
+}
+
 bool MentionState::dismiss(std::string_view composer_text, std::size_t row_count) {
   if (row_count == 0) return false;
   dismissed_text_ = std::string(composer_text);

@@ -68,6 +68,8 @@ class MentionState {
   bool move_selection(int step, std::size_t row_count);
   // The highlighted row, held within the rows; none without rows.
   std::optional<std::size_t> selected_row(std::size_t row_count) const;
+  // The pointer over row `row` highlights it; false when it already was.
+  bool select_row(std::size_t row);
   // Closes the popup until the composer text changes; false without rows.
   bool dismiss(std::string_view composer_text, std::size_t row_count);
   // After a pick rewrote the composer text.
