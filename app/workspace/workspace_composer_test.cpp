@@ -176,6 +176,20 @@ TEST_F(WorkspaceComposerTest, EscapeHidesThePopupForThatTextOnly) {
   EXPECT_NE(find("composer-slash-popup"), nullptr) << "the edit forgot the dismissal";
 }
 
+TEST_F(WorkspaceComposerTest, OnlyEscapesNothingElseTookCountTowardsARewind) {
+  open({});
+  auto escape_noted = [&] {
+    return with([](Workspace& ws, Workspace::Cx&) { return ws.last_escape_at_.has_value(); });
+  };
+  play("'/sta enter escape");
+  EXPECT_EQ(picked(), "") << "Escape on an empty composer took the chip off";
+  EXPECT_FALSE(escape_noted()) << "and so does not count";
+  play("escape");
+  EXPECT_TRUE(escape_noted());
+  play("backspace");
+  EXPECT_FALSE(escape_noted()) << "any other key forgets it";
+}
+
 TEST_F(WorkspaceComposerTest, MentionSearchWaitsForTypingToPauseAndAttachesThePick) {
   open({
       R"({"recv": {"method": "skills/list"}, "as": "skills"})",
