@@ -91,6 +91,11 @@ TEST_F(WorkspaceRenderTest, TheRootHandlesEveryRootActionInTheWorkspaceContext) 
 }
 
 TEST_F(WorkspaceRenderTest, AnIdleWindowDrawsNoFrames) {
+  // The composer's caret blinks while it has the focus: the window keeps it.
+  with([](Workspace& ws, toolkit::Window& window, Workspace::Cx&) {
+    window.focus(ws.focus_handle_);
+  });
+  settle();
   const std::size_t requests = app_.window(*handle_).frame_requests();
   const std::size_t drawn = window().frames_drawn();
   app_.advance_clock(std::chrono::seconds(10));
