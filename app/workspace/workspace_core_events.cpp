@@ -114,6 +114,7 @@ void Workspace::rekey_thread(const std::string& old_id, const std::string& new_i
   move_key(attention_marks_, old_id, new_id);
   // Its queued prompts and its run slot follow it.
   send_queue_.rekey(old_id, new_id);
+  store_session_queue_rows(new_id);
   session_runs_.rekey(old_id, new_id);
   if (core_turn_sessions_.erase(old_id) != 0) core_turn_sessions_.insert(new_id);
   if (current_session_ == old_id) current_session_ = new_id;
