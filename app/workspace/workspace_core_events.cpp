@@ -105,6 +105,8 @@ void Workspace::rekey_thread(const std::string& old_id, const std::string& new_i
   move_key(goals_, old_id, new_id);
   rekey_subagent_rows(old_id, new_id);
   if (goal_edit_session_ == old_id) goal_edit_session_ = new_id;
+  for (guard::GuardCard& card : guard_denials_)
+    if (card.denial.thread_id == old_id) card.denial.thread_id = new_id;
   if (auto node = sessions_.extract(old_id); !node.empty()) {
     node.mapped().key = new_id;
     node.key() = new_id;
