@@ -15,7 +15,6 @@ using kestrov_ide_engine::api::EngineKind;
 using kestrov_ide_engine::records::GuardDenial;
 using kestrov_ide_engine::timeline::GoalStatus;
 using kestrov_ide_engine::timeline::ThreadGoal;
-using kestrov_ide_engine::timeline::TimelineItem;
 
 class WorkspaceCardsTest : public testing::ReadyWorkspaceTest {
  protected:
@@ -51,11 +50,7 @@ class WorkspaceCardsTest : public testing::ReadyWorkspaceTest {
   }
   std::vector<std::string> user_texts() {
     return get([](Workspace& ws, Workspace::Cx&) {
-      std::vector<std::string> texts;
-      for (const auto& entry : ws.sessions_.at("thr").timeline.entries())
-        if (const auto* item = entry.body.get_if<TimelineItem>())
-          if (const auto* user = item->get_if<TimelineItem::User>()) texts.push_back(user->text);
-      return texts;
+      return testing::user_message_texts(ws.sessions_.at("thr"));
     });
   }
 };

@@ -14,7 +14,6 @@ namespace {
 
 using kestrov_ide_engine::api::EngineEvent;
 using kestrov_ide_engine::api::EngineKind;
-using kestrov_ide_engine::timeline::TimelineItem;
 
 class WorkspaceQueueTest : public testing::ReadyWorkspaceTest {
  protected:
@@ -126,11 +125,7 @@ class WorkspaceSteerTest : public WorkspaceQueueTest, public ::testing::WithPara
  protected:
   std::vector<std::string> user_texts() {
     return get([](Workspace& ws, Workspace::Cx&) {
-      std::vector<std::string> texts;
-      for (const auto& entry : ws.sessions_.at("thr").timeline.entries())
-        if (const auto* item = entry.body.get_if<TimelineItem>())
-          if (const auto* user = item->get_if<TimelineItem::User>()) texts.push_back(user->text);
-      return texts;
+      return testing::user_message_texts(ws.sessions_.at("thr"));
     });
   }
 };

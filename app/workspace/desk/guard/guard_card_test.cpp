@@ -83,11 +83,6 @@ class GuardCardTest : public kit::testing::BuilderTest {
   bool has(const std::string& id) {
     return window().find_element(toolkit::ElementId(id)) != nullptr;
   }
-  void click(const std::string& id) {
-    const toolkit::Bounds box = bounds(toolkit::ElementId(id));
-    app_.simulate_click(*page_,
-                        {box.origin.x + box.size.width / 2, box.origin.y + box.size.height / 2});
-  }
   int closed_ = 0;
   int other_ = 0;
   int allowed_ = 0;
@@ -97,9 +92,9 @@ TEST_F(GuardCardTest, TheButtonsFollowTheStateAndTheAllowButtonWaitsWhileAsked) 
   GuardCard card{.denial = guard_denial_of("a", "r1")};
   draw_card(card, false);
   ASSERT_TRUE(has("guard-r1"));
-  click("guard-allow-r1");
-  click("guard-other-r1");
-  click("guard-close-r1");
+  click_centre("guard-allow-r1");
+  click_centre("guard-other-r1");
+  click_centre("guard-close-r1");
   EXPECT_EQ(allowed_, 1);
   EXPECT_EQ(other_, 1);
   EXPECT_EQ(closed_, 1);
@@ -110,8 +105,8 @@ TEST_F(GuardCardTest, TheButtonsFollowTheStateAndTheAllowButtonWaitsWhileAsked) 
                                std::pair{GuardDenialState::Waiting, true}}) {
     card.state = state;
     draw_card(card, remote);
-    click("guard-allow-r1");
-    click("guard-other-r1");
+    click_centre("guard-allow-r1");
+    click_centre("guard-other-r1");
   }
   EXPECT_EQ(allowed_, 1);
   EXPECT_EQ(other_, 3);

@@ -40,11 +40,7 @@ class QueueBarTest : public kit::testing::BuilderTest {
   bool has(const char* name, std::uint64_t n) {
     return window().find_element(toolkit::ElementId(name, n)) != nullptr;
   }
-  void click(const char* name, std::uint64_t n) {
-    const toolkit::Bounds box = bounds(toolkit::ElementId(name, n));
-    app_.simulate_click(*page_,
-                        {box.origin.x + box.size.width / 2, box.origin.y + box.size.height / 2});
-  }
+  void click(const char* name, std::uint64_t n) { click_centre(toolkit::ElementId(name, n)); }
   std::vector<QueuedPrompt> prompts_ = {
       {.session_key = "s", .text = "one", .number = 5, .engine = EngineKind::Core},
       {.session_key = "s", .text = "two", .number = 8, .engine = EngineKind::Chat},

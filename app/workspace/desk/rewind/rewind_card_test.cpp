@@ -41,11 +41,8 @@ class RewindCardTest : public kit::testing::BuilderTest {
     });
   }
   void click_all() {
-    for (const char* id : {"rewind-both", "rewind-conversation", "rewind-code", "rewind-cancel"}) {
-      const toolkit::Bounds box = bounds(id);
-      app_.simulate_click(*page_,
-                          {box.origin.x + box.size.width / 2, box.origin.y + box.size.height / 2});
-    }
+    for (const char* id : {"rewind-both", "rewind-conversation", "rewind-code", "rewind-cancel"})
+      click_centre(id);
   }
   std::vector<int> picked_;
 };
@@ -91,9 +88,7 @@ TEST_F(RewindCardTest, UndoBarAnswersOnlyWhenIdle) {
           busy, [&](const toolkit::ClickEvent&, toolkit::Window&, toolkit::App&) { ++undone; },
           app));
     });
-    const toolkit::Bounds box = bounds("undo-rewind");
-    app_.simulate_click(*page_,
-                        {box.origin.x + box.size.width / 2, box.origin.y + box.size.height / 2});
+    click_centre("undo-rewind");
   }
   EXPECT_EQ(undone, 1);
 }

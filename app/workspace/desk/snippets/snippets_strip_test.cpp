@@ -62,9 +62,7 @@ TEST_F(SnippetsStripTest, EachChipRemovesItsOwnQuoteAndStaysWithinItsWidth) {
         quotes, [&](std::uint64_t number, toolkit::App&) { removed.push_back(number); }, app));
   });
   EXPECT_LE(bounds(toolkit::ElementId("annotation-card", 4)).size.width, 340.0f);
-  const toolkit::Bounds box = bounds(toolkit::ElementId("annotation-rm", 9));
-  app_.simulate_click(*page_,
-                      {box.origin.x + box.size.width / 2, box.origin.y + box.size.height / 2});
+  click_centre(toolkit::ElementId("annotation-rm", 9));
   EXPECT_EQ(removed, (std::vector<std::uint64_t>{9}));
 }
 
