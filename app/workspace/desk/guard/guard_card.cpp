@@ -105,6 +105,7 @@ toolkit::Div& render_guard_card(const GuardCard& card, bool remote, GuardCardAct
                           .border(1)
                           .border_color(kit::tone_tint_color(Tone::Err, app))
                           .bg(kit::tone_color(Tone::Err, app).fade(0.05f))
+                          .text_color(kit::palette_color(app, kit::entry::TEXT))
                           .child(header_row(card, std::move(actions.close), app));
   if (!card.denial.action_summary.empty()) box.child(command_box(card.denial.action_summary, app));
   if (card.denial.rationale) {

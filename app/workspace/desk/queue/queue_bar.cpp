@@ -143,6 +143,7 @@ toolkit::Div& render_queue_bar(const std::vector<const prompt::QueuedPrompt*>& w
                           .border(1)
                           .border_color(kit::palette_color(app, BORDER))
                           .bg(kit::palette_color(app, kit::entry::SURFACE))
+                          .text_color(kit::palette_color(app, kit::entry::TEXT))
                           .child(header);
   for (std::size_t i = 0; i < waiting.size(); ++i)
     bar.child(queued_prompt_row(i, *waiting[i], running, actions, app));

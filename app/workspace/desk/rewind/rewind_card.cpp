@@ -161,6 +161,7 @@ toolkit::Div& render_rewind_card(const RewindCardInputs& inputs, RewindCardActio
               toolkit::div().min_w(px(0)).font_weight(600).child(rewind_question(inputs.excerpt)));
   return kit::card(app)
       .id("rewind-card")
+      .text_color(kit::palette_color(app, kit::entry::TEXT))
       .flex()
       .flex_col()
       .child(header)
