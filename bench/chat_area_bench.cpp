@@ -33,9 +33,9 @@ class BusySessionPage {
   BusySessionPage() : env_({{"KESTROV_HOME", home_.path().c_str()}}) {
     StartRequest start;
     start.stores_folder = home_.path() / "ide";
-    auto opened = open_workspace_window_build(
-        toolkit::WindowOptions().bounds({{0, 0}, {1920, 1080}}), app_,
-        WorkspaceStartData{.start = std::move(start)});
+    auto opened =
+        open_workspace_window_build(toolkit::WindowOptions().bounds({{0, 0}, {1920, 1080}}), app_,
+                                    WorkspaceStartData{.start = std::move(start)});
     if (!opened) return;
     handle_ = std::make_unique<toolkit::WindowHandle<Workspace>>(*opened);
     app_.run_until_parked();

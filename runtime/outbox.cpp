@@ -32,6 +32,7 @@ OutboxEntry OutboxEntry::from_row(const kestrov_storage::OutboxRow& row) {
       .next_retry_at_ms = row.next_retry_at_ms,
       .attempts = row.attempts,
       .status = outbox_status_from_text(row.status),
+      .payload = row.payload,
   };
 }
 
@@ -46,6 +47,7 @@ kestrov_storage::OutboxRow OutboxEntry::to_row(std::int64_t sort_order) const {
       .created_at_ms = created_at_ms,
       .next_retry_at_ms = next_retry_at_ms,
       .attempts = attempts,
+      .payload = payload,
   };
 }
 

@@ -28,6 +28,8 @@ struct OutboxEntry {
   std::int64_t next_retry_at_ms = 0;
   std::int32_t attempts = 0;
   OutboxStatus status = OutboxStatus::Pending;
+  // The app's own record of the prompt, to send it again after a restart.
+  std::optional<std::string> payload;
 
   bool operator==(const OutboxEntry&) const = default;
 

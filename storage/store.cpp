@@ -34,7 +34,8 @@ CREATE TABLE IF NOT EXISTS durable_outbox (
   last_error TEXT,
   sort_order INTEGER NOT NULL DEFAULT 0,
   created_at_ms INTEGER NOT NULL,
-  next_retry_at_ms INTEGER NOT NULL DEFAULT 0
+  next_retry_at_ms INTEGER NOT NULL DEFAULT 0,
+  payload TEXT
 );
 CREATE INDEX IF NOT EXISTS idx_durable_outbox_session
   ON durable_outbox (session_id, sort_order ASC, created_at_ms ASC);
@@ -64,7 +65,7 @@ constexpr std::string_view SAVE_STATE =
     "INSERT OR REPLACE INTO kv_settings (key, value, updated_at_ms) VALUES ('state_json', ?1, ?2)";
 constexpr std::string_view SELECT_OUTBOX =
     "SELECT id, session_id, prompt, status, attempts, last_error, sort_order, created_at_ms, "
-    "next_retry_at_ms FROM durable_outbox WHERE status != 'delivered' "
+    "next_retry_at_ms, payload FROM durable_outbox WHERE status != 'delivered' "
     "ORDER BY sort_order ASC, created_at_ms ASC";
 constexpr std::string_view SELECT_TRUST = "SELECT plugin_id, sha256 FROM plugin_trust";
 constexpr std::string_view SELECT_SESSION_META =
@@ -79,8 +80,11 @@ constexpr std::string_view SAVE_SESSION_META =
     "updated_at_ms) VALUES (?1, ?2, ?3, ?4, ?5, ?6)";
 constexpr std::string_view SAVE_OUTBOX =
     "INSERT OR REPLACE INTO durable_outbox (id, session_id, prompt, status, attempts, "
-    "last_error, sort_order, created_at_ms, next_retry_at_ms) "
-    "VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9)";
+    "last_error, sort_order, created_at_ms, next_retry_at_ms, payload) "
+    "VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10)";
+// Databases made before the payload column get it once.
+constexpr std::string_view PROBE_OUTBOX_PAYLOAD = "SELECT payload FROM durable_outbox LIMIT 0";
+const std::string ADD_OUTBOX_PAYLOAD = "ALTER TABLE durable_outbox ADD COLUMN payload TEXT";
 constexpr std::string_view DELETE_OUTBOX = "DELETE FROM durable_outbox WHERE id = ?1";
 
 using Status = kestrov_kernel::Result<void, StoreError>;
@@ -129,6 +133,7 @@ Status read_snapshot(sqlite::Connection& db, StoreSnapshot& out) {
         .created_at_ms = row.column_int64(7),
         .next_retry_at_ms = row.column_int64(8),
         .attempts = clamp_to_i32(row.column_int64(4)),
+        .payload = row.column_optional_text(9),
     });
   });
   if (!outbox) return outbox;
@@ -175,6 +180,13 @@ Status with_full_sync(sqlite::Connection& db, Write&& write) {
 kestrov_kernel::Result<Store, StoreError> Store::open(const std::filesystem::path& path) {
   auto shared = SharedConnection::open(path, DESKTOP_BATCH);
   if (!shared) return std::unexpected(shared.error());
+  {
+    Guard guard(**shared);
+    if (!guard.db().prepare(PROBE_OUTBOX_PAYLOAD)) {
+      if (auto added = guard.db().exec(ADD_OUTBOX_PAYLOAD); !added)
+        return std::unexpected(added.error());
+    }
+  }
   return Store(std::move(*shared));
 }
 
@@ -272,6 +284,7 @@ kestrov_kernel::Result<void, StoreError> Store::save_outbox_entry(const OutboxRo
           .bind(7, row.sort_order)
           .bind(8, row.created_at_ms)
           .bind(9, row.next_retry_at_ms)
+          .bind(10, row.payload)
           .run();
     });
   });

@@ -28,6 +28,9 @@ struct OutboxRow {
   std::int64_t created_at_ms = 0;
   std::int64_t next_retry_at_ms = 0;
   std::int32_t attempts = 0;
+  // What the app needs to send the prompt again after a restart (its own format); none
+  // for rows of older versions.
+  std::optional<std::string> payload;
 
   bool operator==(const OutboxRow&) const = default;
 };

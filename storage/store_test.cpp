@@ -264,5 +264,37 @@ TEST_F(StoreTest, CopiesShareOneConnectionAcrossThreads) {
   EXPECT_EQ(store.load_snapshot().value().outbox_rows.size(), 100u);
 }
 
+// A database made before queued prompts kept their payload gains the column and keeps its
+// rows; the payload then goes in and out unchanged.
+TEST(StoreOpen, AnOlderOutboxGainsThePayloadColumnAndKeepsItsRows) {
+  TempDir dir;
+  const auto path = dir.path() / "desktop.db";
+  {
+    auto created = sqlite::Connection::open(path, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
+    ASSERT_TRUE(created.has_value());
+    RawDb raw(path);
+    raw.exec(
+        "CREATE TABLE durable_outbox (id TEXT PRIMARY KEY, session_id TEXT NOT NULL, prompt TEXT "
+        "NOT NULL, status TEXT NOT NULL, attempts INTEGER NOT NULL DEFAULT 0, last_error TEXT, "
+        "sort_order INTEGER NOT NULL DEFAULT 0, created_at_ms INTEGER NOT NULL, "
+        "next_retry_at_ms INTEGER NOT NULL DEFAULT 0)");
+    raw.exec(
+        "INSERT INTO durable_outbox (id, session_id, prompt, status, created_at_ms) VALUES "
+        "('q-1', 's-1', 'old', 'pending', 5)");
+  }
+  auto store = Store::open(path);
+  ASSERT_TRUE(store.has_value()) << store.error().text();
+  OutboxRow with_payload = row("q-2", 2, 6);
+  with_payload.payload = R"({"text":"new"})";
+  ASSERT_TRUE(store->save_outbox_entry(with_payload).has_value());
+
+  auto snapshot = Store::open(path)->load_snapshot();
+  ASSERT_TRUE(snapshot.has_value());
+  ASSERT_EQ(snapshot->outbox_rows.size(), 2u);
+  EXPECT_EQ(snapshot->outbox_rows[0].prompt, "old");
+  EXPECT_EQ(snapshot->outbox_rows[0].payload, std::nullopt);
+  EXPECT_EQ(snapshot->outbox_rows[1], with_payload);
+}
+
 }  // namespace
 }  // namespace kestrov_storage

@@ -48,6 +48,12 @@ class BuilderTest : public toolkit::ElementTest {
     app_.draw_windows();
   }
 
+  // A click in the middle of the element `id`.
+  void click_centre(const toolkit::ElementId& id) {
+    const toolkit::Bounds box = bounds(id);
+    app_.simulate_click(*page_,
+                        {box.origin.x + box.size.width / 2, box.origin.y + box.size.height / 2});
+  }
   const toolkit::DisplayList& list() { return window().display_list(); }
   template <class T>
   std::vector<const T*> all() {

@@ -11,6 +11,16 @@
 // goes on; texts in English unless a test switches.
 namespace kestrov_ide::workspace::testing {
 
+// The texts of the user's messages in a session's timeline, in order.
+inline std::vector<std::string> user_message_texts(const SessionState& session) {
+  std::vector<std::string> texts;
+  for (const auto& entry : session.timeline.entries())
+    if (const auto* item = entry.body.get_if<kestrov_ide_engine::timeline::TimelineItem>())
+      if (const auto* user = item->get_if<kestrov_ide_engine::timeline::TimelineItem::User>())
+        texts.push_back(user->text);
+  return texts;
+}
+
 // A step of the fake core that keeps it running to the end.
 inline constexpr const char* CORE_WAITS_FOR_EVER = R"({"recv": {"method": "never"}})";
 

@@ -273,6 +273,9 @@ Workspace::Workspace(CoreHandle core, ChatHandle chat, settings::PersistedUiStat
       });
   }
 
+  // The prompts that waited for their sessions when the program last ended wait again.
+  restore_send_queue();
+
   // 13. One session group per remembered project besides the current folder.
   for (const std::string& project : ui_state_.projects) {
     const std::filesystem::path folder(project);

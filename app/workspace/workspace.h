@@ -18,6 +18,8 @@
 #include "app/workspace/approvals/rule_sources.h"
 #include "app/workspace/chat_area_values.h"
 #include "app/workspace/composer/composer_modes.h"
+#include "app/workspace/composer/context_quotes.h"
+#include "app/workspace/desk/guard/guard_denials.h"
 #include "app/workspace/desk/mentions/mention_state.h"
 #include "app/workspace/events/auth_sync.h"
 #include "app/workspace/events/remote_view.h"
@@ -627,8 +629,9 @@ class Workspace {
   };
   // The one road by which a prompt leaves the window: checks that it may go, empties the
   // composer, shows the prompt, queues it behind a busy session or starts its send task.
-  // Without `display_text` the conversation shows the text.
-  void send_prompt(std::string text, std::optional<std::string> command,
+  // Without `display_text` the conversation shows the text. True when the prompt left the
+  // composer (sent or queued).
+  bool send_prompt(std::string text, std::optional<std::string> command,
                    std::optional<std::string> display_text, toolkit::Window& window, Cx& cx);
   // Queues a prompt of a busy session; it goes at once when the session is free.
   void enqueue_prompt(prompt::QueuedPrompt queued, Cx& cx);
@@ -970,6 +973,66 @@ class Workspace {
   kestrov_kernel::Task<void> mention_search_task_;
   kestrov_kernel::Task<void> mention_listing_task_;
   kestrov_kernel::Task<void> mention_skills_task_;
+
+  // Cards above the composer and the send queue (workspace_guard_cards.cpp,
+  // workspace_goal_bar.cpp, workspace_snippets.cpp, workspace_queue_bar.cpp,
+  // workspace_rewind_card.cpp; their sections are declared above) -------------------------------
+  // Actions the core's auto-reviewer refused, oldest first (at most 20).
+  std::vector<guard::GuardCard> guard_denials_;
+  // A refusal from the core: kept once per review.
+  void note_guard_denial(kestrov_ide_engine::records::GuardDenial denial, Cx& cx);
+  // The card's close button: the refusal is no longer shown. Nothing is sent.
+  void dismiss_guard_denial(const std::string& review_id, Cx& cx);
+  // The card's skip: dismissed, and the agent of the shown session is told to find another way.
+  void guard_ask_another_way(const std::string& review_id, toolkit::Window& window, Cx& cx);
+  // Asks the local core to let the refused action run once.
+  void approve_guard_denial(const std::string& review_id, toolkit::Window& window, Cx& cx);
+  // The core's answer to that: allowed (and the agent asked to retry when the session is
+  // shown and idle), or back to waiting with an error notice.
+  void on_guard_approval_done(const std::string& review_id,
+                              std::optional<kestrov_ide_engine::api::EngineError> error,
+                              toolkit::Window& window, Cx& cx);
+  // Sends `text` as a prompt of the shown session while the composer's draft and
+  // attachments stay where they are.
+  void send_text_prompt(std::string text, toolkit::Window& window, Cx& cx);
+
+  // The goal bar: pause or resume, edit the objective in place, clear.
+  void toggle_goal_pause(const std::string& key, kestrov_ide_engine::timeline::GoalStatus shown,
+                         Cx& cx);
+  void begin_goal_edit(const std::string& key, Cx& cx);
+  void save_goal_edit(Cx& cx);
+  void cancel_goal_edit(Cx& cx);
+  void clear_goal(const std::string& key, Cx& cx);
+  // Sends a goal change of the user to the local core; a refusal shows an error notice.
+  void send_goal_update(const std::string& key, std::optional<std::string> objective,
+                        std::optional<bool> paused, Cx& cx);
+
+  // Context quotes attached to the next prompt, and the number the next one takes.
+  std::vector<composer::ContextQuote> context_quotes_;
+  std::uint64_t context_quote_counter_ = 0;
+  // Attaches a quote under the next number.
+  void add_context_quote(composer::ContextQuote quote, Cx& cx);
+  // Removes every quote numbered `number`.
+  void remove_context_quote(std::uint64_t number, Cx& cx);
+  // The quotes' block in front of `text`.
+  std::string with_context_quotes(std::string text) const;
+
+  // The send queue's durable copy: the row of the prompt at list position `position`, the
+  // removal of a prompt's row, the rows of one session, and the queue read back at start.
+  void store_queued_row(std::size_t position);
+  void drop_queued_row(std::uint64_t number);
+  void store_session_queue_rows(const std::string& key);
+  void restore_send_queue();
+  // The queue bar's buttons.
+  void move_queued_prompt(std::uint64_t number, int step, Cx& cx);
+  void remove_queued_prompt(std::uint64_t number, Cx& cx);
+  void steer_queued_prompt(std::uint64_t number, Cx& cx);
+  // A steer that did not reach the turn: the prompt waits again, first of its session.
+  void return_failed_steer(prompt::QueuedPrompt steered, const std::string& local_entry,
+                           const kestrov_ide_engine::api::EngineError& error, Cx& cx);
+
+  // The rewind card's cancel: the pending rewind is dropped.
+  void cancel_pending_rewind(Cx& cx);
 };
 
 }  // namespace kestrov_ide::workspace

@@ -105,6 +105,8 @@ void Workspace::rekey_thread(const std::string& old_id, const std::string& new_i
   move_key(goals_, old_id, new_id);
   rekey_subagent_rows(old_id, new_id);
   if (goal_edit_session_ == old_id) goal_edit_session_ = new_id;
+  for (guard::GuardCard& card : guard_denials_)
+    if (card.denial.thread_id == old_id) card.denial.thread_id = new_id;
   if (auto node = sessions_.extract(old_id); !node.empty()) {
     node.mapped().key = new_id;
     node.key() = new_id;
@@ -114,6 +116,7 @@ void Workspace::rekey_thread(const std::string& old_id, const std::string& new_i
   move_key(attention_marks_, old_id, new_id);
   // Its queued prompts and its run slot follow it.
   send_queue_.rekey(old_id, new_id);
+  store_session_queue_rows(new_id);
   session_runs_.rekey(old_id, new_id);
   if (core_turn_sessions_.erase(old_id) != 0) core_turn_sessions_.insert(new_id);
   if (current_session_ == old_id) current_session_ = new_id;

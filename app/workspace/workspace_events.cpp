@@ -84,6 +84,10 @@ void Workspace::handle_engine_event(EngineEvent event, Cx& cx) {
     }
     cx.notify();
   }
+  if (const auto* denied = event.get_if<EngineEvent::GuardDenied>()) {
+    note_guard_denial(denied->denial, cx);
+    return;
+  }
   if (const auto* started = event.get_if<EngineEvent::TurnStarted>())
     core_turn_sessions_.insert(started->thread_id);
   if (const auto* ended = event.get_if<EngineEvent::TurnCompleted>()) {

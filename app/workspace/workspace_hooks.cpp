@@ -37,7 +37,6 @@ void Workspace::set_shared_input_text(std::optional<std::string>, toolkit::Windo
 void Workspace::submit_pairing_code(toolkit::Window&, Cx&) {}
 void Workspace::submit_symbol_rename(toolkit::Window&, Cx&) {}
 void Workspace::submit_session_rename(toolkit::Window&, Cx&) {}
-void Workspace::submit_goal(toolkit::Window&, Cx&) {}
 void Workspace::submit_session_message(toolkit::Window&, Cx&) {}
 void Workspace::submit_commit(toolkit::Window&, Cx&) {}
 void Workspace::apply_core_path(toolkit::Window&, Cx&) {}

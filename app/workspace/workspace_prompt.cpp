@@ -54,10 +54,12 @@ void Workspace::submit_composer(toolkit::Window& window, Cx& cx) {
     return;
   }
   std::string text = composer_input_.read(cx).text();
-  send_prompt(std::move(text), std::nullopt, std::nullopt, window, cx);
+  // The quotes go only with a prompt that left the composer.
+  if (send_prompt(with_context_quotes(std::move(text)), std::nullopt, std::nullopt, window, cx))
+    context_quotes_.clear();
 }
 
-void Workspace::send_prompt(std::string text, std::optional<std::string> command,
+bool Workspace::send_prompt(std::string text, std::optional<std::string> command,
                             std::optional<std::string> display_text, toolkit::Window&, Cx& cx) {
   // Which session and engine. The local-context session starts a new session.
   std::optional<std::string> key;
@@ -68,20 +70,20 @@ void Workspace::send_prompt(std::string text, std::optional<std::string> command
 
   // Whether the engine can take it at all; the composer keeps the prompt otherwise.
   if (kind == EngineKind::Chat) {
-    if (!chat_signed_in_) return;
+    if (!chat_signed_in_) return false;
   } else if (!current_folder_) {
-    return;
+    return false;
   }
 
   // The active tab's first prompt is still on its way.
   if (!key && !current_session_) {
     if (const tabs::SessionTab* tab = session_tabs_.active(); tab && !tab->session) {
       if (auto bound = session_tabs_.bound_key(tab->id); bound && sessions_.contains(*bound))
-        return;
+        return false;
     }
   }
 
-  if (prompt::is_blank_prompt(text, attachments_)) return;
+  if (prompt::is_blank_prompt(text, attachments_)) return false;
   std::string display = display_text ? std::move(*display_text) : text;
 
   // The composer gives the prompt up; a new prompt ends every undo and rewind offer.
@@ -105,7 +107,7 @@ void Workspace::send_prompt(std::string text, std::optional<std::string> command
                                         .number = 0,
                                         .engine = kind},
                    cx);
-    return;
+    return true;
   }
 
   // A session that last ran on another engine goes on as a new session of this one, told
@@ -137,11 +139,13 @@ void Workspace::send_prompt(std::string text, std::optional<std::string> command
                                        .number = 0,
                                        .engine = kind},
                   cx, std::move(text));
+  return true;
 }
 
 void Workspace::enqueue_prompt(prompt::QueuedPrompt queued, Cx& cx) {
   const std::string key = queued.session_key;
   send_queue_.push(std::move(queued), wall_clock_ms());
+  store_queued_row(send_queue_.prompts().size() - 1);
   send_next_queued(key, cx);
   cx.notify();
 }
@@ -150,6 +154,7 @@ void Workspace::send_next_queued(const std::string& key, Cx& cx) {
   if (const SessionState* session = session_state(key); session && is_busy(*session)) return;
   std::optional<prompt::QueuedPrompt> next = send_queue_.take_next(key);
   if (!next) return;
+  drop_queued_row(next->number);
   // The local-context session has no engine thread: its prompt starts one.
   if (next->session_key == LOCAL_CONTEXT_KEY) next->session_key.clear();
   std::string typed = next->text;

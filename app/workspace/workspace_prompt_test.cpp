@@ -177,7 +177,7 @@ TEST_F(WorkspacePromptTest, AFirstPromptStartsASessionAndTheTurnsEndSendsTheQueu
   ASSERT_TRUE(app_.run_until([&] { return running_turn() == "t2"; }));
   with([](Workspace& ws, Workspace::Cx&) {
     EXPECT_TRUE(ws.send_queue_.prompts().empty());
-    EXPECT_TRUE(ws.send_queue_.outbox().empty());
+    EXPECT_TRUE(ws.send_queue_.outbox().entries().empty());
     EXPECT_EQ(user_texts(ws.sessions_.at("thr-1")),
               (std::vector<std::string>{"hello", "and again"}));
     EXPECT_TRUE(ws.sessions_.at("thr-1").in_flight.has_value());

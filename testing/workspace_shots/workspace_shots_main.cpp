@@ -1,11 +1,12 @@
-// Draws the Workspace's small builders, the parts over the session page and the two questions its
-// window asks (switching the model during a turn, undoing the agent's edit), in the light and the
-// dark appearance and in English and Vietnamese, through the real renderer, and writes each as a
-// PNG file:
+// Draws the Workspace's small builders, the parts over the session page, the cards above the
+// composer and the two questions its window asks (switching the model during a turn, undoing
+// the agent's edit), in the light and the dark appearance and in English and Vietnamese,
+// through the real renderer, and writes each as a PNG file:
 //
 //   SDL_VIDEODRIVER=offscreen kestrov_workspace_shots --out DIR
 //
-// writes DIR/<builders|session-parts|model-switch-prompt|undo-prompt>-<light|dark>-<en|vi>.png.
+// writes DIR/<builders|session-parts|cards|model-switch-prompt|undo-prompt>-<light|dark>-
+// <en|vi>.png.
 
 #include <boost/asio/awaitable.hpp>
 
@@ -24,6 +25,7 @@
 #include "kernel/bilingual.h"
 #include "testing/shots/offscreen_shots.h"
 #include "testing/workspace_shots/builders_page.h"
+#include "testing/workspace_shots/cards_page.h"
 #include "testing/workspace_shots/session_parts_page.h"
 #include "widgets/prompt/prompt.h"
 #include "widgets/theme/theme.h"
@@ -34,7 +36,7 @@ using toolkit::App;
 using toolkit::AsyncApp;
 namespace fs = std::filesystem;
 
-enum class Scene { Builders, SessionParts, ModelSwitchPrompt, UndoPrompt };
+enum class Scene { Builders, SessionParts, Cards, ModelSwitchPrompt, UndoPrompt };
 
 struct Shot {
   Scene scene;
@@ -43,6 +45,7 @@ struct Shot {
   std::string file_name() const {
     const char* scene_name = scene == Scene::Builders            ? "builders"
                              : scene == Scene::SessionParts      ? "session-parts"
+                             : scene == Scene::Cards             ? "cards"
                              : scene == Scene::ModelSwitchPrompt ? "model-switch-prompt"
                                                                  : "undo-prompt";
     return std::string(scene_name) + (dark ? "-dark" : "-light") + (english ? "-en" : "-vi");
@@ -84,6 +87,9 @@ kestrov_shots::OpenWindow open_scene(const Shot& shot) {
     if (shot.scene == Scene::SessionParts)
       return kestrov_shots::open_build_window(app, {1180, 760}, "Session page parts",
                                               kestrov_workspace_shots::session_parts_page);
+    if (shot.scene == Scene::Cards)
+      return kestrov_shots::open_build_window(app, {800, 1000}, "Chat area cards",
+                                              kestrov_workspace_shots::cards_page);
     return kestrov_shots::open_build_window(app, {640, 400}, "Workspace prompt", prompt_backdrop);
   };
 }
@@ -91,7 +97,9 @@ kestrov_shots::OpenWindow open_scene(const Shot& shot) {
 // Opens the scene's question; the answer is kept so the prompt stays open for the shot.
 kestrov_shots::PrepareWindow ask(const Shot& shot,
                                  std::shared_ptr<std::optional<widgets::PromptAnswer>> answer) {
-  if (shot.scene == Scene::Builders || shot.scene == Scene::SessionParts) return {};
+  if (shot.scene == Scene::Builders || shot.scene == Scene::SessionParts ||
+      shot.scene == Scene::Cards)
+    return {};
   const bool model_switch = shot.scene == Scene::ModelSwitchPrompt;
   return [model_switch, answer](toolkit::Window& window, App&) {
     auto opened = widgets::prompt(window, model_switch ? model_switch_request() : undo_request());
@@ -111,8 +119,8 @@ int main(int argc, char** argv) {
   const fs::path& out = *out_folder;
 
   std::vector<Shot> shots;
-  for (Scene scene :
-       {Scene::Builders, Scene::SessionParts, Scene::ModelSwitchPrompt, Scene::UndoPrompt})
+  for (Scene scene : {Scene::Builders, Scene::SessionParts, Scene::Cards, Scene::ModelSwitchPrompt,
+                      Scene::UndoPrompt})
     for (bool english : {true, false})
       for (bool dark : {false, true}) shots.push_back({scene, dark, english});
 
@@ -123,7 +131,7 @@ int main(int argc, char** argv) {
           auto answer = std::make_shared<std::optional<widgets::PromptAnswer>>();
           auto image = co_await kestrov_shots::take_shot(acx, open_scene(shot), ask(shot, answer));
           const bool asked = shot.scene == Scene::Builders || shot.scene == Scene::SessionParts ||
-                             answer->has_value();
+                             shot.scene == Scene::Cards || answer->has_value();
           written = (asked && image &&
                      kestrov_shots::write_shot(out / (shot.file_name() + ".png"), *image)) &&
                     written;
