@@ -38,6 +38,19 @@ class WorkspaceTest : public ::testing::Test {
     handle_.reset();
     if (core_) kestrov_kernel::run_test_task(io_, [core = core_]() { return core->stop(); });
     settle_command_runs();
+    close_windows();
+  }
+
+  // Closes every window while the app still runs: the Workspace goes, its tasks are
+  // cancelled and end on the UI executor. Left to the app's own end, a task whose wait
+  // is woken then would stay queued for an executor that no longer runs.
+  void close_windows() {
+    for (const toolkit::AnyWindowHandle& window : app_->windows())
+      (void)window.update(app_, [](toolkit::Window& w, toolkit::App&) { w.remove_window(); });
+    for (int i = 0; i < 10; ++i) {
+      app_.run_until_parked();
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
   }
 
   // Lets the fake core's one-shot commands (sync, token) that are still running end, with
@@ -46,13 +59,12 @@ class WorkspaceTest : public ::testing::Test {
   void settle_command_runs() {
     using namespace std::chrono_literals;
     const auto deadline = std::chrono::steady_clock::now() + 10s;
-    // Every task that still runs against the core holds it.
-    auto busy = [&] { return (core_ && core_.use_count() > 1) || fake_core_children(); };
-    while (busy() && std::chrono::steady_clock::now() < deadline) {
+    while (fake_core_children() && std::chrono::steady_clock::now() < deadline) {
       app_.run_until_parked();
       std::this_thread::sleep_for(5ms);
     }
-    for (int i = 0; i < 3; ++i) {
+    // The last run's end reaches its task through the I/O threads.
+    for (int i = 0; i < 10; ++i) {
       app_.run_until_parked();
       std::this_thread::sleep_for(5ms);
     }
