@@ -17,15 +17,5 @@ toolkit::AnyElement Workspace::render_queue_bar(const ChatAreaValues&, toolkit::
 toolkit::AnyElement Workspace::render_rewind_section(const ChatAreaValues&, toolkit::Window&, Cx&) {
   return {};
 }
-toolkit::AnyElement Workspace::render_composer_toolbar(const ChatAreaValues&, toolkit::Window&,
-                                                       Cx&) {
-  return {};
-}
-toolkit::AnyElement Workspace::render_worktree_strip(const ChatAreaValues&, toolkit::Window&, Cx&) {
-  return {};
-}
-toolkit::AnyElement Workspace::render_composer_hint(const ChatAreaValues&, toolkit::Window&, Cx&) {
-  return {};
-}
 void Workspace::attach_dropped_paths(const std::vector<std::string>&, toolkit::Window&, Cx&) {}
 }  // namespace kestrov_ide::workspace
