@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <set>
 #include <string>
@@ -220,6 +221,9 @@ TEST_F(ComposerToolbarTest, TheButtonTableFollowsTheTurnAndTheComposer) {
   EXPECT_NE(find("send"), nullptr);
   EXPECT_EQ(find("stop"), nullptr);
   EXPECT_EQ(text_of("composer-hint"), "Enter to send · ⇧Enter for new line");
+  EXPECT_TRUE(tooltip_of("composer-attach").starts_with("Attach files or images"));
+  EXPECT_EQ(tooltip_of("composer-attach").find("⌘"), std::string::npos)
+      << "the paste keys come from this platform's bindings";
 
   start_session("t1");
   session_event(EngineEvent{EngineEvent::TurnStarted{"t1", "u1"}});
@@ -403,6 +407,33 @@ TEST_F(ComposerToolbarTest, AnAccountIsBoundToTheFolderOnlyOnceTheWindowRunsUnde
     return 0;
   });
   EXPECT_EQ(bound(), (settings::StringMap{{project().string(), "main"}}));
+}
+
+TEST_F(ComposerToolbarTest, PastingWithoutAPictureSaysSoAndAddsNothing) {
+  open_on_project();
+  get([](Workspace& ws, Workspace::Cx& cx) {
+    ws.paste_clipboard_image(true, cx);
+    return 0;
+  });
+  EXPECT_EQ(notice(), (Notice{0, "No image found on the clipboard."}));
+  EXPECT_TRUE(get([](Workspace& ws, Workspace::Cx&) { return ws.attachments_.empty(); }));
+}
+
+TEST_F(ComposerToolbarTest, OpeningTheEffortLevelsReloadsTheModelsAtMostEvery120Seconds) {
+  open_on_project();
+  auto press = [&] {
+    return get([](Workspace& ws, Workspace::Cx& cx) {
+      const std::uint64_t before = ws.model_load_counter_;
+      ws.refresh_models_if_stale(EngineKind::Core, cx);
+      return ws.model_load_counter_ - before;
+    });
+  };
+  EXPECT_EQ(press(), 1u);
+  app_.run_until_parked();
+  EXPECT_EQ(press(), 0u) << "asked for less than 120 s ago";
+  app_.advance_clock(std::chrono::seconds(120));
+  app_.run_until_parked();
+  EXPECT_EQ(press(), 1u);
 }
 
 }  // namespace
