@@ -1004,6 +1004,11 @@ class Workspace {
   // Adds the clipboard's pictures to the attachments within the upload limits; with
   // `notice`, says so when there is none.
   void paste_clipboard_image(bool notice, Cx& cx);
+  // Asks for files in the desktop's chooser and attaches the chosen ones.
+  void prompt_attach_files(Cx& cx);
+  // Attaches each path not attached yet that the engine may take within the upload limits;
+  // a refused one leaves its reason in the notice and the others still attach.
+  void attach_dropped_paths(const std::vector<std::filesystem::path>& paths, Cx& cx);
   // Brings the repository facts of the project folder, the worktree preview and the branch
   // list up to date; the reads run off the UI thread, and only when the folder changed.
   void sync_worktree_inputs(Cx& cx);

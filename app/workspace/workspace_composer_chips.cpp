@@ -191,16 +191,16 @@ toolkit::AnyElement attach_button(Workspace& ws, toolkit::Window& window, Cx& cx
   return widgets::DropdownMenu("composer-attach-menu")
       .trigger(widgets::plain_trigger(std::move(face)))
       .menu([self, key](widgets::PopupMenu menu, toolkit::Window&, toolkit::App&) {
-        // The file prompt of the desktop reaches the window with the attachments' part.
-        auto later = on_workspace(
-            self, [](Workspace& ws, toolkit::Window&, Cx& cx) { ws.show_not_available_yet(cx); });
+        // Images come through the same chooser as any file.
+        auto choose = on_workspace(
+            self, [](Workspace& ws, toolkit::Window&, Cx& cx) { ws.prompt_attach_files(cx); });
         return menu
             .item(widgets::MenuItem(std::string(tr("Đính kèm file từ máy…", "Attach files…")))
                       .icon("icons/file.svg")
-                      .on_click(later))
+                      .on_click(choose))
             .item(widgets::MenuItem(std::string(tr("Đính kèm hình ảnh…", "Attach images…")))
                       .icon("icons/image.svg")
-                      .on_click(later))
+                      .on_click(choose))
             .item(widgets::MenuItem(composer::paste_image_entry_text(key))
                       .on_click(on_workspace(self, [](Workspace& ws, toolkit::Window&, Cx& cx) {
                         ws.paste_clipboard_image(true, cx);

@@ -202,24 +202,51 @@ void Workspace::paste_clipboard_image(bool notice, Cx& cx) {
   const std::filesystem::path folder = *data / "pasted";
   std::error_code error;
   std::filesystem::create_directories(folder, error);
+  std::vector<std::filesystem::path> kept;
+  for (const toolkit::ClipboardImage& image : images) {
+    const std::filesystem::path path = folder / pasted_image_name(image);
+    std::ofstream out(path, std::ios::binary);
+    out.write(reinterpret_cast<const char*>(image.bytes.data()),
+              static_cast<std::streamsize>(image.bytes.size()));
+    out.close();
+    if (!out) {
+      show_notice(2,
+                  fmt::format(fmt::runtime(tr("Không lưu được ảnh đã dán: {}",
+                                              "Could not keep the pasted image: {}")),
+                              path.string()),
+                  cx);
+      continue;
+    }
+    kept.push_back(path);
+  }
+  attach_dropped_paths(kept, cx);
+}
+
+void Workspace::prompt_attach_files(Cx& cx) {
+  toolkit::PathPrompt prompt{.title = std::string(tr("Đính kèm file từ máy…", "Attach files…")),
+                             .directories = false,
+                             .multiple = true};
+  // The chooser may answer from another thread: the answer comes back as a task on the UI
+  // thread, and goes nowhere once the Workspace is gone.
+  cx.app().platform().prompt_for_paths(
+      std::move(prompt), [app = cx.app().to_async(), self = cx.weak_entity()](
+                             std::optional<std::vector<std::filesystem::path>> paths) {
+        if (!paths) return;
+        app.spawn([self, paths = std::move(*paths)](
+                      toolkit::AsyncApp acx) -> boost::asio::awaitable<void> {
+             (void)self.update(acx,
+                               [&](Workspace& ws, Cx& cx) { ws.attach_dropped_paths(paths, cx); });
+             co_return;
+           })
+            .detach();
+      });
+}
+
+void Workspace::attach_dropped_paths(const std::vector<std::filesystem::path>& paths, Cx& cx) {
   const auto receiver = engine_kind_ == EngineKind::Chat
                             ? kestrov_ide_engine::core::AttachmentReceiver::ChatAi
                             : kestrov_ide_engine::core::AttachmentReceiver::Core;
-  for (const toolkit::ClipboardImage& image : images) {
-    const std::filesystem::path path = folder / pasted_image_name(image);
-    {
-      std::ofstream out(path, std::ios::binary);
-      out.write(reinterpret_cast<const char*>(image.bytes.data()),
-                static_cast<std::streamsize>(image.bytes.size()));
-      if (!out) {
-        show_notice(2,
-                    fmt::format(fmt::runtime(tr("Không lưu được ảnh đã dán: {}",
-                                                "Could not keep the pasted image: {}")),
-                                path.string()),
-                    cx);
-        continue;
-      }
-    }
+  for (const std::filesystem::path& path : paths) {
     std::vector<std::filesystem::path> attached;
     for (const ComposerAttachment& a : attachments_) attached.push_back(a.path);
     if (std::ranges::find(attached, path) != attached.end()) continue;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <set>
 #include <string>
 #include <vector>
@@ -434,6 +435,44 @@ TEST_F(ComposerToolbarTest, OpeningTheEffortLevelsReloadsTheModelsAtMostEvery120
   app_.advance_clock(std::chrono::seconds(120));
   app_.run_until_parked();
   EXPECT_EQ(press(), 1u);
+}
+
+TEST_F(ComposerToolbarTest, ChosenFilesAttachWithinTheLimitsAndOnce) {
+  open_on_project();
+  const fs::path notes = project() / "notes.md";
+  const fs::path big = project() / "dump.bin";
+  std::ofstream(notes) << "hello\n";
+  std::ofstream(big).close();
+  fs::resize_file(big, 11 * 1024 * 1024);
+  app_.platform().set_path_answer(std::vector<fs::path>{notes, big, notes, project()});
+  get([](Workspace& ws, Workspace::Cx& cx) {
+    ws.prompt_attach_files(cx);
+    return 0;
+  });
+  app_.run_until_parked();
+  ASSERT_EQ(app_.platform().path_prompts().size(), 1u);
+  EXPECT_EQ(app_.platform().path_prompts().front(),
+            (toolkit::PathPrompt{.title = "Attach files…", .multiple = true}));
+  auto attached = [&] {
+    return get([](Workspace& ws, Workspace::Cx&) {
+      std::vector<fs::path> paths;
+      for (const ComposerAttachment& a : ws.attachments_) paths.push_back(a.path);
+      return paths;
+    });
+  };
+  EXPECT_EQ(attached(), (std::vector<fs::path>{notes, project()}))
+      << "the large file is refused, the note attached once, a folder goes to the core";
+  ASSERT_TRUE(notice().has_value());
+  EXPECT_NE(notice()->text.find("dump.bin"), std::string::npos) << notice()->text;
+
+  // A cancelled chooser changes nothing.
+  app_.platform().set_path_answer(std::nullopt);
+  get([](Workspace& ws, Workspace::Cx& cx) {
+    ws.prompt_attach_files(cx);
+    return 0;
+  });
+  app_.run_until_parked();
+  EXPECT_EQ(attached().size(), 2u);
 }
 
 }  // namespace
