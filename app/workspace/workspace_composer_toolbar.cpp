@@ -12,6 +12,7 @@
 #include "app/workspace/composer/action_buttons.h"
 #include "app/workspace/composer/chip_texts.h"
 #include "app/workspace/composer/context_gauge.h"
+#include "app/workspace/composer/context_panel.h"
 #include "app/workspace/composer/toolbar_items.h"
 #include "app/workspace/composer/toolbar_meter.h"
 #include "app/workspace/workspace.h"
@@ -115,22 +116,28 @@ toolkit::AnyElement context_gauge(Workspace& ws, const ChatAreaValues& values,
       "context-info-btn", composer::context_gauge_label(percent, ws.composer_density_.level == 0),
       join_lines(lines));
   trigger.danger(composer::context_warning(percent));
+  const composer::TokenUsageSummary usage =
+      numbers.tooltip.usage.value_or(composer::TokenUsageSummary{});
+  const composer::ContextPanelFacts panel{
+      .window = numbers.tooltip.window,
+      .custom_window = ws.ui_state_.context_window_override.value_or(0) > 0,
+      .used = numbers.tooltip.used,
+      .percent = percent,
+      .input = usage.input_tokens,
+      .cached_input = usage.cached_input_tokens,
+      .output = usage.output_tokens,
+      .cumulative = usage.total_tokens,
+      .compactions = numbers.tally.compactions,
+      .messages = numbers.tally.messages,
+      .commands = numbers.tally.commands,
+      .file_updates = numbers.tally.file_updates,
+      .cost = numbers.tooltip.cost,
+  };
   return widgets::Popover("context-info-popover")
       .anchor(toolkit::Corner::BottomRight)
       .trigger(widgets::selectable_trigger(std::move(trigger)))
-      .content([lines](toolkit::Window&, toolkit::App& app) -> toolkit::AnyElement {
-        toolkit::Div& panel = toolkit::div().flex().flex_col().gap(px(4)).padding(px(12));
-        bool first = true;
-        for (const std::string& line : lines) {
-          toolkit::Div& row = toolkit::div().text_size(px(12.5f)).child(line);
-          if (first)
-            row.font_weight(600).text_size(px(14));
-          else
-            row.text_color(kit::palette_color(app, kit::entry::TEXT_GREY));
-          panel.child(row);
-          first = false;
-        }
-        return panel;
+      .content([panel](toolkit::Window&, toolkit::App& app) -> toolkit::AnyElement {
+        return composer::context_info_panel(panel, app);
       })
       .render(window, cx.app());
 }

@@ -377,6 +377,12 @@ TEST_F(ComposerToolbarTest, TheGaugeShowsTheShareOfTheContextWindowInUse) {
   }
   EXPECT_TRUE(
       tooltip_of("context-info-btn").starts_with("Context & Token Info · 100% · 300K / 256K"));
+  click("context-info-btn");
+  const std::string panel = text_of("context-info-panel");
+  EXPECT_TRUE(panel.starts_with("Context & Token Info")) << panel;
+  EXPECT_NE(panel.find("Current context prompt300K / 256K (100%)"), std::string::npos) << panel;
+  EXPECT_NE(panel.find("Auto · API"), std::string::npos) << "no window of the user's own";
+  app_.simulate_keystroke(*page_, "escape");
   show(500);
   ASSERT_GT(density(), 0);
   EXPECT_EQ(text_of("context-info-btn"), "100%");
