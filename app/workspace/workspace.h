@@ -1008,14 +1008,19 @@ class Workspace {
   void prompt_attach_files(Cx& cx);
   // Attaches each path not attached yet that the engine may take within the upload limits;
   // a refused one leaves its reason in the notice and the others still attach.
-  void attach_dropped_paths(const std::vector<std::filesystem::path>& paths, Cx& cx);
+  void attach_paths(const std::vector<std::filesystem::path>& paths, Cx& cx);
+  // A link to another computer is up, or this app drives one.
+  bool composer_remote_link() const;
   // Brings the repository facts of the project folder, the worktree preview and the branch
   // list up to date; the reads run off the UI thread, and only when the folder changed.
   void sync_worktree_inputs(Cx& cx);
 
-  // The toolbar's density of this frame and the width its meter measured last.
+  // The toolbar's density of this frame and the width its meter measured last. Before the
+  // first measurement the toolbar counts as wide: a composer that has room then draws no
+  // second frame, a narrow one folds one frame later.
   composer::ToolbarDensity composer_density_;
-  std::shared_ptr<float> toolbar_width_ = std::make_shared<float>(0.0f);
+  std::shared_ptr<float> toolbar_width_ = std::make_shared<float>(UNMEASURED_TOOLBAR_WIDTH);
+  static constexpr float UNMEASURED_TOOLBAR_WIDTH = 100'000;
   // The agent mode of the current core session.
   settings::SessionMode session_mode_ = settings::DEFAULT_SESSION_MODE;
   bool both_cores_ = false;

@@ -92,7 +92,8 @@ toolkit::ClickHandler on_click_workspace(toolkit::WeakEntity<Workspace> self,
 }
 
 bool new_agent_session(const Workspace& ws) {
-  return ws.engine_kind_ != EngineKind::Chat && !ws.remote_link_up_ && !ws.session_has_messages();
+  return ws.engine_kind_ != EngineKind::Chat && !ws.composer_remote_link() &&
+         !ws.session_has_messages();
 }
 
 // The tile of one agent mode in its menu: the icon, the label over the description.
@@ -250,7 +251,7 @@ toolkit::AnyElement account_chip(Workspace& ws, toolkit::Window& window, Cx& cx)
 }
 
 toolkit::AnyElement agent_mode_chip(Workspace& ws, toolkit::Window& window, Cx& cx) {
-  if (ws.engine_kind_ != EngineKind::Core || ws.remote_link_up_) return {};
+  if (ws.engine_kind_ != EngineKind::Core || ws.composer_remote_link()) return {};
   const settings::SessionMode mode = ws.session_mode_;
   const bool labelled = level(ws) < FIRST_COLLAPSE;
   const toolkit::App& app = cx.app();
@@ -458,7 +459,7 @@ toolkit::AnyElement new_session_group(Workspace& ws, toolkit::Window& window, Cx
   // Place, only in a git repository.
   if (desk::place_chip_shown({.session_has_messages = false,
                               .kind = ws.engine_kind_,
-                              .remote_target = ws.remote_link_up_,
+                              .remote_target = ws.composer_remote_link(),
                               .repo_root_known = ws.repo_root_.has_value()})) {
     const desk::RunPlace place = ws.new_session_place_;
     const bool labelled = at < FIRST_COLLAPSE;

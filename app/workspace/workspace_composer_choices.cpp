@@ -159,11 +159,8 @@ void Workspace::toggle_harness(EngineKind kind, bool both, Cx& cx) {
 
 void Workspace::choose_run_place(desk::RunPlace place, Cx& cx) {
   new_session_place_ = desk::stored_place_after_choice(place);
-  if (desk::choice_opens_remote_control(place)) {
-    if (remote_control_on_) refresh_remote_clients(cx);
-    // The Remote Control page of the desk comes with its own part.
-    show_not_available_yet(cx);
-  }
+  // The session runs here; another computer is reached as the remote banner reaches it.
+  if (desk::choice_opens_remote_control(place)) open_remote_control_page(cx);
   sync_worktree_inputs(cx);
   cx.notify();
 }
@@ -219,7 +216,7 @@ void Workspace::paste_clipboard_image(bool notice, Cx& cx) {
     }
     kept.push_back(path);
   }
-  attach_dropped_paths(kept, cx);
+  attach_paths(kept, cx);
 }
 
 void Workspace::prompt_attach_files(Cx& cx) {
@@ -234,15 +231,23 @@ void Workspace::prompt_attach_files(Cx& cx) {
         if (!paths) return;
         app.spawn([self, paths = std::move(*paths)](
                       toolkit::AsyncApp acx) -> boost::asio::awaitable<void> {
-             (void)self.update(acx,
-                               [&](Workspace& ws, Cx& cx) { ws.attach_dropped_paths(paths, cx); });
+             (void)self.update(acx, [&](Workspace& ws, Cx& cx) { ws.attach_paths(paths, cx); });
              co_return;
            })
             .detach();
       });
 }
 
-void Workspace::attach_dropped_paths(const std::vector<std::filesystem::path>& paths, Cx& cx) {
+void Workspace::attach_dropped_paths(const std::vector<std::string>& paths, toolkit::Window&,
+                                     Cx& cx) {
+  attach_paths(std::vector<std::filesystem::path>(paths.begin(), paths.end()), cx);
+}
+
+bool Workspace::composer_remote_link() const {
+  return remote_link_up_ || remote_target_.has_value();
+}
+
+void Workspace::attach_paths(const std::vector<std::filesystem::path>& paths, Cx& cx) {
   const auto receiver = engine_kind_ == EngineKind::Chat
                             ? kestrov_ide_engine::core::AttachmentReceiver::ChatAi
                             : kestrov_ide_engine::core::AttachmentReceiver::Core;
@@ -275,11 +280,10 @@ void Workspace::sync_worktree_inputs(Cx& cx) {
             auto state = co_await job.join();
             if (!state) co_return;
             (void)self.update(acx, [&](Workspace& ws, Cx& cx) {
-              if (ws.repo_folder_ != folder) return;
-              if (*state) {
-                ws.repo_root_ = (*state)->root;
-                ws.repo_branch_ = (*state)->status.branch;
-              }
+              // Outside a repository nothing changes, and an idle window draws nothing.
+              if (ws.repo_folder_ != folder || !*state) return;
+              ws.repo_root_ = (*state)->root;
+              ws.repo_branch_ = (*state)->status.branch;
               ws.sync_worktree_inputs(cx);
               cx.notify();
             });

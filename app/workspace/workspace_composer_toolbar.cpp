@@ -107,7 +107,7 @@ toolkit::AnyElement context_gauge(Workspace& ws, const ChatAreaValues& values,
                                   toolkit::Window& window, Workspace::Cx& cx) {
   const bool record = values.session_key && ws.session_state(*values.session_key);
   if (!composer::context_gauge_shown(ws.engine_kind_, record, ws.current_session_.has_value(),
-                                     ws.remote_link_up_))
+                                     ws.composer_remote_link()))
     return {};
   const GaugeNumbers numbers = gauge_numbers(ws, values);
   const int percent = numbers.tooltip.percent;
@@ -159,11 +159,12 @@ void add_action_buttons(toolkit::Div& group, const composer::ComposerButtonFacts
                         Workspace::Cx& cx) {
   auto self = cx.weak_entity();
   if (facts.running) {
-    group.child(
-        round_button("stop", "icons/square.svg", kit::BtnVariant::Danger,
-                     composer::stop_button_tooltip())
-            .on_click(on_workspace_click(self, [](Workspace& ws, toolkit::Window&,
-                                                  Workspace::Cx& cx) { ws.stop_turn(cx); })));
+    group.child(round_button("stop", "icons/square.svg", kit::BtnVariant::Danger,
+                             composer::stop_button_tooltip())
+                    .on_click(on_workspace_click(
+                        self, [](Workspace& ws, toolkit::Window& window, Workspace::Cx& cx) {
+                          ws.stop_current_turn(window, cx);
+                        })));
   }
   const composer::ComposerButton button = composer::composer_button(facts);
   const std::string_view tooltip = composer::composer_button_tooltip(button);
@@ -198,7 +199,7 @@ composer::ToolbarFacts toolbar_facts(Workspace& ws, const ChatAreaValues& values
   const auto& accounts = ws.ui_state_.accounts;
   composer::ToolbarFacts facts{
       .kind = ws.engine_kind_,
-      .remote_link = ws.remote_link_up_,
+      .remote_link = ws.composer_remote_link(),
       .has_current_session = ws.current_session_.has_value(),
       .session_has_messages = ws.session_has_messages(),
       .account_count = accounts.size(),
@@ -219,7 +220,7 @@ composer::ToolbarFacts toolbar_facts(Workspace& ws, const ChatAreaValues& values
     facts.folder_name = composer::folder_display_name(*ws.current_folder_, kit::home_dir_env());
   const bool record = values.session_key && ws.session_state(*values.session_key);
   facts.gauge_shown = composer::context_gauge_shown(
-      ws.engine_kind_, record, ws.current_session_.has_value(), ws.remote_link_up_);
+      ws.engine_kind_, record, ws.current_session_.has_value(), ws.composer_remote_link());
   return facts;
 }
 

@@ -37,6 +37,9 @@ class ComposerToolbarTest : public testing::ReadyWorkspaceTest {
     }
     open();
     get([&](Workspace& ws, Workspace::Cx&) {
+      // The window shows another desk page, so that the test's page alone draws the
+      // composer and its toolbar measures that page's width.
+      ws.desk_page_ = 1;
       ws.engine_kind_ = EngineKind::Core;
       ws.current_folder_ = folder;
       ws.model_catalogues_[EngineKind::Core] = {{.id = "gpt-5",

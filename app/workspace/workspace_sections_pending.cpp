@@ -17,5 +17,4 @@ toolkit::AnyElement Workspace::render_queue_bar(const ChatAreaValues&, toolkit::
 toolkit::AnyElement Workspace::render_rewind_section(const ChatAreaValues&, toolkit::Window&, Cx&) {
   return {};
 }
-void Workspace::attach_dropped_paths(const std::vector<std::string>&, toolkit::Window&, Cx&) {}
 }  // namespace kestrov_ide::workspace
