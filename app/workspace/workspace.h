@@ -15,12 +15,16 @@
 
 #include "app/sessions/session_index.h"
 #include "app/settings/persisted_ui_state.h"
+#include "app/settings/session_modes.h"
 #include "app/workspace/approvals/rule_sources.h"
 #include "app/workspace/chat_area_values.h"
 #include "app/workspace/composer/composer_modes.h"
 #include "app/workspace/composer/context_quotes.h"
+#include "app/workspace/composer/toolbar_fit.h"
+#include "app/workspace/composer/worktree_preview.h"
 #include "app/workspace/desk/guard/guard_denials.h"
 #include "app/workspace/desk/mentions/mention_state.h"
+#include "app/workspace/desk/places.h"
 #include "app/workspace/events/auth_sync.h"
 #include "app/workspace/events/remote_view.h"
 #include "app/workspace/events/turn_notes.h"
@@ -845,8 +849,11 @@ class Workspace {
   void stop_current_turn(toolkit::Window& window, Cx& cx);
   // Files dropped on the session page join the composer's attachments.
   void attach_dropped_paths(const std::vector<std::string>& paths, toolkit::Window& window, Cx& cx);
-  // Sections of the session page, each built by its own part (workspace_sections_pending.cpp
-  // holds those not in yet) ------------------------------------------------------------------
+  // Sections of the chat area: the cards above the composer (workspace_guard_cards.cpp,
+  // workspace_goal_bar.cpp, workspace_snippets.cpp, workspace_queue_bar.cpp,
+  // workspace_rewind_card.cpp), its toolbar, the worktree strip and the hint line under it
+  // (workspace_composer_toolbar.cpp, workspace_worktree_strip.cpp); empty while they do not
+  // apply.
   toolkit::AnyElement render_guard_cards(const ChatAreaValues&, toolkit::Window&, Cx&);
   toolkit::AnyElement render_goal_bar(const ChatAreaValues&, toolkit::Window&, Cx&);
   toolkit::AnyElement render_snippets_strip(const ChatAreaValues&, toolkit::Window&, Cx&);
@@ -1033,6 +1040,69 @@ class Workspace {
 
   // The rewind card's cancel: the pending rewind is dropped.
   void cancel_pending_rewind(Cx& cx);
+  // Composer toolbar, its chips, the hint line and the worktree strip
+  // (workspace_composer_toolbar.cpp, workspace_composer_chips.cpp,
+  // workspace_composer_choices.cpp, workspace_worktree_strip.cpp) ----------------------------
+  // Whether the composer belongs to a conversation that exists already.
+  bool session_has_messages() const;
+  // The turn of the current session ended by Stop, and nothing came after it.
+  bool current_turn_stopped() const;
+  // Sends "Continue where you left off." after a stopped turn; nothing while a turn runs.
+  void continue_stopped_turn(toolkit::Window& window, Cx& cx);
+  // The agent mode: Full Access asks first, and only "Turn on" switches to it.
+  void confirm_full_access(settings::SessionMode mode, toolkit::Window& window, Cx& cx);
+  // Makes `mode` current, remembers it for the session and hands it to a live thread.
+  void set_session_mode(settings::SessionMode mode, Cx& cx);
+  // The account of a new session: the folder remembers it only once the switch is done.
+  void choose_session_account(const std::string& id, Cx& cx);
+  // True when the account is active now; refused while cores are busy.
+  bool switch_account(const std::string& id, Cx& cx);
+  // The engine menu's choice: the core alone switches here; the Roverar and both cores
+  // come with the Roverar's own part.
+  void toggle_harness(kestrov_ide_engine::api::EngineKind kind, bool both, Cx& cx);
+  // Where the next new session runs; another computer opens Remote Control instead.
+  void choose_run_place(desk::RunPlace place, Cx& cx);
+  // The branch a new worktree starts from.
+  void choose_worktree_base(std::string branch, Cx& cx);
+  // Reloads the model list of `kind` once its last reload was asked 120 s ago or more.
+  void refresh_models_if_stale(kestrov_ide_engine::api::EngineKind kind, Cx& cx);
+  // Adds the clipboard's pictures to the attachments within the upload limits; with
+  // `notice`, says so when there is none.
+  void paste_clipboard_image(bool notice, Cx& cx);
+  // Asks for files in the desktop's chooser and attaches the chosen ones.
+  void prompt_attach_files(Cx& cx);
+  // Attaches each path not attached yet that the engine may take within the upload limits;
+  // a refused one leaves its reason in the notice and the others still attach.
+  void attach_paths(const std::vector<std::filesystem::path>& paths, Cx& cx);
+  // A link to another computer is up, or this app drives one.
+  bool composer_remote_link() const;
+  // Brings the repository facts of the project folder, the worktree preview and the branch
+  // list up to date; the reads run off the UI thread, and only when the folder changed.
+  void sync_worktree_inputs(Cx& cx);
+
+  // The toolbar's density of this frame and the width its meter measured last. Before the
+  // first measurement the toolbar counts as wide: a composer that has room then draws no
+  // second frame, a narrow one folds one frame later.
+  composer::ToolbarDensity composer_density_;
+  std::shared_ptr<float> toolbar_width_ = std::make_shared<float>(UNMEASURED_TOOLBAR_WIDTH);
+  static constexpr float UNMEASURED_TOOLBAR_WIDTH = 100'000;
+  // The agent mode of the current core session.
+  settings::SessionMode session_mode_ = settings::DEFAULT_SESSION_MODE;
+  bool both_cores_ = false;
+  desk::RunPlace new_session_place_ = desk::RunPlace::ThisFolder;
+  bool worktree_in_progress_ = false;
+  std::optional<std::string> worktree_base_branch_;
+  // The project folder's repository: its root and current branch, read for `repo_folder_`.
+  std::optional<std::filesystem::path> repo_folder_;
+  std::optional<std::filesystem::path> repo_root_;
+  std::optional<std::string> repo_branch_;
+  std::optional<composer::WorktreeSetupPreview> worktree_setup_;
+  // The local branches of the root listed last (`repo_branches_root_`).
+  std::vector<std::string> repo_branches_;
+  std::optional<std::filesystem::path> repo_branches_root_;
+  std::map<kestrov_ide_engine::api::EngineKind, toolkit::Instant> models_refresh_asked_;
+  kestrov_kernel::Task<void> repo_facts_task_;
+  kestrov_kernel::Task<void> repo_branches_task_;
 };
 
 }  // namespace kestrov_ide::workspace

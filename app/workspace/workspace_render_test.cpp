@@ -44,6 +44,8 @@ class WorkspaceRenderTest : public ::testing::Test {
       cx.notify();
     });
     settle();
+    // The composer's toolbar folds to the width it measured in the first frame.
+    settle();
   }
   ~WorkspaceRenderTest() override { kit::animations_paused = false; }
 

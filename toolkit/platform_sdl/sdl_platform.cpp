@@ -365,6 +365,26 @@ std::optional<ClipboardItem> SdlPlatform::read_clipboard() {
   return Platform::read_clipboard();
 }
 
+void SdlPlatform::prompt_for_paths(PathPrompt prompt, PathPromptAnswer done) {
+  if (!desktop_) {
+    done(std::nullopt);
+    return;
+  }
+  platform_linux::OpenDialogOptions options;
+  options.title = std::move(prompt.title);
+  options.directory = prompt.directories;
+  options.multiple = prompt.multiple;
+  auto answer = std::make_shared<PathPromptAnswer>(std::move(done));
+  desktop_->open_dialog(options, [answer](platform_linux::PathsResult result) {
+    if (!result) {
+      kestrov_kernel::log::warn(TARGET, "the file chooser failed: {}", result.error().text);
+      (*answer)(std::nullopt);
+      return;
+    }
+    (*answer)(std::move(*result));
+  });
+}
+
 void SdlPlatform::write_clipboard(const ClipboardItem& item) {
   if (!x11_) return Platform::write_clipboard(item);
   if (!write_x11_clipboard(*x11_, item)) {

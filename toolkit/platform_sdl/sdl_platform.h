@@ -50,6 +50,8 @@ class SdlPlatform : public Platform {
   // only the text.
   std::optional<ClipboardItem> read_clipboard() override;
   void write_clipboard(const ClipboardItem& item) override;
+  // Through the desktop's services; none without them or when the chooser fails.
+  void prompt_for_paths(PathPrompt prompt, PathPromptAnswer done) override;
   // Logical pixels are this many of the window system's pixels: more than 1 on X11
   // when the desktop asks for larger drawing (GDK_SCALE, Xft.dpi); 1 where the window
   // system scales itself.

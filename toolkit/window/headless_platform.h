@@ -112,6 +112,17 @@ class HeadlessPlatform : public Platform {
   std::optional<std::string> read_clipboard_text() override { return clipboard_; }
   void write_clipboard_text(std::string_view text) override { clipboard_ = std::string(text); }
 
+  // Every chooser opened so far, answered at once with the answer set last (none, as a
+  // cancel, until a test sets one).
+  void prompt_for_paths(PathPrompt prompt, PathPromptAnswer done) override {
+    path_prompts_.push_back(std::move(prompt));
+    done(path_answer_);
+  }
+  void set_path_answer(std::optional<std::vector<std::filesystem::path>> answer) {
+    path_answer_ = std::move(answer);
+  }
+  const std::vector<PathPrompt>& path_prompts() const { return path_prompts_; }
+
   void set_primary_display(std::optional<Bounds> bounds) { display_ = bounds; }
   void set_appearance(WindowAppearance appearance) { appearance_ = appearance; }
   // The next window fails to open with this text.
@@ -126,6 +137,8 @@ class HeadlessPlatform : public Platform {
   WindowAppearance appearance_ = WindowAppearance::Light;
   std::optional<std::string> open_failure_;
   std::optional<std::string> clipboard_;
+  std::vector<PathPrompt> path_prompts_;
+  std::optional<std::vector<std::filesystem::path>> path_answer_;
   std::atomic<bool> quit_requested_{false};
   std::atomic<Dispatcher*> running_{nullptr};
 };

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <expected>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -20,6 +21,17 @@
 namespace toolkit {
 
 enum class MouseButton { Left, Right, Middle, Back, Forward };
+
+// What a file chooser asks the user for.
+struct PathPrompt {
+  std::string title;
+  bool directories = false;  // folders instead of files
+  bool multiple = false;
+  bool operator==(const PathPrompt&) const = default;
+};
+// The chosen paths; none when the user cancelled or no chooser could open.
+using PathPromptAnswer =
+    std::move_only_function<void(std::optional<std::vector<std::filesystem::path>>)>;
 
 // A pointer event in window coordinates (logical pixels).
 struct MouseEvent {
@@ -183,6 +195,9 @@ class Platform {
   virtual void write_clipboard(const ClipboardItem& item) {
     if (auto text = item.text()) write_clipboard_text(*text);
   }
+  // Opens the desktop's file chooser. `done` runs once, on any thread, when it closes;
+  // without a chooser it runs at once with none.
+  virtual void prompt_for_paths(PathPrompt, PathPromptAnswer done) { done(std::nullopt); }
 };
 
 }  // namespace toolkit
