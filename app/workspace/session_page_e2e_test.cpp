@@ -55,18 +55,18 @@ class SessionPageEndToEndTest : public testing::ProjectWorkspaceTest {
     settle();
   }
   std::optional<toolkit::Bounds> bounds_of(const toolkit::ElementId& id) {
-    return with([&](Workspace&, toolkit::Window& window,
-                    Workspace::Cx&) -> std::optional<toolkit::Bounds> {
-      const toolkit::ElementRecord* found = window.find_element(id);
-      if (!found) return std::nullopt;
-      return found->bounds;
-    });
+    return with(
+        [&](Workspace&, toolkit::Window& window, Workspace::Cx&) -> std::optional<toolkit::Bounds> {
+          const toolkit::ElementRecord* found = window.find_element(id);
+          if (!found) return std::nullopt;
+          return found->bounds;
+        });
   }
   void click(const toolkit::ElementId& id) {
     auto box = bounds_of(id);
     ASSERT_TRUE(box) << id.name;
-    app_.simulate_click(*handle_, {box->origin.x + box->size.width / 2,
-                                   box->origin.y + box->size.height / 2});
+    app_.simulate_click(
+        *handle_, {box->origin.x + box->size.width / 2, box->origin.y + box->size.height / 2});
     settle();
   }
   std::optional<std::string> running_turn() {
@@ -91,8 +91,9 @@ TEST_F(SessionPageEndToEndTest, SendQueueStopAndTheQueuedPromptGoes) {
              R"({"threadId": "thr-1", "turn": {"id": "t1", "items": [], "status": "inProgress"}})"),
       R"({"recv": {"method": "turn/interrupt", "params": {"threadId": "thr-1", "turnId": "t1"}}, "as": "stop"})",
       R"({"answer": "stop", "result": {}})",
-      notify("turn/completed",
-             R"({"threadId": "thr-1", "turn": {"id": "t1", "items": [], "status": "interrupted"}})"),
+      notify(
+          "turn/completed",
+          R"({"threadId": "thr-1", "turn": {"id": "t1", "items": [], "status": "interrupted"}})"),
       R"({"recv": {"method": "turn/start", "params": {"threadId": "thr-1", "input": [{"type": "text", "text": "then run the tests", "text_elements": []}]}}, "as": "turn2"})",
       R"({"answer": "turn2", "result": {"turn": {"id": "t2"}}})",
       notify("turn/started",
