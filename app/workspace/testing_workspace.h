@@ -2,12 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <memory>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <type_traits>
@@ -72,17 +76,35 @@ class WorkspaceTest : public ::testing::Test {
 
   // Whether a child of this process runs the fake core or reads the login shell's variables.
   static bool fake_core_children() {
-    for (const auto& task : std::filesystem::directory_iterator("/proc/self/task")) {
-      std::ifstream children(task.path() / "children");
-      for (long pid = 0; children >> pid;) {
-        std::ifstream cmdline("/proc/" + std::to_string(pid) + "/cmdline");
-        std::string text((std::istreambuf_iterator<char>(cmdline)), {});
+    std::error_code error;
+    for (const auto& task : std::filesystem::directory_iterator("/proc/self/task", error)) {
+      for (const std::string& pid : split_words(read_proc_file(task.path() / "children"))) {
+        // The child may end while it is looked at: its file then reads as empty.
+        const std::string text = read_proc_file("/proc/" + pid + "/cmdline");
         if (text.find(KESTROV_FAKE_CORE) != std::string::npos ||
             text.find("__KESTROV_ENV_START__") != std::string::npos)
           return true;
       }
     }
     return false;
+  }
+  // A file of /proc read with plain reads: a process gone meanwhile makes the read fail,
+  // which the C++ streams would throw for.
+  static std::string read_proc_file(const std::filesystem::path& path) {
+    std::string text;
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return text;
+    char buffer[4096];
+    for (ssize_t got = 0; (got = ::read(fd, buffer, sizeof buffer)) > 0;)
+      text.append(buffer, static_cast<std::size_t>(got));
+    ::close(fd);
+    return text;
+  }
+  static std::vector<std::string> split_words(const std::string& text) {
+    std::vector<std::string> words;
+    std::istringstream in(text);
+    for (std::string word; in >> word;) words.push_back(word);
+    return words;
   }
 
   // Options for the fake core running `lines`, one JSON object a line. With `runs`, the
