@@ -1103,6 +1103,14 @@ class Workspace {
   std::map<kestrov_ide_engine::api::EngineKind, toolkit::Instant> models_refresh_asked_;
   kestrov_kernel::Task<void> repo_facts_task_;
   kestrov_kernel::Task<void> repo_branches_task_;
+
+  // Conversation timeline (workspace_timeline_list.cpp, workspace_status_line.cpp) -----------
+  // The line under a running turn: what the agent does now, its spinner and time.
+  toolkit::AnyElement render_status_line(const SessionState& session, toolkit::Window& window,
+                                         Cx& cx);
+  // Parts of entries the user opened, or closed where they start open, by key; one set for
+  // every entry and card.
+  std::set<std::string, std::less<>> expanded_keys_;
 };
 
 }  // namespace kestrov_ide::workspace
