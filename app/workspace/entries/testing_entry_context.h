@@ -1,0 +1,80 @@
+#pragma once
+
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "app/kit/builder_test_support.h"
+#include "app/workspace/entries/entry_context.h"
+#include "app/workspace/entries/entry_renderers.h"
+
+// Entry renderers drawn in a test window: a timeline to fill, the expanded set, and actions
+// that record what the buttons asked for.
+namespace kestrov_ide::workspace::entries::testing {
+
+struct RecordedActions {
+  std::vector<std::pair<std::string, kestrov_ide_engine::protocol::ApprovalDecision>> answers;
+  std::vector<std::pair<std::string, std::string>> copies;  // text, notice
+  std::vector<std::string> toggles;
+  std::vector<std::string> opened;
+  int not_available = 0;
+};
+
+class EntryTest : public kit::testing::BuilderTest {
+ protected:
+  EntryTest() {
+    actions_.answer_approval = [this](const kestrov_ide_engine::api::ApprovalRequest& request,
+                                      kestrov_ide_engine::protocol::ApprovalDecision decision,
+                                      toolkit::App&) {
+      recorded_.answers.emplace_back(request.item_id, decision);
+    };
+    actions_.copy_text = [this](std::string text, std::string notice, toolkit::App&) {
+      recorded_.copies.emplace_back(std::move(text), std::move(notice));
+    };
+    actions_.toggle_expanded = [this](const std::string& key, toolkit::App&) {
+      recorded_.toggles.push_back(key);
+      if (!expanded_.erase(key)) expanded_.insert(key);
+    };
+    actions_.open_target = [this](std::string target, toolkit::App&) {
+      recorded_.opened.push_back(std::move(target));
+    };
+    actions_.not_available = [this](toolkit::App&) { ++recorded_.not_available; };
+  }
+
+  EntryContext context(const toolkit::App& app) const {
+    return EntryContext{.app = app,
+                        .timeline = timeline_,
+                        .session_key = "session-1",
+                        .chat_ai = chat_ai_,
+                        .running = running_,
+                        .text_size = 15,
+                        .now_seconds = now_seconds_,
+                        .expanded_keys = expanded_,
+                        .actions = actions_};
+  }
+
+  // Draws the timeline's entry `key` through the dispatch, `width` px wide.
+  void draw_entry(widgets::ThemeMode mode, std::string key, float width = 760,
+                  Delivery delivery = Delivery::None) {
+    draw(
+        mode,
+        [this, key = std::move(key), delivery](toolkit::App& app) -> toolkit::AnyElement {
+          const TimelineEntry* entry = timeline_.entry(key);
+          if (!entry) return {};
+          return toolkit::div().w_full().child(
+              render_timeline_entry(*entry, delivery, context(app), window()));
+        },
+        width);
+  }
+
+  conversation::Timeline timeline_{"thread-1"};
+  std::set<std::string, std::less<>> expanded_;
+  EntryActions actions_;
+  RecordedActions recorded_;
+  bool chat_ai_ = false;
+  bool running_ = false;
+  std::int64_t now_seconds_ = 1'800'000'000;
+};
+
+}  // namespace kestrov_ide::workspace::entries::testing
