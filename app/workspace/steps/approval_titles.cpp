@@ -50,6 +50,7 @@ bool is_assignment(std::string_view word) {
 struct ProgramAndVerb {
   std::string program;
   std::optional<std::string> verb;
+  std::string segment;  // the whole simple command
 };
 
 // Looks past the words that run another command: "sudo", "env" and its assignments,
@@ -81,7 +82,10 @@ std::vector<ProgramAndVerb> commands_of(std::string_view command) {
   std::vector<ProgramAndVerb> commands;
   for (const auto& segment : split_command_segments(step_command_text(command))) {
     auto words = split_shell_words(segment);
-    if (auto found = program_and_verb(words)) commands.push_back(std::move(*found));
+    if (auto found = program_and_verb(words)) {
+      found->segment = segment;
+      commands.push_back(std::move(*found));
+    }
   }
   return commands;
 }
@@ -138,7 +142,13 @@ bool reaches_network(const ProgramAndVerb& command) {
 
 std::string command_title_for(std::string_view command) {
   CommandRisk risk = CommandRisk::Plain;
-  for (const auto& each : commands_of(command)) risk = std::max(risk, risk_of(each));
+  std::string_view push;  // the first push of the line, whose branch the title names
+  auto commands = commands_of(command);
+  for (const auto& each : commands) {
+    CommandRisk next = risk_of(each);
+    if (next == CommandRisk::Push && push.empty()) push = each.segment;
+    risk = std::max(risk, next);
+  }
   switch (risk) {
     case CommandRisk::Delete:
       return std::string(
@@ -147,7 +157,7 @@ std::string command_title_for(std::string_view command) {
       return std::string(
           tr("Cho đổi nhánh hoặc lịch sử Git?", "Allow modifying Git branch or history?"));
     case CommandRisk::Push:
-      return push_approval_title(git_push_branch(command));
+      return push_approval_title(git_push_branch(push));
     case CommandRisk::Network:
       return std::string(tr("Cho gửi yêu cầu mạng này?", "Allow this network request?"));
     case CommandRisk::Install:

@@ -37,6 +37,21 @@ std::optional<std::uint64_t> read_count(std::string_view text) {
   return value;
 }
 
+// The number before the first occurrence of `marker` that has one: cargo writes
+// "test result: FAILED. 3 passed; 1 failed", where the first " failed" has no count.
+std::optional<std::uint64_t> count_before(std::string_view line, std::string_view marker) {
+  std::size_t from = 0;
+  while (from < line.size()) {
+    auto at = line.find(marker, from);
+    if (at == std::string_view::npos) return std::nullopt;
+    if (auto count = number_before(line.substr(from), marker)) {
+      return count;
+    }
+    from = at + 1;
+  }
+  return std::nullopt;
+}
+
 // The summary lines a finished run printed, by the runner that prints them.
 struct TestCounts {
   bool harness_seen = false;  // cargo's "test result:" lines, one per target
@@ -55,12 +70,12 @@ struct TestCounts {
     std::string_view l = lower;
     if (l.size() >= 12 && l.starts_with("test result:")) {
       harness_seen = true;
-      harness_passed += number_before(l, " passed").value_or(0);
-      if (auto failed = number_before(l, " failed")) harness_failed += *failed;
+      harness_passed += count_before(l, " passed").value_or(0);
+      if (auto failed = count_before(l, " failed")) harness_failed += *failed;
     } else if (l.size() >= 6 && (l.starts_with("tests:") || l.starts_with("tests "))) {
-      auto passed = number_before(l, " passed");
-      auto failed = number_before(l, " failed");
-      auto total = number_before(l, " total");
+      auto passed = count_before(l, " passed");
+      auto failed = count_before(l, " failed");
+      auto total = count_before(l, " total");
       if (!total) total = total_in_parentheses(l);
       if (passed || failed) {
         jest_seen = true;
@@ -76,8 +91,8 @@ struct TestCounts {
                 l.find(" failed") != std::string_view::npos) &&
                (l.find(" in ") != std::string_view::npos || l.starts_with('=') ||
                 l.ends_with("passed") || l.ends_with("failed"))) {
-      auto passed = number_before(l, " passed");
-      auto failed = number_before(l, " failed");
+      auto passed = count_before(l, " passed");
+      auto failed = count_before(l, " failed");
       if (passed || failed) {
         generic_seen = true;
         generic_passed = passed;
