@@ -47,13 +47,13 @@ std::optional<ProgramAndVerb> program_and_verb(std::span<const std::string> word
   bool after_runner = false;
   while (i < words.size()) {
     std::string_view word = words[i];
-    if (word == "sudo" || word == "env" || word == "command" || word == "nohup" || word == "time") {
+    bool runner =
+        word == "sudo" || word == "env" || word == "command" || word == "nohup" || word == "time";
+    if (runner) {
       after_runner = true;
-    } else if (assigned_name(word)) {
-    } else if (after_runner && word.starts_with('-')) {
-      // sudo's options that name a user or group take the next word.
-      if (word == "-u" || word == "-g") ++i;
-    } else {
+    } else if (after_runner && (word == "-u" || word == "-g")) {
+      ++i;  // sudo's user or group is the next word
+    } else if (!assigned_name(word) && !(after_runner && word.starts_with('-'))) {
       break;
     }
     ++i;
