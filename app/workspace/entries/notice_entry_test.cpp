@@ -203,6 +203,12 @@ TEST_F(NoteEntryTest, FinishedNoteCopiesItsBodyAsStored) {
   ASSERT_EQ(recorded_.copies.size(), 1u);
   EXPECT_EQ(recorded_.copies[0].first, "\n  **Done** here  \n");
   EXPECT_EQ(recorded_.copies[0].second, "Copied the note to the clipboard.");
+
+  kestrov_kernel::ScopedUiLanguage vietnamese(false);
+  draw_request("local:note:1", widgets::ThemeMode::Dark);
+  click_centre("copy-note-local:note:1");
+  ASSERT_EQ(recorded_.copies.size(), 2u);
+  EXPECT_EQ(recorded_.copies[1].second, "Đã sao chép ghi chú vào clipboard.");
 }
 
 }  // namespace
