@@ -72,13 +72,15 @@ TEST(CleanOutputText, CutsOverlongLinesByCharacters) {
   EXPECT_EQ(clean_output_text(accented + "é"), accented + ellipsis);
 }
 
+// A text, how many lines to keep, and what is shown.
+struct LinesCase {
+  std::string_view input;
+  std::size_t lines;
+  std::string_view shown;
+};
+
 TEST(HeadOutputLines, CutsTheRawTextAndMarksWhatIsLeftOut) {
-  struct Case {
-    std::string_view input;
-    std::size_t lines;
-    std::string_view head;
-  };
-  const Case cases[] = {
+  const LinesCase cases[] = {
       {"a\nb\nc", 2, "a\nb\n\u2026"},
       {"a\nb\n   ", 2, "a\nb\n"},
       {"a\nb\n \n\t\n", 2, "a\nb\n\n\n"},
@@ -88,17 +90,12 @@ TEST(HeadOutputLines, CutsTheRawTextAndMarksWhatIsLeftOut) {
       {"one", 5, "one"},
       {"", 3, ""},
   };
-  for (const Case& c : cases)
-    EXPECT_EQ(head_output_lines(c.input, c.lines), c.head) << c.input << " / " << c.lines;
+  for (const LinesCase& c : cases)
+    EXPECT_EQ(head_output_lines(c.input, c.lines), c.shown) << c.input << " / " << c.lines;
 }
 
 TEST(TailOutputLines, KeepsTheLastCleanedLines) {
-  struct Case {
-    std::string_view input;
-    std::size_t lines;
-    std::string_view tail;
-  };
-  const Case cases[] = {
+  const LinesCase cases[] = {
       {"x\n\n\n", 12, "x"},
       {"a\nb", 0, ""},
       {"1\n2\n3\n4", 2, "3\n4"},
@@ -109,8 +106,8 @@ TEST(TailOutputLines, KeepsTheLastCleanedLines) {
       {"a\n\x1b[0m\n\x1b[0m\n", 1, "a"},
       {"", 4, ""},
   };
-  for (const Case& c : cases)
-    EXPECT_EQ(tail_output_lines(c.input, c.lines), c.tail) << c.input << " / " << c.lines;
+  for (const LinesCase& c : cases)
+    EXPECT_EQ(tail_output_lines(c.input, c.lines), c.shown) << c.input << " / " << c.lines;
 }
 
 TEST(TailOutputLines, CleansOnlyTheLastRawLines) {
