@@ -1111,6 +1111,14 @@ class Workspace {
   // Parts of entries the user opened, or closed where they start open, by key; one set for
   // every entry and card.
   std::set<std::string, std::less<>> expanded_keys_;
+
+  // Time stamps (workspace_stamps.cpp) ------------------------------------------------------
+  // Starts the timer that redraws relative times every 30 s, once; the timeline list calls it
+  // on every render.
+  void ensure_stamp_refresh(Cx& cx);
+  // One tick of that timer: a redraw when the current session shows time stamps.
+  void stamp_refresh_tick(Cx& cx);
+  kestrov_kernel::Task<void> stamp_refresh_task_;
 };
 
 }  // namespace kestrov_ide::workspace
