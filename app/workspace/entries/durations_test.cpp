@@ -37,7 +37,7 @@ TEST(FormatDuration, TenthsOfASecondThenWholeParts) {
   for (const Case& c : cases) EXPECT_EQ(format_duration_ms(c.milliseconds), c.text);
 }
 
-class PreviewShotTest : public testing::Test {
+class PreviewShotTest : public ::testing::Test {
  protected:
   std::filesystem::path shot(std::string_view stem) {
     return home_.path() / "ide" / "preview-shots" / (std::string(stem) + ".png");

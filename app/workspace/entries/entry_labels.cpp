@@ -68,16 +68,18 @@ std::string subagent_action_label(std::string_view tool, std::size_t agent_count
   return "Sub-agent";
 }
 
-std::string benign_exit_label(BenignExit kind, std::int32_t exit_code) {
-  switch (kind) {
-    case BenignExit::NoCommitsYet:
+std::string benign_exit_label(const steps::BenignExit& exit) {
+  using steps::BenignExitKind;
+  const std::int32_t exit_code = exit.exit_code;
+  switch (exit.kind) {
+    case BenignExitKind::NoCommitsYet:
       return fmt::format(fmt::runtime(tr("chưa có commit · mã {}", "no commits yet · exit {}")),
                          exit_code);
-    case BenignExit::NoMatches:
+    case BenignExitKind::NoMatches:
       return std::string(tr("không có kết quả", "no matches"));
-    case BenignExit::Information:
+    case BenignExitKind::Info:
       return fmt::format(fmt::runtime(tr("thông tin · mã {}", "info · exit {}")), exit_code);
-    case BenignExit::NotARepository:
+    case BenignExitKind::NotGitRepo:
       break;
   }
   // Not-a-repository is also the reading of any kind not listed.

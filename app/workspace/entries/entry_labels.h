@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "app/workspace/steps/command_run.h"
+
 // Short labels built from an entry's raw data, in the UI language: a failed turn, the host and
 // folder of an approval, what a sub-agent call did, the meaning of a harmless exit code, and
 // the labels other windows show for the same actions.
@@ -21,15 +23,8 @@ std::string folder_label(std::string_view folder);
 // tool name it does not know.
 std::string subagent_action_label(std::string_view tool, std::size_t agent_count);
 
-// Why a command's non-zero exit is not an error.
-enum class BenignExit : std::uint8_t {
-  NotARepository = 0,
-  NoCommitsYet = 1,
-  NoMatches = 2,
-  Information = 3,
-};
-// "no matches", "no commits yet · exit 128", …
-std::string benign_exit_label(BenignExit kind, std::int32_t exit_code);
+// Why a command's non-zero exit is not an error: "no matches", "no commits yet · exit 128", …
+std::string benign_exit_label(const steps::BenignExit& exit);
 
 // The quick-ask box's placeholder: "Ask the agent in {folder}…", or "Ask KESTROV…".
 std::string quick_ask_placeholder(std::optional<std::string_view> folder_name);

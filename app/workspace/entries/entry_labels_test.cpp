@@ -65,15 +65,25 @@ TEST(EntryLabels, SubagentActionsByExactToolName) {
 
 TEST(EntryLabels, HarmlessExitCodes) {
   expect_both_languages({
-      {[] { return benign_exit_label(BenignExit::NoCommitsYet, 128); }, "no commits yet · exit 128",
-       "chưa có commit · mã 128"},
-      {[] { return benign_exit_label(BenignExit::NoMatches, 1); }, "no matches",
-       "không có kết quả"},
-      {[] { return benign_exit_label(BenignExit::Information, 3); }, "info · exit 3",
-       "thông tin · mã 3"},
-      {[] { return benign_exit_label(BenignExit::NotARepository, -1); }, "not a Git repo · exit -1",
-       "chưa có Git · mã -1"},
-      {[] { return benign_exit_label(static_cast<BenignExit>(9), 128); },
+      {[] {
+         return benign_exit_label({steps::BenignExitKind::NoCommitsYet, 128});
+       },
+       "no commits yet · exit 128", "chưa có commit · mã 128"},
+      {[] {
+         return benign_exit_label({steps::BenignExitKind::NoMatches, 1});
+       },
+       "no matches", "không có kết quả"},
+      {[] {
+         return benign_exit_label({steps::BenignExitKind::Info, 3});
+       },
+       "info · exit 3", "thông tin · mã 3"},
+      {[] {
+         return benign_exit_label({steps::BenignExitKind::NotGitRepo, -1});
+       },
+       "not a Git repo · exit -1", "chưa có Git · mã -1"},
+      {[] {
+         return benign_exit_label({static_cast<steps::BenignExitKind>(9), 128});
+       },
        "not a Git repo · exit 128", "chưa có Git · mã 128"},
   });
 }

@@ -154,7 +154,7 @@ std::vector<std::string> textops_lines(std::string_view text) {
   return lines;
 }
 
-class RealOutputTest : public testing::Test {
+class RealOutputTest : public ::testing::Test {
  protected:
   void SetUp() override {
     const std::filesystem::path repo = dir_.path() / "repo";
