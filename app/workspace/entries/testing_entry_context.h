@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <set>
 #include <string>
 #include <utility>
@@ -46,6 +47,7 @@ class EntryTest : public kit::testing::BuilderTest {
     return EntryContext{.app = app,
                         .timeline = timeline_,
                         .session_key = "session-1",
+                        .project_folder = project_folder_,
                         .chat_ai = chat_ai_,
                         .running = running_,
                         .text_size = 15,
@@ -72,6 +74,7 @@ class EntryTest : public kit::testing::BuilderTest {
   std::set<std::string, std::less<>> expanded_;
   EntryActions actions_;
   RecordedActions recorded_;
+  std::optional<std::string_view> project_folder_;
   bool chat_ai_ = false;
   bool running_ = false;
   std::int64_t now_seconds_ = 1'800'000'000;
