@@ -95,23 +95,8 @@ toolkit::AnyElement files_card(const TimelineEntry& entry, const Item::Files& it
     lines += change_line_count(change);
   }
   toolkit::Div& header =
-      toolkit::div().flex().flex_row().items_center().gap(px(8)).h(px(40)).padding_x(px(14));
-  header
-      .child(toolkit::div()
-                 .flex()
-                 .flex_row()
-                 .items_center()
-                 .gap(px(6))
-                 .text_size(px(13))
-                 .font_weight(500)
-                 .text_color(kit::palette_color(app, kit::entry::TEXT))
-                 .child(toolkit::div()
-                            .flex_none()
-                            .size(px(14))
-                            .text_color(kit::palette_color(app, kit::entry::MUTED_TEXT))
-                            .child(widgets::svg_icon("file-text")))
-                 .child(turn_cards::changed_files_label(item.changes.size())))
-      .child(total_count_label(fmt::format("+{}", added), kit::Tone::Ok, app))
+      entry_card_header("file-text", turn_cards::changed_files_label(item.changes.size()), app);
+  header.child(total_count_label(fmt::format("+{}", added), kit::Tone::Ok, app))
       .child(total_count_label(fmt::format("\u2212{}", removed), kit::Tone::Err, app));
   if (std::optional<toolkit::AnyElement> status = status_label(item.status, app))
     header.child(std::move(*status));
@@ -125,12 +110,11 @@ toolkit::AnyElement files_card(const TimelineEntry& entry, const Item::Files& it
                               ? turn_cards::large_diff_tooltip(lines)
                               : turn_cards::inline_diff_tooltip(lines))
                  .on_click(show_changes_tab(ctx)));
+  if (!item.changes.empty())
+    header.border_bottom(1).border_color(kit::palette_color(app, kit::entry::DIVIDER));
   toolkit::Div& card = kit::card(app).flex().flex_col().w_full().child(header);
-  for (std::size_t i = 0; i < item.changes.size(); ++i) {
-    toolkit::Div& row = file_change_row(entry.key, item.changes[i], i, ctx);
-    if (i == 0) row.border_top(1).border_color(kit::palette_color(app, kit::entry::DIVIDER));
-    card.child(row);
-  }
+  for (std::size_t i = 0; i < item.changes.size(); ++i)
+    card.child(file_change_row(entry.key, item.changes[i], i, ctx));
   return card;
 }
 

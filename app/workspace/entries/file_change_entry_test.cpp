@@ -30,6 +30,11 @@ class FileChangeEntryTest : public testing::EntryTest {
                                  .turn_id = "turn-1",
                                  .settled = settled});
   }
+  // A click on the row's status icon, away from its file link.
+  void click_row(const toolkit::ElementId& id) {
+    const toolkit::Bounds box = bounds(id);
+    app_.simulate_click(*page_, {box.origin.x + 7, box.origin.y + box.size.height / 2});
+  }
 };
 
 TEST(FileRows, PathsSplitAtTheLastSeparatorAndKindsPickTheirIcon) {
@@ -72,12 +77,12 @@ TEST_F(FileChangeEntryTest, ASmallDiffOpensInPlaceAndStaysOpen) {
   add("f1", {{"src/lib.rs", ChangeKind{ChangeKind::Update{}}, file_entry_diff(200), 200, 0}});
   draw_entry(widgets::ThemeMode::Light, "f1");
   EXPECT_EQ(element("file-step-f1").text, "Edit·lib.rssrc/+200");
-  click_centre("file-step-f1");
+  click_row("file-step-f1");
   EXPECT_EQ(recorded_.toggles, std::vector<std::string>{inline_diff_key("f1")});
   draw_entry(widgets::ThemeMode::Dark, "f1");
   ASSERT_NE(window().find_element("file-step-diff-f1"), nullptr);
   EXPECT_NE(element("file-step-diff-f1").text.find("+line"), std::string::npos);
-  click_centre("file-step-f1");  // a click never closes it
+  click_row("file-step-f1");  // a click never closes it
   EXPECT_EQ(recorded_.toggles.size(), 1u);
 }
 
@@ -86,7 +91,7 @@ TEST_F(FileChangeEntryTest, LargeOrMissingDiffsGoToTheChangesTab) {
   add("blank", {{"b.rs", ChangeKind{ChangeKind::Update{}}, " \n\t", 2, 1}});
   for (const char* key : {"big", "blank"}) {
     draw_entry(widgets::ThemeMode::Light, key);
-    click_centre(toolkit::ElementId(std::string("file-step-") + key));
+    click_row(toolkit::ElementId(std::string("file-step-") + key));
   }
   EXPECT_EQ(recorded_.not_available, 2);
   EXPECT_TRUE(recorded_.toggles.empty());
@@ -125,6 +130,7 @@ TEST_F(FileChangeEntryTest, SeveralFilesShowAsACardWithTotals) {
   draw_entry(widgets::ThemeMode::Dark, "two");
   EXPECT_EQ(element({"file-row-two", 0}).text, "src/a.rs+3\u22121");
   EXPECT_EQ(element({"file-row-two", 1}).text, "b.rs+250");
+  EXPECT_EQ(element({"file-row-two", 0}).style.layout.border.top, 0);
   EXPECT_EQ(element({"file-row-two", 1}).style.layout.border.top, 1);
   EXPECT_NE(element("page").text.find("Changed 2 files+253\u22121running"), std::string::npos);
   click_centre("files-inline-open-two");

@@ -29,6 +29,31 @@ toolkit::Div& count_label(std::string_view text, kit::Tone tone, const toolkit::
       .child(text);
 }
 
+toolkit::Div& entry_card_header(std::string_view icon_name, std::string title,
+                                const toolkit::App& app) {
+  return toolkit::div()
+      .flex()
+      .flex_row()
+      .items_center()
+      .gap(px(8))
+      .h(px(40))
+      .padding_x(px(14))
+      .child(toolkit::div()
+                 .flex()
+                 .flex_row()
+                 .items_center()
+                 .gap(px(6))
+                 .text_size(px(13))
+                 .font_weight(500)
+                 .text_color(kit::palette_color(app, kit::entry::TEXT))
+                 .child(toolkit::div()
+                            .flex_none()
+                            .size(px(14))
+                            .text_color(kit::palette_color(app, kit::entry::MUTED_TEXT))
+                            .child(widgets::svg_icon(icon_name)))
+                 .child(std::move(title)));
+}
+
 toolkit::Div& total_count_label(std::string text, kit::Tone tone, const toolkit::App& app) {
   return toolkit::div()
       .flex_none()

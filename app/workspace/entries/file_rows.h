@@ -20,6 +20,11 @@ using ChangeKind = kestrov_ide_engine::protocol::PatchChangeKind;
 // `text` at 12.5 px in the colour of `tone`, at its natural width.
 toolkit::Div& count_label(std::string_view text, kit::Tone tone, const toolkit::App& app);
 
+// The 40-px header row of an entry's card: the 14-px icon `icon_name` in the muted colour
+// and `title`; the caller appends the rest of the row.
+toolkit::Div& entry_card_header(std::string_view icon_name, std::string title,
+                                const toolkit::App& app);
+
 // A line total of a card header ("+{}" or "−{}"), shown also at 0, its figures lining up.
 toolkit::Div& total_count_label(std::string text, kit::Tone tone, const toolkit::App& app);
 

@@ -9,6 +9,7 @@
 #include "app/kit/palette_entries.h"
 #include "app/kit/tone.h"
 #include "app/workspace/entries/entry_renderers.h"
+#include "app/workspace/entries/file_rows.h"
 #include "app/workspace/entries/task_step_row.h"
 #include "kernel/bilingual.h"
 #include "widgets/icons/icon.h"
@@ -73,22 +74,7 @@ toolkit::AnyElement render_todo_list_entry(const TimelineEntry& entry, const Ite
   const auto done = static_cast<std::size_t>(std::ranges::count_if(
       item.steps, [](const PlanStep& step) { return step.status == STEP_COMPLETED; }));
   toolkit::Div& card = kit::card(app).flex().flex_col().w_full();
-  card.child(toolkit::div()
-                 .flex()
-                 .flex_row()
-                 .items_center()
-                 .gap(px(6))
-                 .h(px(40))
-                 .padding_x(px(14))
-                 .text_size(px(13))
-                 .font_weight(500)
-                 .text_color(kit::palette_color(app, kit::entry::TEXT))
-                 .child(toolkit::div()
-                            .flex_none()
-                            .size(px(14))
-                            .text_color(kit::palette_color(app, kit::entry::MUTED_TEXT))
-                            .child(widgets::svg_icon("circle-check")))
-                 .child(task_steps_title(done, item.steps.size())));
+  card.child(entry_card_header("circle-check", task_steps_title(done, item.steps.size()), app));
   if (item.explanation) {
     card.child(toolkit::div()
                    .id(toolkit::ElementId(fmt::format("todo-note-{}", entry.key)))

@@ -63,21 +63,7 @@ toolkit::AnyElement render_changed_files_card(std::span<const std::size_t> indic
       std::ranges::all_of(expandable, [&](const std::string& key) { return ctx.is_expanded(key); });
 
   toolkit::Div& header =
-      toolkit::div().flex().flex_row().items_center().gap(px(8)).h(px(40)).padding_x(px(14));
-  header.child(toolkit::div()
-                   .flex()
-                   .flex_row()
-                   .items_center()
-                   .gap(px(6))
-                   .text_size(px(13))
-                   .font_weight(500)
-                   .text_color(kit::palette_color(app, kit::entry::TEXT))
-                   .child(toolkit::div()
-                              .flex_none()
-                              .size(px(14))
-                              .text_color(kit::palette_color(app, kit::entry::MUTED_TEXT))
-                              .child(widgets::svg_icon("file-text")))
-                   .child(changed_files_label(changes->files.size())));
+      entries::entry_card_header("file-text", changed_files_label(changes->files.size()), app);
   if (changes->running)
     header.child(
         kit::working_spinner(toolkit::rgb(kit::theme_is_dark(app) ? 0x6D8BFF : 0x3B5BFD), 12));

@@ -52,6 +52,12 @@ class ChangedFilesCardTest : public entries::testing::EntryTest {
     return tooltip ? tooltip->text : "";
   }
 
+  // A click on the row's icon, away from its path link.
+  void click_row(const toolkit::ElementId& id) {
+    const toolkit::Bounds box = bounds(id);
+    app_.simulate_click(*page_, {box.origin.x + 20, box.origin.y + box.size.height / 2});
+  }
+
   std::vector<std::size_t> indices_;
 };
 
@@ -98,16 +104,23 @@ TEST_F(ChangedFilesCardTest, ExpandOpensOnlyTheSmallFiles) {
   EXPECT_TRUE(expanded_.empty());
 }
 
-TEST_F(ChangedFilesCardTest, OneSmallFileCardHasNoExpandButton) {
+TEST_F(ChangedFilesCardTest, WorkbenchButtonNamesWhatTheCardHolds) {
   add_files("f1",
             {{"a.rs", PatchChangeKind{PatchChangeKind::Update{}}, files_card_diff(30), 0, 0}});
   draw_card();
   EXPECT_NE(element("page").text.find("Changed 1 file+0\u22120"), std::string::npos);
-  EXPECT_EQ(element("expand-turn-files-f1").text, "Workbench");
-  EXPECT_EQ(tooltip_of("expand-turn-files-f1"), "");
-  click_centre("expand-turn-files-f1");
+  EXPECT_EQ(element("changes-turn-files-f1").text, "Workbench");
+  EXPECT_EQ(tooltip_of("changes-turn-files-f1"), "");
+  click_centre("changes-turn-files-f1");
   EXPECT_EQ(recorded_.not_available, 1);
   EXPECT_TRUE(expanded_.empty());
+
+  // Nothing to open in place: no Expand button, and the Workbench button takes its id.
+  indices_.clear();
+  add_files("f2", {{"b.rs", PatchChangeKind{PatchChangeKind::Update{}}, "", 2, 1}});
+  draw_card();
+  EXPECT_EQ(element("expand-turn-files-f2").text, "View in Workbench");
+  EXPECT_EQ(window().find_element("changes-turn-files-f2"), nullptr);
 }
 
 TEST_F(ChangedFilesCardTest, RowsToggleTheirDiffOrSendLargeOnesAway) {
@@ -128,11 +141,11 @@ TEST_F(ChangedFilesCardTest, RowsToggleTheirDiffOrSendLargeOnesAway) {
   draw_card();
   ASSERT_NE(window().find_element({"file-diff-scroll-turn-files-f1", 0}), nullptr);
   EXPECT_EQ(tooltip_of({"file-chevron-turn-files-f1", 0}), "Collapse");
-  click_centre({"turn-file-row-turn-files-f1", 0});
+  click_row({"turn-file-row-turn-files-f1", 0});
   EXPECT_TRUE(expanded_.empty());
 
   // The large file and the file without a diff go to the Changes tab, not yet there.
-  click_centre({"turn-file-row-turn-files-f1", 1});
+  click_row({"turn-file-row-turn-files-f1", 1});
   click_centre({"file-chevron-turn-files-f1", 2});
   EXPECT_EQ(recorded_.not_available, 2);
   // The path opens the file, never toggles the row.

@@ -96,17 +96,19 @@ TEST(TurnChanges, MergesOnePathOverSeveralEntries) {
 }
 
 TEST(TurnChanges, InlineUpTo200LinesAndCountsSaturate) {
-  const auto one_file = [](std::string diff, std::uint32_t added) {
-    return files_turn_gather({files_turn_entry("f", {files_turn_change("a", EDIT, diff, added)})})
-        ->files.front();
-  };
-  EXPECT_TRUE(shows_diff_inline(one_file(files_turn_lines(200), 200)));
-  EXPECT_FALSE(shows_diff_inline(one_file(files_turn_lines(201), 201)));
+  // The merged record borrows its texts from the entries, which stay alive here.
+  const std::vector<TimelineEntry> small = {
+      files_turn_entry("f", {files_turn_change("a", EDIT, files_turn_lines(200), 200)})};
+  const std::vector<TimelineEntry> large = {
+      files_turn_entry("f", {files_turn_change("a", EDIT, files_turn_lines(201), 201)})};
+  EXPECT_TRUE(shows_diff_inline(files_turn_gather(small)->files.front()));
+  EXPECT_FALSE(shows_diff_inline(files_turn_gather(large)->files.front()));
 
-  const std::optional<TurnChanges> big = files_turn_gather(
-      {files_turn_entry("f1", {files_turn_change("a", EDIT, "", 4'000'000'000u)}),
-       files_turn_entry("f2", {files_turn_change("a", EDIT, "", 1'000'000'000u)}),
-       files_turn_entry("f3", {files_turn_change("b", EDIT, "", 4'000'000'000u)})});
+  const std::vector<TimelineEntry> many = {
+      files_turn_entry("f1", {files_turn_change("a", EDIT, "", 4'000'000'000u)}),
+      files_turn_entry("f2", {files_turn_change("a", EDIT, "", 1'000'000'000u)}),
+      files_turn_entry("f3", {files_turn_change("b", EDIT, "", 4'000'000'000u)})};
+  const std::optional<TurnChanges> big = files_turn_gather(many);
   ASSERT_TRUE(big);
   EXPECT_EQ(big->files[0].added, 4'294'967'295u);
   EXPECT_EQ(big->added, 4'294'967'295ull + 4'000'000'000ull);  // the turn's sum does not clamp
