@@ -220,16 +220,15 @@ toolkit::AnyElement file_step(const TimelineEntry& entry, const FileChange& chan
   row.child(content);
 
   if (!open) return row;
-  toolkit::Div& diff = toolkit::div().flex().flex_col().w_full();
-  turn_cards::render_diff_lines(diff, &change.kind, change.diff, app);
-  return toolkit::div().flex().flex_col().w_full().child(row).child(
+  // The panel is the scrolling diff area itself, so its id keeps the scroll offset.
+  toolkit::Div& panel =
       toolkit::div()
           .id(toolkit::ElementId(fmt::format("file-step-diff-{}", entry.key)))
           .margin_left(px(22))
           .border(1)
-          .border_color(dark ? toolkit::Hsla{0, 0, 1, 0.075f} : toolkit::Hsla{0, 0, 0, 0.08f})
-          .overflow_hidden()
-          .child(diff));
+          .border_color(dark ? toolkit::Hsla{0, 0, 1, 0.075f} : toolkit::Hsla{0, 0, 0, 0.08f});
+  turn_cards::render_diff_lines(panel, &change.kind, change.diff, app);
+  return toolkit::div().flex().flex_col().w_full().child(row).child(panel);
 }
 
 }  // namespace
