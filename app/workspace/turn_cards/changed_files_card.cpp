@@ -15,7 +15,6 @@
 #include "app/workspace/turn_cards/turn_cards.h"
 #include "app/workspace/turn_cards/turn_changes.h"
 #include "kernel/bilingual.h"
-#include "widgets/icons/icon.h"
 
 namespace kestrov_ide::workspace::turn_cards {
 

@@ -135,6 +135,8 @@ TEST_F(ChangedFilesCardTest, RowsToggleTheirDiffOrSendLargeOnesAway) {
             "Expand to inspect 200 diff lines directly in this session");
   EXPECT_EQ(tooltip_of({"file-chevron-turn-files-f1", 1}),
             "Large diff (201 lines > 200) · click to open in the Changes tab");
+  EXPECT_EQ(tooltip_of({"file-chevron-turn-files-f1", 2}),
+            "This change came without a diff to show here · click to open in the Changes tab");
 
   click_centre({"file-chevron-turn-files-f1", 0});
   EXPECT_EQ(recorded_.toggles, std::vector<std::string>{"diff-turn-files-f1-0"});
