@@ -29,6 +29,10 @@ struct EntryActions {
   std::function<void(std::string target, toolkit::App& app)> open_target;
   // A control whose work a later part of the program brings: the "Not available yet" notice.
   std::function<void(toolkit::App& app)> not_available;
+  // Rewinds the shown session to before the turn `turn_id` started by the prompt `text`.
+  std::function<void(std::string turn_id, std::string text, toolkit::App& app)> rewind;
+  // Leaves plan mode and asks the agent to carry out the newest plan.
+  std::function<void(toolkit::App& app)> implement_plan;
 };
 
 struct EntryContext {
@@ -43,6 +47,10 @@ struct EntryContext {
   bool chat_ai = false;
   // The shown session runs a turn.
   bool running = false;
+  // The shown session is served by the local core, which can rewind and branch it.
+  bool core_engine = false;
+  // The shown session is in plan mode: its newest plan offers to be carried out.
+  bool plan_mode = false;
   // The reading text size, clamped to 13..18.
   std::uint8_t text_size = 15;
   // The wall clock in seconds since the epoch, read once a frame for the time labels.
