@@ -6,6 +6,7 @@
 #include "app/kit/btn.h"
 #include "app/kit/busy.h"
 #include "app/kit/palette.h"
+#include "app/workspace/answer/ai_markdown.h"
 #include "app/workspace/entries/entry_renderers.h"
 #include "app/workspace/entries/image_target.h"
 #include "kernel/bilingual.h"
@@ -37,7 +38,7 @@ std::string missing_image_text(std::string_view path) {
 }
 
 toolkit::AnyElement render_image_entry(const TimelineEntry& entry, const Item::Image& item,
-                                       const EntryContext& ctx, toolkit::Window&) {
+                                       const EntryContext& ctx, toolkit::Window& window) {
   const toolkit::App& app = ctx.app;
   const bool dark = kit::theme_is_dark(app);
   const bool present = is_existing_file(item.path);
@@ -141,9 +142,9 @@ toolkit::AnyElement render_image_entry(const TimelineEntry& entry, const Item::I
                    .padding_y(px(8))
                    .border_top(1)
                    .border_color(line)
-                   .text_size(px(12.5f))
-                   .text_color(secondary)
-                   .child(*item.caption));
+                   .child(answer::ai_markdown_view(
+                       toolkit::ElementId(fmt::format("img-cap-md-{}", entry.key)), *item.caption,
+                       secondary, 12.5f, app, window)));
   }
   return card;
 }

@@ -90,7 +90,7 @@ TEST_F(ImageEntryTest, APresentImageShowsWithItsButtons) {
   for (const widgets::ThemeMode mode : kit::testing::MODES) {
     draw_entry(mode, "png");
     EXPECT_NE(window().find_element("zoom-img-png"), nullptr);
-    EXPECT_EQ(element("img-cap-png").text, "a **red** square");
+    EXPECT_EQ(element("img-cap-png").text, "a red square");  // read as Markdown
     EXPECT_NE(element("page").text.find("shot.pngSave imageOpen"), std::string::npos);
   }
   click_centre("open-img-png");

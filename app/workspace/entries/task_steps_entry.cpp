@@ -8,9 +8,11 @@
 #include "app/kit/palette.h"
 #include "app/kit/palette_entries.h"
 #include "app/kit/tone.h"
+#include "app/workspace/answer/ai_markdown.h"
 #include "app/workspace/entries/entry_renderers.h"
 #include "app/workspace/entries/file_rows.h"
 #include "app/workspace/entries/task_step_row.h"
+#include "app/workspace/entries/user_message_text.h"
 #include "kernel/bilingual.h"
 #include "widgets/icons/icon.h"
 
@@ -59,13 +61,17 @@ toolkit::Div& task_step_row(std::string_view entry_key, const PlanStep& step, st
   if (index > 0) row.border_top(1).border_color(kit::palette_color(app, kit::entry::DIVIDER));
   const toolkit::Hsla color = kit::palette_color(
       app, step.status == STEP_COMPLETED ? kit::entry::TEXT_GREY : kit::entry::TEXT);
-  (void)entry_key;
-  (void)window;
+  toolkit::Div& text = toolkit::div().flex_1().min_w(px(0)).text_size(px(14)).text_color(color);
+  if (looks_like_markdown(step.step))
+    text.child(answer::ai_markdown_view(
+        toolkit::ElementId(fmt::format("todo-step-{}-{}", entry_key, index)), step.step, color, 14,
+        app, window));
+  else
+    text.child(step.step);
   return row
       .child(toolkit::div().flex().flex_none().w(px(16)).justify_center().child(
           step_marker(step.status, app)))
-      .child(toolkit::div().flex_1().min_w(px(0)).text_size(px(14)).text_color(color).child(
-          step.step));
+      .child(text);
 }
 
 toolkit::AnyElement render_todo_list_entry(const TimelineEntry& entry, const Item::StepList& item,
@@ -76,13 +82,10 @@ toolkit::AnyElement render_todo_list_entry(const TimelineEntry& entry, const Ite
   toolkit::Div& card = kit::card(app).flex().flex_col().w_full();
   card.child(entry_card_header("circle-check", task_steps_title(done, item.steps.size()), app));
   if (item.explanation) {
-    card.child(toolkit::div()
-                   .id(toolkit::ElementId(fmt::format("todo-note-{}", entry.key)))
-                   .padding_x(px(14))
-                   .padding_bottom(px(8))
-                   .text_size(px(12.5f))
-                   .text_color(kit::palette_color(app, kit::entry::TEXT_GREY))
-                   .child(*item.explanation));
+    card.child(toolkit::div().padding_x(px(14)).padding_bottom(px(8)).text_size(px(12.5f)).child(
+        answer::ai_markdown_view(toolkit::ElementId(fmt::format("todo-note-{}", entry.key)),
+                                 *item.explanation, kit::palette_color(app, kit::entry::TEXT_GREY),
+                                 12.5f, app, window)));
   }
   for (std::size_t i = 0; i < item.steps.size(); ++i)
     card.child(task_step_row(entry.key, item.steps[i], i, ctx, window));

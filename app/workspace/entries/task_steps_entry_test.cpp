@@ -38,5 +38,14 @@ TEST_F(TaskStepsEntryTest, CountsOnlyFinishedStepsAndDividesTheRows) {
   kestrov_kernel::UI_ENGLISH = true;
 }
 
+TEST_F(TaskStepsEntryTest, MarkdownStepsGoThroughTheMarkdownView) {
+  add("md", {{"Plain sentence. Nothing more", 0}, {"Run `make test`", 1}, {"- a list item", 2}});
+  draw_entry(widgets::ThemeMode::Light, "md");
+  EXPECT_EQ(window().find_element("todo-step-md-0"), nullptr);
+  ASSERT_NE(window().find_element("todo-step-md-1"), nullptr);
+  EXPECT_NE(element("todo-step-md-1").text.find("make test"), std::string::npos);
+  EXPECT_NE(window().find_element("todo-step-md-2"), nullptr);
+}
+
 }  // namespace
 }  // namespace kestrov_ide::workspace::entries
