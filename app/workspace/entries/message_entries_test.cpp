@@ -225,6 +225,23 @@ TEST_F(MessageEntriesTest, CommandChipAndMarkdownPrompt) {
   EXPECT_EQ(element(keyed_id("user-md-", md)).text, "use make test");
 }
 
+TEST_F(MessageEntriesTest, BubbleSitsRightAndFitsShortMarkdown) {
+  add(messages_entry(messages_prompt("a **b**"), "short", "t"));
+  add(messages_entry(messages_prompt("a\nb\n**three lines**"), "tall", "t"));
+  add(messages_entry(messages_prompt(std::string(400, 'w') + " plain"), "plain", "t"));
+  draw_entry(widgets::ThemeMode::Light, "short", 700);
+  const toolkit::Bounds column = bounds("user-short");
+  const toolkit::Bounds fitted = bounds("user-bubble-short");
+  EXPECT_FLOAT_EQ(fitted.size.width, 160);  // the least a fitted bubble gets
+  EXPECT_FLOAT_EQ(fitted.origin.x + fitted.size.width, column.origin.x + column.size.width);
+
+  draw_entry(widgets::ThemeMode::Light, "tall", 700);
+  EXPECT_FLOAT_EQ(bounds("user-bubble-tall").size.width, 0.8f * bounds("user-tall").size.width);
+  draw_entry(widgets::ThemeMode::Light, "plain", 700);
+  EXPECT_LE(bounds("user-bubble-plain").size.width, 0.8f * bounds("user-plain").size.width + 0.5f);
+  EXPECT_GT(bounds("user-bubble-plain").size.width, 0.7f * bounds("user-plain").size.width);
+}
+
 TEST_F(MessageEntriesTest, AttachedImagesBecomeTilesAndTheRestBadges) {
   const std::filesystem::path dir =
       std::filesystem::temp_directory_path() / ("messages-attach-" + std::to_string(::getpid()));

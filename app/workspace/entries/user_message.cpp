@@ -63,6 +63,7 @@ toolkit::Div& bubble(const TimelineEntry& entry, const Item::User& item, const E
   const bool dark = widgets::is_dark(ctx.app);
   const bool markdown = looks_like_markdown(item.text);
   toolkit::Div& box = toolkit::div()
+                          .id(keyed_id("user-bubble-", entry.key))
                           .flex()
                           .flex_col()
                           .gap(px(5))
