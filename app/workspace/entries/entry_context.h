@@ -53,8 +53,6 @@ struct EntryContext {
   const conversation::Timeline& timeline;
   // The shown session's key; none while no session is shown.
   std::optional<std::string_view> session_key;
-  // The shown session's project folder, which changed-file paths are shown relative to.
-  std::optional<std::string_view> project_folder;
   // The shown session is served by the Chat AI engine (tool-run cards rather than steps).
   bool chat_ai = false;
   // The shown session runs a turn.

@@ -47,7 +47,6 @@ class EntryTest : public kit::testing::BuilderTest {
     return EntryContext{.app = app,
                         .timeline = timeline_,
                         .session_key = "session-1",
-                        .project_folder = project_folder_,
                         .chat_ai = chat_ai_,
                         .running = running_,
                         .core_engine = core_engine_,
@@ -55,7 +54,8 @@ class EntryTest : public kit::testing::BuilderTest {
                         .text_size = 15,
                         .now_seconds = now_seconds_,
                         .expanded_keys = expanded_,
-                        .actions = actions_};
+                        .actions = actions_,
+                        .project_folder = project_folder_};
   }
 
   // Draws the timeline's entry `key` through the dispatch, `width` px wide. Renderers get
