@@ -29,6 +29,8 @@ struct EntryActions {
   std::function<void(std::string target, toolkit::App& app)> open_target;
   // A control whose work a later part of the program brings: the "Not available yet" notice.
   std::function<void(toolkit::App& app)> not_available;
+  // Opens the workbench on its Changes tab (the edits row of a step card).
+  std::function<void(toolkit::Window& window, toolkit::App& app)> show_changes_tab;
 };
 
 struct EntryContext {
