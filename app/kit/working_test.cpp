@@ -47,10 +47,14 @@ class WorkingTest : public testing::BuilderTest {
         std::chrono::duration_cast<seconds>(std::chrono::system_clock::now().time_since_epoch())
             .count());
   }
+  // Draws with the window that renders, which keeps the line's start instant.
   void draw_working(const Working& working) {
-    draw(ThemeMode::Light, [this, working](toolkit::App& app) -> toolkit::AnyElement {
-      return render_working(working, window(), app);
+    widgets::set_theme_mode(app_, ThemeMode::Light);
+    show([this, working](toolkit::Window& window) -> toolkit::AnyElement {
+      return render_working(working, window, app_);
     });
+    app_.run_until_parked();
+    app_.draw_windows();
   }
   bool has(const toolkit::ElementId& id) { return window().find_element(id) != nullptr; }
 

@@ -6,6 +6,7 @@
 #include "app/workspace/status_line/session_activity.h"
 #include "app/workspace/workspace.h"
 #include "engine/protocol/models.h"
+#include "toolkit/app/app.h"
 
 namespace kestrov_ide::workspace {
 
