@@ -2,6 +2,7 @@
 // then one row per step, each opening in place onto the entries behind it.
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <string>
 #include <variant>
 #include <vector>
@@ -13,6 +14,7 @@
 #include "app/kit/palette.h"
 #include "app/kit/palette_entries.h"
 #include "app/kit/tone.h"
+#include "app/workspace/entries/decision_labels.h"
 #include "app/workspace/entries/entry_renderers.h"
 #include "app/workspace/entries/shared_builders.h"
 #include "app/workspace/output_text/output_text.h"
@@ -27,6 +29,7 @@
 #include "kernel/text.h"
 #include "toolkit/element/leaf_elements.h"
 #include "toolkit/element/style.h"
+#include "toolkit/window/window.h"
 #include "widgets/theme/theme.h"
 
 namespace kestrov_ide::workspace::turn_cards {
@@ -300,6 +303,32 @@ toolkit::AnyElement opened_entries(const steps::StepGroup& row,
   return block;
 }
 
+// The answers a waiting command offers, beside its row; the approval entry of the same
+// request keeps the full card.
+toolkit::AnyElement pending_buttons(const kestrov_ide_engine::api::ApprovalRequest& request,
+                                    std::string_view card_key, const EntryContext& ctx) {
+  namespace protocol = kestrov_ide_engine::protocol;
+  const bool decline_offered =
+      std::ranges::any_of(request.options, [](const protocol::ApprovalDecision& option) {
+        return std::holds_alternative<protocol::ApprovalDecision::Decline>(option.value);
+      });
+  toolkit::Div& buttons = toolkit::div().flex().flex_row().flex_wrap().gap(px(6));
+  for (std::size_t i = 0; i < request.options.size(); ++i) {
+    const protocol::ApprovalDecision& option = request.options[i];
+    buttons.child(
+        kit::Btn::create(fmt::format("step-approval-{}", card_key), i)
+            .size(kit::BtnSize::Small)
+            .variant(kit::BtnVariant::Secondary)
+            .label(entries::approval_decision_label(option, decline_offered))
+            .on_click([answer = ctx.actions.answer_approval, request, option](
+                          const toolkit::ClickEvent&, toolkit::Window& window, toolkit::App& app) {
+              window.stop_propagation();
+              if (answer) answer(request, option, app);
+            }));
+  }
+  return buttons;
+}
+
 }  // namespace
 
 toolkit::AnyElement render_step_card(std::span<const std::size_t> indices,
@@ -364,6 +393,9 @@ toolkit::AnyElement render_step_card(std::span<const std::size_t> indices,
                              .child(step_label(row.summary, app))
                              .child(step_detail(row.summary, expandable, expanded, app));
     if (i > 0) line.border_top(1).border_color(divider);
+    if (command_request && std::holds_alternative<Summary::Running>(row.summary.value)) {
+      line.child(pending_buttons(*pending, first_key, ctx));
+    }
     if (edits || expandable) {
       line.cursor_pointer().hover([hover = kit::palette_color(app, kit::entry::SOFT_GREY)](
                                       toolkit::StyleRefinement& style) { style.bg(hover); });

@@ -190,6 +190,26 @@ TEST_F(StepCardTest, APendingCommandWaitsWithoutRunning) {
   // The waiting row covers no entry: it does not open.
   click_centre("step-row-item-0-1");
   EXPECT_TRUE(recorded_.toggles.empty());
+
+  // Its buttons answer the request.
+  click_centre(toolkit::ElementId("step-approval-item-0", 1));
+  ASSERT_EQ(recorded_.answers.size(), 1u);
+  EXPECT_EQ(recorded_.answers[0].first, "cmd-9");
+  EXPECT_TRUE(std::holds_alternative<kestrov_ide_engine::protocol::ApprovalDecision::Decline>(
+      recorded_.answers[0].second.value));
+}
+
+TEST_F(StepCardTest, AWaitingCommandEntryBecomesTheWaitingRow) {
+  add_command("bash -lc 'npm publish'", std::nullopt, ItemStatus::Running, "", false);
+  api::ApprovalRequest request;
+  request.payload = api::CommandApprovalPayload{.command = "npm publish"};
+  draw_card(&request);
+  EXPECT_EQ(head(), "Agent took 1 step");
+  EXPECT_EQ(row(0), "npm publishWaiting");
+  // Another kind of request names no command: the entry runs on its own.
+  request.payload = api::FileChangeApprovalPayload{};
+  draw_card(&request);
+  EXPECT_EQ(head(), "Agent is working (1 step)…");
 }
 
 TEST_F(StepCardTest, NoRowsDrawNothing) {
