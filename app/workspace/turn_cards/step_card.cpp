@@ -22,6 +22,7 @@
 #include "app/workspace/steps/step_groups.h"
 #include "app/workspace/steps/step_text.h"
 #include "app/workspace/steps/test_runs.h"
+#include "app/workspace/turn_cards/card_entries.h"
 #include "app/workspace/turn_cards/step_card_texts.h"
 #include "app/workspace/turn_cards/turn_cards.h"
 #include "kernel/bilingual.h"
@@ -335,12 +336,7 @@ toolkit::AnyElement render_step_card(std::span<const std::size_t> indices,
                                      std::string_view first_key,
                                      const kestrov_ide_engine::api::ApprovalRequest* pending,
                                      const EntryContext& ctx, toolkit::Window& window) {
-  const std::vector<entries::TimelineEntry>& all = ctx.timeline.entries();
-  std::vector<const entries::TimelineEntry*> group;
-  group.reserve(indices.size());
-  for (std::size_t index : indices) {
-    if (index < all.size()) group.push_back(&all[index]);
-  }
+  const std::vector<const entries::TimelineEntry*> group = card_entries(ctx.timeline, indices);
   // Only a command approval names the command the card shows as waiting.
   const auto* command_request =
       pending ? pending->payload.get_if<kestrov_ide_engine::api::CommandApprovalPayload>()

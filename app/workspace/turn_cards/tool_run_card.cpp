@@ -11,6 +11,7 @@
 #include "app/kit/palette_entries.h"
 #include "app/kit/tone.h"
 #include "app/workspace/entries/entry_renderers.h"
+#include "app/workspace/turn_cards/card_entries.h"
 #include "app/workspace/turn_cards/tool_run_summary.h"
 #include "app/workspace/turn_cards/turn_cards.h"
 #include "kernel/bilingual.h"
@@ -43,12 +44,7 @@ toolkit::AnyElement status_mark(const ToolRunSummary& summary, const toolkit::Ap
 
 toolkit::AnyElement render_tool_run_card(std::span<const std::size_t> indices,
                                          const EntryContext& ctx, toolkit::Window& window) {
-  const std::vector<entries::TimelineEntry>& all = ctx.timeline.entries();
-  std::vector<const entries::TimelineEntry*> group;
-  group.reserve(indices.size());
-  for (std::size_t index : indices) {
-    if (index < all.size()) group.push_back(&all[index]);
-  }
+  const std::vector<const entries::TimelineEntry*> group = card_entries(ctx.timeline, indices);
   if (group.empty()) return {};
   const toolkit::App& app = ctx.app;
   const ToolRunSummary summary = summarize_tool_run(group);
