@@ -10,6 +10,7 @@
 #include "app/workspace/steps/command_titles.h"
 #include "app/workspace/steps/shell_words.h"
 #include "app/workspace/steps/step_text.h"
+#include "app/workspace/steps/word_tests.h"
 #include "kernel/bilingual.h"
 #include "kernel/overloaded.h"
 #include "kernel/text.h"
@@ -32,24 +33,11 @@ enum class CommandRisk : std::uint8_t {
   Delete = 6,
 };
 
-template <std::size_t N>
-bool one_of(std::string_view word, const std::array<std::string_view, N>& list) {
-  return std::ranges::find(list, word) != list.end();
-}
-
-bool is_assignment(std::string_view word) {
-  auto eq = word.find('=');
-  return eq != std::string_view::npos && eq != 0 &&
-         std::ranges::all_of(word.substr(0, eq), [](char c) {
-           return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
-                  c == '_';
-         });
-}
-
 // A simple command's program (base name, lower case) and its first argument (lower case).
 struct ProgramAndVerb {
   std::string program;
   std::optional<std::string> verb;
+  std::string segment;  // the whole simple command
 };
 
 // Looks past the words that run another command: "sudo", "env" and its assignments,
@@ -59,13 +47,13 @@ std::optional<ProgramAndVerb> program_and_verb(std::span<const std::string> word
   bool after_runner = false;
   while (i < words.size()) {
     std::string_view word = words[i];
-    if (word == "sudo" || word == "env" || word == "command" || word == "nohup" || word == "time") {
+    bool runner =
+        word == "sudo" || word == "env" || word == "command" || word == "nohup" || word == "time";
+    if (runner) {
       after_runner = true;
-    } else if (is_assignment(word)) {
-    } else if (after_runner && word.starts_with('-')) {
-      // sudo's options that name a user or group take the next word.
-      if (word == "-u" || word == "-g") ++i;
-    } else {
+    } else if (after_runner && (word == "-u" || word == "-g")) {
+      ++i;  // sudo's user or group is the next word
+    } else if (!assigned_name(word) && !(after_runner && word.starts_with('-'))) {
       break;
     }
     ++i;
@@ -81,7 +69,10 @@ std::vector<ProgramAndVerb> commands_of(std::string_view command) {
   std::vector<ProgramAndVerb> commands;
   for (const auto& segment : split_command_segments(step_command_text(command))) {
     auto words = split_shell_words(segment);
-    if (auto found = program_and_verb(words)) commands.push_back(std::move(*found));
+    if (auto found = program_and_verb(words)) {
+      found->segment = segment;
+      commands.push_back(std::move(*found));
+    }
   }
   return commands;
 }
@@ -138,7 +129,13 @@ bool reaches_network(const ProgramAndVerb& command) {
 
 std::string command_title_for(std::string_view command) {
   CommandRisk risk = CommandRisk::Plain;
-  for (const auto& each : commands_of(command)) risk = std::max(risk, risk_of(each));
+  std::string_view push;  // the first push of the line, whose branch the title names
+  auto commands = commands_of(command);
+  for (const auto& each : commands) {
+    CommandRisk next = risk_of(each);
+    if (next == CommandRisk::Push && push.empty()) push = each.segment;
+    risk = std::max(risk, next);
+  }
   switch (risk) {
     case CommandRisk::Delete:
       return std::string(
@@ -147,7 +144,7 @@ std::string command_title_for(std::string_view command) {
       return std::string(
           tr("Cho đổi nhánh hoặc lịch sử Git?", "Allow modifying Git branch or history?"));
     case CommandRisk::Push:
-      return push_approval_title(git_push_branch(command));
+      return push_approval_title(git_push_branch(push));
     case CommandRisk::Network:
       return std::string(tr("Cho gửi yêu cầu mạng này?", "Allow this network request?"));
     case CommandRisk::Install:

@@ -8,6 +8,7 @@
 
 #include "app/workspace/steps/shell_words.h"
 #include "app/workspace/steps/step_text.h"
+#include "app/workspace/steps/word_tests.h"
 #include "kernel/bilingual.h"
 #include "kernel/text.h"
 
@@ -18,23 +19,25 @@ using kestrov_ide_engine::timeline::ItemStatus;
 
 constexpr std::size_t TEST_TEXT_CHARS = 64;
 
-template <std::size_t N>
-bool one_of(std::string_view word, const std::array<std::string_view, N>& list) {
-  return std::ranges::find(list, word) != list.end();
-}
-
 // "+12" or "12" and nothing else, fitting in 64 bits.
 std::optional<std::uint64_t> read_count(std::string_view text) {
   if (text.starts_with('+')) text.remove_prefix(1);
-  if (text.empty()) return std::nullopt;
-  std::uint64_t value = 0;
-  for (char c : text) {
-    if (c < '0' || c > '9') return std::nullopt;
-    auto d = static_cast<std::uint64_t>(c - '0');
-    if (value > (UINT64_MAX - d) / 10) return std::nullopt;
-    value = value * 10 + d;
+  return read_decimal(text);
+}
+
+// The number before the first occurrence of `marker` that has one: cargo writes
+// "test result: FAILED. 3 passed; 1 failed", where the first " failed" has no count.
+std::optional<std::uint64_t> count_before(std::string_view line, std::string_view marker) {
+  std::size_t from = 0;
+  while (from < line.size()) {
+    auto at = line.find(marker, from);
+    if (at == std::string_view::npos) return std::nullopt;
+    if (auto count = number_before(line.substr(from), marker)) {
+      return count;
+    }
+    from = at + 1;
   }
-  return value;
+  return std::nullopt;
 }
 
 // The summary lines a finished run printed, by the runner that prints them.
@@ -55,12 +58,12 @@ struct TestCounts {
     std::string_view l = lower;
     if (l.size() >= 12 && l.starts_with("test result:")) {
       harness_seen = true;
-      harness_passed += number_before(l, " passed").value_or(0);
-      if (auto failed = number_before(l, " failed")) harness_failed += *failed;
+      harness_passed += count_before(l, " passed").value_or(0);
+      if (auto failed = count_before(l, " failed")) harness_failed += *failed;
     } else if (l.size() >= 6 && (l.starts_with("tests:") || l.starts_with("tests "))) {
-      auto passed = number_before(l, " passed");
-      auto failed = number_before(l, " failed");
-      auto total = number_before(l, " total");
+      auto passed = count_before(l, " passed");
+      auto failed = count_before(l, " failed");
+      auto total = count_before(l, " total");
       if (!total) total = total_in_parentheses(l);
       if (passed || failed) {
         jest_seen = true;
@@ -76,8 +79,8 @@ struct TestCounts {
                 l.find(" failed") != std::string_view::npos) &&
                (l.find(" in ") != std::string_view::npos || l.starts_with('=') ||
                 l.ends_with("passed") || l.ends_with("failed"))) {
-      auto passed = number_before(l, " passed");
-      auto failed = number_before(l, " failed");
+      auto passed = count_before(l, " passed");
+      auto failed = count_before(l, " failed");
       if (passed || failed) {
         generic_seen = true;
         generic_passed = passed;
