@@ -18,6 +18,7 @@
 #include "app/workspace/entries/entry_renderers.h"
 #include "app/workspace/entries/shared_builders.h"
 #include "app/workspace/output_text/output_text.h"
+#include "app/workspace/steps/approval_titles.h"
 #include "app/workspace/steps/command_run.h"
 #include "app/workspace/steps/step_groups.h"
 #include "app/workspace/steps/step_text.h"
@@ -304,7 +305,7 @@ toolkit::AnyElement opened_entries(const steps::StepGroup& row,
   return block;
 }
 
-// The answers a waiting command offers, beside its row; the approval entry of the same
+// The answers a waiting request offers, beside its row; the approval entry of the same
 // request keeps the full card.
 toolkit::AnyElement pending_buttons(const kestrov_ide_engine::api::ApprovalRequest& request,
                                     std::string_view card_key, const EntryContext& ctx) {
@@ -330,6 +331,17 @@ toolkit::AnyElement pending_buttons(const kestrov_ide_engine::api::ApprovalReque
   return buttons;
 }
 
+// What a request other than a command approval asks: its first question, or its title.
+std::string waiting_request_title(const kestrov_ide_engine::api::ApprovalRequest& request) {
+  if (const auto* questions = request.payload.get_if<kestrov_ide_engine::api::QuestionsPayload>()) {
+    for (const auto& question : questions->questions) {
+      if (!kestrov_kernel::trim_unicode(question.question).empty()) return question.question;
+    }
+    return std::string(tr("Agent đang hỏi bạn", "The agent has questions for you"));
+  }
+  return steps::approval_title(request.payload);
+}
+
 }  // namespace
 
 toolkit::AnyElement render_step_card(std::span<const std::size_t> indices,
@@ -344,7 +356,12 @@ toolkit::AnyElement render_step_card(std::span<const std::size_t> indices,
   std::optional<std::string_view> pending_command;
   if (command_request && command_request->command) pending_command = *command_request->command;
 
-  const std::vector<steps::StepGroup> rows = steps::build_step_groups(group, pending_command);
+  std::vector<steps::StepGroup> rows = steps::build_step_groups(group, pending_command);
+  // Any other request waits on a row of its own, which carries its answers.
+  if (pending && !pending_command) {
+    rows.push_back(steps::StepGroup{
+        .summary = Summary::Running{.title = waiting_request_title(*pending)}, .indices = {}});
+  }
   if (rows.empty()) return {};
   const toolkit::App& app = ctx.app;
   const bool running = std::ranges::any_of(
@@ -389,7 +406,7 @@ toolkit::AnyElement render_step_card(std::span<const std::size_t> indices,
                              .child(step_label(row.summary, app))
                              .child(step_detail(row.summary, expandable, expanded, app));
     if (i > 0) line.border_top(1).border_color(divider);
-    if (command_request && std::holds_alternative<Summary::Running>(row.summary.value)) {
+    if (pending && std::holds_alternative<Summary::Running>(row.summary.value)) {
       line.child(pending_buttons(*pending, first_key, ctx));
     }
     if (edits || expandable) {

@@ -206,10 +206,19 @@ TEST_F(StepCardTest, AWaitingCommandEntryBecomesTheWaitingRow) {
   draw_card(&request);
   EXPECT_EQ(head(), "Agent took 1 step");
   EXPECT_EQ(row(0), "npm publishWaiting");
-  // Another kind of request names no command: the entry runs on its own.
-  request.payload = api::FileChangeApprovalPayload{};
+  // Another kind of request names no command: the entry runs on its own and the request
+  // waits on a row of its own.
+  kestrov_ide_engine::protocol::QuestionParams question;
+  question.question = "Which branch?";
+  request.item_id = "ask-1";
+  request.payload = api::QuestionsPayload{{question}};
+  request.options = {kestrov_ide_engine::protocol::ApprovalDecision::Cancel{}};
   draw_card(&request);
-  EXPECT_EQ(head(), "Agent is working (1 step)…");
+  EXPECT_EQ(head(), "Agent is working (2 steps)…");
+  EXPECT_EQ(row(1).substr(0, 20), "Which branch?Waiting");
+  click_centre(toolkit::ElementId("step-approval-item-0", 0));
+  ASSERT_EQ(recorded_.answers.size(), 1u);
+  EXPECT_EQ(recorded_.answers[0].first, "ask-1");
 }
 
 TEST_F(StepCardTest, NoRowsDrawNothing) {
