@@ -1164,6 +1164,17 @@ class Workspace {
                                        toolkit::App& app);
   // The quick-ask window opened last, while it may still be open.
   std::optional<toolkit::WindowId> quick_ask_window_;
+
+  // Session status line (workspace_status_line.cpp) ----------------------------------------
+  // The model a session runs on and what the catalogue says of it.
+  struct SessionModelInfo {
+    std::optional<std::string> model_id;
+    // A copy of the catalogue's record of the model.
+    std::shared_ptr<const kestrov_ide_engine::protocol::ModelRecord> metadata;
+  };
+  // The current model of the active engine, for the shown session only; nothing for any
+  // other session or without a model.
+  SessionModelInfo session_model_info(std::string_view session_key) const;
 };
 
 }  // namespace kestrov_ide::workspace

@@ -42,6 +42,8 @@ struct EntryActions {
   std::function<void(toolkit::App& app)> implement_plan;
   // Restarts the local core and runs its browser sign-in (sign-in rows of errors).
   std::function<void(toolkit::App& app)> start_sign_in;
+  // Opens the workbench on its Changes tab (the edits row of a step card).
+  std::function<void(toolkit::Window& window, toolkit::App& app)> show_changes_tab;
 };
 
 // Where the local core's sign-in stands, as far as error rows care.

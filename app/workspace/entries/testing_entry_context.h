@@ -20,6 +20,7 @@ struct RecordedActions {
   std::vector<std::string> toggles;
   std::vector<std::string> opened;
   int not_available = 0;
+  int changes_tab_shown = 0;
 };
 
 class EntryTest : public kit::testing::BuilderTest {
@@ -41,6 +42,9 @@ class EntryTest : public kit::testing::BuilderTest {
       recorded_.opened.push_back(std::move(target));
     };
     actions_.not_available = [this](toolkit::App&) { ++recorded_.not_available; };
+    actions_.show_changes_tab = [this](toolkit::Window&, toolkit::App&) {
+      ++recorded_.changes_tab_shown;
+    };
   }
 
   EntryContext context(const toolkit::App& app) const {
