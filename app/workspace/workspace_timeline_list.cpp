@@ -151,6 +151,23 @@ entries::EntryActions Workspace::timeline_entry_actions(Cx& cx) {
   actions.not_available = [self](toolkit::App& app) {
     (void)self.update(app, [](Workspace& ws, Cx& cx) { ws.show_not_available_yet(cx); });
   };
+  actions.rewind = [self](std::string turn_id, std::string text, toolkit::Window& window,
+                          toolkit::App& app) {
+    (void)self.update(app, [&](Workspace& ws, Cx& cx) {
+      ws.request_rewind(std::move(turn_id), std::move(text), window, cx);
+    });
+  };
+  actions.implement_plan = [self](toolkit::Window& window, toolkit::App& app) {
+    (void)self.update(app, [&](Workspace& ws, Cx& cx) { ws.implement_plan(window, cx); });
+  };
+  actions.start_sign_in = [self](toolkit::App& app) {
+    (void)self.update(app, [](Workspace& ws, Cx& cx) { ws.start_gateway_sign_in(cx); });
+  };
+  actions.show_changes_tab = [self](toolkit::Window& window, toolkit::App& app) {
+    (void)self.update(app, [&](Workspace& ws, Cx& cx) {
+      ws.open_workbench_tab(frame::WorkbenchTab::Changes, window, cx);
+    });
+  };
   return actions;
 }
 

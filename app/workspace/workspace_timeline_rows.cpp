@@ -6,11 +6,13 @@
 #include <fmt/format.h>
 
 #include "app/kit/btn.h"
+#include "app/workspace/entries/engine_signature.h"
 #include "app/workspace/entries/entry_renderers.h"
 #include "app/workspace/timeline_list/list_helpers.h"
 #include "app/workspace/timeline_list/row_render_state.h"
 #include "app/workspace/turn_cards/turn_cards.h"
 #include "app/workspace/workspace.h"
+#include "engine/protocol/models.h"
 #include "kernel/bilingual.h"
 #include "toolkit/app/app.h"
 #include "toolkit/elements.h"
@@ -21,6 +23,15 @@
 namespace kestrov_ide::workspace {
 
 namespace {
+
+// Where the core's sign-in stands, as the error rows of entries tell it.
+entries::SignInStage entry_sign_in_stage(const sign_in::GatewaySignIn& sign_in) {
+  if (std::holds_alternative<sign_in::GatewaySignIn::Required>(sign_in.value))
+    return entries::SignInStage::SignedOut;
+  if (std::holds_alternative<sign_in::GatewaySignIn::InProgress>(sign_in.value))
+    return entries::SignInStage::SigningIn;
+  return entries::SignInStage::Other;
+}
 
 using kestrov_ide_engine::api::ApprovalPayload;
 using kestrov_ide_engine::conversation::ApprovalState;
@@ -128,15 +139,26 @@ toolkit::AnyElement Workspace::render_timeline_row(const timeline_list::RowRende
     });
     if (toggle) toggle(part, app);
   };
-  const entries::EntryContext ctx{.app = cx.app(),
-                                  .timeline = timeline,
-                                  .session_key = *state.session_key,
-                                  .chat_ai = state.chat_ai,
-                                  .running = timeline.running_turn().has_value(),
-                                  .text_size = state.text_size,
-                                  .now_seconds = state.now_seconds,
-                                  .expanded_keys = expanded_keys_,
-                                  .actions = actions};
+  const std::string project_folder = current_folder_ ? current_folder_->string() : std::string();
+  const auto notes = turn_notes_.find(*state.session_key);
+  const entries::EntryContext ctx{
+      .app = cx.app(),
+      .timeline = timeline,
+      .session_key = *state.session_key,
+      .chat_ai = state.chat_ai,
+      .running = timeline.running_turn().has_value(),
+      .core_engine = engine_kind_ == kestrov_ide_engine::api::EngineKind::Core,
+      .plan_mode = session_mode_ == settings::SessionMode::Plan,
+      .text_size = state.text_size,
+      .now_seconds = state.now_seconds,
+      .expanded_keys = expanded_keys_,
+      .actions = actions,
+      .engine_kind = engine_kind_,
+      .session_mode = session_mode_,
+      .project_folder =
+          current_folder_ ? std::optional<std::string_view>(project_folder) : std::nullopt,
+      .sign_in = entry_sign_in_stage(gateway_sign_in_),
+      .compactions = notes == turn_notes_.end() ? nullptr : &notes->second.compactions};
 
   switch (shown.kind) {
     case RowKind::User: {
@@ -171,9 +193,17 @@ toolkit::AnyElement Workspace::render_timeline_row(const timeline_list::RowRende
     case RowKind::Working:
       return render_status_line(session, window, cx);
     case RowKind::Meta:
-    case RowKind::LiveMeta:
-      // The turn's header line comes with the engine signature line.
-      return {};
+    case RowKind::LiveMeta: {
+      // The turn's header: the current model of the active engine, with its effort unless
+      // the engine is Chat AI (whose replies will name the model that answered).
+      std::optional<entries::SignatureModel> model;
+      if (const auto* record = current_model(engine_kind_))
+        model = entries::SignatureModel{.logo_key = record->id, .name = record->display_name};
+      std::optional<std::string> effort;
+      if (engine_kind_ != kestrov_ide_engine::api::EngineKind::Chat)
+        effort = current_effort(engine_kind_);
+      return entries::render_engine_signature(model, effort, cx.app());
+    }
     case RowKind::Run:
     case RowKind::Next:
     case RowKind::Saved:

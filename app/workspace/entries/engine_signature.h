@@ -16,7 +16,7 @@ struct SignatureModel {
 
 // The line above an answer that says who answers: the product's mark and "KESTROV", then
 // the model with its logo when one is given, then "· {effort}" when an effort word is
-// given and not empty. The timeline passes either a model or the effort in use, not both.
+// given and not empty.
 toolkit::Div& render_engine_signature(const std::optional<SignatureModel>& model,
                                       const std::optional<std::string>& effort,
                                       const toolkit::App& app);

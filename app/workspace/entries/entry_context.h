@@ -37,9 +37,11 @@ struct EntryActions {
   // A control whose work a later part of the program brings: the "Not available yet" notice.
   std::function<void(toolkit::App& app)> not_available;
   // Rewinds the shown session to before the turn `turn_id` started by the prompt `text`.
-  std::function<void(std::string turn_id, std::string text, toolkit::App& app)> rewind;
+  std::function<void(std::string turn_id, std::string text, toolkit::Window& window,
+                     toolkit::App& app)>
+      rewind;
   // Leaves plan mode and asks the agent to carry out the newest plan.
-  std::function<void(toolkit::App& app)> implement_plan;
+  std::function<void(toolkit::Window& window, toolkit::App& app)> implement_plan;
   // Restarts the local core and runs its browser sign-in (sign-in rows of errors).
   std::function<void(toolkit::App& app)> start_sign_in;
   // Opens the workbench on its Changes tab (the edits row of a step card).

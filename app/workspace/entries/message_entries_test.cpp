@@ -180,7 +180,7 @@ TEST_F(MessageEntriesTest, UserMessageButtonsCopyAndDeferTheirWork) {
   add(messages_entry(messages_prompt("Refactor the parser"), "u", "t"));
   core_engine_ = true;
   std::vector<std::string> rewinds;
-  actions_.rewind = [&](std::string turn, std::string text, toolkit::App&) {
+  actions_.rewind = [&](std::string turn, std::string text, toolkit::Window&, toolkit::App&) {
     rewinds.push_back(turn + ":" + text);
   };
   draw_entry(widgets::ThemeMode::Dark, "u");
@@ -313,7 +313,7 @@ TEST_F(MessageEntriesTest, FinishedReasoningIsClosedAndEmptyOneHasNoBox) {
 
 TEST_F(MessageEntriesTest, OnlyTheNewestFinishedPlanOffersToBeCarriedOut) {
   int implemented = 0;
-  actions_.implement_plan = [&](toolkit::App&) { ++implemented; };
+  actions_.implement_plan = [&](toolkit::Window&, toolkit::App&) { ++implemented; };
   add(messages_entry(Item(Item::Plan{.text = "Do the **first** step"}), "p1", "t1"));
   add(messages_entry(Item(Item::Plan{.text = "A better plan"}), "p2", "t2"));
   add(messages_entry(messages_answer("done"), "a", "t2"));

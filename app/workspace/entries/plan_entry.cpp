@@ -58,9 +58,9 @@ kit::Btn& implement_button(std::string_view key, const EntryContext& ctx) {
       .icon(toolkit::svg("icons/play.svg"))
       .label(tr("Thực hiện kế hoạch", "Implement this plan"))
       .on_click([implement = ctx.actions.implement_plan, not_available = ctx.actions.not_available](
-                    const toolkit::ClickEvent&, toolkit::Window&, toolkit::App& app) {
+                    const toolkit::ClickEvent&, toolkit::Window& window, toolkit::App& app) {
         if (implement)
-          implement(app);
+          implement(window, app);
         else if (not_available)
           not_available(app);
       });

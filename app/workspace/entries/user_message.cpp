@@ -152,15 +152,16 @@ toolkit::Div& action_row(const TimelineEntry& entry, const Item::User& item,
                                "Branch from before this message to ask differently (keeps the "
                                "original)"),
                             later(ctx)));
-    row.child(action_button("rewind-", entry.key, "icons/undo-2.svg", tr("Tua lại", "Rewind"),
-                            [rewind = ctx.actions.rewind, not_available = ctx.actions.not_available,
-                             turn = *entry.turn_id, text = item.text](
-                                const toolkit::ClickEvent&, toolkit::Window&, toolkit::App& app) {
-                              if (rewind)
-                                rewind(turn, text, app);
-                              else if (not_available)
-                                not_available(app);
-                            }));
+    row.child(action_button(
+        "rewind-", entry.key, "icons/undo-2.svg", tr("Tua lại", "Rewind"),
+        [rewind = ctx.actions.rewind, not_available = ctx.actions.not_available,
+         turn = *entry.turn_id,
+         text = item.text](const toolkit::ClickEvent&, toolkit::Window& window, toolkit::App& app) {
+          if (rewind)
+            rewind(turn, text, window, app);
+          else if (not_available)
+            not_available(app);
+        }));
   }
   return row;
 }
