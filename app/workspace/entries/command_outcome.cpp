@@ -7,20 +7,12 @@
 
 namespace kestrov_ide::workspace::entries {
 
-namespace {
-
-std::optional<ExpectedExit> classify_exit(const std::string&, const std::string&,
-                                          std::optional<std::int32_t>) {
-  return std::nullopt;  // until the command-run classification lands
-}
-
-}  // namespace
-
 CommandOutcome command_outcome(const kestrov_ide_engine::timeline::TimelineItem::Command& command,
                                bool settled) {
   CommandOutcome outcome;
   outcome.running = work_is_running(command.status, settled);
-  outcome.expected = classify_exit(command.command, command.output, command.exit_code);
+  outcome.expected =
+      steps::classify_command_run(command.command, command.output, command.exit_code);
   if (command.status == WorkStatus::Declined)
     outcome.failed = false;
   else if (command.exit_code && *command.exit_code != 0)
@@ -31,18 +23,18 @@ CommandOutcome command_outcome(const kestrov_ide_engine::timeline::TimelineItem:
   return outcome;
 }
 
-std::string expected_exit_note(const ExpectedExit& expected) {
+std::string expected_exit_note(const steps::BenignExit& expected) {
   const bool english = kestrov_kernel::UI_ENGLISH.load(std::memory_order_relaxed);
   switch (expected.kind) {
-    case ExpectedExitKind::NotGitRepo:
+    case steps::BenignExitKind::NotGitRepo:
       return english ? fmt::format("not a Git repo · exit {}", expected.exit_code)
                      : fmt::format("chưa có Git · mã {}", expected.exit_code);
-    case ExpectedExitKind::NoCommitsYet:
+    case steps::BenignExitKind::NoCommitsYet:
       return english ? fmt::format("no commits yet · exit {}", expected.exit_code)
                      : fmt::format("chưa có commit · mã {}", expected.exit_code);
-    case ExpectedExitKind::NoMatches:
+    case steps::BenignExitKind::NoMatches:
       return english ? "no matches" : "không có kết quả";
-    case ExpectedExitKind::Informational:
+    case steps::BenignExitKind::Info:
       break;
   }
   return english ? fmt::format("info · exit {}", expected.exit_code)

@@ -1,9 +1,14 @@
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 
+#include <cstdio>
+#include <filesystem>
 #include <string>
 
 #include "app/workspace/entries/command_outcome.h"
 #include "app/workspace/entries/testing_work_rows.h"
+#include "kernel/testing_dir.h"
+#include "kernel/testing_env.h"
 
 namespace kestrov_ide::workspace::entries {
 namespace {
@@ -120,6 +125,77 @@ TEST_F(CommandRowTest, WithoutOutputThereIsNothingToOpen) {
   redraw();
   EXPECT_TRUE(recorded_.toggles.empty());
   EXPECT_FALSE(has("cmd-out-c1"));
+}
+
+// Runs `line` in `folder` through the shell, as the agent would, and records it as a
+// finished command with its output and exit code.
+Item::Command work_run_in(const std::filesystem::path& folder, const std::string& line) {
+  const std::string shell = "cd '" + folder.string() + "' && " + line + " 2>&1";
+  std::string output;
+  FILE* pipe = ::popen(shell.c_str(), "r");
+  if (!pipe) {
+    ADD_FAILURE() << "could not run " << line;
+    return {};
+  }
+  char buffer[4096];
+  for (std::size_t read; (read = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;)
+    output.append(buffer, read);
+  const int status = ::pclose(pipe);
+  return work_command(line, Status::Completed, WEXITSTATUS(status), std::move(output));
+}
+
+TEST_F(CommandRowTest, ProbesThatAnswerNoAreNoFailures) {
+  kestrov_kernel::TempDir scratch;
+  const std::string ceiling = scratch.path().string();
+  const kestrov_kernel::ScopedEnv env{{"GIT_CONFIG_GLOBAL", "/dev/null"},
+                                      {"GIT_CONFIG_NOSYSTEM", "1"},
+                                      {"GIT_CEILING_DIRECTORIES", ceiling.c_str()},
+                                      {"LC_ALL", "C"}};
+  const std::filesystem::path plain = scratch.path() / "plain";
+  const std::filesystem::path fresh = scratch.path() / "fresh";
+  std::filesystem::create_directories(plain);
+  std::filesystem::create_directories(fresh);
+  ASSERT_EQ(work_run_in(fresh, "git init -q").exit_code, 0);
+
+  struct Case {
+    std::filesystem::path folder;
+    std::string line;
+    std::string_view icon;
+    std::string_view badge;
+  };
+  const Case cases[] = {
+      {plain, "git status --short", "info", "not a Git repo · exit 128"},
+      {fresh, "git log --oneline -5", "info", "no commits yet · exit 128"},
+      {plain, "grep -rn needle .", "info", "no matches"},
+      {plain, "git push origin main", "circle-x", "exit code 128"},
+  };
+  for (const Case& c : cases) {
+    const Item::Command run = work_run_in(c.folder, c.line);
+    ASSERT_TRUE(run.exit_code && *run.exit_code != 0) << c.line << ": " << run.output;
+    add("probe", run, true);
+    draw_entry(widgets::ThemeMode::Light, "probe");
+    EXPECT_EQ(icons().front(), c.icon) << c.line << ": " << run.output;
+    EXPECT_NE(element("cmd-row-probe").text.find(c.badge), std::string::npos)
+        << c.line << ": " << element("cmd-row-probe").text;
+    // An explained exit stays closed until opened; a failure opens.
+    EXPECT_EQ(has("cmd-out-probe"), c.icon == "circle-x" && !run.output.empty()) << c.line;
+  }
+  EXPECT_EQ(icon("circle-x")->color, toolkit::rgb(0xAD1F1F));
+}
+
+TEST_F(CommandRowTest, ExplainedExitOfADeclinedCommandShowsItsBadgeNotTheWord) {
+  add("d1", work_command("grep -rn needle .", Status::Declined, 1), true);
+  draw_entry(widgets::ThemeMode::Light, "d1");
+  EXPECT_EQ(icons(), std::vector<std::string>{"info"});
+  EXPECT_EQ(icon("info")->color, toolkit::rgb(0x65656D));
+  EXPECT_EQ(element("cmd-row-d1").text, "Grep·grep -rn needle .no matches");
+}
+
+TEST_F(CommandRowTest, ShellWrapperIsLabelledByItsInnerCommand) {
+  add("c1", work_command("bash -lc 'cat README.md'", Status::Completed, 0), true);
+  draw_entry(widgets::ThemeMode::Light, "c1");
+  EXPECT_EQ(icons(), std::vector<std::string>{"file-text"});
+  EXPECT_EQ(element("cmd-row-c1").text, "Read·cat README.md");
 }
 
 }  // namespace

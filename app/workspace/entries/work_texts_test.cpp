@@ -91,14 +91,16 @@ TEST_F(WorkTextsTest, UserRejectionIsFoundInAnyLetterCase) {
 
 TEST_F(WorkTextsTest, ExpectedExitNotesNameTheCode) {
   speak(true);
-  EXPECT_EQ(expected_exit_note({ExpectedExitKind::NotGitRepo, 128}), "not a Git repo · exit 128");
-  EXPECT_EQ(expected_exit_note({ExpectedExitKind::NoCommitsYet, 128}), "no commits yet · exit 128");
-  EXPECT_EQ(expected_exit_note({ExpectedExitKind::NoMatches, 1}), "no matches");
-  EXPECT_EQ(expected_exit_note({ExpectedExitKind::Informational, 2}), "info · exit 2");
+  EXPECT_EQ(expected_exit_note({steps::BenignExitKind::NotGitRepo, 128}),
+            "not a Git repo · exit 128");
+  EXPECT_EQ(expected_exit_note({steps::BenignExitKind::NoCommitsYet, 128}),
+            "no commits yet · exit 128");
+  EXPECT_EQ(expected_exit_note({steps::BenignExitKind::NoMatches, 1}), "no matches");
+  EXPECT_EQ(expected_exit_note({steps::BenignExitKind::Info, 2}), "info · exit 2");
   speak(false);
-  EXPECT_EQ(expected_exit_note({ExpectedExitKind::NotGitRepo, 129}), "chưa có Git · mã 129");
-  EXPECT_EQ(expected_exit_note({ExpectedExitKind::NoMatches, 1}), "không có kết quả");
-  EXPECT_EQ(expected_exit_note({ExpectedExitKind::Informational, -1}), "thông tin · mã -1");
+  EXPECT_EQ(expected_exit_note({steps::BenignExitKind::NotGitRepo, 129}), "chưa có Git · mã 129");
+  EXPECT_EQ(expected_exit_note({steps::BenignExitKind::NoMatches, 1}), "không có kết quả");
+  EXPECT_EQ(expected_exit_note({steps::BenignExitKind::Info, -1}), "thông tin · mã -1");
 }
 
 TEST(InlineMarkdown, KeepsOnlyTheWords) {
