@@ -37,6 +37,7 @@ toolkit::AnyElement Workspace::render_plan_strip(toolkit::Window&, Cx& cx) {
   const SessionState& session = sessions_.at(*current_session_);
   guides::PlanStripInputs inputs{.steps = guides::latest_plan_steps(session.timeline),
                                  .awaiting_user = guides::waits_for_user(session.timeline),
+                                 .running = session.timeline.running_turn().has_value(),
                                  .expanded = view_toggles_.plan_expanded};
   return guides::plan_strip(
       inputs, cx.listener([](Workspace& ws, const toolkit::ClickEvent&, toolkit::Window&, Cx&) {

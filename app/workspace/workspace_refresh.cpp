@@ -21,10 +21,16 @@ constexpr auto COPIED_MARK_TIME = 2s;
 }  // namespace
 
 kestrov_kernel::Task<void> Workspace::spawn_core_refresh(Cx& cx) {
-  return cx.spawn([core = core_](toolkit::WeakEntity<Workspace>,
-                                 toolkit::AsyncApp) -> boost::asio::awaitable<void> {
-    // Its effect is a running core; a failed start shows through the core's own state.
-    if (core) (void)co_await core->ensure_running();
+  return cx.spawn([core = core_](toolkit::WeakEntity<Workspace> self,
+                                 toolkit::AsyncApp acx) -> boost::asio::awaitable<void> {
+    if (!core) co_return;
+    // A failed start shows through the core's own state. A core that something else started
+    // meanwhile sends no new state, so the window takes the core's state as it is now.
+    (void)co_await core->ensure_running();
+    (void)self.update(acx, [&](Workspace& ws, Cx& cx) {
+      ws.core_status_ = core->status();
+      cx.notify();
+    });
   });
 }
 

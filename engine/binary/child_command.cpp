@@ -178,6 +178,13 @@ std::expected<std::optional<ExitStatus>, std::error_code> try_reap(int pidfd) {
 
 std::expected<ExitStatus, std::error_code> reap_blocking(int pidfd) {
   auto status = wait_on(pidfd, 0);
+  // A descriptor an event loop watched is non-blocking, and waiting on it gives EAGAIN while
+  // the child still runs (a killed child takes a moment to end): wait until it has ended.
+  while (!status && status.error() == std::errc::resource_unavailable_try_again) {
+    pollfd ended{.fd = pidfd, .events = POLLIN, .revents = 0};
+    if (::poll(&ended, 1, -1) < 0 && errno != EINTR) return std::unexpected(last_error());
+    status = wait_on(pidfd, 0);
+  }
   if (!status) return std::unexpected(status.error());
   if (!*status) return std::unexpected(std::make_error_code(std::errc::no_child_process));
   return **status;

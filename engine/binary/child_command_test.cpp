@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -112,6 +113,27 @@ TEST(RunUntilExit, OutputHeldOpenAfterTheExitIsGivenUpAfterTheGrace) {
   EXPECT_LT(std::chrono::steady_clock::now() - started, 20s);
 }
 
+// An event loop's descriptor is non-blocking. Waiting on it for a child that has not ended yet
+// (a killed child takes a moment) must still wait, not fail and leave a zombie.
+TEST(ReapBlocking, WaitsOnANonBlockingDescriptorUntilTheChildEnds) {
+  ChildCommand command;
+  command.program = "/bin/sleep";
+  command.args = {"30"};
+  auto child = spawn_child(command);
+  ASSERT_TRUE(child);
+  const int fd = child->pidfd.get();
+  ASSERT_EQ(::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) | O_NONBLOCK), 0);
+  std::thread killer([fd] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    (void)send_signal(fd, SIGKILL);
+  });
+  auto reaped = reap_blocking(fd);
+  killer.join();
+  ASSERT_TRUE(reaped) << reaped.error().message();
+  EXPECT_TRUE(reaped->signaled);
+  EXPECT_EQ(reaped->signal, SIGKILL);
+}
+
 TEST(AsyncChild, AChildLetGoWhileRunningIsKilledAndReaped) {
   kestrov_kernel::IoRuntime runtime;
   pid_t pid = -1;
@@ -138,9 +160,6 @@ TEST(AsyncChild, AChildLetGoWhileRunningIsKilledAndReaped) {
 // A child let go just before its runtime ends is still reaped: no zombie is left for the
 // rest of the process to find.
 TEST(AsyncChild, AChildLetGoAsItsRuntimeEndsLeavesNoZombie) {
-  // Under two busy cores the child was once still unreaped after 10 s: the reap at the
-  // runtime's end does not always run. Skipped until that is found; see the note.
-  GTEST_SKIP() << "the reap at the runtime's end is not reliable yet";
   pid_t pid = -1;
   {
     kestrov_kernel::IoRuntime runtime;

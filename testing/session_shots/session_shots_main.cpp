@@ -4,8 +4,9 @@
 //   SDL_VIDEODRIVER=offscreen kestrov_session_shots --out DIR
 //
 // writes DIR/<scene>-<light|dark>-<en|vi>.png: the start view, the slash and the mention
-// popups, a running turn with queued prompts, the cards above the composer, and the
-// composer at window widths that fold its toolbar step by step.
+// popups, a running turn with queued prompts, the cards above the composer, the composer at
+// window widths that fold its toolbar step by step, a conversation holding every kind of
+// timeline entry (in a tall window), and a finished turn whose command was approved.
 
 #include <boost/asio/awaitable.hpp>
 
@@ -18,6 +19,7 @@
 #include <vector>
 
 #include "app/kit/app_theme.h"
+#include "app/workspace/testing_sample_conversation.h"
 #include "app/workspace/workspace.h"
 #include "app/workspace/workspace_window.h"
 #include "kernel/bilingual.h"
@@ -38,13 +40,23 @@ using toolkit::App;
 using toolkit::AsyncApp;
 namespace fs = std::filesystem;
 
-enum class Scene { Start, SlashPopup, MentionPopup, Queue, Cards, Width };
+enum class Scene {
+  Start,
+  SlashPopup,
+  MentionPopup,
+  Queue,
+  Cards,
+  Width,
+  Conversation,
+  FinishedTurn
+};
 
 struct Shot {
   Scene scene;
   float width = 1400;
   bool dark = false;
   bool english = true;
+  float height() const { return scene == Scene::Conversation ? 4200 : 900; }
   std::string file_name() const {
     std::string name;
     switch (scene) {
@@ -66,6 +78,12 @@ struct Shot {
       case Scene::Width:
         name = "width-" + std::to_string(static_cast<int>(width));
         break;
+      case Scene::Conversation:
+        name = "conversation";
+        break;
+      case Scene::FinishedTurn:
+        name = "finished-turn";
+        break;
     }
     return name + (dark ? "-dark" : "-light") + (english ? "-en" : "-vi");
   }
@@ -83,6 +101,73 @@ void show_running_session(Workspace& ws, Workspace::Cx& cx) {
   ws.sessions_.emplace("thr", SessionState("thr"));
   ws.current_session_ = "thr";
   ws.handle_engine_event(EngineEvent::TurnStarted{.thread_id = "thr", .turn_id = "t1"}, cx);
+}
+
+// The image the conversation's image entry shows, written next to the project.
+std::string sample_image_path() {
+  return (fs::temp_directory_path() / "kestrov-session-shots" / "screenshot.png").string();
+}
+
+// A stored core session "thr" whose timeline was built by `fill`.
+template <class F>
+void show_session(Workspace& ws, F fill) {
+  SessionState session("thr");
+  fill(session.timeline);
+  ws.sessions_.emplace("thr", std::move(session));
+  ws.current_session_ = "thr";
+  ++ws.timeline_generation_;
+}
+
+// The turn the end-to-end test plays, as its events leave it: a command approved in the
+// timeline, its output and the answer.
+void play_finished_turn(Workspace& ws, Workspace::Cx& cx) {
+  namespace api = kestrov_ide_engine::api;
+  namespace protocol = kestrov_ide_engine::protocol;
+  using Item = kestrov_ide_engine::timeline::TimelineItem;
+  using kestrov_ide_engine::timeline::ItemStatus;
+  ws.sessions_.emplace("thr", SessionState("thr"));
+  ws.current_session_ = "thr";
+  const auto item = [&](std::string id, Item value, bool completed) {
+    ws.handle_engine_event(api::EngineEvent::ItemUpdated{.item = std::move(value),
+                                                         .thread_id = "thr",
+                                                         .turn_id = "t1",
+                                                         .item_id = std::move(id),
+                                                         .completed = completed},
+                           cx);
+  };
+  ws.handle_engine_event(EngineEvent::TurnStarted{.thread_id = "thr", .turn_id = "t1"}, cx);
+  item("u1", Item::User{.text = "build it"}, true);
+  item("r1", Item::Reasoning{.parts = {"Plan: run make"}}, true);
+  item("c1", Item::Command{.command = "make", .cwd = "/w"}, false);
+  api::ApprovalRequest request{
+      .thread_id = "thr",
+      .turn_id = "t1",
+      .item_id = "c1",
+      .options = {protocol::ApprovalDecision{protocol::ApprovalDecision::Accept{}},
+                  protocol::ApprovalDecision{protocol::ApprovalDecision::AcceptForSession{}},
+                  protocol::ApprovalDecision{protocol::ApprovalDecision::Decline{}},
+                  protocol::ApprovalDecision{protocol::ApprovalDecision::Cancel{}}},
+      .request_id = kestrov_ide_engine::rpc::RequestId::number(90),
+      .generation = 1,
+      .payload = api::ApprovalPayload::Command{.command = "make", .cwd = "/w"}};
+  ws.handle_engine_event(api::EngineEvent::ApprovalRequested{.request = request}, cx);
+  ws.sessions_.at("thr").timeline.resolve_approval(
+      {request.request_id, request.generation},
+      protocol::ApprovalDecision{protocol::ApprovalDecision::Accept{}});
+  ws.handle_engine_event(
+      api::EngineEvent::RequestResolved{
+          .thread_id = "thr", .request_id = request.request_id, .generation = 1},
+      cx);
+  item("c1",
+       Item::Command{.duration_ms = 1200,
+                     .command = "make",
+                     .cwd = "/w",
+                     .output = "cc main.c\nok\n",
+                     .exit_code = 0,
+                     .status = ItemStatus::Completed},
+       true);
+  item("a1", Item::Agent{.text = "Built **fine** with `make`."}, true);
+  ws.handle_engine_event(EngineEvent::TurnCompleted{.thread_id = "thr", .turn_id = "t1"}, cx);
 }
 
 void prepare_scene(const Shot& shot, Workspace& ws, toolkit::Window& window, Workspace::Cx& cx) {
@@ -122,6 +207,16 @@ void prepare_scene(const Shot& shot, Workspace& ws, toolkit::Window& window, Wor
                            cx);
       break;
     }
+    case Scene::Conversation:
+      show_session(ws, [](kestrov_ide_engine::conversation::Timeline& timeline) {
+        kestrov_ide::workspace::testing::add_sample_turn(timeline, 1, sample_image_path());
+        kestrov_ide::workspace::testing::add_local_entries(timeline, 2);
+        kestrov_ide::workspace::testing::add_waiting_turn(timeline, 3, 90);
+      });
+      break;
+    case Scene::FinishedTurn:
+      play_finished_turn(ws, cx);
+      break;
   }
   cx.notify();
 }
@@ -137,7 +232,7 @@ kestrov_shots::OpenWindow open_scene(const Shot& shot, const fs::path& stores) {
     start.folder = stores.parent_path() / "project";
     start.stores_folder = stores / shot.file_name();
     auto opened = kestrov_ide::workspace::open_workspace_window_build(
-        toolkit::WindowOptions().bounds({{0, 0}, {shot.width, 900}}), app,
+        toolkit::WindowOptions().bounds({{0, 0}, {shot.width, shot.height()}}), app,
         WorkspaceStartData{.appearance = shot.dark ? "dark" : "light", .start = std::move(start)});
     if (!opened) {
       std::fprintf(stderr, "the main window did not open: %s\n", opened.error().text.c_str());
@@ -161,6 +256,15 @@ std::optional<fs::path> make_home() {
     return std::nullopt;
   std::ofstream(home / "project" / "README.md") << "# Shop\n";
   std::ofstream(home / "project" / "src" / "main.cpp") << "int main() {}\n";
+  // A small picture for the conversation's image entry: a blue and white gradient.
+  toolkit::RgbaImage picture{.width = 320, .height = 180, .pixels = {}};
+  for (int y = 0; y < picture.height; ++y)
+    for (int x = 0; x < picture.width; ++x) {
+      const auto shade = static_cast<std::uint8_t>(255 * x / picture.width);
+      picture.pixels.insert(picture.pixels.end(),
+                            {shade, static_cast<std::uint8_t>(120 + y / 2), 255, 255});
+    }
+  if (!kestrov_shots::write_shot(home / "screenshot.png", picture)) return std::nullopt;
   ::setenv("KESTROV_HOME", home.c_str(), 1);
   return home / "ide";
 }
@@ -185,6 +289,8 @@ int main(int argc, char** argv) {
         shots.push_back({scene, 1400, dark, english});
       for (float width : {1180.0f, 900.0f, 760.0f, 660.0f, 560.0f})
         shots.push_back({Scene::Width, width, dark, english});
+      for (Scene scene : {Scene::Conversation, Scene::FinishedTurn})
+        shots.push_back({scene, 1400, dark, english});
     }
 
   const bool all_written = kestrov_shots::run_offscreen_shots(

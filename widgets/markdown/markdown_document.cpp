@@ -523,10 +523,16 @@ void MarkdownDocument::set_text(std::string_view raw) {
     last_parsed_bytes_ = 0;
     return;
   }
-  bool grew = text.size() > text_.size() && std::string_view(text).starts_with(text_);
+  // Only the blocks from the first changed byte on are parsed again: a streamed answer
+  // grows at its end, and its blinking cursor comes and goes there too.
+  const auto [new_at, old_at] = std::ranges::mismatch(text, text_);
+  const auto same = static_cast<std::size_t>(new_at - text.begin());
   text_ = std::move(text);
-  std::size_t keep = blocks_.size();
-  std::size_t offset = grew ? restart_offset(keep) : NPOS;
+  std::size_t keep = 0;
+  while (keep < blocks_.size() && blocks_[keep].source_start != NPOS &&
+         blocks_[keep].source_start < same)
+    ++keep;
+  std::size_t offset = restart_offset(keep);
   if (offset == NPOS) {
     keep = 0;
     offset = 0;
@@ -535,8 +541,8 @@ void MarkdownDocument::set_text(std::string_view raw) {
 }
 
 std::size_t MarkdownDocument::restart_offset(std::size_t& keep) const {
-  // The last block may still grow; the ones before it are finished. A block whose start
-  // cannot be told is parsed again with the one before it.
+  // The block holding the first changed byte may have changed; the ones before it are
+  // finished. A block whose start cannot be told is parsed again with the one before it.
   while (keep > 0) {
     --keep;
     if (blocks_[keep].source_start != NPOS) return blocks_[keep].source_start;

@@ -72,9 +72,10 @@ struct TopBlock {
   std::size_t source_start = 0;  // where a parse of the rest may begin; npos: unknown
 };
 
-// The blocks of a Markdown text. Text that grows at its end (a streamed answer) is
-// parsed again from its last block only: the blocks before it are kept as they are,
-// so whatever was laid out for them stays valid.
+// The blocks of a Markdown text. A changed text is parsed again from the block holding
+// its first changed byte: the blocks before it are kept as they are, so whatever was laid
+// out for them stays valid. A streamed answer that grows at its end, or whose cursor
+// blinks there, parses only its last block.
 class MarkdownDocument {
  public:
   // Takes the view's text; parses what changed.
@@ -87,7 +88,8 @@ class MarkdownDocument {
 
  private:
   void parse_from(std::size_t keep_blocks, std::size_t offset);
-  // Where the parse may start again to redo the last `from_end` blocks; npos: nowhere.
+  // Where the parse may start again to redo block `keep` - 1 and the ones after it; moves
+  // `keep` back to the blocks kept. npos: nowhere.
   std::size_t restart_offset(std::size_t& keep) const;
 
   std::string text_;

@@ -171,6 +171,39 @@ TEST(MarkdownDocument, AppendedTextKeepsFinishedBlocks) {
   EXPECT_EQ(doc.last_parsed_bytes(), std::string("# Other\n").size());
 }
 
+TEST(MarkdownDocument, ABlinkingCursorParsesOnlyTheLastBlock) {
+  const std::string cursor = "\u258D";
+  const std::string text = "# Title\n\nA paragraph.\n\n- one\n- two\n\nStreaming";
+  MarkdownDocument doc;
+  doc.set_text(text);
+  const auto before = doc.blocks();
+  for (const std::string& shown : {text + cursor, text, text + " on" + cursor, text + " on"}) {
+    doc.set_text(shown);
+    ASSERT_EQ(doc.blocks().size(), 4u) << shown;
+    for (std::size_t i = 0; i < 3; ++i) EXPECT_EQ(doc.blocks()[i].block, before[i].block) << shown;
+    EXPECT_LE(doc.last_parsed_bytes(), std::string("Streaming on").size() + cursor.size());
+    EXPECT_EQ(*doc.blocks()[3].block, *parsed(shown).blocks()[3].block) << shown;
+  }
+}
+
+TEST(MarkdownDocument, AnEditInsideTheTextMatchesAWholeParse) {
+  const std::string text =
+      "Intro line\n\n- item\n- item two\n\n```\ncode\n```\n\n| a |\n|---|\n| 1 |\n\nEnd.";
+  for (std::size_t at = 0; at <= text.size(); at += 3) {
+    for (std::string_view insert : {"x", "\n\n", "# ", "\n---\n", "```\n"}) {
+      MarkdownDocument doc;
+      doc.set_text(text);
+      std::string edited = text;
+      edited.insert(at, insert);
+      doc.set_text(edited);
+      MarkdownDocument whole = parsed(edited);
+      ASSERT_EQ(doc.blocks().size(), whole.blocks().size()) << "at " << at << " " << insert;
+      for (std::size_t i = 0; i < whole.blocks().size(); ++i)
+        ASSERT_EQ(*doc.blocks()[i].block, *whole.blocks()[i].block) << "at " << at << " " << insert;
+    }
+  }
+}
+
 TEST(MarkdownDocument, EmptyAndBlankTextsHaveNoBlocks) {
   EXPECT_TRUE(parsed("").blocks().empty());
   EXPECT_TRUE(parsed("\n\n  \n").blocks().empty());

@@ -2,13 +2,20 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <optional>
 #include <set>
 #include <string>
 #include <string_view>
 
+#include "engine/api/engine_kind.h"
 #include "engine/conversation/timeline.h"
+#include "engine/records/session_mode.h"
 #include "toolkit/forward.h"
+
+namespace kestrov_ide::workspace::events {
+struct Compaction;
+}
 
 // What a renderer of a timeline entry reads besides the entry itself, and what its buttons
 // do. The Workspace fills both once a frame; renderers only read them.
@@ -31,7 +38,16 @@ struct EntryActions {
   std::function<void(const std::string& key, toolkit::App& app)> open_session;
   // A control whose work a later part of the program brings: the "Not available yet" notice.
   std::function<void(toolkit::App& app)> not_available;
+  // Rewinds the shown session to before the turn `turn_id` started by the prompt `text`.
+  std::function<void(std::string turn_id, std::string text, toolkit::App& app)> rewind;
+  // Leaves plan mode and asks the agent to carry out the newest plan.
+  std::function<void(toolkit::App& app)> implement_plan;
+  // Restarts the local core and runs its browser sign-in (sign-in rows of errors).
+  std::function<void(toolkit::App& app)> start_sign_in;
 };
+
+// Where the local core's sign-in stands, as far as error rows care.
+enum class SignInStage : std::uint8_t { Other = 0, SignedOut = 1, SigningIn = 2 };
 
 struct EntryContext {
   // The theme (light or dark) and the UI language are read through the app.
@@ -43,6 +59,10 @@ struct EntryContext {
   bool chat_ai = false;
   // The shown session runs a turn.
   bool running = false;
+  // The shown session is served by the local core, which can rewind and branch it.
+  bool core_engine = false;
+  // The shown session is in plan mode: its newest plan offers to be carried out.
+  bool plan_mode = false;
   // The reading text size, clamped to 13..18.
   std::uint8_t text_size = 15;
   // The wall clock in seconds since the epoch, read once a frame for the time labels.
@@ -50,6 +70,16 @@ struct EntryContext {
   // Keys of the entry parts the user opened (or closed, for parts open by default).
   const std::set<std::string, std::less<>>& expanded_keys;
   const EntryActions& actions;
+
+  // Read by the request, notice and note entries.
+  kestrov_ide_engine::api::EngineKind engine_kind = kestrov_ide_engine::api::EngineKind::Core;
+  kestrov_ide_engine::records::SessionMode session_mode =
+      kestrov_ide_engine::records::SessionMode::Auto;
+  // The current project's folder as text; none without a project.
+  std::optional<std::string_view> project_folder;
+  SignInStage sign_in = SignInStage::Other;
+  // The shown session's compactions by marker key (token counts around each); may be null.
+  const std::map<std::string, events::Compaction>* compactions = nullptr;
 
   bool is_expanded(std::string_view key) const { return expanded_keys.contains(key); }
 };

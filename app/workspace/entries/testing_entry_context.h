@@ -48,24 +48,30 @@ class EntryTest : public kit::testing::BuilderTest {
                         .session_key = "session-1",
                         .chat_ai = chat_ai_,
                         .running = running_,
+                        .core_engine = core_engine_,
+                        .plan_mode = plan_mode_,
                         .text_size = 15,
                         .now_seconds = now_seconds_,
                         .expanded_keys = expanded_,
                         .actions = actions_};
   }
 
-  // Draws the timeline's entry `key` through the dispatch, `width` px wide.
+  // Draws the timeline's entry `key` through the dispatch, `width` px wide. Renderers get
+  // the window being drawn (the page cannot be updated while it renders).
   void draw_entry(widgets::ThemeMode mode, std::string key, float width = 760,
                   Delivery delivery = Delivery::None) {
-    draw(
-        mode,
-        [this, key = std::move(key), delivery](toolkit::App& app) -> toolkit::AnyElement {
-          const TimelineEntry* entry = timeline_.entry(key);
-          if (!entry) return {};
-          return toolkit::div().w_full().child(
-              render_timeline_entry(*entry, delivery, context(app), window()));
-        },
-        width);
+    widgets::set_theme_mode(app_, mode);
+    show([this, key = std::move(key), delivery,
+          width](toolkit::Window& window) -> toolkit::AnyElement {
+      toolkit::Div& page =
+          toolkit::div().id("page").flex().flex_row().items_start().w(toolkit::px(width));
+      const TimelineEntry* entry = timeline_.entry(key);
+      if (!entry) return page;
+      return page.child(toolkit::div().w_full().child(
+          render_timeline_entry(*entry, delivery, context(app_.app()), window)));
+    });
+    app_.run_until_parked();
+    app_.draw_windows();
   }
 
   conversation::Timeline timeline_{"thread-1"};
@@ -74,6 +80,8 @@ class EntryTest : public kit::testing::BuilderTest {
   RecordedActions recorded_;
   bool chat_ai_ = false;
   bool running_ = false;
+  bool core_engine_ = false;
+  bool plan_mode_ = false;
   std::int64_t now_seconds_ = 1'800'000'000;
 };
 

@@ -52,7 +52,7 @@ toolkit::Div& plan_step_row(const PlanStep& step, const toolkit::App& app) {
       text);
 }
 
-toolkit::Div& plan_head_step_row(const PlanStep& step, bool awaiting_user,
+toolkit::Div& plan_head_step_row(const PlanStep& step, bool awaiting_user, bool running,
                                  const toolkit::App& app) {
   toolkit::AnyElement icon;
   toolkit::Hsla ink;
@@ -61,6 +61,9 @@ toolkit::Div& plan_head_step_row(const PlanStep& step, bool awaiting_user,
     icon = step_icon(widgets::svg_icon("clock-3"), ink);
   } else if (step.status == STEP_IN_PROGRESS && awaiting_user) {
     ink = kit::tone_color(kit::Tone::Warn, app);
+    icon = step_icon(widgets::svg_icon("clock-3"), ink);
+  } else if (step.status == STEP_IN_PROGRESS && !running) {
+    ink = kit::palette_color(app, kit::entry::TEXT);
     icon = step_icon(widgets::svg_icon("clock-3"), ink);
   } else if (step.status == STEP_IN_PROGRESS) {
     ink = kit::palette_color(app, kit::entry::TEXT);

@@ -15,8 +15,9 @@ toolkit::Div& plan_step_row(const kestrov_ide_engine::timeline::PlanStep& step,
 
 // A chip of the head, at most 180 px wide, its text on one line. While the user is
 // awaited (`awaiting_user`) the step in progress shows a waiting clock in the warning
-// colour instead of a spinner.
+// colour instead of a spinner; when no turn runs (`running` false) it shows a still clock,
+// since nothing works on it and a spinner would draw frames for ever.
 toolkit::Div& plan_head_step_row(const kestrov_ide_engine::timeline::PlanStep& step,
-                                 bool awaiting_user, const toolkit::App& app);
+                                 bool awaiting_user, bool running, const toolkit::App& app);
 
 }  // namespace kestrov_ide::workspace::guides

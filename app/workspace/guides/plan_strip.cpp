@@ -30,7 +30,7 @@ toolkit::Div& head(const PlanStripInputs& inputs, toolkit::ClickHandler toggle,
       toolkit::div().flex().flex_row().items_center().flex_1().min_w(px(0)).overflow_hidden().gap(
           px(14));
   for (const PlanStep& step : inputs.steps)
-    chips.child(plan_head_step_row(step, inputs.awaiting_user, app));
+    chips.child(plan_head_step_row(step, inputs.awaiting_user, inputs.running, app));
   const std::string count = fmt::format(fmt::runtime(tr("Kế hoạch {}/{}", "Plan {}/{}")),
                                         completed_steps(inputs.steps), inputs.steps.size());
   return toolkit::div()

@@ -15,6 +15,8 @@ namespace kestrov_ide::workspace::guides {
 struct PlanStripInputs {
   std::vector<kestrov_ide_engine::timeline::PlanStep> steps;
   bool awaiting_user = false;
+  // The session runs a turn.
+  bool running = true;
   bool expanded = false;
 };
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/kit/builder_test_support.h"
+#include "app/kit/motion.h"
 
 namespace kestrov_ide::workspace::guides {
 namespace {
@@ -14,8 +15,9 @@ using kestrov_ide_engine::timeline::PlanStep;
 
 class PlanStripLookTest : public kit::testing::BuilderTest {
  protected:
-  void draw_strip(widgets::ThemeMode mode, std::size_t steps, bool expanded, float width) {
-    PlanStripInputs inputs{.expanded = expanded};
+  void draw_strip(widgets::ThemeMode mode, std::size_t steps, bool expanded, float width,
+                  bool running = true) {
+    PlanStripInputs inputs{.running = running, .expanded = expanded};
     for (std::size_t i = 0; i < steps; ++i)
       inputs.steps.push_back(
           PlanStep{"step " + std::to_string(i), static_cast<std::uint8_t>(i % 3)});
@@ -44,6 +46,16 @@ TEST_F(PlanStripLookTest, ACollapsedStripIsTheHeadAlone) {
   draw_strip(widgets::ThemeMode::Light, 3, false, 600);
   EXPECT_EQ(window().find_element("plan-strip-steps"), nullptr);
   EXPECT_EQ(bounds("plan-strip").size.height, 41) << "the head and the bottom border";
+}
+
+// A step left in progress when the turn ended spins no more: the finished session's page
+// asks for no frames.
+TEST_F(PlanStripLookTest, AStepInProgressSpinsOnlyWhileATurnRuns) {
+  for (bool running : {true, false}) {
+    (void)kit::take_animation_redraw();
+    draw_strip(widgets::ThemeMode::Light, 3, false, 600, running);
+    EXPECT_EQ(kit::take_animation_redraw(), running && !kit::motion_still()) << running;
+  }
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "app/workspace/steps/command_titles.h"
 #include "app/workspace/steps/shell_words.h"
 #include "app/workspace/steps/step_text.h"
+#include "app/workspace/steps/word_tests.h"
 #include "kernel/bilingual.h"
 #include "kernel/overloaded.h"
 #include "kernel/text.h"
@@ -32,20 +33,6 @@ enum class CommandRisk : std::uint8_t {
   Delete = 6,
 };
 
-template <std::size_t N>
-bool one_of(std::string_view word, const std::array<std::string_view, N>& list) {
-  return std::ranges::find(list, word) != list.end();
-}
-
-bool is_assignment(std::string_view word) {
-  auto eq = word.find('=');
-  return eq != std::string_view::npos && eq != 0 &&
-         std::ranges::all_of(word.substr(0, eq), [](char c) {
-           return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
-                  c == '_';
-         });
-}
-
 // A simple command's program (base name, lower case) and its first argument (lower case).
 struct ProgramAndVerb {
   std::string program;
@@ -60,13 +47,13 @@ std::optional<ProgramAndVerb> program_and_verb(std::span<const std::string> word
   bool after_runner = false;
   while (i < words.size()) {
     std::string_view word = words[i];
-    if (word == "sudo" || word == "env" || word == "command" || word == "nohup" || word == "time") {
+    bool runner =
+        word == "sudo" || word == "env" || word == "command" || word == "nohup" || word == "time";
+    if (runner) {
       after_runner = true;
-    } else if (is_assignment(word)) {
-    } else if (after_runner && word.starts_with('-')) {
-      // sudo's options that name a user or group take the next word.
-      if (word == "-u" || word == "-g") ++i;
-    } else {
+    } else if (after_runner && (word == "-u" || word == "-g")) {
+      ++i;  // sudo's user or group is the next word
+    } else if (!assigned_name(word) && !(after_runner && word.starts_with('-'))) {
       break;
     }
     ++i;

@@ -8,6 +8,7 @@
 
 #include "app/workspace/steps/program_name.h"
 #include "app/workspace/steps/shell_words.h"
+#include "app/workspace/steps/word_tests.h"
 #include "kernel/text.h"
 
 namespace kestrov_ide::workspace::steps {
@@ -45,27 +46,6 @@ bool is_identifier(std::string_view name) {
   });
 }
 
-// "NAME=value": the name, when the word assigns a variable.
-std::optional<std::string_view> assigned_name(std::string_view word) {
-  auto eq = word.find('=');
-  if (eq == std::string_view::npos || eq == 0) return std::nullopt;
-  std::string_view name = word.substr(0, eq);
-  if (!is_identifier(name)) return std::nullopt;
-  return name;
-}
-
-bool is_redirection(std::string_view word) {
-  auto first = word.find_first_not_of("0123456789");
-  return first != std::string_view::npos && (word[first] == '<' || word[first] == '>');
-}
-
-// A word that cannot name a program: an option, a number, a glob or path of punctuation.
-bool is_not_a_program(std::string_view word) {
-  if (word.empty() || word.front() == '-') return true;
-  if (std::ranges::all_of(word, [](unsigned char c) { return std::isdigit(c) != 0; })) return true;
-  return word.find_first_not_of("*+-./=@~") == std::string_view::npos;
-}
-
 std::string_view trim_start(std::string_view text) {
   std::size_t pos = 0;
   while (pos < text.size()) {
@@ -86,11 +66,6 @@ std::size_t delimiter_end(std::string_view text) {
     pos = next;
   }
   return pos;
-}
-
-template <std::size_t N>
-bool one_of(std::string_view word, const std::array<std::string_view, N>& list) {
-  return std::ranges::find(list, word) != list.end();
 }
 
 constexpr std::array<std::string_view, 19> SKIPPED_WORDS{
@@ -157,7 +132,7 @@ std::optional<std::string> segment_program(std::span<const std::string> words,
       if (!value) return std::nullopt;
       program_word = std::move(*value);
     }
-    if (program_word.starts_with('$') || is_not_a_program(program_word)) return std::nullopt;
+    if (program_word.starts_with('$') || cannot_name_program(program_word)) return std::nullopt;
     std::string name(kestrov_kernel::trim_unicode(base_of(program_word, "/\\")));
     if (name.empty() || name.starts_with('$') || name.starts_with('-')) return std::nullopt;
     if (is_posix_shell(name) && i + 2 < words.size() && is_script_switch(words[i + 1])) {

@@ -10,6 +10,7 @@
 #include "app/workspace/steps/command_lines.h"
 #include "app/workspace/steps/program_name.h"
 #include "app/workspace/steps/shell_words.h"
+#include "app/workspace/steps/word_tests.h"
 #include "kernel/text.h"
 
 namespace kestrov_ide::workspace::steps {
@@ -18,11 +19,6 @@ namespace {
 // What a program says about a non-zero exit.
 enum class Category : std::uint8_t { None, Neutral, Probe, Search, Listing, Git, Unknown };
 
-template <std::size_t N>
-bool one_of(std::string_view word, const std::array<std::string_view, N>& list) {
-  return std::ranges::find(list, word) != list.end();
-}
-
 bool contains(std::string_view text, std::string_view part) {
   return text.find(part) != std::string_view::npos;
 }
@@ -30,18 +26,6 @@ bool contains(std::string_view text, std::string_view part) {
 template <std::size_t N>
 bool contains_any(std::string_view text, const std::array<std::string_view, N>& parts) {
   return std::ranges::any_of(parts, [&](std::string_view part) { return contains(text, part); });
-}
-
-bool is_assignment(std::string_view word) {
-  auto eq = word.find('=');
-  if (eq == std::string_view::npos || eq == 0) return false;
-  return std::ranges::all_of(word.substr(0, eq),
-                             [](unsigned char c) { return std::isalnum(c) != 0 || c == '_'; });
-}
-
-bool is_redirection(std::string_view word) {
-  auto first = word.find_first_not_of("0123456789");
-  return first != std::string_view::npos && (word[first] == '<' || word[first] == '>');
 }
 
 constexpr std::array<std::string_view, 18> SHELL_WORDS{
@@ -57,7 +41,7 @@ struct Program {
 std::optional<Program> find_program(std::span<const std::string> words, bool windows) {
   for (std::size_t i = 0; i < words.size(); ++i) {
     std::string_view word = words[i];
-    if (is_assignment(word) || is_redirection(word) || one_of(word, SHELL_WORDS)) continue;
+    if (assigned_name(word) || is_redirection(word) || one_of(word, SHELL_WORDS)) continue;
     if (word == "for" || word == "case" || word == "select") return std::nullopt;
     if (word == "command") {
       if (i + 1 < words.size() && (words[i + 1] == "-v" || words[i + 1] == "-V")) {
@@ -65,11 +49,7 @@ std::optional<Program> find_program(std::span<const std::string> words, bool win
       }
       continue;
     }
-    if (word.empty() || word.front() == '-') return std::nullopt;
-    if (std::ranges::all_of(word, [](unsigned char c) { return std::isdigit(c) != 0; })) {
-      return std::nullopt;
-    }
-    if (word.find_first_not_of("*+-./=@~") == std::string_view::npos) return std::nullopt;
+    if (cannot_name_program(word)) return std::nullopt;
     auto cut = word.find_last_of("/\\");
     std::string name(
         kestrov_kernel::trim_unicode(cut == std::string_view::npos ? word : word.substr(cut + 1)));

@@ -5,6 +5,7 @@
 #include "app/workspace/steps/command_lines.h"
 #include "app/workspace/steps/program_name.h"
 #include "app/workspace/steps/step_text.h"
+#include "app/workspace/steps/word_tests.h"
 #include "kernel/text.h"
 
 namespace kestrov_ide::workspace::steps {
@@ -14,14 +15,6 @@ namespace {
 constexpr std::array<std::string_view, 10> SHELL_WRAPPERS{
     "/bin/zsh -lc ", "/bin/zsh -c ", "zsh -lc ", "zsh -c ",     "/bin/bash -lc ",
     "/bin/bash -c ", "bash -lc ",    "bash -c ", "/bin/sh -c ", "sh -c "};
-
-template <std::size_t N>
-bool one_of(std::string_view word, const std::array<std::string_view, N>& list) {
-  for (std::string_view entry : list) {
-    if (entry == word) return true;
-  }
-  return false;
-}
 
 CommandKind kind_of_program(std::string_view name, std::string_view command) {
   static constexpr std::array<std::string_view, 6> READS{"cat",  "bat",  "nl",

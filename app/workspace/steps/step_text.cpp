@@ -4,6 +4,7 @@
 
 #include "app/workspace/steps/command_lines.h"
 #include "app/workspace/steps/command_text.h"
+#include "app/workspace/steps/word_tests.h"
 #include "kernel/bilingual.h"
 #include "kernel/text.h"
 
@@ -46,15 +47,7 @@ std::optional<std::uint64_t> number_before(std::string_view text, std::string_vi
   before = text.substr(0, static_cast<std::size_t>(before.data() - text.data()) + before.size());
   std::size_t start = before.size();
   while (start > 0 && before[start - 1] >= '0' && before[start - 1] <= '9') --start;
-  std::string_view digits = before.substr(start);
-  if (digits.empty()) return std::nullopt;
-  std::uint64_t value = 0;
-  for (char digit : digits) {
-    auto d = static_cast<std::uint64_t>(digit - '0');
-    if (value > (UINT64_MAX - d) / 10) return std::nullopt;
-    value = value * 10 + d;
-  }
-  return value;
+  return read_decimal(before.substr(start));
 }
 
 std::string format_name_list(std::span<const std::string> names) {

@@ -8,6 +8,7 @@
 
 #include "app/workspace/steps/shell_words.h"
 #include "app/workspace/steps/step_text.h"
+#include "app/workspace/steps/word_tests.h"
 #include "kernel/bilingual.h"
 #include "kernel/text.h"
 
@@ -18,23 +19,10 @@ using kestrov_ide_engine::timeline::ItemStatus;
 
 constexpr std::size_t TEST_TEXT_CHARS = 64;
 
-template <std::size_t N>
-bool one_of(std::string_view word, const std::array<std::string_view, N>& list) {
-  return std::ranges::find(list, word) != list.end();
-}
-
 // "+12" or "12" and nothing else, fitting in 64 bits.
 std::optional<std::uint64_t> read_count(std::string_view text) {
   if (text.starts_with('+')) text.remove_prefix(1);
-  if (text.empty()) return std::nullopt;
-  std::uint64_t value = 0;
-  for (char c : text) {
-    if (c < '0' || c > '9') return std::nullopt;
-    auto d = static_cast<std::uint64_t>(c - '0');
-    if (value > (UINT64_MAX - d) / 10) return std::nullopt;
-    value = value * 10 + d;
-  }
-  return value;
+  return read_decimal(text);
 }
 
 // The number before the first occurrence of `marker` that has one: cargo writes
