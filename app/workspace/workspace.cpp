@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <type_traits>
+#include <utility>
 
 #include "app/kit/app_theme.h"
 #include "app/kit/motion.h"
@@ -420,9 +421,14 @@ void Workspace::start_shell_requests(Cx& cx) {
 void Workspace::apply_shell_request(ShellRequest request, Cx& cx) {
   std::visit(kestrov_kernel::overloaded{
                  [&](ShellRequest::OpenQuickAsk) {
-                   if (auto opened = open_quick_ask_window(cx, ui_state_.appearance); !opened)
+                   close_previous_quick_ask(std::exchange(quick_ask_window_, std::nullopt), cx);
+                   auto opened = open_quick_ask_window(cx, ui_state_.appearance);
+                   if (!opened) {
                      kestrov_kernel::log::warn(LOG, "quick ask window did not open: {}",
                                                opened.error().text);
+                     return;
+                   }
+                   quick_ask_window_ = opened->id();
                  },
                  [&](ShellRequest::StartNewSession) {
                    in_window(window_id_, cx, [&](toolkit::Window& w) { start_new_session(w, cx); });

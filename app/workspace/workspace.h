@@ -25,6 +25,7 @@
 #include "app/workspace/desk/guard/guard_denials.h"
 #include "app/workspace/desk/mentions/mention_state.h"
 #include "app/workspace/desk/places.h"
+#include "app/workspace/entries/entry_context.h"
 #include "app/workspace/events/auth_sync.h"
 #include "app/workspace/events/remote_view.h"
 #include "app/workspace/events/turn_notes.h"
@@ -49,6 +50,7 @@
 #include "app/workspace/slash/slash_popup.h"
 #include "app/workspace/subagents/subagent_rows.h"
 #include "app/workspace/tabs/session_tabs.h"
+#include "app/workspace/timeline_list/list_sync.h"
 #include "app/workspace/undo/rewind_files.h"
 #include "app/workspace/undo/undo_plan.h"
 #include "app/workspace/view_states.h"
@@ -94,6 +96,9 @@ namespace kestrov_ide::workspace {
 struct LocalStores;
 namespace frame {
 struct PerfOverlayState;
+}
+namespace timeline_list {
+struct RowRenderState;
 }
 
 // The window's one notice: a kind (0 information, 1 warning, 2 error) and a text in the
@@ -1111,6 +1116,54 @@ class Workspace {
   // Parts of entries the user opened, or closed where they start open, by key; one set for
   // every entry and card.
   std::set<std::string, std::less<>> expanded_keys_;
+
+  // Time stamps (workspace_stamps.cpp) ------------------------------------------------------
+  // Starts the timer that redraws relative times every 30 s, once; the timeline list calls it
+  // on every render.
+  void ensure_stamp_refresh(Cx& cx);
+  // One tick of that timer: a redraw when the current session shows time stamps.
+  void stamp_refresh_tick(Cx& cx);
+  kestrov_kernel::Task<void> stamp_refresh_task_;
+
+  // Timeline list and small view callbacks (workspace_timeline_list.cpp,
+  // workspace_timeline_rows.cpp, workspace_view_callbacks.cpp) -------------------------------
+  // The session whose conversation the desk draws: the current session, else the session
+  // started from the active draft tab; none when neither is open.
+  std::optional<std::string> shown_session_state() const;
+  // Hands the plan to the agent: auto mode and "Implement the plan." sent from the composer;
+  // nothing while the current session runs a turn.
+  void implement_plan(toolkit::Window& window, Cx& cx);
+  // The list's row callback: row `row` of `state` in the reading column.
+  toolkit::AnyElement timeline_row_frame(const timeline_list::RowRenderState& state,
+                                         std::size_t row, toolkit::Window& window, Cx& cx);
+  // The content of row `row`; empty when it cannot be drawn.
+  toolkit::AnyElement render_timeline_row(const timeline_list::RowRenderState& state,
+                                          std::size_t row, toolkit::Window& window, Cx& cx);
+  // Scrolls the timeline to the user's message at `entry_index` (key `entry_key`), showing
+  // earlier entries first when it is not in the list yet.
+  void scroll_timeline_to_item(std::size_t entry_index, const std::string& entry_key, Cx& cx);
+  // What the buttons of timeline entries do, built once a frame.
+  entries::EntryActions timeline_entry_actions(Cx& cx);
+  // Puts `text` on the clipboard and shows `notice` as information.
+  void copy_to_clipboard_with_notice(std::string text, std::string notice, Cx& cx);
+  // Opens an http(s) address or an existing local file with the desktop; anything else
+  // shows why it was not opened.
+  void open_entry_target(std::string target, Cx& cx);
+  // How many of the newest entries of session `key` the list shows.
+  std::size_t timeline_window(const std::string& key) const;
+  timeline_list::TimelineListState timeline_list_state_;
+  // Per open session: how many of its newest entries the list shows (absent: the first
+  // window); each click of the show-earlier button adds a step.
+  std::map<std::string, std::size_t> timeline_windows_;
+  // The (row, entry) pairs of the user-message rows of the last build.
+  std::vector<std::pair<std::size_t, std::size_t>> user_row_map_;
+  // A user message the next build scrolls to.
+  std::optional<std::string> pending_scroll_key_;
+  // Closes the quick-ask window `previous` before another one opens: one at a time.
+  static void close_previous_quick_ask(std::optional<toolkit::WindowId> previous,
+                                       toolkit::App& app);
+  // The quick-ask window opened last, while it may still be open.
+  std::optional<toolkit::WindowId> quick_ask_window_;
 };
 
 }  // namespace kestrov_ide::workspace

@@ -161,13 +161,9 @@ toolkit::AnyElement Workspace::render_session_start_view(toolkit::Window&, Cx& c
                  .child(std::move(texts.line)));
 }
 
-// Until the session header and the timeline list come, the page holds their places.
+// Until the session header comes, the page holds its place.
 toolkit::AnyElement Workspace::render_session_hud(toolkit::Window&, Cx&) {
   return {};
-}
-
-toolkit::AnyElement Workspace::render_timeline_list(toolkit::Window&, Cx&) {
-  return toolkit::div().id("timeline").flex_1().min_h(px(0));
 }
 
 }  // namespace kestrov_ide::workspace

@@ -2,7 +2,7 @@
 #include <string>
 #include <utility>
 
-#include "app/workspace/sign_in/browser_opener.h"
+#include "app/workspace/desktop_open.h"
 #include "app/workspace/sign_in/gateway_requests.h"
 #include "app/workspace/sign_in/sign_in_address.h"
 #include "app/workspace/sign_in/sign_in_errors.h"
@@ -243,15 +243,7 @@ void Workspace::open_sign_in_address(const std::string& address, Cx& cx) {
     show_notice(2, std::move(checked.error().text), cx);
     return;
   }
-  cx.spawn([address = std::move(*checked)](toolkit::WeakEntity<Workspace> self,
-                                           toolkit::AsyncApp acx) -> boost::asio::awaitable<void> {
-      auto job = acx.background_spawn([address] { return sign_in::open_in_browser(address); });
-      auto opened = co_await job.join();
-      if (!opened || *opened) co_return;
-      (void)self.update(acx, [&](Workspace& ws, Cx& cx) {
-        ws.show_notice(2, std::move(opened->error().text), cx);
-      });
-    }).detach();
+  open_checked_address(std::move(*checked), cx);
 }
 
 void Workspace::read_sign_in_and_remote_control_when_ready(Cx& cx) {

@@ -1,5 +1,7 @@
 #include "app/workspace/entries/approval_lines.h"
 
+#include "app/workspace/entries/entry_labels.h"
+
 #include <fmt/format.h>
 
 #include <algorithm>
@@ -29,14 +31,6 @@ std::optional<std::string> tool_code_line(const ApprovalPayload::Elicitation& to
 }
 
 }  // namespace
-
-std::string network_access_label(std::string_view host) {
-  return filled("Truy cập mạng tới {}", "Network access to {}", host);
-}
-
-std::string approval_folder_label(std::string_view path) {
-  return filled("Thư mục: {}", "Folder: {}", path);
-}
 
 void push_read_access_lines(std::vector<std::string>& lines, std::span<const std::string> paths) {
   for (const std::string& path : paths)
@@ -70,7 +64,7 @@ ApprovalFacts approval_facts(const kestrov_ide_engine::api::ApprovalRequest& req
                    facts.code = command.command;
                    facts.details = network_access_lines(host);
                    if (command.cwd && (!project_folder || *command.cwd != *project_folder))
-                     facts.details.push_back(approval_folder_label(*command.cwd));
+                     facts.details.push_back(folder_label(*command.cwd));
                    facts.network =
                        host.has_value() ||
                        (command.command && steps::command_uses_network(*command.command));

@@ -14,10 +14,6 @@
 // to decide, the mode line, and which answer is the default.
 namespace kestrov_ide::workspace::entries {
 
-// "Network access to {host}".
-std::string network_access_label(std::string_view host);
-// "Folder: {path}".
-std::string approval_folder_label(std::string_view path);
 // Appends "Read access to: {path}" per path, in order.
 void push_read_access_lines(std::vector<std::string>& lines, std::span<const std::string> paths);
 // Appends "Write access to: {path}" per path, in order.

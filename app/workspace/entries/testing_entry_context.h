@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <set>
 #include <string>
 #include <utility>
@@ -53,7 +54,8 @@ class EntryTest : public kit::testing::BuilderTest {
                         .text_size = 15,
                         .now_seconds = now_seconds_,
                         .expanded_keys = expanded_,
-                        .actions = actions_};
+                        .actions = actions_,
+                        .project_folder = project_folder_};
   }
 
   // Draws the timeline's entry `key` through the dispatch, `width` px wide. Renderers get
@@ -78,6 +80,7 @@ class EntryTest : public kit::testing::BuilderTest {
   std::set<std::string, std::less<>> expanded_;
   EntryActions actions_;
   RecordedActions recorded_;
+  std::optional<std::string_view> project_folder_;
   bool chat_ai_ = false;
   bool running_ = false;
   bool core_engine_ = false;
