@@ -2,7 +2,6 @@
 
 #include <cstdint>
 #include <optional>
-#include <string>
 
 #include "app/workspace/steps/command_run.h"
 #include "engine/timeline/timeline_item.h"
@@ -22,7 +21,5 @@ struct CommandOutcome {
 // `settled`: the command's turn has ended (or the command itself).
 CommandOutcome command_outcome(const kestrov_ide_engine::timeline::TimelineItem::Command& command,
                                bool settled);
-// The badge of an expected exit: "no matches", "not a Git repo · exit 128".
-std::string expected_exit_note(const steps::BenignExit& expected);
 
 }  // namespace kestrov_ide::workspace::entries

@@ -7,6 +7,7 @@
 #include "app/kit/chips.h"
 #include "app/kit/tone.h"
 #include "app/workspace/entries/command_outcome.h"
+#include "app/workspace/entries/entry_labels.h"
 #include "app/workspace/entries/entry_renderers.h"
 #include "app/workspace/entries/shared_builders.h"
 #include "app/workspace/entries/work_row_parts.h"
@@ -67,7 +68,7 @@ toolkit::AnyElement render_command_execution(const TimelineEntry& entry, const I
   if (outcome.failed)
     line.child(kit::badge(failure_badge_text(item.exit_code), kit::Tone::Err, true, app));
   if (outcome.expected)
-    line.child(kit::badge(expected_exit_note(*outcome.expected), kit::Tone::Neutral, false, app));
+    line.child(kit::badge(benign_exit_label(*outcome.expected), kit::Tone::Neutral, false, app));
   if (!outcome.running)
     if (const auto duration = command_duration_text(item.duration_ms))
       line.child(toolkit::div()

@@ -117,6 +117,16 @@ TEST_F(CommandRowTest, DeclinedAndInterruptedCommandsSayWhy) {
   EXPECT_EQ(element("cmd-row-i1").text, "Shell·sleep 100đang chạy");
 }
 
+TEST_F(CommandRowTest, BodyShowsTheLastTwelveLinesCleaned) {
+  std::string output;
+  for (int i = 1; i <= 20; ++i) output += "\x1b[32mline " + std::to_string(i) + "\x1b[0m\n";
+  add("c1", work_command("make", Status::Running, std::nullopt, output));
+  draw_entry(widgets::ThemeMode::Light, "c1");
+  std::string shown;
+  for (int i = 9; i <= 20; ++i) shown += (i > 9 ? "\n" : "") + ("line " + std::to_string(i));
+  EXPECT_EQ(element("cmd-out-c1").text, shown);
+}
+
 TEST_F(CommandRowTest, WithoutOutputThereIsNothingToOpen) {
   add("c1", work_command("true", Status::Completed, 0), true);
   draw_entry(widgets::ThemeMode::Light, "c1");

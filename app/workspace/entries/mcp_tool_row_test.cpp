@@ -9,6 +9,7 @@
 #include "app/workspace/builders/file_url.h"
 #include "app/workspace/entries/testing_work_rows.h"
 #include "app/workspace/entries/tool_call_shot.h"
+#include "kernel/testing_env.h"
 
 namespace kestrov_ide::workspace::entries {
 namespace {
@@ -100,6 +101,19 @@ TEST_F(McpToolRowTest, OpenedFailureShowsResultThenError) {
   EXPECT_EQ(element("toolcall-out-m2").text, "timeout");
 }
 
+TEST_F(McpToolRowTest, LongResultShowsItsFirstFourHundredLines) {
+  Item::Tool call = mcp_call("dump", Status::Completed);
+  std::string result;
+  for (int i = 1; i <= 1000; ++i) result += "row " + std::to_string(i) + "\n";
+  call.result = result;
+  add("m1", call, true);
+  expanded_ = {"m1"};
+  draw_entry(widgets::ThemeMode::Light, "m1");
+  const std::string& shown = element("toolcall-out-m1").text;
+  EXPECT_TRUE(shown.starts_with("row 1\nrow 2\n")) << shown.substr(0, 40);
+  EXPECT_TRUE(shown.ends_with("\nrow 400\n…")) << shown.substr(shown.size() - 40);
+}
+
 TEST_F(McpToolRowTest, CallWithoutResultOrErrorDoesNotOpen) {
   add("m1", mcp_call("ping", Status::Completed), true);
   expanded_ = {"m1"};
@@ -128,6 +142,23 @@ TEST_F(McpToolRowTest, ScreenshotOpensOnlyAnExistingImageFileByItsAddress) {
   std::filesystem::remove(shot);
   click_centre("toolcall-shot-m1");
   EXPECT_EQ(recorded_.opened.size(), 1u);
+}
+
+TEST_F(McpToolRowTest, PreviewScreenshotShowsTheShotSavedUnderItsKey) {
+  const std::string home = folder_.string();
+  const kestrov_kernel::ScopedEnv env{{"KESTROV_HOME", home.c_str()}};
+  add("shot1", mcp_call("preview_screenshot", Status::Running));
+  draw_entry(widgets::ThemeMode::Light, "shot1");
+  EXPECT_FALSE(has("toolcall-shot-shot1"));  // nothing saved yet
+
+  std::filesystem::create_directories(folder_ / "ide" / "preview-shots");
+  std::filesystem::rename(write_png("saved.png"), folder_ / "ide" / "preview-shots" / "shot1.png");
+  redraw();
+  ASSERT_TRUE(has("toolcall-shot-shot1"));
+  click_centre("toolcall-shot-shot1");
+  ASSERT_EQ(recorded_.opened.size(), 1u);
+  EXPECT_EQ(builders::file_url_to_path(recorded_.opened[0]),
+            folder_ / "ide" / "preview-shots" / "shot1.png");
 }
 
 TEST_F(McpToolRowTest, BlankImagePathDrawsNoBox) {

@@ -2,10 +2,11 @@
 #include <string_view>
 #include <utility>
 
+#include "app/workspace/answer/ai_markdown.h"
+#include "app/workspace/entries/entry_labels.h"
 #include "app/workspace/entries/entry_renderers.h"
 #include "app/workspace/entries/shared_builders.h"
 #include "app/workspace/entries/work_row_parts.h"
-#include "app/workspace/entries/work_texts.h"
 #include "kernel/text.h"
 #include "toolkit/element/element.h"
 #include "widgets/theme/theme.h"
@@ -20,7 +21,7 @@ using toolkit::px;
 std::string prompt_preview(std::string_view prompt) {
   std::string preview;
   kestrov_kernel::for_each_line(prompt, [&](std::string_view line) {
-    std::string plain = strip_inline_markdown(line);
+    std::string plain = answer::strip_inline_markdown(line);
     if (plain.empty()) return;
     if (!preview.empty()) preview.push_back('\n');
     preview += plain;

@@ -7,8 +7,8 @@
 
 #include "app/workspace/steps/command_text.h"
 
-// The texts of the tool-work rows: status words, kind labels, durations, sub-agent and
-// preview-tool labels. Pure functions of their arguments and the UI language.
+// The texts of the tool-work rows: kind labels, durations, tool titles and preview-tool
+// labels. Pure functions of their arguments and the UI language.
 namespace kestrov_ide::workspace::entries {
 
 // "45s", "1m 05s", "1h 2m 05s".
@@ -23,18 +23,11 @@ std::string_view command_kind_label(steps::CommandKind kind);
 // The icon of a command kind, by file name ("file-text").
 std::string_view command_kind_icon(steps::CommandKind kind);
 
-// The step of work with sub-agents that the tool `name` took ("Sub-agent · Sent
-// instructions"); names are compared exactly; "Sub-agent" for any other name.
-std::string subagent_action_label(std::string_view name, std::uint64_t agent_count);
 // What a browser-preview tool did ("Read the page's text"); none for another tool.
 std::optional<std::string_view> preview_action_label(std::string_view tool_name);
 // "{server} · {tool}" with a server, else the preview tool's sentence, else the tool name.
 std::string tool_call_title(std::string_view tool_name, const std::optional<std::string>& server);
 // Whether a tool call's error says the user refused the call.
 bool is_user_rejection(std::string_view error);
-
-// One line of Markdown as plain text: heading, list and quote marks, emphasis markers and
-// link targets dropped, white space collapsed.
-std::string strip_inline_markdown(std::string_view line);
 
 }  // namespace kestrov_ide::workspace::entries

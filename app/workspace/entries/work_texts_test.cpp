@@ -5,7 +5,6 @@
 #include <optional>
 #include <string>
 
-#include "app/workspace/entries/command_outcome.h"
 #include "kernel/bilingual.h"
 
 namespace kestrov_ide::workspace::entries {
@@ -45,32 +44,6 @@ TEST_F(WorkTextsTest, DurationsOfCommandsAndToolCalls) {
   }
 }
 
-TEST_F(WorkTextsTest, SubAgentStepLabelsGoByTheExactToolName) {
-  struct Case {
-    std::string_view name;
-    std::uint64_t count;
-    std::string_view english;
-    std::string_view vietnamese;
-  };
-  const Case cases[] = {
-      {"spawn_agent", 3, "Sub-agent · Spawned 3 agents", "Sub-agent · Mở 3 tác vụ con"},
-      {"spawnAgent", 0, "Sub-agent · Spawned agent", "Sub-agent · Mở tác vụ con"},
-      {"spawn", 1, "Sub-agent · Spawned agent", "Sub-agent · Mở tác vụ con"},
-      {"sendMessage", 2, "Sub-agent · Sent instructions", "Sub-agent · Gửi chỉ dẫn"},
-      {"wait_agent", 1, "Sub-agent · Waiting for result", "Sub-agent · Đợi kết quả"},
-      {"closeAgent", 1, "Sub-agent · Closed agent", "Sub-agent · Đóng tác vụ con"},
-      {"Spawn_Agent", 3, "Sub-agent", "Sub-agent"},
-      {"spawn-agent", 3, "Sub-agent", "Sub-agent"},
-      {"", 1, "Sub-agent", "Sub-agent"},
-  };
-  for (const Case& c : cases) {
-    speak(true);
-    EXPECT_EQ(subagent_action_label(c.name, c.count), c.english) << c.name;
-    speak(false);
-    EXPECT_EQ(subagent_action_label(c.name, c.count), c.vietnamese) << c.name;
-  }
-}
-
 TEST_F(WorkTextsTest, ToolTitlesNameTheServerElseThePreviewStep) {
   speak(true);
   EXPECT_EQ(tool_call_title("search_docs", std::string("docs")), "docs · search_docs");
@@ -87,40 +60,6 @@ TEST_F(WorkTextsTest, UserRejectionIsFoundInAnyLetterCase) {
   EXPECT_TRUE(is_user_rejection("error: user rejected mcp tool call"));
   EXPECT_FALSE(is_user_rejection("user rejected the call"));
   EXPECT_FALSE(is_user_rejection(""));
-}
-
-TEST_F(WorkTextsTest, ExpectedExitNotesNameTheCode) {
-  speak(true);
-  EXPECT_EQ(expected_exit_note({steps::BenignExitKind::NotGitRepo, 128}),
-            "not a Git repo · exit 128");
-  EXPECT_EQ(expected_exit_note({steps::BenignExitKind::NoCommitsYet, 128}),
-            "no commits yet · exit 128");
-  EXPECT_EQ(expected_exit_note({steps::BenignExitKind::NoMatches, 1}), "no matches");
-  EXPECT_EQ(expected_exit_note({steps::BenignExitKind::Info, 2}), "info · exit 2");
-  speak(false);
-  EXPECT_EQ(expected_exit_note({steps::BenignExitKind::NotGitRepo, 129}), "chưa có Git · mã 129");
-  EXPECT_EQ(expected_exit_note({steps::BenignExitKind::NoMatches, 1}), "không có kết quả");
-  EXPECT_EQ(expected_exit_note({steps::BenignExitKind::Info, -1}), "thông tin · mã -1");
-}
-
-TEST(InlineMarkdown, KeepsOnlyTheWords) {
-  struct Case {
-    std::string_view markdown;
-    std::string_view plain;
-  };
-  const Case cases[] = {
-      {"## **Fix** the [parser](https://x.test/a)  now", "Fix the parser now"},
-      {"  - item with ~~old~~ `code`", "item with old code"},
-      {"> quoted __bold__", "quoted bold"},
-      {"#tag", "tag"},
-      {"1. Step", "1. Step"},
-      {"[a] b", "[a] b"},
-      {"![img](u)", "!img"},
-      {"*one*", "*one*"},
-      {"[open](no close", "[open](no close"},
-      {"   ", ""},
-  };
-  for (const Case& c : cases) EXPECT_EQ(strip_inline_markdown(c.markdown), c.plain) << c.markdown;
 }
 
 }  // namespace
