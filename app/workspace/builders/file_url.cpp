@@ -3,6 +3,7 @@
 #include <string>
 
 #include "kernel/text.h"
+#include "toolkit/platform_linux/file_uri.h"
 
 namespace kestrov_ide::workspace::builders {
 namespace {
@@ -48,6 +49,10 @@ std::optional<std::filesystem::path> file_url_to_path(std::string_view url) {
   // "%00" would end the path early for the system: "/etc/passwd%00.png" opens /etc/passwd.
   if (path.find('\0') != std::string::npos) return std::nullopt;
   return std::filesystem::path(std::move(path));
+}
+
+std::string file_url_from_path(const std::filesystem::path& path) {
+  return toolkit::platform_linux::file_uri(path.native());
 }
 
 }  // namespace kestrov_ide::workspace::builders

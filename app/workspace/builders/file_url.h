@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <optional>
+#include <string>
 #include <string_view>
 
 namespace kestrov_ide::workspace::builders {
@@ -11,5 +12,8 @@ namespace kestrov_ide::workspace::builders {
 // without an absolute path, and when the decoded path is not valid UTF-8 or holds a zero
 // byte.
 std::optional<std::filesystem::path> file_url_to_path(std::string_view url);
+// The "file://" address of an absolute local path, every byte but letters, digits, "-._~"
+// and "/" percent-encoded, so `file_url_to_path` reads back the same path.
+std::string file_url_from_path(const std::filesystem::path& path);
 
 }  // namespace kestrov_ide::workspace::builders
