@@ -35,7 +35,8 @@ struct EntryActions {
   // Opens a local file or an http(s) address; the Workspace checks the target first.
   std::function<void(std::string target, toolkit::App& app)> open_target;
   // Shows the session `key` (a sub-agent's thread); the one left goes onto the back history.
-  std::function<void(const std::string& key, toolkit::App& app)> open_session;
+  std::function<void(const std::string& key, toolkit::Window& window, toolkit::App& app)>
+      open_session;
   // A control whose work a later part of the program brings: the "Not available yet" notice.
   std::function<void(toolkit::App& app)> not_available;
   // Rewinds the shown session to before the turn `turn_id` started by the prompt `text`.

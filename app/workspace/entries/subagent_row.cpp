@@ -53,8 +53,8 @@ toolkit::AnyElement render_subagent(const TimelineEntry& entry, const Item::SubA
           style.text_color(toolkit::rgb(dark ? 0xA9B8FF : 0x2A45D8));
         })
         .on_click([open = ctx.actions.open_session, session = item.agents.front()](
-                      const toolkit::ClickEvent&, toolkit::Window&, toolkit::App& app) {
-          if (open) open(session, app);
+                      const toolkit::ClickEvent&, toolkit::Window& window, toolkit::App& app) {
+          if (open) open(session, window, app);
         });
   }
   toolkit::Div& row = toolkit::div().flex().flex_col().gap(px(3)).child(line);

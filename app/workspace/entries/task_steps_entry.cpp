@@ -26,11 +26,16 @@ using kestrov_ide_engine::timeline::STEP_IN_PROGRESS;
 using kestrov_ide_engine::timeline::STEP_PENDING;
 using toolkit::px;
 
-toolkit::AnyElement step_marker(std::uint8_t status, const toolkit::App& app) {
+toolkit::AnyElement step_marker(std::uint8_t status, bool settled, const toolkit::App& app) {
   const bool dark = kit::theme_is_dark(app);
   if (status == STEP_PENDING)
     return toolkit::div().size(px(6)).rounded_full().bg(
         kit::palette_color(app, kit::entry::MUTED_TEXT, 0.45f));
+  if (status == STEP_IN_PROGRESS && settled)
+    return toolkit::div()
+        .size(px(14))
+        .text_color(kit::palette_color(app, kit::entry::MUTED_TEXT))
+        .child(widgets::svg_icon("clock-3"));
   if (status == STEP_IN_PROGRESS)
     return kit::working_spinner(toolkit::rgb(dark ? 0x6D8BFF : 0x3B5BFD), 14);
   return toolkit::div()
@@ -48,7 +53,7 @@ std::string task_steps_title(std::size_t done, std::size_t total) {
 }
 
 toolkit::Div& task_step_row(std::string_view entry_key, const PlanStep& step, std::size_t index,
-                            const EntryContext& ctx, toolkit::Window& window) {
+                            bool settled, const EntryContext& ctx, toolkit::Window& window) {
   const toolkit::App& app = ctx.app;
   toolkit::Div& row = toolkit::div()
                           .flex()
@@ -70,7 +75,7 @@ toolkit::Div& task_step_row(std::string_view entry_key, const PlanStep& step, st
     text.child(step.step);
   return row
       .child(toolkit::div().flex().flex_none().w(px(16)).justify_center().child(
-          step_marker(step.status, app)))
+          step_marker(step.status, settled, app)))
       .child(text);
 }
 
@@ -88,7 +93,7 @@ toolkit::AnyElement render_todo_list_entry(const TimelineEntry& entry, const Ite
                                  12.5f, app, window)));
   }
   for (std::size_t i = 0; i < item.steps.size(); ++i)
-    card.child(task_step_row(entry.key, item.steps[i], i, ctx, window));
+    card.child(task_step_row(entry.key, item.steps[i], i, entry.settled, ctx, window));
   return card;
 }
 

@@ -15,7 +15,7 @@ namespace kestrov_ide::workspace::entries::testing {
 class WorkRowTest : public EntryTest {
  protected:
   WorkRowTest() : english_(kestrov_kernel::UI_ENGLISH.exchange(true)) {
-    actions_.open_session = [this](const std::string& key, toolkit::App&) {
+    actions_.open_session = [this](const std::string& key, toolkit::Window&, toolkit::App&) {
       opened_sessions_.push_back(key);
     };
   }
