@@ -28,7 +28,8 @@ class StampRefreshTest : public testing::ReadyWorkspaceTest {
   void show_session(bool stamped) {
     (void)with([&](Workspace& ws, Workspace::Cx& cx) {
       SessionState& state = ws.sessions_.insert_or_assign("s1", SessionState("s1")).first->second;
-      if (stamped) state.timeline.push_local_message("hello", {});
+      // A delivered message: one still being sent spins, and would draw frames of its own.
+      if (stamped) state.timeline.rekey(state.timeline.push_local_message("hello", {}), "u1");
       ws.current_session_ = "s1";
       ws.ensure_stamp_refresh(cx);
       cx.notify();
