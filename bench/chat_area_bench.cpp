@@ -1,47 +1,31 @@
 // The session page with the composer at its fullest, as the toolkit builds, lays out and
 // paints it at 1920 × 1080: a running turn, a queue of five, the slash popup open and every
 // toolbar item. Targets: a frame under 1 ms of CPU; a keystroke with the popup open, to
-// the painted frame, under 2 ms; no extra frame while the width stays; an idle page draws
-// nothing in 10 s.
+// the painted frame, under 2 ms; no extra frame while the width stays.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
 #include <memory>
 #include <string>
 
-#include "app/workspace/workspace.h"
-#include "app/workspace/workspace_window.h"
-#include "kernel/testing_dir.h"
-#include "kernel/testing_env.h"
-#include "toolkit/app/test_app.h"
-#include "toolkit/window/window.h"
+#include "bench/workspace_page.h"
 
 namespace {
 
-using kestrov_ide::workspace::open_workspace_window_build;
 using kestrov_ide::workspace::SessionState;
-using kestrov_ide::workspace::StartRequest;
 using kestrov_ide::workspace::Workspace;
-using kestrov_ide::workspace::WorkspaceStartData;
 using kestrov_ide_engine::api::EngineEvent;
 using kestrov_ide_engine::api::EngineKind;
 
 // A main window showing a core session whose turn runs, five prompts queued behind it and
 // "/re" typed in the composer.
-class BusySessionPage {
+class BusySessionPage : public bench_pages::WorkspacePage {
  public:
-  BusySessionPage() : env_({{"KESTROV_HOME", home_.path().c_str()}}) {
-    StartRequest start;
-    start.stores_folder = home_.path() / "ide";
-    auto opened =
-        open_workspace_window_build(toolkit::WindowOptions().bounds({{0, 0}, {1920, 1080}}), app_,
-                                    WorkspaceStartData{.start = std::move(start)});
-    if (!opened) return;
-    handle_ = std::make_unique<toolkit::WindowHandle<Workspace>>(*opened);
-    app_.run_until_parked();
+  BusySessionPage() {
+    if (!opened()) return;
     update([&](Workspace& ws, toolkit::Window&, Workspace::Cx& cx) {
       ws.engine_kind_ = EngineKind::Core;
-      ws.current_folder_ = home_.path();
+      ws.current_folder_ = home().path();
       ws.sessions_.emplace("thr", SessionState("thr"));
       ws.current_session_ = "thr";
       ws.handle_engine_event(EngineEvent::TurnStarted{.thread_id = "thr", .turn_id = "t1"}, cx);
@@ -54,37 +38,12 @@ class BusySessionPage {
     draw();
   }
 
-  bool opened() const { return handle_ != nullptr; }
-
-  template <class F>
-  void update(F f) {
-    (void)handle_->update(app_, [&](Workspace& ws, toolkit::Window& window, Workspace::Cx& cx) {
-      f(ws, window, cx);
-      return 0;
-    });
-  }
   static void set_composer(Workspace& ws, const std::string& text, Workspace::Cx& cx) {
     ws.composer_input_.update(
         cx, [&](widgets::InputState& input, toolkit::Context<widgets::InputState>& icx) {
           input.set_text(text, icx);
         });
   }
-  void draw() {
-    app_.run_until_parked();
-    app_.draw_windows();
-  }
-  toolkit::Window& window() {
-    toolkit::Window* found = nullptr;
-    update([&](Workspace&, toolkit::Window& window, Workspace::Cx&) { found = &window; });
-    return *found;
-  }
-  toolkit::TestApp& app() { return app_; }
-
- private:
-  kestrov_kernel::TempDir home_;
-  kestrov_kernel::ScopedEnv env_;
-  toolkit::TestApp app_;
-  std::unique_ptr<toolkit::WindowHandle<Workspace>> handle_;
 };
 
 void BM_SessionPageFrame(benchmark::State& state) {
@@ -111,8 +70,9 @@ void BM_KeystrokeWithTheSlashPopupOpen(benchmark::State& state) {
 }
 BENCHMARK(BM_KeystrokeWithTheSlashPopupOpen)->Unit(benchmark::kMicrosecond);
 
-// Frames drawn after the page settled: while nothing changes (the width included) none
-// should be, in ten seconds of the virtual clock.
+// Frames drawn after the page settled, in ten seconds of the virtual clock. The page's turn
+// runs, so its status line and queue bar spin and every draw is a frame; a finished session
+// draws none (timeline_view_bench).
 void BM_IdleSessionPageFrames(benchmark::State& state) {
   BusySessionPage page;
   if (!page.opened()) return state.SkipWithError("the window did not open");

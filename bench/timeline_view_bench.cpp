@@ -11,20 +11,12 @@
 #include <string>
 
 #include "app/workspace/testing_sample_conversation.h"
-#include "app/workspace/workspace.h"
-#include "app/workspace/workspace_window.h"
-#include "kernel/testing_dir.h"
-#include "kernel/testing_env.h"
-#include "toolkit/app/test_app.h"
-#include "toolkit/window/window.h"
+#include "bench/workspace_page.h"
 
 namespace {
 
-using kestrov_ide::workspace::open_workspace_window_build;
 using kestrov_ide::workspace::SessionState;
-using kestrov_ide::workspace::StartRequest;
 using kestrov_ide::workspace::Workspace;
-using kestrov_ide::workspace::WorkspaceStartData;
 using kestrov_ide_engine::api::EngineEvent;
 using kestrov_ide_engine::api::EngineKind;
 using kestrov_ide_engine::conversation::Timeline;
@@ -41,32 +33,17 @@ Timeline long_timeline() {
 }
 
 // The main window of a core project with no session shown yet.
-class TimelinePage {
+class TimelinePage : public bench_pages::WorkspacePage {
  public:
-  TimelinePage() : env_({{"KESTROV_HOME", home_.path().c_str()}}) {
-    StartRequest start;
-    start.stores_folder = home_.path() / "ide";
-    auto opened =
-        open_workspace_window_build(toolkit::WindowOptions().bounds({{0, 0}, {1920, 1080}}), app_,
-                                    WorkspaceStartData{.start = std::move(start)});
-    if (!opened) return;
-    handle_ = std::make_unique<toolkit::WindowHandle<Workspace>>(*opened);
+  TimelinePage() {
+    if (!opened()) return;
     update([&](Workspace& ws, toolkit::Window&, Workspace::Cx&) {
       ws.engine_kind_ = EngineKind::Core;
-      ws.current_folder_ = home_.path();
+      ws.current_folder_ = home().path();
     });
     draw();
   }
 
-  bool opened() const { return handle_ != nullptr; }
-
-  template <class F>
-  void update(F f) {
-    (void)handle_->update(app_, [&](Workspace& ws, toolkit::Window& window, Workspace::Cx& cx) {
-      f(ws, window, cx);
-      return 0;
-    });
-  }
   // Shows `timeline` as the session "thr".
   void show(Timeline timeline) {
     update([&](Workspace& ws, toolkit::Window&, Workspace::Cx& cx) {
@@ -90,23 +67,6 @@ class TimelinePage {
       ws.handle_engine_event(std::move(event), cx);
     });
   }
-  void draw() {
-    app_.run_until_parked();
-    app_.draw_windows();
-  }
-  toolkit::Window& window() {
-    toolkit::Window* found = nullptr;
-    update([&](Workspace&, toolkit::Window& window, Workspace::Cx&) { found = &window; });
-    return *found;
-  }
-  toolkit::TestApp& app() { return app_; }
-  toolkit::AnyWindowHandle handle() const { return toolkit::AnyWindowHandle(*handle_); }
-
- private:
-  kestrov_kernel::TempDir home_;
-  kestrov_kernel::ScopedEnv env_;
-  toolkit::TestApp app_;
-  std::unique_ptr<toolkit::WindowHandle<Workspace>> handle_;
 };
 
 // From a session being shown to its first painted frame; the timeline itself is read

@@ -32,6 +32,8 @@ std::int64_t wall_clock_seconds() {
 }  // namespace
 
 toolkit::AnyElement Workspace::render_timeline_list(toolkit::Window&, Cx& cx) {
+  // Relative times ("5 minutes ago") move on while they are shown.
+  ensure_stamp_refresh(cx);
   // The windows of sessions that were closed go with them.
   std::erase_if(timeline_windows_,
                 [&](const auto& kept) { return !sessions_.contains(kept.first); });
