@@ -84,7 +84,9 @@ void mark_animation_drawn() {
 
 bool take_animation_redraw() {
   bool drawn = animation_drawn.exchange(false, std::memory_order_acq_rel);
-  return drawn && !motion_still();
+  // A fixed clock draws the same frame again: nothing moves, so nothing asks for one.
+  const bool clock_fixed = !std::isnan(fixed_motion_seconds.load(std::memory_order_relaxed));
+  return drawn && !motion_still() && !clock_fixed;
 }
 
 std::chrono::steady_clock::time_point MotionEpoch::operator()() const {

@@ -30,7 +30,7 @@ bool motion_still();
 // Raises `animation_drawn` for the frame being built.
 void mark_animation_drawn();
 // Clears `animation_drawn` after a frame and says whether the window should draw another
-// one for the animations' sake.
+// one for the animations' sake: never while animations are still or the clock is fixed.
 bool take_animation_redraw();
 
 // The instant the motion clock counts from, fixed the first time anything asks.

@@ -110,6 +110,13 @@ TEST(AnimationRedraw, IsAskedOnlyWhileSomethingMovesAndMotionIsLive) {
   EXPECT_FALSE(animation_drawn.load());
   EXPECT_FALSE(take_animation_redraw());  // one frame per mark
 
+  {
+    // Shots and tests hold the clock: the next frame would be the same picture.
+    FixedClock fixed(1.25);
+    mark_animation_drawn();
+    EXPECT_FALSE(take_animation_redraw());
+  }
+
   Paused inactive(true);
   EXPECT_TRUE(motion_still());
   mark_animation_drawn();

@@ -56,7 +56,7 @@ struct Shot {
   float width = 1400;
   bool dark = false;
   bool english = true;
-  float height() const { return scene == Scene::Conversation ? 4200 : 900; }
+  float height() const { return scene == Scene::Conversation ? 2600 : 900; }
   std::string file_name() const {
     std::string name;
     switch (scene) {
