@@ -116,7 +116,7 @@ TEST_F(BusyTest, SpinnerWhileShownAsksForOneFrameAfterEachAndNoneOnceGone) {
 }
 
 TEST_F(BusyTest, InactiveWindowDrawsStillRingAndRestsUntilActiveAgain) {
-  FixedMotion motion(0.25);
+  // The clock runs: a held clock asks for no frames, and this test watches them.
   draw(ThemeMode::Dark, [](toolkit::App& app) -> toolkit::AnyElement {
     return working_spinner(palette_color(app, 17), 16);
   });
