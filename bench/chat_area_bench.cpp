@@ -79,14 +79,7 @@ void BM_IdleSessionPageFrames(benchmark::State& state) {
   page.draw();
   page.draw();
   std::size_t extra = 0;
-  for (auto _ : state) {
-    const std::size_t before = page.window().frames_drawn();
-    for (int i = 0; i < 100; ++i) {
-      page.app().advance_clock(std::chrono::milliseconds(100));
-      page.draw();
-    }
-    extra += page.window().frames_drawn() - before;
-  }
+  for (auto _ : state) extra += page.frames_in_ten_seconds();
   state.counters["frames_in_10s"] =
       benchmark::Counter(static_cast<double>(extra), benchmark::Counter::kAvgIterations);
 }

@@ -2,6 +2,8 @@
 // for the benchmarks of the Workspace's pages.
 #pragma once
 
+#include <chrono>
+#include <cstddef>
 #include <memory>
 #include <utility>
 
@@ -49,6 +51,16 @@ class WorkspacePage {
     return *found;
   }
   toolkit::TestApp& app() { return app_; }
+  // Frames drawn over ten seconds of the virtual clock, drawing every 100 ms as a window
+  // would when asked.
+  std::size_t frames_in_ten_seconds() {
+    const std::size_t before = window().frames_drawn();
+    for (int i = 0; i < 100; ++i) {
+      app_.advance_clock(std::chrono::milliseconds(100));
+      draw();
+    }
+    return window().frames_drawn() - before;
+  }
   toolkit::AnyWindowHandle handle() const { return toolkit::AnyWindowHandle(*handle_); }
   const kestrov_kernel::TempDir& home() const { return home_; }
 

@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <limits>
@@ -79,6 +80,11 @@ std::string format_money(const Money& money, bool vietnamese_separators) {
   if (dong) return fmt::format("{}{} ₫", sign, number);
   if (code == "USD") return fmt::format("{}${}", sign, number);
   return fmt::format("{}{} {}", sign, number, code);
+}
+
+std::int64_t unix_now() {
+  const auto since = std::chrono::system_clock::now().time_since_epoch();
+  return std::max<std::int64_t>(0, std::chrono::duration_cast<std::chrono::seconds>(since).count());
 }
 
 std::string format_age_with_date(std::int64_t unix_seconds) {

@@ -21,6 +21,9 @@ std::string format_compact_number(std::int64_t count);
 // that is not finite shows as 0.
 std::string format_money(const Money& money, bool vietnamese_separators);
 
+// The wall clock in whole seconds since the epoch; 0 before it.
+std::int64_t unix_now();
+
 // How long ago the Unix time `unix_seconds` was: "just now", "5 min", "2 h", "3 d".
 std::string format_age_with_date(std::int64_t unix_seconds);
 // The same, measured from `now_seconds` instead of the wall clock.

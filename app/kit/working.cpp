@@ -1,5 +1,7 @@
 #include "app/kit/working.h"
 
+#include "app/kit/format.h"
+
 #include <fmt/format.h>
 
 #include <algorithm>
@@ -26,12 +28,6 @@ using toolkit::px;
 
 constexpr std::size_t ACCENT = 17;
 constexpr std::size_t SECONDARY_TEXT = 8;
-
-// The wall clock in whole seconds since the epoch; 0 before it.
-std::int64_t unix_now() {
-  const auto since = std::chrono::system_clock::now().time_since_epoch();
-  return std::max<std::int64_t>(0, std::chrono::duration_cast<std::chrono::seconds>(since).count());
-}
 
 // A 6-px dot in `color` inside a 16-px box; while motion runs a ring widens from 6 to 16 px
 // around it and fades, once every 1.6 s.

@@ -1,10 +1,10 @@
 #include <algorithm>
-#include <chrono>
 #include <memory>
 #include <optional>
 #include <string>
 #include <utility>
 
+#include "app/kit/format.h"
 #include "app/workspace/desktop_open.h"
 #include "app/workspace/timeline_list/list_sync.h"
 #include "app/workspace/timeline_list/open_target.h"
@@ -19,17 +19,7 @@
 // every frame, reconciled with the list state kept between frames.
 namespace kestrov_ide::workspace {
 
-namespace {
-
 using kestrov_ide_engine::api::EngineKind;
-
-std::int64_t wall_clock_seconds() {
-  return std::chrono::duration_cast<std::chrono::seconds>(
-             std::chrono::system_clock::now().time_since_epoch())
-      .count();
-}
-
-}  // namespace
 
 toolkit::AnyElement Workspace::render_timeline_list(toolkit::Window&, Cx& cx) {
   // Relative times ("5 minutes ago") move on while they are shown.
@@ -84,7 +74,7 @@ toolkit::AnyElement Workspace::render_timeline_list(toolkit::Window&, Cx& cx) {
   state->actions = timeline_entry_actions(cx);
   state->chat_ai = inputs.chat_ai;
   state->text_size = text_size;
-  state->now_seconds = wall_clock_seconds();
+  state->now_seconds = kit::unix_now();
 
   return toolkit::list(timeline_list_,
                        [self = cx.weak_entity(), state](std::size_t row, toolkit::Window& window,
