@@ -23,9 +23,34 @@ bool contains(std::string_view text, std::string_view part) {
   return text.find(part) != std::string_view::npos;
 }
 
+// Whether `text` holds `lower_part` with ASCII letters in any case. Outputs are searched in
+// place: a lower-case copy of a 256 KiB output for every row drawn costs more than the search.
+bool contains_folded(std::string_view text, std::string_view lower_part) {
+  const auto found = std::ranges::search(text, lower_part, [](char a, char b) {
+    return std::tolower(static_cast<unsigned char>(a)) == b;
+  });
+  return !found.empty() || lower_part.empty();
+}
+
 template <std::size_t N>
-bool contains_any(std::string_view text, const std::array<std::string_view, N>& parts) {
-  return std::ranges::any_of(parts, [&](std::string_view part) { return contains(text, part); });
+bool contains_any_folded(std::string_view text, const std::array<std::string_view, N>& parts) {
+  return std::ranges::any_of(parts,
+                             [&](std::string_view part) { return contains_folded(text, part); });
+}
+
+// `output` holds an error text of cmd or PowerShell.
+bool has_windows_shell_error(std::string_view output) {
+  static constexpr std::array<std::string_view, 4> ERRORS{
+      "is not recognized as", "commandnotfoundexception", "parsererror", "unexpected token"};
+  return contains_any_folded(output, ERRORS);
+}
+
+bool is_git_stash_read_arg(std::string_view word) {
+  return word == "list" || word == "show";
+}
+
+bool is_git_config_read_arg(std::string_view word) {
+  return word == "-l" || word == "--get" || word == "--list" || word == "--get-all";
 }
 
 constexpr std::array<std::string_view, 18> SHELL_WORDS{
@@ -165,15 +190,15 @@ bool discards_errors(std::string_view command) {
   if (contains(command, "/dev/null") || contains(command, "2>&-")) return true;
   static constexpr std::array<std::string_view, 4> WINDOWS_NULLS{"$null", ">nul", "out-null",
                                                                  "silentlycontinue"};
-  return contains_any(kestrov_kernel::ascii_lower(command), WINDOWS_NULLS);
+  return contains_any_folded(command, WINDOWS_NULLS);
 }
 
-bool has_shell_error(std::string_view lowered_output) {
+bool has_shell_error(std::string_view output) {
   static constexpr std::array<std::string_view, 9> ERRORS{
       "command not found", "syntax error",  "permission denied",
       "regex parse error", "invalid regex", "unrecognized flag",
       "unknown option",    "zsh:",          "bash:"};
-  return contains_any(lowered_output, ERRORS) || has_windows_shell_error(lowered_output);
+  return contains_any_folded(output, ERRORS) || has_windows_shell_error(output);
 }
 
 bool is_blank(std::string_view text) {
@@ -183,9 +208,8 @@ bool is_blank(std::string_view text) {
 std::optional<BenignExitKind> decide(std::string_view command, std::string_view output,
                                      std::int32_t code) {
   RunScan scan = scan_command(command);
-  std::string lowered = kestrov_kernel::ascii_lower(output);
-  bool shell_error = has_shell_error(lowered);
-  bool fatal = contains(lowered, "fatal:");
+  bool shell_error = has_shell_error(output);
+  bool fatal = contains_folded(output, "fatal:");
   if (!scan.all_known) {
     if (code != 1 || shell_error) return std::nullopt;
     switch (scan.last_category) {
@@ -201,8 +225,8 @@ std::optional<BenignExitKind> decide(std::string_view command, std::string_view 
   if (scan.saw_git && (code == 128 || code == 129)) {
     static constexpr std::array<std::string_view, 3> NO_COMMITS{
         "does not have any commits", "ambiguous argument 'head'", "bad default revision"};
-    if (contains_any(lowered, NO_COMMITS)) return BenignExitKind::NoCommitsYet;
-    if (discards_errors(command) || contains(lowered, "not a git repository")) {
+    if (contains_any_folded(output, NO_COMMITS)) return BenignExitKind::NoCommitsYet;
+    if (discards_errors(command) || contains_folded(output, "not a git repository")) {
       return BenignExitKind::NotGitRepo;
     }
     if (!shell_error && !fatal) return BenignExitKind::NotGitRepo;
@@ -238,20 +262,6 @@ std::optional<BenignExit> classify_command_run(std::string_view command, std::st
 bool command_run_failed(std::string_view command, std::string_view output,
                         std::optional<std::int32_t> exit_code) {
   return exit_code && *exit_code != 0 && !classify_command_run(command, output, exit_code);
-}
-
-bool has_windows_shell_error(std::string_view lowered_output) {
-  static constexpr std::array<std::string_view, 4> ERRORS{
-      "is not recognized as", "commandnotfoundexception", "parsererror", "unexpected token"};
-  return contains_any(lowered_output, ERRORS);
-}
-
-bool is_git_stash_read_arg(std::string_view word) {
-  return word == "list" || word == "show";
-}
-
-bool is_git_config_read_arg(std::string_view word) {
-  return word == "-l" || word == "--get" || word == "--list" || word == "--get-all";
 }
 
 }  // namespace kestrov_ide::workspace::steps

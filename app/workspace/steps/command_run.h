@@ -29,9 +29,4 @@ std::optional<BenignExit> classify_command_run(std::string_view command, std::st
 bool command_run_failed(std::string_view command, std::string_view output,
                         std::optional<std::int32_t> exit_code);
 
-// `lowered_output` holds an error text of cmd or PowerShell.
-bool has_windows_shell_error(std::string_view lowered_output);
-bool is_git_stash_read_arg(std::string_view word);   // "list", "show"
-bool is_git_config_read_arg(std::string_view word);  // "-l", "--get", "--list", "--get-all"
-
 }  // namespace kestrov_ide::workspace::steps

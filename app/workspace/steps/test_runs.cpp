@@ -52,10 +52,12 @@ struct TestCounts {
   bool generic_seen = false;  // pytest's closing line and the like
   std::optional<std::uint64_t> generic_passed, generic_failed;
 
-  void read_line(std::string_view line) {
+  // `line` as printed and `lower`, the same line with ASCII letters in lower case.
+  void read_line(std::string_view line, std::string_view lower) {
     std::string_view original = kestrov_kernel::trim_unicode(line);
-    std::string lower = kestrov_kernel::ascii_lower(original);
-    std::string_view l = lower;
+    // Lower-casing keeps every byte's place, so the trimmed line sits at the same offsets.
+    const std::string_view l =
+        lower.substr(static_cast<std::size_t>(original.data() - line.data()), original.size());
     if (l.size() >= 12 && l.starts_with("test result:")) {
       harness_seen = true;
       harness_passed += count_before(l, " passed").value_or(0);
@@ -194,7 +196,12 @@ std::optional<TestStep> parse_test_run(std::string_view text, std::string_view o
     return TestStep{TestOutcome::Running, std::nullopt, std::nullopt, std::move(shown)};
   }
   TestCounts counts;
-  kestrov_kernel::for_each_line(output, [&](std::string_view line) { counts.read_line(line); });
+  // One lower-case copy of the output, not one per line.
+  const std::string lowered = kestrov_kernel::ascii_lower(output);
+  kestrov_kernel::for_each_line(lowered, [&](std::string_view lower) {
+    const auto at = static_cast<std::size_t>(lower.data() - lowered.data());
+    counts.read_line(output.substr(at, lower.size()), lower);
+  });
   bool looks_failed = status == ItemStatus::Failed || (exit_code && *exit_code != 0);
   return decide(counts, looks_failed, std::move(shown));
 }
