@@ -186,9 +186,8 @@ toolkit::AnyElement Workspace::render_timeline_row(const timeline_list::RowRende
                                           window);
     }
     case RowKind::Files: {
-      const std::vector<std::size_t> listed = in_range(shown.indices, timeline);
-      if (!turn_cards::turn_has_changed_files(timeline, listed)) return {};
-      return turn_cards::render_changed_files_card(listed, ctx, window);
+      // The card draws nothing when the turn changed no files.
+      return turn_cards::render_changed_files_card(in_range(shown.indices, timeline), ctx, window);
     }
     case RowKind::Working:
       return render_status_line(session, window, cx);

@@ -38,11 +38,6 @@ toolkit::ClickHandler expand_all(std::vector<std::string> keys, bool all_expande
 
 }  // namespace
 
-bool turn_has_changed_files(const kestrov_ide_engine::conversation::Timeline& timeline,
-                            std::span<const std::size_t> indices) {
-  return gather_turn_files(timeline, indices).has_value();
-}
-
 toolkit::AnyElement render_changed_files_card(std::span<const std::size_t> indices,
                                               const EntryContext& ctx, toolkit::Window&) {
   const std::optional<TurnChanges> changes = gather_turn_files(ctx.timeline, indices);

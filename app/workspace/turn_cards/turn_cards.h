@@ -14,7 +14,7 @@ namespace kestrov_ide::workspace::turn_cards {
 using entries::EntryContext;
 
 // Whether the turn's entries (in display order) changed files that the changed-files card
-// lists (changed_files_card.cpp).
+// lists (turn_changes.cpp). Cheap: the list asks it for every turn each frame.
 bool turn_has_changed_files(const kestrov_ide_engine::conversation::Timeline& timeline,
                             std::span<const std::size_t> indices);
 // The card under a turn that lists its changed files (changed_files_card.cpp).

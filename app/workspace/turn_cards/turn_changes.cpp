@@ -1,5 +1,8 @@
 #include "app/workspace/turn_cards/turn_changes.h"
 
+#include "app/workspace/turn_cards/card_entries.h"
+#include "app/workspace/turn_cards/turn_cards.h"
+
 #include <algorithm>
 #include <limits>
 #include <unordered_map>
@@ -16,6 +19,15 @@ std::uint32_t saturating_add(std::uint32_t a, std::uint32_t b) {
   const std::uint64_t sum = std::uint64_t{a} + b;
   return static_cast<std::uint32_t>(
       std::min<std::uint64_t>(sum, std::numeric_limits<std::uint32_t>::max()));
+}
+
+// The files an entry changed that count for its turn: a declined change wrote nothing, a
+// failed one may have written some files.
+const TimelineItem::Files* counted_file_change(const TimelineEntry& entry) {
+  const TimelineItem* item = entry.body.get_if<TimelineItem>();
+  const TimelineItem::Files* files = item ? item->get_if<TimelineItem::Files>() : nullptr;
+  if (!files || files->status == ItemStatus::Declined || files->changes.empty()) return nullptr;
+  return files;
 }
 
 }  // namespace
@@ -42,10 +54,8 @@ std::optional<TurnChanges> gather_turn_files(std::span<const TimelineEntry* cons
   std::unordered_map<std::string_view, std::size_t> position_of_path;
   std::optional<std::string_view> first_key;
   for (const TimelineEntry* entry : entries) {
-    const TimelineItem* item = entry->body.get_if<TimelineItem>();
-    const TimelineItem::Files* files = item ? item->get_if<TimelineItem::Files>() : nullptr;
-    // A declined change wrote nothing; a failed one may have written some files.
-    if (!files || files->status == ItemStatus::Declined || files->changes.empty()) continue;
+    const TimelineItem::Files* files = counted_file_change(*entry);
+    if (!files) continue;
     if (!first_key) first_key = entry->key;
     if (files->status == ItemStatus::Running && !entry->settled) changes.running = true;
     for (const auto& change : files->changes) {
@@ -78,10 +88,15 @@ std::optional<TurnChanges> gather_turn_files(std::span<const TimelineEntry* cons
 std::optional<TurnChanges> gather_turn_files(
     const kestrov_ide_engine::conversation::Timeline& timeline,
     std::span<const std::size_t> indices) {
-  std::vector<const TimelineEntry*> entries;
-  entries.reserve(indices.size());
-  for (const std::size_t index : indices) entries.push_back(&timeline.entries()[index]);
-  return gather_turn_files(entries);
+  return gather_turn_files(card_entries(timeline, indices));
+}
+
+bool turn_has_changed_files(const kestrov_ide_engine::conversation::Timeline& timeline,
+                            std::span<const std::size_t> indices) {
+  const auto& entries = timeline.entries();
+  return std::ranges::any_of(indices, [&](std::size_t index) {
+    return index < entries.size() && counted_file_change(entries[index]) != nullptr;
+  });
 }
 
 }  // namespace kestrov_ide::workspace::turn_cards
