@@ -1146,6 +1146,9 @@ class Workspace {
   entries::EntryActions timeline_entry_actions(Cx& cx);
   // Puts `text` on the clipboard and shows `notice` as information.
   void copy_to_clipboard_with_notice(std::string text, std::string notice, Cx& cx);
+  // Copies the error report of the notice or turn end `key` of the shown session, gathered
+  // from its timeline now.
+  void copy_error_report(const std::string& key, Cx& cx);
   // Opens an http(s) address or an existing local file with the desktop; anything else
   // shows why it was not opened.
   void open_entry_target(std::string target, Cx& cx);

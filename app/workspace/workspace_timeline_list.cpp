@@ -6,6 +6,7 @@
 
 #include "app/kit/format.h"
 #include "app/workspace/desktop_open.h"
+#include "app/workspace/entries/error_diagnosis.h"
 #include "app/workspace/timeline_list/list_sync.h"
 #include "app/workspace/timeline_list/open_target.h"
 #include "app/workspace/timeline_list/row_render_state.h"
@@ -130,6 +131,9 @@ entries::EntryActions Workspace::timeline_entry_actions(Cx& cx) {
       ws.copy_to_clipboard_with_notice(std::move(text), std::move(notice), cx);
     });
   };
+  actions.copy_error_report = [self](const std::string& key, toolkit::App& app) {
+    (void)self.update(app, [&](Workspace& ws, Cx& cx) { ws.copy_error_report(key, cx); });
+  };
   actions.toggle_expanded = [self](const std::string& key, toolkit::App& app) {
     (void)self.update(app, [&](Workspace& ws, Cx& cx) {
       if (!ws.expanded_keys_.erase(key)) ws.expanded_keys_.insert(key);
@@ -170,6 +174,16 @@ entries::EntryActions Workspace::timeline_entry_actions(Cx& cx) {
 void Workspace::copy_to_clipboard_with_notice(std::string text, std::string notice, Cx& cx) {
   cx.app().platform().write_clipboard_text(text);
   show_notice(0, std::move(notice), cx);
+}
+
+void Workspace::copy_error_report(const std::string& key, Cx& cx) {
+  const std::optional<std::string> shown = shown_session_state();
+  const SessionState* session = shown ? session_state(*shown) : nullptr;
+  if (!session) return;
+  if (auto diagnosis =
+          entries::collect_error_diagnosis(session->timeline, *shown, engine_kind_, key))
+    copy_to_clipboard_with_notice(entries::error_report_text(*diagnosis),
+                                  entries::error_report_copied_notice(), cx);
 }
 
 void Workspace::open_entry_target(std::string target, Cx& cx) {

@@ -27,7 +27,7 @@ toolkit::AnyElement answer_body(const AgentReply& reply, const entries::EntryCon
 toolkit::AnyElement render_agent_reply(const AgentReply& reply, const entries::EntryContext& ctx,
                                        toolkit::Window& window) {
   // What goes under a final answer (its sources, its figures, follow-up questions) comes
-  // with the engines that report it; `reply.final` and `reply.newest` say where it belongs.
+  // with the engines that report it; `entries::answer_flags` says where it belongs.
   return toolkit::div()
       .id(entries::keyed_id("reply-", reply.key))
       .flex()

@@ -13,8 +13,6 @@ struct AgentReply {
   std::string_view key;   // the answer's entry key; the element ids are built from it
   std::string_view text;  // Markdown, with the streaming cursor while it streams
   bool streaming = false;
-  bool newest = false;  // the session's last answer
-  bool final = false;   // the settled answer its turn ends with
 };
 
 // The answer "reply-{key}": its Markdown "md-{key}" at the conversation's text size.

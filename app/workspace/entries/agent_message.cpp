@@ -9,17 +9,14 @@ namespace kestrov_ide::workspace::entries {
 
 toolkit::AnyElement render_agent_message(const TimelineEntry& entry, const Item::Agent& item,
                                          const EntryContext& ctx, toolkit::Window& window) {
-  const AnswerFlags flags = answer_flags(entry, ctx);
+  const bool streaming = answer_streams(entry, ctx);
   // The cursor is drawn into the text, so the Markdown view parses only the answer's last
   // block again when it blinks.
-  const std::string shown = flags.streaming ? streaming_cursor_text(item.text) : std::string();
+  const std::string shown = streaming ? streaming_cursor_text(item.text) : std::string();
   return answer::render_agent_reply(
-      answer::AgentReply{
-          .key = entry.key,
-          .text = flags.streaming ? std::string_view(shown) : std::string_view(item.text),
-          .streaming = flags.streaming,
-          .newest = flags.newest,
-          .final = flags.final},
+      answer::AgentReply{.key = entry.key,
+                         .text = streaming ? std::string_view(shown) : std::string_view(item.text),
+                         .streaming = streaming},
       ctx, window);
 }
 

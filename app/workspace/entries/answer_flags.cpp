@@ -133,10 +133,14 @@ bool is_final_answer(std::span<const TimelineEntry> entries, std::size_t at,
 
 }  // namespace
 
+bool answer_streams(const TimelineEntry& entry, const EntryContext& ctx) {
+  return ctx.session_key && !entry.settled && ctx.running;
+}
+
 AnswerFlags answer_flags(const TimelineEntry& entry, const EntryContext& ctx) {
   AnswerFlags flags;
   if (!ctx.session_key) return flags;
-  flags.streaming = !entry.settled && ctx.running;
+  flags.streaming = answer_streams(entry, ctx);
   const std::span<const TimelineEntry> entries = ctx.timeline.entries();
   flags.newest = is_newest_answer(entries, entry);
   if (const std::optional<std::size_t> at = position_of(entries, entry))

@@ -17,5 +17,8 @@ struct AnswerFlags {
 // sub-agent, an image or a request. Tool calls and web searches after the single answer
 // of a turn do not count, because the list shows them before it.
 AnswerFlags answer_flags(const conversation::TimelineEntry& entry, const EntryContext& ctx);
+// Only the first flag, without looking at the rest of the timeline: what the answer itself
+// draws every frame.
+bool answer_streams(const conversation::TimelineEntry& entry, const EntryContext& ctx);
 
 }  // namespace kestrov_ide::workspace::entries

@@ -30,6 +30,8 @@ struct EntryActions {
       answer_approval;
   // Puts `text` on the clipboard and shows `notice` (already in the UI language).
   std::function<void(std::string text, std::string notice, toolkit::App& app)> copy_text;
+  // Copies the error report of the notice or turn end `key` of the shown session.
+  std::function<void(const std::string& key, toolkit::App& app)> copy_error_report;
   // Opens or closes a part of an entry kept open under `key` (`Workspace::expanded_keys`).
   std::function<void(const std::string& key, toolkit::App& app)> toggle_expanded;
   // Opens a local file or an http(s) address; the Workspace checks the target first.

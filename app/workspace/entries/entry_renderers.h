@@ -22,7 +22,7 @@ enum class Delivery : std::uint8_t { Sending = 0, Sent = 1, Read = 2, None = 255
 toolkit::AnyElement render_timeline_entry(const TimelineEntry& entry, Delivery delivery,
                                           const EntryContext& ctx, toolkit::Window& window);
 
-// Messages (message_entries.cpp).
+// Messages (user_message.cpp, agent_message.cpp, reasoning_entry.cpp, plan_entry.cpp).
 toolkit::AnyElement render_user_message(const TimelineEntry& entry, const Item::User& item,
                                         Delivery delivery, const EntryContext& ctx,
                                         toolkit::Window& window);
@@ -33,7 +33,7 @@ toolkit::AnyElement render_reasoning_entry(const TimelineEntry& entry, const Ite
 toolkit::AnyElement render_plan_entry(const TimelineEntry& entry, const Item::Plan& item,
                                       const EntryContext& ctx, toolkit::Window& window);
 
-// Tool work (work_entries.cpp).
+// Tool work (command_row.cpp, tool_call_row.cpp, mcp_tool_row.cpp, subagent_row.cpp).
 toolkit::AnyElement render_command_execution(const TimelineEntry& entry, const Item::Command& item,
                                              const EntryContext& ctx, toolkit::Window& window);
 toolkit::AnyElement render_tool_call(const TimelineEntry& entry, const Item::HarnessTool& item,
@@ -43,7 +43,8 @@ toolkit::AnyElement render_mcp_tool_call(const TimelineEntry& entry, const Item:
 toolkit::AnyElement render_subagent(const TimelineEntry& entry, const Item::SubAgent& item,
                                     const EntryContext& ctx, toolkit::Window& window);
 
-// Files, task steps and images (file_entries.cpp).
+// Files, task steps and images (file_change_entry.cpp, task_steps_entry.cpp,
+// image_entry.cpp).
 toolkit::AnyElement render_todo_list_entry(const TimelineEntry& entry, const Item::StepList& item,
                                            const EntryContext& ctx, toolkit::Window& window);
 toolkit::AnyElement render_file_change_entry(const TimelineEntry& entry, const Item::Files& item,
@@ -51,7 +52,8 @@ toolkit::AnyElement render_file_change_entry(const TimelineEntry& entry, const I
 toolkit::AnyElement render_image_entry(const TimelineEntry& entry, const Item::Image& item,
                                        const EntryContext& ctx, toolkit::Window& window);
 
-// One-line entries, requests, notices, notes and turn ends (request_entries.cpp).
+// One-line entries, requests, notices, notes and turn ends (request_entries.cpp,
+// approval_entry.cpp, notice_entry.cpp, note_entry.cpp, turn_end_entry.cpp).
 toolkit::AnyElement render_web_search_entry(const TimelineEntry& entry, const Item::WebSearch& item,
                                             const EntryContext& ctx, toolkit::Window& window);
 toolkit::AnyElement render_marker_entry(const TimelineEntry& entry, const Item::Marker& item,

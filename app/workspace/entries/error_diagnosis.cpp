@@ -30,12 +30,12 @@ bool texts_overlap(std::string_view a, std::string_view b) {
   return left.find(right) != std::string::npos || right.find(left) != std::string::npos;
 }
 
+// Through the timeline's own index: the error rows ask on every frame.
 std::optional<std::size_t> position_of(const conversation::Timeline& timeline,
                                        std::string_view key) {
-  const auto& entries = timeline.entries();
-  for (std::size_t i = entries.size(); i-- > 0;)
-    if (entries[i].key == key) return i;
-  return std::nullopt;
+  const TimelineEntry* entry = timeline.entry(key);
+  if (!entry) return std::nullopt;
+  return static_cast<std::size_t>(entry - timeline.entries().data());
 }
 
 std::string_view engine_name(EngineKind kind) {
@@ -98,13 +98,23 @@ bool error_followed_by_turn_failure(const conversation::Timeline& timeline, std:
 std::optional<ErrorDiagnosis> collect_error_diagnosis(const EntryContext& ctx,
                                                       std::string_view key) {
   if (!ctx.session_key) return std::nullopt;
-  const conversation::Timeline& timeline = ctx.timeline;
+  return collect_error_diagnosis(ctx.timeline, *ctx.session_key, ctx.engine_kind, key);
+}
+
+std::string error_report_copied_notice() {
+  return std::string(
+      tr("Đã sao chép báo cáo lỗi vào clipboard.", "Copied the error report to the clipboard."));
+}
+
+std::optional<ErrorDiagnosis> collect_error_diagnosis(const conversation::Timeline& timeline,
+                                                      std::string_view session_key,
+                                                      EngineKind engine, std::string_view key) {
   const std::optional<std::size_t> at = position_of(timeline, key);
   if (!at) return std::nullopt;
   const TimelineEntry& entry = timeline.entries()[*at];
-  ErrorDiagnosis diagnosis{.session_key = std::string(*ctx.session_key),
+  ErrorDiagnosis diagnosis{.session_key = std::string(session_key),
                            .turn_id = entry.turn_id,
-                           .engine = std::string(engine_name(ctx.engine_kind))};
+                           .engine = std::string(engine_name(engine))};
   if (const auto* notice = entry.body.get_if<EntryBody::Notice>()) {
     push_notice_tries(*notice, diagnosis.tries);
     diagnosis.reconnected = notice->resolved;
@@ -145,12 +155,7 @@ std::string error_report_text(const ErrorDiagnosis& diagnosis) {
 }
 
 toolkit::AnyElement render_error_actions(const TimelineEntry& entry, const EntryContext& ctx) {
-  // Built with every frame, so it holds every try the timeline had when last drawn: the click
-  // comes after this frame's context is gone.
-  std::optional<std::string> report;
-  if (const std::optional<ErrorDiagnosis> diagnosis = collect_error_diagnosis(ctx, entry.key))
-    report = error_report_text(*diagnosis);
-  auto copy_text = ctx.actions.copy_text;
+  auto copy_report = ctx.actions.copy_error_report;
   auto not_available = ctx.actions.not_available;
   return toolkit::div()
       .flex()
@@ -162,13 +167,10 @@ toolkit::AnyElement render_error_actions(const TimelineEntry& entry, const Entry
                  .size(kit::BtnSize::Small)
                  .variant(kit::BtnVariant::Ghost)
                  .tooltip(tr("Sao chép lỗi để gửi admin", "Copy the error for the admin"))
-                 .on_click([report = std::move(report), copy_text](
-                               const toolkit::ClickEvent&, toolkit::Window&, toolkit::App& app) {
-                   if (!report || !copy_text) return;
-                   copy_text(*report,
-                             std::string(tr("Đã sao chép báo cáo lỗi vào clipboard.",
-                                            "Copied the error report to the clipboard.")),
-                             app);
+                 // The report is gathered at the click, from the timeline as it is then.
+                 .on_click([key = entry.key, copy_report](const toolkit::ClickEvent&,
+                                                          toolkit::Window&, toolkit::App& app) {
+                   if (copy_report) copy_report(key, app);
                  }))
       .child(kit::Btn::create(fmt::format("diag-{}", entry.key))
                  .icon(widgets::svg_icon("stethoscope"))

@@ -43,6 +43,13 @@ bool error_followed_by_turn_failure(const conversation::Timeline& timeline, std:
 // key or no shown session.
 std::optional<ErrorDiagnosis> collect_error_diagnosis(const EntryContext& ctx,
                                                       std::string_view key);
+// The same from what it reads of the context: the copy button's click asks after the frame.
+std::optional<ErrorDiagnosis> collect_error_diagnosis(const conversation::Timeline& timeline,
+                                                      std::string_view session_key,
+                                                      kestrov_ide_engine::api::EngineKind engine,
+                                                      std::string_view key);
+// What the notice says once the report is on the clipboard.
+std::string error_report_copied_notice();
 // The report copied for an administrator.
 std::string error_report_text(const ErrorDiagnosis& diagnosis);
 

@@ -9,6 +9,7 @@
 #include "app/kit/builder_test_support.h"
 #include "app/workspace/entries/entry_context.h"
 #include "app/workspace/entries/entry_renderers.h"
+#include "app/workspace/entries/error_diagnosis.h"
 
 // Entry renderers drawn in a test window: a timeline to fill, the expanded set, and actions
 // that record what the buttons asked for.
@@ -33,6 +34,10 @@ class EntryTest : public kit::testing::BuilderTest {
     };
     actions_.copy_text = [this](std::string text, std::string notice, toolkit::App&) {
       recorded_.copies.emplace_back(std::move(text), std::move(notice));
+    };
+    actions_.copy_error_report = [this](const std::string& key, toolkit::App& app) {
+      if (auto diagnosis = collect_error_diagnosis(context(app), key))
+        recorded_.copies.emplace_back(error_report_text(*diagnosis), error_report_copied_notice());
     };
     actions_.toggle_expanded = [this](const std::string& key, toolkit::App&) {
       recorded_.toggles.push_back(key);
