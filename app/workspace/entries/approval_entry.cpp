@@ -36,7 +36,7 @@ CardColors card_colors(const toolkit::App& app) {
   const bool dark = widgets::is_dark(app);
   return CardColors{.surface = toolkit::rgb(dark ? 0x17181B : 0xFFFFFF),
                     .border = toolkit::rgb(dark ? 0x30323A : 0xE4E4E7),
-                    .muted = toolkit::rgb(dark ? 0xA0A4AE : 0x65656D)};
+                    .muted = entry_muted_color(app)};
 }
 
 bool is_pending(const State& state) {

@@ -28,10 +28,10 @@ constexpr std::size_t SHOWN_OUTPUT_LINES = 12;
 
 toolkit::AnyElement command_mark(const CommandOutcome& outcome, steps::CommandKind kind,
                                  const toolkit::App& app) {
-  if (outcome.running) return work_spinner(app);
+  if (outcome.running) return entry_spinner(app);
   if (outcome.failed) return work_failed_icon(app);
-  if (outcome.expected) return work_icon("info", work_muted_color(app));
-  return work_icon(command_kind_icon(kind), work_muted_color(app));
+  if (outcome.expected) return work_icon("info", entry_muted_color(app));
+  return work_icon(command_kind_icon(kind), entry_muted_color(app));
 }
 
 std::string failure_badge_text(std::optional<std::int32_t> exit_code) {
@@ -62,7 +62,7 @@ toolkit::AnyElement render_command_execution(const TimelineEntry& entry, const I
                  .font_weight(500)
                  .text_color(toolkit::rgb(dark ? 0xBABDC6 : 0x52525B))
                  .child(command_kind_label(kind)))
-      .child(toolkit::div().flex_none().text_color(work_muted_color(app)).child("·"))
+      .child(toolkit::div().flex_none().text_color(entry_muted_color(app)).child("·"))
       .child(toolkit::div().flex_1().min_w(px(0)).overflow_hidden().child(
           code_chip(std::move(display), app)));
   if (outcome.failed)
@@ -74,7 +74,7 @@ toolkit::AnyElement render_command_execution(const TimelineEntry& entry, const I
       line.child(toolkit::div()
                      .flex_none()
                      .text_size(px(11.5f))
-                     .text_color(work_muted_color(app))
+                     .text_color(entry_muted_color(app))
                      .child(*duration));
   if (!outcome.expected && item.status != WorkStatus::Failed && !outcome.running && !outcome.failed)
     line.child(work_status_caption(item.status, app));

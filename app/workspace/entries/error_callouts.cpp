@@ -1,4 +1,5 @@
 #include "app/workspace/entries/error_callouts.h"
+#include "app/workspace/entries/shared_builders.h"
 
 #include "app/kit/callout.h"
 #include "app/workspace/entries/error_diagnosis.h"
@@ -19,7 +20,7 @@ toolkit::Div& error_callout(std::string_view message, kit::Tone tone, const Time
 }
 
 toolkit::Div& sign_in_row(std::string row_id, const EntryContext& ctx) {
-  const toolkit::Hsla accent = toolkit::rgb(widgets::is_dark(ctx.app) ? 0x6D8BFF : 0x3B5BFD);
+  const toolkit::Hsla accent = entry_accent_color(ctx.app);
   auto start_sign_in = ctx.actions.start_sign_in;
   return toolkit::div().flex().flex_row().child(
       toolkit::div()

@@ -79,10 +79,6 @@ toolkit::ClickHandler show_changes_tab(const EntryContext& ctx) {
   };
 }
 
-toolkit::Hsla accent_color(const toolkit::App& app) {
-  return toolkit::rgb(kit::theme_is_dark(app) ? 0x6D8BFF : 0x3B5BFD);
-}
-
 toolkit::AnyElement files_card(const TimelineEntry& entry, const Item::Files& item,
                                const EntryContext& ctx) {
   const toolkit::App& app = ctx.app;
@@ -135,7 +131,7 @@ toolkit::AnyElement file_step(const TimelineEntry& entry, const FileChange& chan
 
   toolkit::AnyElement lead;
   if (running)
-    lead = kit::working_spinner(accent_color(app), 14);
+    lead = kit::working_spinner(entry_accent_color(app), 14);
   else if (status == ItemStatus::Failed)
     lead = toolkit::div()
                .size(px(16))

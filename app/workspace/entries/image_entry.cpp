@@ -9,6 +9,7 @@
 #include "app/workspace/answer/ai_markdown.h"
 #include "app/workspace/entries/entry_renderers.h"
 #include "app/workspace/entries/image_target.h"
+#include "app/workspace/entries/shared_builders.h"
 #include "kernel/bilingual.h"
 #include "widgets/icons/icon.h"
 #include "widgets/overlay/tooltip.h"
@@ -70,10 +71,10 @@ toolkit::AnyElement render_image_entry(const TimelineEntry& entry, const Item::I
     header.child(toolkit::div()
                      .flex_none()
                      .size(px(16))
-                     .text_color(toolkit::rgb(dark ? 0xA0A4AE : 0x65656D))
+                     .text_color(entry_muted_color(app))
                      .child(widgets::svg_icon("image")));
   else
-    header.child(kit::working_spinner(toolkit::rgb(dark ? 0x6D8BFF : 0x3B5BFD), 14));
+    header.child(entry_spinner(app));
   header.child(title);
   if (present) {
     // Saving a copy comes with the image viewer.

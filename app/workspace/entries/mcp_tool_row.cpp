@@ -69,10 +69,10 @@ toolkit::AnyElement render_mcp_tool_call(const TimelineEntry& entry, const Item:
   const bool openable = item.result || item.error;
   const bool open = openable && ctx.is_expanded(entry.key);
 
-  toolkit::AnyElement mark = running ? work_spinner(app)
+  toolkit::AnyElement mark = running ? entry_spinner(app)
                              : status == WorkStatus::Failed
                                  ? work_failed_icon(app)
-                                 : work_icon("blocks", work_muted_color(app));
+                                 : work_icon("blocks", entry_muted_color(app));
   toolkit::Div& line = entry_lead_row(mark, app).id(toolkit::ElementId("toolcall-" + entry.key));
   line.child(toolkit::div().flex_none().child(std::string(kestrov_kernel::tr("Công cụ", "Tool")) +
                                               ":"))

@@ -5,6 +5,7 @@
 #include "app/kit/btn.h"
 #include "app/kit/cards.h"
 #include "app/workspace/entries/entry_renderers.h"
+#include "app/workspace/entries/shared_builders.h"
 #include "kernel/bilingual.h"
 #include "kernel/text.h"
 #include "toolkit/element/element.h"
@@ -63,7 +64,7 @@ toolkit::AnyElement render_note_entry(const TimelineEntry& entry, const EntryBod
                                       const EntryContext& ctx, toolkit::Window&) {
   const bool dark = widgets::is_dark(ctx.app);
   const toolkit::Hsla accent = toolkit::rgb(dark ? 0xA9B8FF : 0x2A45D8);
-  toolkit::Hsla border = toolkit::rgb(dark ? 0x6D8BFF : 0x3B5BFD);
+  toolkit::Hsla border = entry_accent_color(ctx.app);
   border.a = 0.32f;
 
   toolkit::Div& header = toolkit::div()

@@ -10,6 +10,7 @@
 #include "app/workspace/entries/error_callouts.h"
 #include "app/workspace/entries/error_diagnosis.h"
 #include "app/workspace/entries/notice_texts.h"
+#include "app/workspace/entries/shared_builders.h"
 #include "engine/conversation/notices.h"
 #include "kernel/bilingual.h"
 #include "toolkit/element/animated.h"
@@ -85,7 +86,7 @@ toolkit::AnyElement render_notice_entry(const TimelineEntry& entry, const EntryB
   if (look.detail)
     lines.child(toolkit::div()
                     .text_size(px(12.5f))
-                    .text_color(toolkit::rgb(dark ? 0xA0A4AE : 0x65656D))
+                    .text_color(entry_muted_color(ctx.app))
                     .child(*look.detail));
 
   toolkit::Div& card = toolkit::div()

@@ -15,10 +15,6 @@ namespace {
 
 using kestrov_kernel::tr;
 
-toolkit::Hsla muted_color(const toolkit::App& app) {
-  return toolkit::rgb(widgets::is_dark(app) ? 0xA0A4AE : 0x65656D);
-}
-
 std::optional<CompactionCounts> compaction_counts(const EntryContext& ctx, std::string_view key) {
   if (ctx.compactions == nullptr) return std::nullopt;
   const auto it = ctx.compactions->find(std::string(key));
@@ -42,14 +38,14 @@ toolkit::AnyElement render_marker_entry(const TimelineEntry& entry, const Item::
     line.text =
         compaction_text(compaction_counts(ctx, entry.key), item.text, ctx.session_key.has_value());
   return entry_notice_row(line.icon, ctx.app)
-      .child(toolkit::div().text_color(muted_color(ctx.app)).child(line.text));
+      .child(toolkit::div().text_color(entry_muted_color(ctx.app)).child(line.text));
 }
 
 toolkit::AnyElement render_unsupported_entry(const TimelineEntry&, const Item::Unknown& item,
                                              const EntryContext& ctx, toolkit::Window&) {
   return entry_notice_row("info", ctx.app)
       .child(toolkit::div()
-                 .text_color(muted_color(ctx.app))
+                 .text_color(entry_muted_color(ctx.app))
                  .child(fmt::format(fmt::runtime(tr("Mục “{}” chưa hiện được trong ứng dụng",
                                                     "“{}” is not shown in the app yet")),
                                     item.type_name)));

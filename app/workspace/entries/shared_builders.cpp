@@ -5,6 +5,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "app/kit/busy.h"
 #include "app/kit/motion.h"
 #include "kernel/text.h"
 #include "toolkit/element/element.h"
@@ -48,6 +49,18 @@ std::optional<std::string_view> plain_name(std::string_view path) {
 
 }  // namespace
 
+toolkit::Hsla entry_accent_color(const toolkit::App& app) {
+  return toolkit::rgb(widgets::is_dark(app) ? 0x6D8BFF : 0x3B5BFD);
+}
+
+toolkit::Hsla entry_muted_color(const toolkit::App& app) {
+  return toolkit::rgb(widgets::is_dark(app) ? 0xA0A4AE : 0x65656D);
+}
+
+toolkit::AnyElement entry_spinner(const toolkit::App& app) {
+  return kit::working_spinner(entry_accent_color(app), 14);
+}
+
 toolkit::Div& entry_lead_row(toolkit::AnyElement lead, const toolkit::App& app) {
   return lead_row_frame(app).child(
       toolkit::div().flex().flex_none().size(px(14)).items_center().justify_center().child(
@@ -55,11 +68,10 @@ toolkit::Div& entry_lead_row(toolkit::AnyElement lead, const toolkit::App& app) 
 }
 
 toolkit::Div& entry_notice_row(std::string_view icon_name, const toolkit::App& app) {
-  const bool dark = widgets::is_dark(app);
   return lead_row_frame(app).child(toolkit::div()
                                        .flex_none()
                                        .size(px(16))
-                                       .text_color(toolkit::rgb(dark ? 0xA0A4AE : 0x65656D))
+                                       .text_color(entry_muted_color(app))
                                        .child(widgets::svg_icon(icon_name)));
 }
 

@@ -14,6 +14,12 @@
 // user, and the image test and display name of a path.
 namespace kestrov_ide::workspace::entries {
 
+// The accent (blue) and muted grey of entries' marks and secondary texts.
+toolkit::Hsla entry_accent_color(const toolkit::App& app);
+toolkit::Hsla entry_muted_color(const toolkit::App& app);
+// The 14 px spinner of work that runs, in the accent colour.
+toolkit::AnyElement entry_spinner(const toolkit::App& app);
+
 // A row that starts with a 14 × 14 px slot holding `lead` (an icon or a spinner); the caller
 // appends the row's texts.
 toolkit::Div& entry_lead_row(toolkit::AnyElement lead, const toolkit::App& app);

@@ -36,8 +36,8 @@ toolkit::AnyElement render_subagent(const TimelineEntry& entry, const Item::SubA
   const toolkit::App& app = ctx.app;
   const bool dark = widgets::is_dark(app);
   toolkit::AnyElement mark = work_is_running(item.status, entry.settled)
-                                 ? work_spinner(app)
-                                 : work_icon("bot", work_accent_color(app));
+                                 ? entry_spinner(app)
+                                 : work_icon("bot", entry_accent_color(app));
   toolkit::Div& line = entry_lead_row(mark, app).id(toolkit::ElementId("sa-step-" + entry.key));
   line.child(toolkit::div()
                  .min_w(px(0))
@@ -63,7 +63,7 @@ toolkit::AnyElement render_subagent(const TimelineEntry& entry, const Item::SubA
                   .id(toolkit::ElementId("sa-prompt-" + entry.key))
                   .margin_left(px(22))
                   .text_size(px(12.5f))
-                  .text_color(work_muted_color(app))
+                  .text_color(entry_muted_color(app))
                   .line_clamp(2)
                   .child(prompt_preview(*item.prompt)));
   }

@@ -11,6 +11,7 @@
 #include "app/workspace/answer/ai_markdown.h"
 #include "app/workspace/entries/entry_renderers.h"
 #include "app/workspace/entries/file_rows.h"
+#include "app/workspace/entries/shared_builders.h"
 #include "app/workspace/entries/task_step_row.h"
 #include "app/workspace/entries/user_message_text.h"
 #include "kernel/bilingual.h"
@@ -27,7 +28,6 @@ using kestrov_ide_engine::timeline::STEP_PENDING;
 using toolkit::px;
 
 toolkit::AnyElement step_marker(std::uint8_t status, bool settled, const toolkit::App& app) {
-  const bool dark = kit::theme_is_dark(app);
   if (status == STEP_PENDING)
     return toolkit::div().size(px(6)).rounded_full().bg(
         kit::palette_color(app, kit::entry::MUTED_TEXT, 0.45f));
@@ -36,8 +36,7 @@ toolkit::AnyElement step_marker(std::uint8_t status, bool settled, const toolkit
         .size(px(14))
         .text_color(kit::palette_color(app, kit::entry::MUTED_TEXT))
         .child(widgets::svg_icon("clock-3"));
-  if (status == STEP_IN_PROGRESS)
-    return kit::working_spinner(toolkit::rgb(dark ? 0x6D8BFF : 0x3B5BFD), 14);
+  if (status == STEP_IN_PROGRESS) return entry_spinner(app);
   return toolkit::div()
       .size(px(16))
       .text_color(kit::tone_color(kit::Tone::Ok, app))

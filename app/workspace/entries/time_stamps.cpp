@@ -1,4 +1,5 @@
 #include "app/workspace/entries/time_stamps.h"
+#include "app/workspace/entries/shared_builders.h"
 
 #include <time.h>
 
@@ -109,7 +110,6 @@ std::optional<toolkit::AnyElement> render_time_stamp(std::string_view key, std::
   // A clock that cannot be read shows the stamp as new rather than no stamp.
   const LocalDateTime now = local_date_time(ctx.now_seconds).value_or(*stamp);
   const bool english = kestrov_kernel::UI_ENGLISH.load(std::memory_order_relaxed);
-  const bool dark = widgets::is_dark(ctx.app);
   return toolkit::AnyElement(toolkit::div()
                                  .id(toolkit::ElementId(fmt::format("stamp-{}", key)))
                                  .flex()
@@ -119,7 +119,7 @@ std::optional<toolkit::AnyElement> render_time_stamp(std::string_view key, std::
                                  .h(px(24))
                                  .padding_x(px(4))
                                  .text_size(px(11.5f))
-                                 .text_color(toolkit::rgb(dark ? 0xA0A4AE : 0x65656D))
+                                 .text_color(entry_muted_color(ctx.app))
                                  .font_features(kit::TABULAR_FIGURES())
                                  .tooltip(widgets::tooltip_text(full_date_label(*stamp, english)))
                                  .child(relative_time_label(*stamp, now, english)));

@@ -12,8 +12,8 @@ toolkit::AnyElement render_tool_call(const TimelineEntry& entry, const Item::Har
                                      const EntryContext& ctx, toolkit::Window&) {
   const toolkit::App& app = ctx.app;
   toolkit::AnyElement mark = work_is_running(item.status, entry.settled)
-                                 ? work_spinner(app)
-                                 : work_icon("bot", work_muted_color(app));
+                                 ? entry_spinner(app)
+                                 : work_icon("bot", entry_muted_color(app));
   std::string title = std::string(kestrov_kernel::tr("Công cụ", "Tool")) + ": " + item.title;
   return entry_lead_row(mark, app)
       .child(toolkit::div().min_w(toolkit::px(0)).child(title))

@@ -31,7 +31,7 @@ toolkit::AnyElement render_turn_end_entry(const TimelineEntry& entry,
   if (turn_end.status != TURN_FAILED)
     return entry_notice_row("square", ctx.app)
         .child(toolkit::div()
-                   .text_color(toolkit::rgb(widgets::is_dark(ctx.app) ? 0xA0A4AE : 0x65656D))
+                   .text_color(entry_muted_color(ctx.app))
                    .child(tr("Đã dừng lượt này.", "This turn was stopped.")));
   const std::string message = turn_failed_message(turn_end.message);
   toolkit::Div& callout = error_callout(message, kit::Tone::Err, entry, ctx);

@@ -16,7 +16,6 @@ namespace {
 
 using toolkit::px;
 
-constexpr float SPINNER_PX = 14;
 constexpr float ICON_PX = 16;
 constexpr float CHEVRON_PX = 14;
 // Output sits under the title, past the leading mark.
@@ -43,18 +42,6 @@ std::optional<std::string_view> work_status_word(WorkStatus status) {
   return std::nullopt;
 }
 
-toolkit::Hsla work_accent_color(const toolkit::App& app) {
-  return toolkit::rgb(widgets::is_dark(app) ? 0x6D8BFF : 0x3B5BFD);
-}
-
-toolkit::Hsla work_muted_color(const toolkit::App& app) {
-  return toolkit::rgb(widgets::is_dark(app) ? 0xA0A4AE : 0x65656D);
-}
-
-toolkit::AnyElement work_spinner(const toolkit::App& app) {
-  return kit::working_spinner(work_accent_color(app), SPINNER_PX);
-}
-
 toolkit::AnyElement work_icon(std::string_view name, toolkit::Hsla color) {
   return widgets::svg_icon(name).flex_none().size(px(ICON_PX)).text_color(color);
 }
@@ -73,7 +60,7 @@ toolkit::AnyElement work_chevron(bool open, const toolkit::App& app) {
   return widgets::svg_icon(open ? "chevron-down" : "chevron-right")
       .flex_none()
       .size(px(CHEVRON_PX))
-      .text_color(work_muted_color(app));
+      .text_color(entry_muted_color(app));
 }
 
 void make_expand_toggle(toolkit::Div& line, std::string key, const EntryContext& ctx) {

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "app/workspace/entries/entry_context.h"
+#include "app/workspace/entries/shared_builders.h"
 #include "engine/timeline/timeline_item.h"
 #include "toolkit/color.h"
 #include "toolkit/element/div.h"
@@ -22,12 +23,6 @@ bool work_is_running(WorkStatus status, bool settled);
 // "running", "failed" or "declined" in the UI language; none for finished work.
 std::optional<std::string_view> work_status_word(WorkStatus status);
 
-// The accent of spinners and sub-agent marks, and the muted colour of icons and chevrons.
-toolkit::Hsla work_accent_color(const toolkit::App& app);
-toolkit::Hsla work_muted_color(const toolkit::App& app);
-
-// The 14-px spinner in the accent colour.
-toolkit::AnyElement work_spinner(const toolkit::App& app);
 // The icon `name` at 16 px in `color`.
 toolkit::AnyElement work_icon(std::string_view name, toolkit::Hsla color);
 // The red cross of failed work.

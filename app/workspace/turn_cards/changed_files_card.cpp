@@ -10,6 +10,7 @@
 #include "app/kit/palette.h"
 #include "app/kit/palette_entries.h"
 #include "app/workspace/entries/file_rows.h"
+#include "app/workspace/entries/shared_builders.h"
 #include "app/workspace/turn_cards/changed_file_row.h"
 #include "app/workspace/turn_cards/changed_files_texts.h"
 #include "app/workspace/turn_cards/turn_cards.h"
@@ -58,9 +59,7 @@ toolkit::AnyElement render_changed_files_card(std::span<const std::size_t> indic
 
   toolkit::Div& header =
       entries::entry_card_header("file-text", changed_files_label(changes->files.size()), app);
-  if (changes->running)
-    header.child(
-        kit::working_spinner(toolkit::rgb(kit::theme_is_dark(app) ? 0x6D8BFF : 0x3B5BFD), 12));
+  if (changes->running) header.child(kit::working_spinner(entries::entry_accent_color(app), 12));
   header.child(entries::total_count_label(fmt::format("+{}", changes->added), kit::Tone::Ok, app))
       .child(entries::total_count_label(fmt::format("\u2212{}", changes->removed), kit::Tone::Err,
                                         app))
