@@ -30,16 +30,14 @@ std::optional<std::pair<std::size_t, std::string_view>> link_at(std::string_view
 
 toolkit::AnyElement ai_markdown_view(toolkit::ElementId id, std::string_view text,
                                      std::optional<toolkit::Hsla> color, float text_size,
-                                     const toolkit::App& app, toolkit::Window& window,
+                                     toolkit::App& app, toolkit::Window& window,
                                      widgets::LinkClickHandler on_link) {
   widgets::MarkdownStyle style = widgets::MarkdownStyle::defaults(widgets::theme(app));
   style.text_size = text_size;
   widgets::MarkdownView view = widgets::markdown_view(std::move(id), text);
   view.style(std::move(style));
   if (on_link) view.on_link(std::move(on_link));
-  // The view reads the theme through the app and hands it to table buttons; the app the
-  // renderers see as const is the live one.
-  toolkit::AnyElement body = view.render(window, const_cast<toolkit::App&>(app));
+  toolkit::AnyElement body = view.render(window, app);
   toolkit::Div& box =
       toolkit::div().w_full().min_w(toolkit::px(0)).text_size(toolkit::px(text_size));
   if (color) box.text_color(*color);

@@ -18,7 +18,7 @@ namespace kestrov_ide::workspace::answer {
 // id every frame and an unchanged text is not parsed again. Links go to `on_link`.
 toolkit::AnyElement ai_markdown_view(toolkit::ElementId id, std::string_view text,
                                      std::optional<toolkit::Hsla> color, float text_size,
-                                     const toolkit::App& app, toolkit::Window& window,
+                                     toolkit::App& app, toolkit::Window& window,
                                      widgets::LinkClickHandler on_link = {});
 
 // The plain words of one Markdown line, for one-line titles: trimmed; leading "#" marks,

@@ -58,7 +58,8 @@ enum class SignInStage : std::uint8_t { Other = 0, SignedOut = 1, SigningIn = 2 
 
 struct EntryContext {
   // The theme (light or dark) and the UI language are read through the app.
-  const toolkit::App& app;
+  // Mutable because views such as the Markdown view keep element state through it.
+  toolkit::App& app;
   const conversation::Timeline& timeline;
   // The shown session's key; none while no session is shown.
   std::optional<std::string_view> session_key;

@@ -1,5 +1,7 @@
 #include "app/workspace/entries/error_diagnosis.h"
 
+#include "app/workspace/entries/entry_labels.h"
+
 #include <fmt/chrono.h>
 #include <fmt/format.h>
 
@@ -127,7 +129,7 @@ std::optional<ErrorDiagnosis> collect_error_diagnosis(const conversation::Timeli
         push_notice_tries(*notice, diagnosis.tries);
     }
     const std::string message =
-        end->message ? *end->message : std::string(tr("Lượt này lỗi.", "This turn failed."));
+        end->message ? *end->message : turn_failed_text(std::nullopt);
     if (diagnosis.tries.empty() || message.find(diagnosis.tries.back().text) == std::string::npos)
       diagnosis.tries.push_back(DiagnosisAttempt{.level = 2, .text = message});
     diagnosis.turn_stopped = true;

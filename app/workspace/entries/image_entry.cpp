@@ -40,7 +40,7 @@ std::string missing_image_text(std::string_view path) {
 
 toolkit::AnyElement render_image_entry(const TimelineEntry& entry, const Item::Image& item,
                                        const EntryContext& ctx, toolkit::Window& window) {
-  const toolkit::App& app = ctx.app;
+  toolkit::App& app = ctx.app;
   const bool dark = kit::theme_is_dark(app);
   const bool present = is_existing_file(item.path);
   const bool ready = item.status != ItemStatus::Running || entry.settled;

@@ -53,7 +53,7 @@ std::string task_steps_title(std::size_t done, std::size_t total) {
 
 toolkit::Div& task_step_row(std::string_view entry_key, const PlanStep& step, std::size_t index,
                             bool settled, const EntryContext& ctx, toolkit::Window& window) {
-  const toolkit::App& app = ctx.app;
+  toolkit::App& app = ctx.app;
   toolkit::Div& row = toolkit::div()
                           .flex()
                           .flex_row()
@@ -80,7 +80,7 @@ toolkit::Div& task_step_row(std::string_view entry_key, const PlanStep& step, st
 
 toolkit::AnyElement render_todo_list_entry(const TimelineEntry& entry, const Item::StepList& item,
                                            const EntryContext& ctx, toolkit::Window& window) {
-  const toolkit::App& app = ctx.app;
+  toolkit::App& app = ctx.app;
   const auto done = static_cast<std::size_t>(std::ranges::count_if(
       item.steps, [](const PlanStep& step) { return step.status == STEP_COMPLETED; }));
   toolkit::Div& card = kit::card(app).flex().flex_col().w_full();

@@ -52,7 +52,7 @@ class EntryTest : public kit::testing::BuilderTest {
     };
   }
 
-  EntryContext context(const toolkit::App& app) const {
+  EntryContext context(toolkit::App& app) const {
     return EntryContext{.app = app,
                         .timeline = timeline_,
                         .session_key = "session-1",

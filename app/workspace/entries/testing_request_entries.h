@@ -16,11 +16,10 @@ class RequestEntryTest : public EntryTest {
  protected:
   using Decision = kestrov_ide_engine::protocol::ApprovalDecision;
 
-  EntryContext request_context(const toolkit::App& app) const {
+  EntryContext request_context(toolkit::App& app) const {
     EntryContext ctx = context(app);
     ctx.engine_kind = engine_kind_;
     ctx.session_mode = session_mode_;
-    ctx.project_folder = project_folder_;
     ctx.sign_in = sign_in_;
     ctx.compactions = &compactions_;
     if (!in_session_) ctx.session_key = std::nullopt;
@@ -52,7 +51,6 @@ class RequestEntryTest : public EntryTest {
   kestrov_ide_engine::api::EngineKind engine_kind_ = kestrov_ide_engine::api::EngineKind::Core;
   kestrov_ide_engine::records::SessionMode session_mode_ =
       kestrov_ide_engine::records::SessionMode::Auto;
-  std::optional<std::string_view> project_folder_;
   SignInStage sign_in_ = SignInStage::Other;
   std::map<std::string, events::Compaction> compactions_;
   bool in_session_ = true;

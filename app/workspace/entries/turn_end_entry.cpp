@@ -2,6 +2,7 @@
 // when it failed (unless the error just above already says so).
 #include <fmt/format.h>
 
+#include "app/workspace/entries/entry_labels.h"
 #include "app/workspace/entries/entry_renderers.h"
 #include "app/workspace/entries/error_callouts.h"
 #include "app/workspace/entries/error_diagnosis.h"
@@ -17,11 +18,6 @@ using kestrov_kernel::tr;
 
 constexpr std::uint8_t TURN_FAILED = 2;
 
-std::string turn_failed_message(const std::optional<std::string>& error) {
-  if (!error) return std::string(tr("Lượt này lỗi.", "This turn failed."));
-  return fmt::format(fmt::runtime(tr("Lượt này lỗi: {}", "This turn failed: {}")), *error);
-}
-
 }  // namespace
 
 toolkit::AnyElement render_turn_end_entry(const TimelineEntry& entry,
@@ -33,7 +29,7 @@ toolkit::AnyElement render_turn_end_entry(const TimelineEntry& entry,
         .child(toolkit::div()
                    .text_color(entry_muted_color(ctx.app))
                    .child(tr("Đã dừng lượt này.", "This turn was stopped.")));
-  const std::string message = turn_failed_message(turn_end.message);
+  const std::string message = turn_failed_text(turn_end.message);
   toolkit::Div& callout = error_callout(message, kit::Tone::Err, entry, ctx);
   if (turn_end.message && offers_sign_in(*turn_end.message, ctx))
     callout.child(sign_in_row(fmt::format("turn-end-sign-in-{}", entry.key), ctx));

@@ -138,11 +138,8 @@ toolkit::Div& action_row(const TimelineEntry& entry, const Item::User& item,
         "remember-", entry.key, "icons/bookmark.svg",
         tr("Ghi nhớ điều này (thêm vào AGENTS.md)", "Remember this (adds it to AGENTS.md)"),
         later(ctx)));
-  if (const auto stamp = ctx.timeline.stamps().find(entry.key);
-      stamp != ctx.timeline.stamps().end())
-    if (std::optional<toolkit::AnyElement> shown =
-            render_time_stamp(entry.key, static_cast<std::int64_t>(stamp->second), ctx, window))
-      row.child(std::move(*shown));
+  if (std::optional<toolkit::AnyElement> shown = message_time_stamp(entry.key, ctx, window))
+    row.child(std::move(*shown));
   if (has_text && !ctx.running)
     row.child(action_button("edit-user-", entry.key, "icons/pencil.svg",
                             tr("Sửa và gửi lại", "Edit and resend"), later(ctx)));
