@@ -1144,8 +1144,23 @@ class Workspace {
   void scroll_timeline_to_item(std::size_t entry_index, const std::string& entry_key, Cx& cx);
   // What the buttons of timeline entries do, built once a frame.
   entries::EntryActions timeline_entry_actions(Cx& cx);
-  // Puts `text` on the clipboard and shows `notice` as information.
-  void copy_to_clipboard_with_notice(std::string text, std::string notice, Cx& cx);
+  // Puts `text` on the clipboard, shows `notice` as information and marks `notice_key`
+  // (such as "user:{key}") as just copied for a moment.
+  void copy_to_clipboard_with_notice(std::string notice_key, std::string text, std::string notice,
+                                     Cx& cx);
+  // The key of the copy made last while its mark lasts.
+  std::optional<std::string_view> copied_notice_key() const;
+  kestrov_kernel::Task<void> copy_mark_task_;
+  // The AGENTS.md of the open project; none without a project.
+  std::optional<std::filesystem::path> agents_md_path() const;
+  // Adds `text` to the project's AGENTS.md under Remember, off the UI thread, and says how
+  // it went.
+  void remember_in_agents_md(std::string text, Cx& cx);
+  kestrov_kernel::Task<void> remember_task_;
+  // Puts the text of the user's message `key` back into the composer to be edited and sent
+  // again; nothing while the current session runs a turn.
+  void start_edit_and_resend(const std::string& key, const std::optional<std::string>& turn_id,
+                             std::string text, toolkit::Window& window, Cx& cx);
   // Copies the error report of the notice or turn end `key` of the shown session, gathered
   // from its timeline now.
   void copy_error_report(const std::string& key, Cx& cx);

@@ -126,9 +126,22 @@ entries::EntryActions Workspace::timeline_entry_actions(Cx& cx) {
     (void)self.update(app,
                       [&](Workspace& ws, Cx& cx) { ws.answer_approval(request, decision, cx); });
   };
-  actions.copy_text = [self](std::string text, std::string notice, toolkit::App& app) {
+  actions.copy_text = [self](std::string notice_key, std::string text, std::string notice,
+                             toolkit::App& app) {
     (void)self.update(app, [&](Workspace& ws, Cx& cx) {
-      ws.copy_to_clipboard_with_notice(std::move(text), std::move(notice), cx);
+      ws.copy_to_clipboard_with_notice(std::move(notice_key), std::move(text), std::move(notice),
+                                       cx);
+    });
+  };
+  actions.remember = [self](std::string text, toolkit::App& app) {
+    (void)self.update(
+        app, [&](Workspace& ws, Cx& cx) { ws.remember_in_agents_md(std::move(text), cx); });
+  };
+  actions.edit_and_resend = [self](const std::string& key,
+                                   const std::optional<std::string>& turn_id, std::string text,
+                                   toolkit::Window& window, toolkit::App& app) {
+    (void)self.update(app, [&](Workspace& ws, Cx& cx) {
+      ws.start_edit_and_resend(key, turn_id, std::move(text), window, cx);
     });
   };
   actions.copy_error_report = [self](const std::string& key, toolkit::App& app) {
@@ -171,18 +184,13 @@ entries::EntryActions Workspace::timeline_entry_actions(Cx& cx) {
   return actions;
 }
 
-void Workspace::copy_to_clipboard_with_notice(std::string text, std::string notice, Cx& cx) {
-  cx.app().platform().write_clipboard_text(text);
-  show_notice(0, std::move(notice), cx);
-}
-
 void Workspace::copy_error_report(const std::string& key, Cx& cx) {
   const std::optional<std::string> shown = shown_session_state();
   const SessionState* session = shown ? session_state(*shown) : nullptr;
   if (!session) return;
   if (auto diagnosis =
           entries::collect_error_diagnosis(session->timeline, *shown, engine_kind_, key))
-    copy_to_clipboard_with_notice(entries::error_report_text(*diagnosis),
+    copy_to_clipboard_with_notice("error:" + key, entries::error_report_text(*diagnosis),
                                   entries::error_report_copied_notice(), cx);
 }
 

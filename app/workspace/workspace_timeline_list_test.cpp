@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <utility>
 
@@ -164,8 +167,12 @@ TEST_F(TimelineListTest, EntryButtonsReachTheWorkspace) {
   actions.toggle_expanded("diff-1-0", app_);
   EXPECT_TRUE(get([](Workspace& ws, Workspace::Cx&) { return ws.expanded_keys_.empty(); }));
 
-  actions.copy_text("the answer", "Copied the answer", app_);
+  actions.copy_text("user:u1", "the answer", "Copied the answer", app_);
   EXPECT_EQ(app_.platform().read_clipboard_text(), "the answer");
+  EXPECT_EQ(get([](Workspace& ws, Workspace::Cx&) {
+              return std::string(ws.copied_notice_key().value_or(""));
+            }),
+            "user:u1");
   EXPECT_EQ(get([](Workspace& ws, Workspace::Cx&) { return ws.notice_; }),
             (Notice{.kind = 0, .text = "Copied the answer"}));
 
@@ -179,6 +186,63 @@ TEST_F(TimelineListTest, EntryButtonsReachTheWorkspace) {
   actions.not_available(app_);
   EXPECT_EQ(get([](Workspace& ws, Workspace::Cx&) { return ws.notice_->text; }),
             "Not available yet");
+}
+
+TEST_F(TimelineListTest, RememberingAMessageWritesTheProjectsAgentsMd) {
+  open();
+  const auto notice = [&] { return get([](Workspace& ws, Workspace::Cx&) { return ws.notice_; }); };
+  const entries::EntryActions actions =
+      get([](Workspace& ws, Workspace::Cx& cx) { return ws.timeline_entry_actions(cx); });
+
+  // Without a project there is no file to write.
+  (void)with([](Workspace& ws, Workspace::Cx&) {
+    ws.current_folder_.reset();
+    return 0;
+  });
+  actions.remember("Use tabs", app_);
+  ASSERT_TRUE(notice());
+  EXPECT_EQ(notice()->text, "Open a project to edit its instructions and memory.");
+
+  const std::filesystem::path project = home_.path() / "project";
+  std::filesystem::create_directories(project);
+  (void)with([&](Workspace& ws, Workspace::Cx&) {
+    ws.current_folder_ = project;
+    ws.notice_.reset();
+    return 0;
+  });
+  actions.remember("Use tabs", app_);
+  ASSERT_TRUE(app_.run_until([&] { return notice().has_value(); }));
+  EXPECT_EQ(notice()->text, "Added to AGENTS.md, under Remember.");
+  std::ifstream written(project / "AGENTS.md");
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(written), {}),
+            "## Remember\n\n- Use tabs\n");
+}
+
+TEST_F(TimelineListTest, EditAndResendFillsTheComposerOnlyBetweenTurns) {
+  open();
+  add_session("s1", 1);
+  show("s1");
+  const entries::EntryActions actions =
+      get([](Workspace& ws, Workspace::Cx& cx) { return ws.timeline_entry_actions(cx); });
+  const auto composer = [&] {
+    return get([](Workspace& ws, Workspace::Cx& cx) { return ws.composer_text(cx); });
+  };
+  const auto edit = [&](std::string text) {
+    // Through the window alone: the action updates the Workspace itself.
+    (void)app_->windows().front().update(app_, [&](toolkit::Window& window, toolkit::App& app) {
+      actions.edit_and_resend("s1-u0", "t0", std::move(text), window, app);
+    });
+    app_.run_until_parked();
+  };
+  edit("ask again");
+  EXPECT_EQ(composer(), "ask again");
+
+  (void)with([](Workspace& ws, Workspace::Cx&) {
+    return ws.sessions_.at("s1").timeline.apply_event(kestrov_ide_engine::api::EngineEvent{
+        kestrov_ide_engine::api::EngineEvent::TurnStarted{.thread_id = "s1", .turn_id = "t9"}});
+  });
+  edit("not now");
+  EXPECT_EQ(composer(), "ask again");
 }
 
 TEST_F(TimelineListTest, ImplementingAPlanWaitsForTheRunningTurn) {

@@ -155,6 +155,7 @@ toolkit::AnyElement Workspace::render_timeline_row(const timeline_list::RowRende
       .actions = actions,
       .engine_kind = engine_kind_,
       .session_mode = session_mode_,
+      .copied_key = copied_notice_key(),
       .project_folder =
           current_folder_ ? std::optional<std::string_view>(project_folder) : std::nullopt,
       .sign_in = entry_sign_in_stage(gateway_sign_in_),

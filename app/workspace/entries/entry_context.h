@@ -28,8 +28,17 @@ struct EntryActions {
   std::function<void(const kestrov_ide_engine::api::ApprovalRequest& request,
                      kestrov_ide_engine::protocol::ApprovalDecision decision, toolkit::App& app)>
       answer_approval;
-  // Puts `text` on the clipboard and shows `notice` (already in the UI language).
-  std::function<void(std::string text, std::string notice, toolkit::App& app)> copy_text;
+  // Puts `text` on the clipboard and shows `notice` (already in the UI language); the
+  // context's `copied_key` is `notice_key` for a moment after.
+  std::function<void(std::string notice_key, std::string text, std::string notice,
+                     toolkit::App& app)>
+      copy_text;
+  // Adds the user's message `text` to the project's AGENTS.md.
+  std::function<void(std::string text, toolkit::App& app)> remember;
+  // Puts the user's message `key` back into the composer to be edited and sent again.
+  std::function<void(const std::string& key, const std::optional<std::string>& turn_id,
+                     std::string text, toolkit::Window& window, toolkit::App& app)>
+      edit_and_resend;
   // Copies the error report of the notice or turn end `key` of the shown session.
   std::function<void(const std::string& key, toolkit::App& app)> copy_error_report;
   // Opens or closes a part of an entry kept open under `key` (`Workspace::expanded_keys`).
@@ -83,6 +92,8 @@ struct EntryContext {
   kestrov_ide_engine::api::EngineKind engine_kind = kestrov_ide_engine::api::EngineKind::Core;
   kestrov_ide_engine::records::SessionMode session_mode =
       kestrov_ide_engine::records::SessionMode::Auto;
+  // The notice key of the copy made last, while its "copied" mark lasts.
+  std::optional<std::string_view> copied_key;
   // The current project's folder as text; none without a project.
   std::optional<std::string_view> project_folder;
   SignInStage sign_in = SignInStage::Other;

@@ -128,8 +128,7 @@ std::optional<ErrorDiagnosis> collect_error_diagnosis(const conversation::Timeli
       if (const auto* notice = earlier.body.get_if<EntryBody::Notice>())
         push_notice_tries(*notice, diagnosis.tries);
     }
-    const std::string message =
-        end->message ? *end->message : turn_failed_text(std::nullopt);
+    const std::string message = end->message ? *end->message : turn_failed_text(std::nullopt);
     if (diagnosis.tries.empty() || message.find(diagnosis.tries.back().text) == std::string::npos)
       diagnosis.tries.push_back(DiagnosisAttempt{.level = 2, .text = message});
     diagnosis.turn_stopped = true;

@@ -151,15 +151,16 @@ TEST_F(MessageEntriesTest, UserMessageControlsFollowTheSession) {
   struct Case {
     std::string_view name;
     std::string text;
-    bool running, chat_ai, core_engine;
+    bool running, chat_ai, core_engine, project;
     bool copy, remember, edit, branch;
   };
   const Case cases[] = {
-      {"core, idle", "hello", false, false, true, true, true, true, true},
-      {"core, running", "hello", true, false, true, true, true, false, false},
-      {"chat", "hello", false, true, false, true, false, true, false},
-      {"blank text", " \n ", false, false, true, true, false, false, true},
-      {"empty text", "", false, false, true, false, false, false, true},
+      {"core, idle", "hello", false, false, true, true, true, true, true, true},
+      {"core, running", "hello", true, false, true, true, true, true, false, false},
+      {"no project", "hello", false, false, true, false, true, false, true, true},
+      {"chat", "hello", false, true, false, true, true, false, true, false},
+      {"blank text", " \n ", false, false, true, true, true, false, false, true},
+      {"empty text", "", false, false, true, true, false, false, false, true},
   };
   for (const Case& c : cases) {
     timeline_ = conversation::Timeline("thread-1");
@@ -167,6 +168,7 @@ TEST_F(MessageEntriesTest, UserMessageControlsFollowTheSession) {
     running_ = c.running;
     chat_ai_ = c.chat_ai;
     core_engine_ = c.core_engine;
+    project_folder_ = c.project ? std::optional<std::string_view>("/work/project") : std::nullopt;
     draw_entry(widgets::ThemeMode::Light, "u");
     EXPECT_EQ(shown("copy-user-u"), c.copy) << c.name;
     EXPECT_EQ(shown("remember-u"), c.remember) << c.name;
@@ -176,24 +178,49 @@ TEST_F(MessageEntriesTest, UserMessageControlsFollowTheSession) {
   }
 }
 
-TEST_F(MessageEntriesTest, UserMessageButtonsCopyAndDeferTheirWork) {
+TEST_F(MessageEntriesTest, UserMessageButtonsPassTheirMessage) {
   add(messages_entry(messages_prompt("Refactor the parser"), "u", "t"));
   core_engine_ = true;
-  std::vector<std::string> rewinds;
+  project_folder_ = "/work/project";
+  std::vector<std::string> asked;
   actions_.rewind = [&](std::string turn, std::string text, toolkit::Window&, toolkit::App&) {
-    rewinds.push_back(turn + ":" + text);
+    asked.push_back("rewind " + turn + ":" + text);
+  };
+  actions_.remember = [&](std::string text, toolkit::App&) { asked.push_back("remember " + text); };
+  actions_.edit_and_resend = [&](const std::string& key, const std::optional<std::string>& turn,
+                                 std::string text, toolkit::Window&, toolkit::App&) {
+    asked.push_back("edit " + key + ":" + turn.value_or("") + ":" + text);
   };
   draw_entry(widgets::ThemeMode::Dark, "u");
   click_centre("copy-user-u");
   ASSERT_EQ(recorded_.copies.size(), 1u);
+  EXPECT_EQ(recorded_.copy_keys[0], "user:u");
   EXPECT_EQ(recorded_.copies[0].first, "Refactor the parser");
   EXPECT_EQ(recorded_.copies[0].second, "Copied your message");
   click_centre("edit-user-u");
   click_centre("remember-u");
-  click_centre("branch-u");
-  EXPECT_EQ(recorded_.not_available, 3);
   click_centre("rewind-u");
-  EXPECT_EQ(rewinds, std::vector<std::string>{"t:Refactor the parser"});
+  EXPECT_EQ(asked, (std::vector<std::string>{"edit u:t:Refactor the parser",
+                                             "remember Refactor the parser",
+                                             "rewind t:Refactor the parser"}));
+  // Branching a session comes later.
+  click_centre("branch-u");
+  EXPECT_EQ(recorded_.not_available, 1);
+}
+
+TEST_F(MessageEntriesTest, TheCopyButtonShowsACheckWhileItsCopyIsMarked) {
+  add(messages_entry(messages_prompt("hello"), "u", "t"));
+  add(messages_entry(messages_prompt("other"), "v", "t2"));
+  const auto copy_icon = [&](const std::string& key) {
+    draw_entry(widgets::ThemeMode::Light, key);
+    for (const toolkit::SvgItem* svg : all<toolkit::SvgItem>())
+      if (svg->path == "icons/check.svg" || svg->path == "icons/copy.svg") return svg->path;
+    return std::string("none");
+  };
+  EXPECT_EQ(copy_icon("u"), "icons/copy.svg");
+  copied_key_ = "user:u";
+  EXPECT_EQ(copy_icon("u"), "icons/check.svg");
+  EXPECT_EQ(copy_icon("v"), "icons/copy.svg");
 }
 
 TEST_F(MessageEntriesTest, DeliveryLineSaysHowFarThePromptGot) {

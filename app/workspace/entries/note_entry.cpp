@@ -48,10 +48,10 @@ toolkit::AnyElement copy_note_button(const TimelineEntry& entry, const EntryBody
       .size(kit::BtnSize::Small)
       .variant(kit::BtnVariant::Ghost)
       .tooltip(tr("Sao chép ghi chú", "Copy the note"))
-      .on_click([body = note.body, copy_text](const toolkit::ClickEvent&, toolkit::Window&,
-                                              toolkit::App& app) {
+      .on_click([key = "note:" + entry.key, body = note.body, copy_text](
+                    const toolkit::ClickEvent&, toolkit::Window&, toolkit::App& app) {
         if (!copy_text) return;
-        copy_text(body,
+        copy_text(key, body,
                   std::string(tr("Đã sao chép ghi chú vào clipboard.",
                                  "Copied the note to the clipboard.")),
                   app);

@@ -18,6 +18,7 @@ namespace kestrov_ide::workspace::entries::testing {
 struct RecordedActions {
   std::vector<std::pair<std::string, kestrov_ide_engine::protocol::ApprovalDecision>> answers;
   std::vector<std::pair<std::string, std::string>> copies;  // text, notice
+  std::vector<std::string> copy_keys;
   std::vector<std::string> toggles;
   std::vector<std::string> opened;
   int not_available = 0;
@@ -32,7 +33,9 @@ class EntryTest : public kit::testing::BuilderTest {
                                       toolkit::App&) {
       recorded_.answers.emplace_back(request.item_id, decision);
     };
-    actions_.copy_text = [this](std::string text, std::string notice, toolkit::App&) {
+    actions_.copy_text = [this](std::string key, std::string text, std::string notice,
+                                toolkit::App&) {
+      recorded_.copy_keys.push_back(std::move(key));
       recorded_.copies.emplace_back(std::move(text), std::move(notice));
     };
     actions_.copy_error_report = [this](const std::string& key, toolkit::App& app) {
@@ -64,6 +67,9 @@ class EntryTest : public kit::testing::BuilderTest {
                         .now_seconds = now_seconds_,
                         .expanded_keys = expanded_,
                         .actions = actions_,
+                        .engine_kind = chat_ai_ ? kestrov_ide_engine::api::EngineKind::Chat
+                                                : kestrov_ide_engine::api::EngineKind::Core,
+                        .copied_key = copied_key_,
                         .project_folder = project_folder_};
   }
 
@@ -90,6 +96,7 @@ class EntryTest : public kit::testing::BuilderTest {
   EntryActions actions_;
   RecordedActions recorded_;
   std::optional<std::string_view> project_folder_;
+  std::optional<std::string_view> copied_key_;
   bool chat_ai_ = false;
   bool running_ = false;
   bool core_engine_ = false;

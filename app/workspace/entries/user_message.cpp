@@ -124,25 +124,36 @@ toolkit::Div& action_row(const TimelineEntry& entry, const Item::User& item,
       toolkit::div().flex().flex_row().items_center().gap(px(2)).text_size(px(12)).text_color(
           muted_color(widgets::is_dark(ctx.app)));
   if (!item.text.empty()) {
+    const std::string notice_key = "user:" + entry.key;
+    const bool copied = ctx.copied_key == notice_key;
     row.child(action_button(
-        "copy-user-", entry.key, "icons/copy.svg", tr("Sao chép tin nhắn", "Copy message"),
-        [copy = ctx.actions.copy_text, text = item.text](const toolkit::ClickEvent&,
-                                                         toolkit::Window&, toolkit::App& app) {
+        "copy-user-", entry.key, copied ? "icons/check.svg" : "icons/copy.svg",
+        copied ? tr("Đã chép", "Copied") : tr("Sao chép tin nhắn", "Copy message"),
+        [copy = ctx.actions.copy_text, notice_key, text = item.text](
+            const toolkit::ClickEvent&, toolkit::Window&, toolkit::App& app) {
           if (copy)
-            copy(text, std::string(tr("Đã chép tin nhắn của bạn", "Copied your message")), app);
+            copy(notice_key, text,
+                 std::string(tr("Đã chép tin nhắn của bạn", "Copied your message")), app);
         }));
   }
-  // Writing to the project's AGENTS.md comes with the memory part of the program.
-  if (!ctx.chat_ai && has_text)
+  if (ctx.engine_kind != kestrov_ide_engine::api::EngineKind::Chat && has_text &&
+      ctx.project_folder)
     row.child(action_button(
         "remember-", entry.key, "icons/bookmark.svg",
         tr("Ghi nhớ điều này (thêm vào AGENTS.md)", "Remember this (adds it to AGENTS.md)"),
-        later(ctx)));
+        [remember = ctx.actions.remember, text = item.text](const toolkit::ClickEvent&,
+                                                            toolkit::Window&, toolkit::App& app) {
+          if (remember) remember(text, app);
+        }));
   if (std::optional<toolkit::AnyElement> shown = message_time_stamp(entry.key, ctx, window))
     row.child(std::move(*shown));
   if (has_text && !ctx.running)
-    row.child(action_button("edit-user-", entry.key, "icons/pencil.svg",
-                            tr("Sửa và gửi lại", "Edit and resend"), later(ctx)));
+    row.child(action_button(
+        "edit-user-", entry.key, "icons/pencil.svg", tr("Sửa và gửi lại", "Edit and resend"),
+        [edit = ctx.actions.edit_and_resend, key = entry.key, turn = entry.turn_id,
+         text = item.text](const toolkit::ClickEvent&, toolkit::Window& window, toolkit::App& app) {
+          if (edit) edit(key, turn, text, window, app);
+        }));
   if (entry.turn_id && ctx.core_engine && !ctx.running) {
     row.child(action_button("branch-", entry.key, "icons/git-fork.svg",
                             tr("Rẽ nhánh từ trước tin này để hỏi khác đi (giữ phiên gốc)",
