@@ -5,6 +5,7 @@
 #include "app/kit/brand_mark.h"
 #include "app/kit/btn.h"
 #include "app/workspace/chat_area_values.h"
+#include "app/workspace/guides/session_guide.h"
 #include "app/workspace/session_view/session_page_rules.h"
 #include "app/workspace/session_view/start_view_texts.h"
 #include "app/workspace/workspace.h"
@@ -116,6 +117,22 @@ toolkit::AnyElement Workspace::render_conversation_body(toolkit::Window& window,
     return body;
   }
   body.child(render_timeline_list(window, cx));
+  const SessionState* session = current_session_ ? session_state(*current_session_) : nullptr;
+  if (auto guide = guides::render_session_guide(
+          {.timeline = session ? &session->timeline : nullptr,
+           .chapters_open = view_toggles_.chapters_open,
+           .start_view = shows_start_view(),
+           .prompt_rows = user_row_map_,
+           .top_row = timeline_list_.scroll_top().row,
+           .jump =
+               [self = cx.weak_entity()](std::size_t entry, const std::string& key,
+                                         toolkit::App& app) {
+                 (void)self.update(app, [&](Workspace& ws, Cx& cx) {
+                   ws.scroll_timeline_to_item(entry, key, cx);
+                 });
+               }},
+          cx.app()))
+    body.child(std::move(*guide));
   if (session_view::shows_jump_to_latest(timeline_list_.max_scroll_offset(),
                                          timeline_list_.scroll_offset())) {
     body.child(toolkit::div().absolute().right(px(20)).bottom(px(12)).child(
