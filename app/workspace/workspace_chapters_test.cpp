@@ -95,6 +95,7 @@ TEST_F(ChaptersTest, TheRailShowsFromThreeMessagesAndTheListOnlyWhenSwitchedOn) 
     EXPECT_EQ(find({"turn-rail", 0}) != nullptr, c.rail);
     EXPECT_EQ(find({"turn-rail", c.pairs}), nullptr);
     EXPECT_EQ(find("chapters-list") != nullptr, c.list);
+    EXPECT_EQ(find("hud-chapters") != nullptr, c.pairs >= 3);
     if (c.list) {
       EXPECT_EQ(find("chapters-list")->text.rfind("Chapters · 3 messages1question 1", 0), 0u);
       EXPECT_EQ(find({"chapter", 2})->text, "3question 3");
@@ -109,6 +110,18 @@ TEST_F(ChaptersTest, TheRailShowsFromThreeMessagesAndTheListOnlyWhenSwitchedOn) 
   draw();
   EXPECT_EQ(find({"turn-rail", 0}), nullptr);
   EXPECT_EQ(find("chapters-list"), nullptr);
+}
+
+TEST_F(ChaptersTest, TheHeaderButtonSwitchesBetweenRailAndList) {
+  open();
+  show_exchanges("s1", 4);
+  ASSERT_NE(find({"turn-rail", 0}), nullptr);
+  click("hud-chapters");
+  EXPECT_NE(find("chapters-list"), nullptr);
+  EXPECT_EQ(find({"turn-rail", 0}), nullptr);
+  click("hud-chapters");
+  EXPECT_EQ(find("chapters-list"), nullptr);
+  EXPECT_NE(find({"turn-rail", 0}), nullptr);
 }
 
 TEST_F(ChaptersTest, ClickingAMarkScrollsToItsMessageAndLightsIt) {

@@ -178,9 +178,4 @@ toolkit::AnyElement Workspace::render_session_start_view(toolkit::Window&, Cx& c
                  .child(std::move(texts.line)));
 }
 
-// Until the session header comes, the page holds its place.
-toolkit::AnyElement Workspace::render_session_hud(toolkit::Window&, Cx&) {
-  return {};
-}
-
 }  // namespace kestrov_ide::workspace

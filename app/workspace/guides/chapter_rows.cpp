@@ -37,6 +37,11 @@ std::optional<ChapterItem> chapter_item(std::size_t index, const TimelineEntry& 
   return ChapterItem{.key = entry.key, .preview = first_line_preview(prompt->text), .index = index};
 }
 
+std::size_t chapter_count(std::span<const TimelineEntry> entries) {
+  return static_cast<std::size_t>(std::ranges::count_if(
+      entries, [](const TimelineEntry& entry) { return user_prompt(entry) != nullptr; }));
+}
+
 std::string chapter_label(const std::vector<TimelineEntry>& entries, std::size_t entry_index) {
   if (entry_index < entries.size()) {
     if (const auto* prompt = user_prompt(entries[entry_index])) {

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -29,6 +30,9 @@ struct ChapterItem {
 // The chapter a prompt of the user starts; none for any other entry.
 std::optional<ChapterItem> chapter_item(
     std::size_t index, const kestrov_ide_engine::conversation::TimelineEntry& entry);
+
+// How many chapters `entries` hold, without building them.
+std::size_t chapter_count(std::span<const kestrov_ide_engine::conversation::TimelineEntry> entries);
 
 // The row's label: the first line of the prompt at `entry_index`, or "Attachments" for a
 // prompt without text and for an entry that is missing or no prompt.

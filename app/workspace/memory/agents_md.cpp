@@ -75,11 +75,10 @@ std::string add_to_remember_section(std::string_view agents_md, std::string_view
 }
 
 kestrov_kernel::Result<void, std::string> remember_in_file(const std::filesystem::path& path,
-                                                          std::string_view text) {
+                                                           std::string_view text) {
   std::string current;
   std::error_code missing;
-  if (std::filesystem::status(path, missing).type() !=
-      std::filesystem::file_type::not_found) {
+  if (std::filesystem::status(path, missing).type() != std::filesystem::file_type::not_found) {
     auto read = kestrov_kernel::read_file(path);
     if (!read) return std::unexpected(std::move(read.error().text));
     current = std::move(*read);

@@ -20,6 +20,6 @@ std::string add_to_remember_section(std::string_view agents_md, std::string_view
 // Adds `text` to the AGENTS.md at `path` (created when missing), written atomically so the
 // file is never left half written; the error is a text for the user. Blocks on the disk.
 kestrov_kernel::Result<void, std::string> remember_in_file(const std::filesystem::path& path,
-                                                          std::string_view text);
+                                                           std::string_view text);
 
 }  // namespace kestrov_ide::workspace::memory
