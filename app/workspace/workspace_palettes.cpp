@@ -1,5 +1,7 @@
+#include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -72,8 +74,8 @@ void Workspace::open_command_palette(palettes::PaletteGroups groups, palettes::P
 
 void Workspace::dismiss_palette(toolkit::Window& window, Cx& cx) {
   if (!open_palette_) return;
-  const OpenPalette closed = *std::exchange(open_palette_, std::nullopt);
-  if (closed.state->focus_handle().contains_focused(window)) window.focus(focus_handle_);
+  const std::optional<OpenPalette> closed = std::exchange(open_palette_, std::nullopt);
+  if (closed->state->focus_handle().contains_focused(window)) window.focus(focus_handle_);
   cx.notify();
 }
 
@@ -145,9 +147,9 @@ void Workspace::open_branch_palette(toolkit::Window&, Cx& cx) {
 void Workspace::confirm_palette_item(std::uint64_t palette, palettes::PalettePosition at,
                                      toolkit::Window& window, Cx& cx) {
   if (!open_palette_ || open_palette_->identity != palette) return;
-  const OpenPalette chosen = *std::exchange(open_palette_, std::nullopt);
-  if (chosen.state->focus_handle().contains_focused(window)) window.focus(focus_handle_);
-  if (const palettes::PaletteItem* found = palettes::palette_item_at(chosen.groups, at)) {
+  const std::optional<OpenPalette> chosen = std::exchange(open_palette_, std::nullopt);
+  if (chosen->state->focus_handle().contains_focused(window)) window.focus(focus_handle_);
+  if (const palettes::PaletteItem* found = palettes::palette_item_at(chosen->groups, at)) {
     const palettes::PaletteItem item = *found;
     std::visit(
         kestrov_kernel::overloaded{
@@ -183,7 +185,6 @@ toolkit::AnyElement Workspace::render_palette(toolkit::Window&, Cx& cx) {
   if (!open_palette_) return {};
   const std::uint64_t identity = open_palette_->identity;
   const auto self = cx.weak_entity();
-  auto groups = std::make_shared<const palettes::PaletteGroups>(open_palette_->groups);
   widgets::CommandPalette& palette =
       widgets::CommandPalette::create(std::string_view(open_palette_->texts.id),
                                       open_palette_->state)
@@ -192,12 +193,13 @@ toolkit::AnyElement Workspace::render_palette(toolkit::Window&, Cx& cx) {
                       .padding_x(toolkit::px(12))
                       .padding_y(toolkit::px(6))
                       .child(toolkit::text(open_palette_->texts.title)))
-          .on_choose([self, identity, groups](std::size_t row, toolkit::Window& window,
-                                              toolkit::App& app) {
-            const auto at = palettes::palette_position(*groups, row);
+          .on_choose([self, identity](std::size_t row, toolkit::Window& window, toolkit::App& app) {
             (void)self.update(app, [&](Workspace& ws, Cx& cx) {
-              ws.confirm_palette_item(
-                  identity, at.value_or(palettes::PalettePosition{groups->size(), 0}), window, cx);
+              // A row past the list (it cannot be) finds no item and only closes.
+              palettes::PalettePosition at{SIZE_MAX, 0};
+              if (ws.open_palette_ && ws.open_palette_->identity == identity)
+                at = palettes::palette_position(ws.open_palette_->groups, row).value_or(at);
+              ws.confirm_palette_item(identity, at, window, cx);
             });
           })
           .on_close([self](toolkit::Window& window, toolkit::App& app) {

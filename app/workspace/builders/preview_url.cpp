@@ -17,10 +17,13 @@ std::string_view trimmed(std::string_view text) {
   return text;
 }
 
+bool all_digits(std::string_view text) {
+  return !text.empty() && std::ranges::all_of(text, [](char c) { return c >= '0' && c <= '9'; });
+}
+
 // A port number from 1 to 65535, written in digits only.
 bool is_port(std::string_view text) {
-  if (text.empty() || text.size() > 5) return false;
-  if (!std::ranges::all_of(text, [](char c) { return c >= '0' && c <= '9'; })) return false;
+  if (text.size() > 5 || !all_digits(text)) return false;
   const int port = std::stoi(std::string(text));
   return port >= 1 && port <= 65535;
 }
@@ -41,7 +44,9 @@ std::optional<std::string> normalize_preview_url(std::string_view typed) {
   // Control characters and inner spaces make no address.
   if (std::ranges::any_of(text, [](char c) { return static_cast<unsigned char>(c) <= ' '; }))
     return std::nullopt;
-  if (is_port(text)) return "http://localhost:" + std::string(text);
+  // A number is a port or nothing.
+  if (all_digits(text))
+    return is_port(text) ? std::optional("http://localhost:" + std::string(text)) : std::nullopt;
   if (text.front() == ':' && is_port(text.substr(1))) return "http://localhost" + std::string(text);
   if (text.front() == '/') return "file://" + std::string(text);
   if (const std::size_t scheme_end = text.find("://"); scheme_end != std::string_view::npos) {
