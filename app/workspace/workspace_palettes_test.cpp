@@ -186,5 +186,41 @@ TEST_F(PalettesWorkspaceTest, TheBranchSwitcherOffersEveryLocalBranchButTheCurre
   EXPECT_EQ(open_id(), "");
 }
 
+TEST_F(PalettesWorkspaceTest, TheShownPaletteTakesTheKeysAndGivesTheFocusBack) {
+  std::vector<std::string> ran;
+  auto command = [&](std::string label) {
+    return palettes::CommandItem{
+        label, [&ran, label](toolkit::Window&, toolkit::App&) { ran.push_back(label); }};
+  };
+  auto show = [&] {
+    for (int i = 0; i < 2; ++i) {
+      app_.run_until_parked();
+      app_.draw_windows();
+    }
+  };
+  auto workspace_focused = [&] {
+    return with([](Workspace& ws, toolkit::Window& window, Workspace::Cx&) {
+      return window.is_focused(ws.focus_handle_);
+    });
+  };
+
+  open_groups({{command("First")}, {command("Second")}}, "commands");
+  show();
+  app_.simulate_text_input(*handle_, "second");
+  ASSERT_TRUE(app_.simulate_keystroke(*handle_, "enter"));
+  show();
+  EXPECT_EQ(ran, std::vector<std::string>{"Second"});
+  EXPECT_EQ(open_id(), "");
+  EXPECT_TRUE(workspace_focused());
+
+  open_groups({{command("First")}}, "commands");
+  show();
+  ASSERT_TRUE(app_.simulate_keystroke(*handle_, "escape"));
+  show();
+  EXPECT_EQ(open_id(), "");
+  EXPECT_EQ(ran, std::vector<std::string>{"Second"});
+  EXPECT_TRUE(workspace_focused());
+}
+
 }  // namespace
 }  // namespace kestrov_ide::workspace
