@@ -165,7 +165,7 @@ Workspace::Workspace(CoreHandle core, ChatHandle chat, settings::PersistedUiStat
         ws.canvas_preview_artifact_.reset();
         ws.canvas_preview_pinned_ = false;
         in_window(window, cx,
-                  [&](toolkit::Window& w) { ws.set_shared_input_text(std::nullopt, w, cx); });
+                  [&](toolkit::Window& w) { ws.open_preview_address(std::nullopt, w, cx); });
       }));
   subscriptions_.push_back(
       on_enter(pairing_code_input_, window_id_, &Workspace::submit_pairing_code, cx));

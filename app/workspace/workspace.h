@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <expected>
 #include <filesystem>
@@ -33,6 +34,7 @@
 #include "app/workspace/frame/workbench_fit.h"
 #include "app/workspace/frame/workbench_tab.h"
 #include "app/workspace/guides/view_toggles.h"
+#include "app/workspace/palettes/palette_item.h"
 #include "app/workspace/pickers.h"
 #include "app/workspace/prompt/handover_prompt.h"
 #include "app/workspace/prompt/run_gate.h"
@@ -89,6 +91,10 @@ struct LoadedThread;
 }  // namespace kestrov_ide_engine::records
 namespace toolkit {
 class Div;
+}
+
+namespace kestrov_ide::search {
+struct SearchResult;
 }
 
 namespace kestrov_ide::workspace {
@@ -264,8 +270,6 @@ class Workspace {
   // What every control whose work is not built yet does: says so, in the info notice.
   void show_not_available_yet(Cx& cx);
   void submit_sign_in_code(toolkit::Window& window, Cx& cx);
-  void run_project_search(toolkit::Window& window, Cx& cx);
-  void set_shared_input_text(std::optional<std::string> address, toolkit::Window& window, Cx& cx);
   void submit_pairing_code(toolkit::Window& window, Cx& cx);
   void submit_symbol_rename(toolkit::Window& window, Cx& cx);
   void submit_session_rename(toolkit::Window& window, Cx& cx);
@@ -1193,6 +1197,72 @@ class Workspace {
   // The current model of the active engine, for the shown session only; nothing for any
   // other session or without a model.
   SessionModelInfo session_model_info(std::string_view session_key) const;
+
+  // Command palette, quick open, branch switcher, project search and preview addresses
+  // (workspace_palettes.cpp, workspace_project_search.cpp, workspace_preview_addresses.cpp) --
+  // Opens `groups` in the command palette, dismissing an open one first, and redraws.
+  void open_command_palette(palettes::PaletteGroups groups, palettes::PaletteTexts texts,
+                            toolkit::Window& window, Cx& cx);
+  // The window's commands in the palette; a second press closes it.
+  void palette_commands(toolkit::Window& window, Cx& cx);
+  // Quick open: the project's first 20,000 files, gathered off the UI thread. Nothing
+  // without a project folder.
+  void open_file_palette(toolkit::Window& window, Cx& cx);
+  // The local branches but the current one, listed off the UI thread; a failed listing
+  // shows git's error. Nothing without a repository.
+  void open_branch_palette(toolkit::Window& window, Cx& cx);
+  // Carries out the item at `at` of palette `palette`; nothing when that palette is no
+  // longer open. Closes it either way.
+  void confirm_palette_item(std::uint64_t palette, palettes::PalettePosition at,
+                            toolkit::Window& window, Cx& cx);
+  // Closes the open palette (Escape), giving the focus back to the window.
+  void dismiss_palette(toolkit::Window& window, Cx& cx);
+  // The open palette, drawn over the window; empty when none is open.
+  toolkit::AnyElement render_palette(toolkit::Window& window, Cx& cx);
+  struct OpenPalette {
+    std::uint64_t identity = 0;
+    palettes::PaletteTexts texts;
+    palettes::PaletteGroups groups;
+    std::shared_ptr<widgets::PaletteState> state;
+  };
+  std::optional<OpenPalette> open_palette_;
+  // Counts palette openings and requests: a list that arrives after a newer one was asked
+  // for is dropped.
+  std::uint64_t palette_serial_ = 0;
+  kestrov_kernel::Task<void> palette_task_;
+
+  // Searches the project for the search input's text with the chosen options; a new search
+  // (an empty one too) ends the one running.
+  void run_project_search(toolkit::Window& window, Cx& cx);
+  // The Search tab's toggles: flip the option and search again.
+  void toggle_search_match_case(toolkit::Window& window, Cx& cx);
+  void toggle_search_regex(toolkit::Window& window, Cx& cx);
+  // The hits of a search, or why it could not run.
+  using ProjectSearchOutcome =
+      std::variant<std::shared_ptr<const search::SearchResult>, std::string>;
+  // A search that no newer one replaced ended: stores its outcome and redraws.
+  void on_project_search_done(ProjectSearchOutcome outcome, Cx& cx);
+  bool search_match_case_ = false;
+  bool search_regex_ = false;
+  bool searching_ = false;
+  std::optional<ProjectSearchOutcome> search_results_;
+  // Raised when a newer search replaces the running one.
+  std::shared_ptr<std::atomic<bool>> search_cancel_ = std::make_shared<std::atomic<bool>>(false);
+  kestrov_kernel::Task<void> project_search_task_;
+
+  // The local addresses to offer the docked preview, at most 6, newest first; rebuilt at
+  // most every 1.5 s for the same session and timeline.
+  std::vector<std::string> preview_candidates(Cx& cx);
+  // Opens `address`, or what the address field holds made into an address, in the browser
+  // and leaves it in the field; nothing when the field holds no address.
+  void open_preview_address(std::optional<std::string> address, toolkit::Window& window, Cx& cx);
+  struct PreviewCandidateCache {
+    std::vector<std::string> addresses;
+    std::optional<std::string> session;
+    std::size_t revision = 0;
+    toolkit::Instant built{};
+  };
+  std::optional<PreviewCandidateCache> preview_candidate_cache_;
 };
 
 }  // namespace kestrov_ide::workspace

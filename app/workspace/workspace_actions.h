@@ -29,4 +29,12 @@ void Workspace::on_root_action(const StopTurn&, toolkit::Window&, Cx&);
 template <>
 void Workspace::on_root_action(const FocusComposer&, toolkit::Window&, Cx&);
 
+// The palettes (workspace_palettes.cpp).
+template <>
+void Workspace::on_root_action(const TogglePalette&, toolkit::Window&, Cx&);
+template <>
+void Workspace::on_root_action(const QuickOpen&, toolkit::Window&, Cx&);
+template <>
+void Workspace::on_root_action(const SwitchBranch&, toolkit::Window&, Cx&);
+
 }  // namespace kestrov_ide::workspace

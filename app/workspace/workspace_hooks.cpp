@@ -32,8 +32,6 @@ void Workspace::start_shell_request_producers(Cx&) {}
 void Workspace::build_tray_menu(Cx&) {}
 void Workspace::forget_session_marks(const std::string&, Cx&) {}
 void Workspace::submit_sign_in_code(toolkit::Window&, Cx&) {}
-void Workspace::run_project_search(toolkit::Window&, Cx&) {}
-void Workspace::set_shared_input_text(std::optional<std::string>, toolkit::Window&, Cx&) {}
 void Workspace::submit_pairing_code(toolkit::Window&, Cx&) {}
 void Workspace::submit_symbol_rename(toolkit::Window&, Cx&) {}
 void Workspace::submit_session_rename(toolkit::Window&, Cx&) {}

@@ -31,6 +31,11 @@ class WorkspaceSlots final : public frame::FrameSlots {
     if (!workspace_.perf_overlay_) return {};
     return frame::render_perf_overlay(*workspace_.perf_overlay_, app);
   }
+  toolkit::AnyElement overlay(toolkit::Window& window, toolkit::App&,
+                              frame::OverlayLayer layer) override {
+    if (layer == frame::OverlayLayer::Palette) return workspace_.render_palette(window, cx_);
+    return {};
+  }
 
  private:
   Workspace& workspace_;

@@ -17,13 +17,13 @@ TEST(ProjectSearchJob, SearchesTheFolderAndStopsWhenCancelled) {
   std::ofstream(dir.path() / "b.txt") << "nothing\n";
   auto cancel = std::make_shared<std::atomic<bool>>(false);
 
-  auto found = project_search_job(dir.path().string(), "world", cancel);
+  auto found = project_search_job(dir.path().string(), {"world"}, cancel);
   ASSERT_TRUE(found);
   ASSERT_EQ(found->hits.size(), 1u) << "literal and any case";
   EXPECT_EQ(found->hits[0].path.filename(), "a.txt");
 
   cancel->store(true);
-  auto cancelled = project_search_job(dir.path().string(), "world", cancel);
+  auto cancelled = project_search_job(dir.path().string(), {"world"}, cancel);
   ASSERT_TRUE(cancelled);
   EXPECT_TRUE(cancelled->hits.empty()) << "a raised token ends the search before any file";
 }
