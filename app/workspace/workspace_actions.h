@@ -28,5 +28,7 @@ template <>
 void Workspace::on_root_action(const StopTurn&, toolkit::Window&, Cx&);
 template <>
 void Workspace::on_root_action(const FocusComposer&, toolkit::Window&, Cx&);
+template <>
+void Workspace::on_root_action(const SaveFile&, toolkit::Window&, Cx&);
 
 }  // namespace kestrov_ide::workspace
