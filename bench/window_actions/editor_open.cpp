@@ -1,5 +1,6 @@
 // Opening a 2 MiB file in the editor: the UI thread reads it, checks it is text and builds
-// its editor before the next frame.
+// its editor before the next frame. Argument "code" 0 opens it as plain text (big.txt), 1 as
+// Rust source (big.rs), whose editor colours it by its grammar.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -32,7 +33,7 @@ void BM_OpenTwoMebibyteFile(benchmark::State& state) {
   kestrov_kernel::ScopedEnv env({{"KESTROV_HOME", home.path().c_str()}});
   const std::filesystem::path folder = home.path() / "project";
   std::filesystem::create_directories(folder);
-  const std::filesystem::path file = folder / "big.rs";
+  const std::filesystem::path file = folder / (state.range(0) ? "big.rs" : "big.txt");
   std::ofstream(file, std::ios::binary) << two_mebibytes_of_code();
 
   toolkit::TestApp app;
@@ -61,6 +62,6 @@ void BM_OpenTwoMebibyteFile(benchmark::State& state) {
     state.ResumeTiming();
   }
 }
-BENCHMARK(BM_OpenTwoMebibyteFile)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenTwoMebibyteFile)->ArgName("code")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
