@@ -27,6 +27,7 @@
 #include "kernel/testing_dir.h"
 #include "kernel/testing_env.h"
 #include "toolkit/app/test_app.h"
+#include "widgets/prompt/prompt.h"
 
 // The main window on the headless platform with its own KESTROV_HOME, its local core the
 // scripted fake one when a test makes one.
@@ -158,6 +159,26 @@ class WorkspaceTest : public ::testing::Test {
         return f(ws, window, cx);
       }
     });
+  }
+
+  // Whether the window shows a prompt.
+  bool prompt_open() {
+    return with([](Workspace&, toolkit::Window& window, Workspace::Cx&) {
+             return widgets::has_prompt(window);
+           })
+        .value_or(false);
+  }
+  // Clicks answer `index` of the window's prompt, then lets its task run and draws.
+  void click_prompt_answer(std::size_t index) {
+    const toolkit::ElementRecord* button =
+        with([&](Workspace&, toolkit::Window& window, Workspace::Cx&) {
+          return window.find_element({"prompt-answer", index});
+        }).value_or(nullptr);
+    ASSERT_NE(button, nullptr);
+    const toolkit::Bounds b = button->bounds;
+    app_.simulate_click(*handle_, {b.origin.x + b.size.width / 2, b.origin.y + b.size.height / 2});
+    app_.run_until_parked();
+    app_.draw_windows();
   }
 
   kestrov_kernel::TempDir home_;

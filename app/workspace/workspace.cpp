@@ -257,7 +257,7 @@ Workspace::Workspace(CoreHandle core, ChatHandle chat, settings::PersistedUiStat
   // 10. The start request, only with a folder.
   if (start.folder) {
     open_project(*start.folder, window, cx);
-    if (start.file) open_file(*start.file, window, cx);
+    if (start.file) open_start_file(*start.folder, *start.file, window, cx);
     if (ui_state_.terminal_open) open_terminal(window, cx);
     if (start.prompt) send_start_prompt(std::move(*start.prompt), window, cx);
   }

@@ -26,6 +26,7 @@
 #include "app/workspace/desk/guard/guard_denials.h"
 #include "app/workspace/desk/mentions/mention_state.h"
 #include "app/workspace/desk/places.h"
+#include "app/workspace/editor_files/open_file.h"
 #include "app/workspace/entries/entry_context.h"
 #include "app/workspace/events/auth_sync.h"
 #include "app/workspace/events/remote_view.h"
@@ -467,7 +468,7 @@ class Workspace {
   // A new prompt ends every offer to rewind or to undo a rewind.
   void forget_rewind_state();
   // The texts of the files open in editors, which count over the files on disk.
-  std::vector<OpenFileText> open_file_texts() const;
+  std::vector<OpenFileText> open_file_texts(const toolkit::App& app) const;
   // Whether the agent of session `key` runs on another computer.
   bool session_runs_elsewhere(const std::string& key) const;
   // Brings the file tree and the git state up to date after files were written back.
@@ -1263,6 +1264,44 @@ class Workspace {
     toolkit::Instant built{};
   };
   std::optional<PreviewCandidateCache> preview_candidate_cache_;
+
+  // Editor files (workspace_editor_files.cpp) -----------------------------------------------
+  // `open_file` (declared with the window's steps) opens a file in an editor as the centre
+  // file: an open file is only activated, a document kind goes to the workbench, and
+  // unreadable, too large and binary files are refused with a notice.
+  // `open_file`, then the caret goes to `position` (row and column from zero).
+  void open_file_at(const std::filesystem::path& path,
+                    std::optional<widgets::TextPosition> position, toolkit::Window& window, Cx& cx);
+  // The start request's file, taken inside `folder`; a path that leaves it is refused.
+  void open_start_file(const std::filesystem::path& folder, const std::filesystem::path& file,
+                       toolkit::Window& window, Cx& cx);
+  // The first open file whose path equals `path` (as text or component by component).
+  std::optional<std::size_t> find_open_file(const std::filesystem::path& path) const;
+  // An editor's text changed: its language server hears of it after a 150 ms pause, and
+  // the file's unsaved mark follows the text.
+  void editor_text_changed(const std::filesystem::path& path, Cx& cx);
+  // The pause after the last change ended: the document gets the editor's text.
+  void on_editor_sync_due(const std::filesystem::path& path, Cx& cx);
+  // Writes the editor's text to the file; false (with an error notice when the write
+  // failed) when nothing was written. Read-only files are never written.
+  bool save_open_file(std::size_t index, Cx& cx);
+  // Closes a file tab, asking "Save" / "Don't save" / "Cancel" first when it is unsaved.
+  void close_editor_tab(std::size_t index, toolkit::Window& window, Cx& cx);
+  // The answer to the close prompt (0 save, 1 don't save, 2 cancel) for the file at `path`.
+  void on_close_tab_answer(const std::filesystem::path& path, std::size_t answer, Cx& cx);
+  // Removes an open file without asking and picks the next centre file.
+  void remove_open_file(std::size_t index, Cx& cx);
+  // On the next turn of the window: re-reads every open file; unsaved editors keep their
+  // text and get the changed-on-disk mark.
+  void reload_open_files(Cx& cx);
+  void reload_open_files_now(Cx& cx);
+  // A document kind goes to the workbench's files page.
+  void show_in_workbench_preview(const std::filesystem::path& path, toolkit::Window& window,
+                                 Cx& cx);
+  void forget_workbench_file(const std::filesystem::path& path);
+  std::vector<editor_files::OpenFile> open_files_;
+  // The files open in the workbench's files page.
+  std::vector<std::filesystem::path> workbench_files_;
 };
 
 }  // namespace kestrov_ide::workspace

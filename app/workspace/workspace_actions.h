@@ -28,6 +28,8 @@ template <>
 void Workspace::on_root_action(const StopTurn&, toolkit::Window&, Cx&);
 template <>
 void Workspace::on_root_action(const FocusComposer&, toolkit::Window&, Cx&);
+template <>
+void Workspace::on_root_action(const SaveFile&, toolkit::Window&, Cx&);
 
 // The palettes (workspace_palettes.cpp).
 template <>

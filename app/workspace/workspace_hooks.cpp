@@ -13,7 +13,6 @@ void Workspace::spawn_account_refresh(Cx&) {}
 void Workspace::start_language_event_producers(Cx&) {}
 // Moves the open editors' marks to what a language server reported.
 void Workspace::apply_language_event(const LanguageEvent&, Cx&) {}
-void Workspace::open_file(const std::filesystem::path&, toolkit::Window&, Cx&) {}
 void Workspace::open_terminal(toolkit::Window&, Cx&) {}
 void Workspace::sync_active_tab(Cx&) {}
 void Workspace::start_inline_suggest(Cx&) {}

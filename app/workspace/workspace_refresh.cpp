@@ -70,7 +70,7 @@ kestrov_kernel::Task<void> Workspace::copy_with_mark(std::string key, std::strin
 
 void Workspace::schedule_window_refresh(Cx& cx) {
   // Only editors show files from disk; without one open nothing on screen is stale.
-  if (open_file_texts().empty()) return;
+  if (open_files_.empty()) return;
   cx.notify();
 }
 

@@ -94,7 +94,7 @@ void Workspace::perform_rewind(std::uint8_t scope_byte, toolkit::Window& window,
     return;
   }
   const bool remote = session_runs_elsewhere(pending_rewind_->session_key);
-  const std::vector<OpenFileText> open = open_file_texts();
+  const std::vector<OpenFileText> open = open_file_texts(cx.app());
   auto local = rewind_files_here(pending_rewind_->preview, scope, remote, open, current_folder_);
   if (!local) {
     // Nothing was written: the user may try again or pick another scope.
@@ -105,6 +105,7 @@ void Workspace::perform_rewind(std::uint8_t scope_byte, toolkit::Window& window,
   pending_rewind_.reset();
   if (!local->written.empty()) {
     reload_file_tree(cx);
+    reload_open_files(cx);
     refresh_git_state(cx);
   }
 
@@ -123,9 +124,10 @@ void Workspace::perform_rewind(std::uint8_t scope_byte, toolkit::Window& window,
                (void)self.update(wcx, [&](Workspace& ws, Cx& cx) {
                  ws.rewind_running_ = false;
                  RewindDone done = finish_rewind(pending.session_key, pending.label, request,
-                                                 outcome, local, ws.open_file_texts());
+                                                 outcome, local, ws.open_file_texts(cx.app()));
                  if (!local.written.empty()) {
                    ws.reload_file_tree(cx);
+                   ws.reload_open_files(cx);
                    ws.refresh_git_state(cx);
                  }
                  if (done.record) {
@@ -149,7 +151,7 @@ void Workspace::undo_last_rewind(toolkit::Window& window, Cx& cx) {
   RewindRecord record = std::move(undo_stack_.back());
   undo_stack_.pop_back();
   const bool remote = session_runs_elsewhere(record.session_key);
-  auto kept = take_back_rewound_files(record.files, open_file_texts());
+  auto kept = take_back_rewound_files(record.files, open_file_texts(cx.app()));
   if (!kept) {
     show_notice(UndoNotice::KIND_ERROR, could_not_undo(kept.error().text), cx);
     undo_stack_.push_back(std::move(record));
@@ -157,6 +159,7 @@ void Workspace::undo_last_rewind(toolkit::Window& window, Cx& cx) {
   }
   if (!record.files.empty()) {
     reload_file_tree(cx);
+    reload_open_files(cx);
     refresh_git_state(cx);
   }
   std::shared_ptr<Engine> engine = std::make_shared<kestrov_ide_engine::core::CoreEngine>(core_);

@@ -84,6 +84,7 @@ void Workspace::undo_agent_edit(std::vector<ChangeId> selection, toolkit::Window
                  if (done.written) {
                    for (const auto& change : changes) ws.undone_changes_.insert(change.id);
                    ws.reload_file_tree(cx);
+                   ws.reload_open_files(cx);
                    ws.refresh_git_state(cx);
                  }
                  ws.show_notice(done.notice.kind, std::move(done.notice.text), cx);
@@ -92,11 +93,8 @@ void Workspace::undo_agent_edit(std::vector<ChangeId> selection, toolkit::Window
       .detach();
 }
 
-// Until editors, remote links, the file tree and the git tab arrive: no open editor, every
-// agent runs here, and nothing to refresh.
-std::vector<OpenFileText> Workspace::open_file_texts() const {
-  return {};
-}
+// Until remote links, the file tree and the git tab arrive: every agent runs here, and
+// nothing to refresh.
 bool Workspace::session_runs_elsewhere(const std::string&) const {
   return false;
 }
