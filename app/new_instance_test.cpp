@@ -8,6 +8,7 @@
 #include <fstream>
 #include <set>
 #include <sstream>
+#include <string>
 #include <thread>
 
 #include "kernel/fs.h"
@@ -35,27 +36,32 @@ bool no_new_children(const std::set<pid_t>& before) {
   return std::ranges::includes(before, children());
 }
 
-TEST(NewInstanceTest, StartsTheProgramAndLeavesNoChildBehind) {
+TEST(NewInstanceTest, StartsTheProgramWithItsArgumentsAndLeavesNoChildBehind) {
   kestrov_kernel::TempDir dir;
   fs::path script = dir.path() / "program";
   fs::path marker = dir.path() / "ran";
   std::ofstream(script) << "#!/bin/sh\n"
-                        << "echo started > '" << marker.string() << "'\n";
+                        << "printf '%s|' \"$@\" > '" << marker.string() << "'\n";
   fs::permissions(script, fs::perms::owner_all);
 
   const std::set<pid_t> before = children();
-  ASSERT_TRUE(spawn_detached(script));
+  // Each argument arrives as it is, never through a shell.
+  ASSERT_TRUE(spawn_detached(script, {"/home/u/my proj", "--not-an-option; rm -rf x"}));
   // The intermediate child was reaped and the program is not ours: nothing to wait for.
   EXPECT_TRUE(no_new_children(before));
 
-  for (int i = 0; i < 200 && !fs::exists(marker); ++i)
+  for (int i = 0; i < 200 && kestrov_kernel::read_file(marker).value_or("").empty(); ++i)
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
-  EXPECT_EQ(kestrov_kernel::read_file(marker).value_or(""), "started\n");
+  EXPECT_EQ(kestrov_kernel::read_file(marker).value_or(""),
+            "/home/u/my proj|--not-an-option; rm -rf x|");
 }
 
-TEST(NewInstanceTest, AProgramThatCannotRunIsNoChildEither) {
+TEST(NewInstanceTest, AProgramThatCannotRunIsReportedAndNoChildEither) {
   const std::set<pid_t> before = children();
-  EXPECT_TRUE(spawn_detached("/nonexistent/program"));  // the exec fails in the grandchild
+  const auto started = spawn_detached("/nonexistent/program");  // the exec fails in the grandchild
+  ASSERT_FALSE(started);
+  EXPECT_NE(started.error().text.find("/nonexistent/program"), std::string::npos);
+  EXPECT_NE(started.error().text.find("No such file"), std::string::npos) << started.error().text;
   EXPECT_TRUE(no_new_children(before));
 }
 

@@ -34,6 +34,8 @@
 #include "app/workspace/frame/engine_status_label.h"
 #include "app/workspace/frame/workbench_fit.h"
 #include "app/workspace/frame/workbench_tab.h"
+#include "app/workspace/git/git_status.h"
+#include "app/workspace/git_jobs/change_jobs.h"
 #include "app/workspace/guides/view_toggles.h"
 #include "app/workspace/palettes/palette_item.h"
 #include "app/workspace/pickers.h"
@@ -1302,6 +1304,54 @@ class Workspace {
   std::vector<editor_files::OpenFile> open_files_;
   // The files open in the workbench's files page.
   std::vector<std::filesystem::path> workbench_files_;
+
+  // Git jobs and git actions (workspace_git_jobs.cpp, workspace_git_actions.cpp) ------------
+  using GitJobDone = std::function<void(Workspace&, git_jobs::GitJobResult, Cx&)>;
+  // Runs `job` in the repository's top-level folder on the background executor and hands
+  // its result to `done` on the UI thread; nothing runs once the Workspace is gone. One job
+  // at a time: without a repository nothing starts, and while another job runs the request
+  // is refused with a notice. True when the job started.
+  bool run_git_job(git_jobs::GitJob job, GitJobDone done, Cx& cx);
+  // Result steps of the git jobs. Each clears `git_busy_`, shows a failure as the error
+  // notice, runs its own success step and brings the git state and the file tree up to date.
+  void on_git_done(git_jobs::GitJobResult result, Cx& cx);
+  void on_git_done_reload_panel(git_jobs::GitJobResult result, Cx& cx);
+  void on_commit_done(git_jobs::GitJobResult result, Cx& cx);
+  void on_worktree_created(git_jobs::GitJobResult result, std::string message,
+                           std::filesystem::path folder, Cx& cx);
+  void on_branch_created(git_jobs::GitJobResult result, std::string message, Cx& cx);
+  void on_commit_pushed(git_jobs::GitJobResult result, Cx& cx);
+  void on_review_commit_done(git_jobs::GitJobResult result, std::size_t files, bool pushed, Cx& cx);
+  void on_review_git_done(git_jobs::GitJobResult result, Cx& cx);
+  // The frame those steps share: `finish_git_result` clears the flag and reports a failure
+  // (true on success); `refresh_after_git_job` refreshes every view git may have changed.
+  bool finish_git_result(const git_jobs::GitJobResult& result, Cx& cx);
+  void refresh_after_git_job(Cx& cx);
+  // Commits the message of the commit box, staging every change first when nothing is
+  // staged; a blank message does nothing, and the box is emptied only when the commit starts.
+  void commit_changes(Cx& cx);
+  void switch_branch(std::string branch, Cx& cx);
+  // Stages (`stage`) or unstages one changed file.
+  void toggle_staged(std::string path, bool stage, Cx& cx);
+  // A worktree on a new branch in a sibling folder of the repository, opened in a new window.
+  void create_agent_worktree(Cx& cx);
+  void push_branch(Cx& cx);
+  void pull_branch(Cx& cx);
+  void stash_changes(Cx& cx);
+  void pop_stash(Cx& cx);
+  // Asks before `branch` is deleted; only "Delete branch" goes on to `delete_branch`.
+  void confirm_delete_branch(std::string branch, toolkit::Window& window, Cx& cx);
+  void delete_branch(std::string branch, Cx& cx);
+  // Another window of this program on `folder`; a failure to start it shows an error notice.
+  void open_new_window(const std::filesystem::path& folder, Cx& cx);
+  // The project's repository as the git state refresh read it last: its top-level folder,
+  // where every git job runs, and its status. Absent outside a repository.
+  std::optional<std::filesystem::path> git_root_;
+  std::optional<git::GitStatus> repo_status_;
+  // A git job runs; the git buttons show it and further jobs are refused.
+  bool git_busy_ = false;
+  // The program a new window runs; none: this program's own executable.
+  std::optional<std::filesystem::path> new_window_program_;
 };
 
 }  // namespace kestrov_ide::workspace

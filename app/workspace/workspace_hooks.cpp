@@ -35,7 +35,6 @@ void Workspace::submit_pairing_code(toolkit::Window&, Cx&) {}
 void Workspace::submit_symbol_rename(toolkit::Window&, Cx&) {}
 void Workspace::submit_session_rename(toolkit::Window&, Cx&) {}
 void Workspace::submit_session_message(toolkit::Window&, Cx&) {}
-void Workspace::submit_commit(toolkit::Window&, Cx&) {}
 void Workspace::apply_core_path(toolkit::Window&, Cx&) {}
 void Workspace::choose_model_search_row(toolkit::Window&, Cx&) {}
 void Workspace::choose_model_list_row(toolkit::Window&, Cx&) {}

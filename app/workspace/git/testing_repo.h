@@ -64,6 +64,22 @@ class TestRepo {
     git({"commit", "-q", "-m", message});
   }
 
+  // A bare repository "origin.git" beside this one, known here as the remote "origin".
+  std::filesystem::path add_bare_origin() const {
+    const std::filesystem::path origin = scratch() / "origin.git";
+    git_in(scratch(), {"init", "-q", "--bare", "-b", "main", origin.string()});
+    git({"remote", "add", "origin", origin.string()});
+    return origin;
+  }
+
+  // A clone of `origin` at `relative` inside the temporary folder.
+  std::filesystem::path clone(const std::filesystem::path& origin,
+                              std::string_view relative) const {
+    const std::filesystem::path folder = scratch() / relative;
+    git_in(scratch(), {"clone", "-q", origin.string(), folder.string()});
+    return folder;
+  }
+
  private:
   kestrov_kernel::ScopedEnv env_{
       {"GIT_CONFIG_GLOBAL", "/dev/null"}, {"GIT_CONFIG_NOSYSTEM", "1"},
