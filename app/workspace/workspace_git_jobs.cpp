@@ -44,6 +44,7 @@ bool Workspace::finish_git_result(const GitJobResult& result, Cx& cx) {
 void Workspace::refresh_after_git_job(Cx& cx) {
   refresh_git_state(cx);
   reload_file_tree(cx);
+  reload_open_files(cx);
   cx.notify();
 }
 

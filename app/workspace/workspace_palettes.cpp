@@ -37,10 +37,6 @@ void in_workspace_window(toolkit::WeakEntity<Workspace> self, toolkit::WindowId 
 
 // Steps whose `Workspace` methods come with other parts of the window: each says so until
 // its part arrives.
-void switch_branch_from_palette(Workspace& ws, const std::string& /*name*/, toolkit::Window&,
-                                Workspace::Cx& cx) {
-  ws.show_not_available_yet(cx);
-}
 void open_session_from_palette(Workspace& ws, const palettes::SessionItem&, toolkit::Window&,
                                Workspace::Cx& cx) {
   ws.show_not_available_yet(cx);
@@ -167,7 +163,7 @@ void Workspace::confirm_palette_item(std::uint64_t palette, palettes::PalettePos
             [&](const palettes::ProjectItem& project) { open_project(project.folder, window, cx); },
             [&](const palettes::FileItem& file) { open_file(file.path, window, cx); },
             [&](const palettes::BranchItem& branch) {
-              switch_branch_from_palette(*this, branch.name, window, cx);
+              switch_branch(branch.name, cx);
             },
             [&](const palettes::SessionItem& session) {
               open_session_from_palette(*this, session, window, cx);
