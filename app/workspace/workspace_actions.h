@@ -28,5 +28,10 @@ template <>
 void Workspace::on_root_action(const StopTurn&, toolkit::Window&, Cx&);
 template <>
 void Workspace::on_root_action(const FocusComposer&, toolkit::Window&, Cx&);
+// The local core's life (workspace_core_life.cpp).
+template <>
+void Workspace::on_root_action(const RestartCore&, toolkit::Window&, Cx&);
+template <>
+void Workspace::on_root_action(const StopCore&, toolkit::Window&, Cx&);
 
 }  // namespace kestrov_ide::workspace
