@@ -2,8 +2,9 @@
 
 #include <chrono>
 #include <string>
+#include <vector>
 
-#include "app/workspace/testing_workspace.h"
+#include "app/workspace/testing_ready_workspace.h"
 
 namespace kestrov_ide::workspace {
 namespace {
@@ -58,6 +59,28 @@ TEST_F(StartPromptTest, ThePromptIsSentOnceTheCoreRuns) {
   }));
   EXPECT_TRUE(running_when_sent);
   EXPECT_EQ(composer_text(), "");
+}
+
+// Text typed while the core starts is not lost to the prompt: it waits in the composer.
+TEST_F(StartPromptTest, TextTypedBeforeTheCoreRunsComesBackAfterThePromptWent) {
+  make_core(300ms);
+  open_with_prompt();
+  (void)with([](Workspace& ws, toolkit::Window& window, Workspace::Cx& cx) {
+    ws.set_composer_text("and then the docs", window, cx);
+    return 0;
+  });
+
+  auto sent_texts = [&] {
+    return with([](Workspace& ws, Workspace::Cx&) {
+      auto it = ws.sessions_.find("__starting__:1");
+      return it == ws.sessions_.end() ? std::vector<std::string>{}
+                                      : testing::user_message_texts(it->second);
+    });
+  };
+  ASSERT_TRUE(
+      app_.run_until([&] { return !sent_texts().value_or(std::vector<std::string>{}).empty(); }));
+  EXPECT_EQ(sent_texts(), std::vector<std::string>{"fix the failing test"});
+  EXPECT_EQ(composer_text(), "and then the docs");
 }
 
 TEST_F(StartPromptTest, AWindowClosedBeforeTheCoreRunsTakesThePromptWithIt) {

@@ -369,23 +369,32 @@ kestrov_kernel::Task<void> Workspace::ensure_core_running(toolkit::Window&, Cx& 
   });
 }
 
+namespace {
+
+// Sends the start-up prompt from the composer. What the user typed while the core started
+// comes back once the prompt went; a prompt that could not go stays in its place.
+void submit_start_prompt(Workspace& ws, const std::string& prompt, toolkit::Window& window,
+                         Workspace::Cx& cx) {
+  const std::string typed = ws.composer_text(cx);
+  ws.set_composer_text(prompt, window, cx);
+  ws.submit_composer(window, cx);
+  if (!typed.empty() && ws.composer_text(cx).empty()) ws.set_composer_text(typed, window, cx);
+}
+
+}  // namespace
+
 void Workspace::send_start_prompt(std::string prompt, toolkit::Window& window, Cx& cx) {
   if (!core_) return;
-  start_prompt_task_ =
-      window.spawn(cx,
-                   [core = core_, prompt = std::move(prompt), self = cx.weak_entity()](
-                       toolkit::AsyncWindowContext wcx) -> boost::asio::awaitable<void> {
-                     if (!co_await core->ensure_running()) co_return;
-                     (void)wcx.update([&](toolkit::Window& w, toolkit::App& app) {
-                       (void)self.update(app, [&](Workspace& ws, Cx& cx) {
-                         ws.composer_input_.update(
-                             cx, [&](InputState& input, toolkit::Context<InputState>& icx) {
-                               input.set_text(prompt, icx);
-                             });
-                         ws.submit_composer(w, cx);
-                       });
-                     });
-                   });
+  start_prompt_task_ = window.spawn(
+      cx,
+      [core = core_, prompt = std::move(prompt),
+       self = cx.weak_entity()](toolkit::AsyncWindowContext wcx) -> boost::asio::awaitable<void> {
+        if (!co_await core->ensure_running()) co_return;
+        (void)wcx.update([&](toolkit::Window& w, toolkit::App& app) {
+          (void)self.update(app,
+                            [&](Workspace& ws, Cx& cx) { submit_start_prompt(ws, prompt, w, cx); });
+        });
+      });
 }
 
 void Workspace::start_language_events(Cx& cx) {

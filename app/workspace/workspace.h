@@ -1352,6 +1352,40 @@ class Workspace {
   bool git_busy_ = false;
   // The program a new window runs; none: this program's own executable.
   std::optional<std::filesystem::path> new_window_program_;
+
+  // Session operations, session loads and the local core's life
+  // (workspace_session_operations.cpp, workspace_session_load.cpp, workspace_core_life.cpp) ---
+  // An engine's answer that carries no value.
+  using EngineDone = std::expected<void, kestrov_ide_engine::api::EngineError>;
+  using ThreadAnswer = std::expected<kestrov_ide_engine::records::LoadedThread,
+                                     kestrov_ide_engine::api::EngineError>;
+  // Archives session `key` on the engine of `kind` in the background; on success the window
+  // forgets it everywhere but in `sessions_`.
+  void archive_session_on_core(const std::string& key, kestrov_ide_engine::api::EngineKind kind,
+                               Cx& cx);
+  void on_session_archived(EngineDone result, const std::string& key, const std::string& title,
+                           kestrov_ide_engine::api::EngineKind kind, Cx& cx);
+  // Renames session `key` on the engine of `kind`; a blank title changes nothing.
+  void rename_session_on_engine(const std::string& key, kestrov_ide_engine::api::EngineKind kind,
+                                std::string title, Cx& cx);
+  void on_rename_done(EngineDone result, const std::string& key, const std::string& title, Cx& cx);
+  // Forks session `key` on the local core into `folder` (none: the core's choice) with the
+  // session's model and the current mode's permissions; the copy becomes the current session.
+  void duplicate_session(const std::string& key, std::optional<std::string> folder, Cx& cx);
+  void on_session_duplicated(ThreadAnswer result, const std::string& source_key, Cx& cx);
+  // Copies the model, effort and Fast choice of session `from` to session `to` and saves.
+  void copy_session_prefs(const std::string& from, const std::string& to);
+  // Makes `key` of `kind` the current session, with its stored mode, and loads its thread
+  // from the engine when the window holds none yet.
+  void load_session(const std::string& key, kestrov_ide_engine::api::EngineKind kind, Cx& cx);
+  void on_session_loaded(ThreadAnswer result, const std::string& key, Cx& cx);
+  // Sessions whose thread load runs.
+  std::set<std::string> loading_sessions_;
+  // Sessions this window keeps in step with their engine.
+  std::set<std::string> tracked_sessions_;
+  // The core's life: each task awaits the core client and drops the outcome.
+  void restart_core(Cx& cx);
+  void stop_core(Cx& cx);
 };
 
 }  // namespace kestrov_ide::workspace

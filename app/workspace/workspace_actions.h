@@ -39,4 +39,10 @@ void Workspace::on_root_action(const QuickOpen&, toolkit::Window&, Cx&);
 template <>
 void Workspace::on_root_action(const SwitchBranch&, toolkit::Window&, Cx&);
 
+// The local core's life (workspace_core_life.cpp).
+template <>
+void Workspace::on_root_action(const RestartCore&, toolkit::Window&, Cx&);
+template <>
+void Workspace::on_root_action(const StopCore&, toolkit::Window&, Cx&);
+
 }  // namespace kestrov_ide::workspace

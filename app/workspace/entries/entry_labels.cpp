@@ -4,6 +4,7 @@
 
 #include <fmt/format.h>
 
+#include "app/workspace/sign_in/friendly_core_error.h"
 #include "kernel/bilingual.h"
 
 namespace kestrov_ide::workspace::entries {
@@ -42,9 +43,10 @@ bool names_tool(const std::array<std::string_view, N>& names, std::string_view t
 }  // namespace
 
 std::string turn_failed_text(std::optional<std::string_view> message) {
-  // The core's own words are shown: known errors are not reworded here.
   if (!message) return std::string(tr("Lượt này lỗi.", "This turn failed."));
-  return fmt::format(fmt::runtime(tr("Lượt này lỗi: {}", "This turn failed: {}")), *message);
+  // Errors the user can act on say what to do; the error report keeps the core's words.
+  return fmt::format(fmt::runtime(tr("Lượt này lỗi: {}", "This turn failed: {}")),
+                     sign_in::friendly_core_error(*message));
 }
 
 std::string network_access_label(std::string_view host) {

@@ -13,7 +13,8 @@
 // the labels other windows show for the same actions.
 namespace kestrov_ide::workspace::entries {
 
-// "This turn failed: {message}", or "This turn failed." without one.
+// "This turn failed: {message}", the message in the words the user can act on, or "This
+// turn failed." without one.
 std::string turn_failed_text(std::optional<std::string_view> message);
 // "Network access to {host}".
 std::string network_access_label(std::string_view host);

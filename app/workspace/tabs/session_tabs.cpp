@@ -90,6 +90,42 @@ bool SessionTabs::sync_with_sessions(std::uint64_t tab, const std::string& sessi
   return active_ == tab;
 }
 
+std::optional<std::uint64_t> SessionTabs::close_session(const std::string& key) {
+  std::optional<std::uint64_t> next;
+  for (std::size_t i = 0; i < tabs_.size();) {
+    const std::uint64_t id = tabs_[i].id;
+    if (tabs_[i].session != key) {
+      ++i;
+      continue;
+    }
+    tabs_.erase(tabs_.begin() + static_cast<std::ptrdiff_t>(i));
+    bound_keys_.erase(id);
+    send_prefs_.erase(id);
+    drafts_.erase(id);
+    if (active_ != id) continue;
+    active_.reset();
+    if (i < tabs_.size()) {
+      next = tabs_[i].id;
+    } else if (i > 0) {
+      next = tabs_[i - 1].id;
+    }
+  }
+  // A later closed tab may have been the one proposed.
+  if (next && !find(*next)) next.reset();
+  return next;
+}
+
+std::uint64_t SessionTabs::reconcile(const std::string& key, EngineKind kind,
+                                     std::optional<std::string> folder,
+                                     std::optional<std::string> title) {
+  auto shown = std::find_if(tabs_.begin(), tabs_.end(),
+                            [&](const SessionTab& t) { return t.session == key; });
+  const std::uint64_t id = shown == tabs_.end() ? open_tab(kind, folder) : shown->id;
+  (void)sync_with_sessions(id, key, kind, std::move(folder), std::move(title));
+  active_ = id;
+  return id;
+}
+
 void SessionTabs::set_draft(std::uint64_t tab, std::string text) {
   if (text.empty()) {
     drafts_.erase(tab);

@@ -66,6 +66,15 @@ class SessionTabs {
                           kestrov_ide_engine::api::EngineKind kind,
                           std::optional<std::string> folder, std::optional<std::string> title);
 
+  // Closes every tab that shows session `key`, with its key, preferences and draft. When the
+  // active tab closed, no tab is active and the one to show next is returned: the tab after
+  // it, else the one before.
+  std::optional<std::uint64_t> close_session(const std::string& key);
+  // The tab that shows session `key` (opened for it when none does) with this title, made
+  // the active tab; returns its id.
+  std::uint64_t reconcile(const std::string& key, kestrov_ide_engine::api::EngineKind kind,
+                          std::optional<std::string> folder, std::optional<std::string> title);
+
   // The prompt kept for a tab the user left; an empty text removes it.
   void set_draft(std::uint64_t tab, std::string text);
   const std::string* draft(std::uint64_t tab) const;

@@ -26,6 +26,34 @@ TEST(SessionTabs, AStartingTabIsFoundByItsWaitingKeyThenByItsSession) {
   EXPECT_FALSE(tabs.sync_with_sessions(99, "x", EngineKind::Core, std::nullopt, {}));
 }
 
+TEST(SessionTabs, ClosingASessionProposesTheNeighbourOfTheActiveTab) {
+  SessionTabs tabs;
+  const std::uint64_t first = tabs.reconcile("a", EngineKind::Core, "/p", "A");
+  const std::uint64_t second = tabs.reconcile("b", EngineKind::Core, "/p", "B");
+  const std::uint64_t third = tabs.reconcile("c", EngineKind::Core, "/p", "C");
+  // A session already shown keeps its tab and takes the new title.
+  EXPECT_EQ(tabs.reconcile("b", EngineKind::Core, std::nullopt, "B2"), second);
+  EXPECT_EQ(tabs.active()->id, second);
+  EXPECT_EQ(tabs.find(second)->title, "B2");
+  EXPECT_EQ(tabs.find(second)->folder, "/p");
+  tabs.set_draft(second, "half a prompt");
+
+  EXPECT_EQ(tabs.close_session("b"), third);
+  EXPECT_EQ(tabs.active(), nullptr);
+  EXPECT_EQ(tabs.find(second), nullptr);
+  EXPECT_EQ(tabs.draft(second), nullptr);
+  tabs.set_active(third);
+  EXPECT_EQ(tabs.close_session("c"), first);  // the last tab: the one before it
+  // A tab that is not active closes without proposing one.
+  tabs.set_active(first);
+  (void)tabs.reconcile("d", EngineKind::Core, std::nullopt, std::nullopt);
+  tabs.set_active(first);
+  EXPECT_EQ(tabs.close_session("d"), std::nullopt);
+  EXPECT_EQ(tabs.active()->id, first);
+  EXPECT_EQ(tabs.close_session("unknown"), std::nullopt);
+  EXPECT_EQ(tabs.tabs().size(), 1u);
+}
+
 TEST(SessionTabs, EmptyPreferencesAndDraftsRemoveTheTabsEntry) {
   SessionTabs tabs;
   const std::uint64_t tab = tabs.open_tab(EngineKind::Core, std::nullopt);
