@@ -28,5 +28,8 @@ template <>
 void Workspace::on_root_action(const StopTurn&, toolkit::Window&, Cx&);
 template <>
 void Workspace::on_root_action(const FocusComposer&, toolkit::Window&, Cx&);
+// workspace_memory_export.cpp
+template <>
+void Workspace::on_root_action(const kestrov_menu::ExportSessionMemory&, toolkit::Window&, Cx&);
 
 }  // namespace kestrov_ide::workspace

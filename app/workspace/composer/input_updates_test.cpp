@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "kernel/bilingual.h"
+#include "kernel/testing_language.h"
 #include "widgets/testing_typing.h"
 #include "widgets/text/text_input.h"
 
@@ -133,16 +133,14 @@ TEST_F(InputUpdatesTest, CompositionsEndBeforeTheTextChanges) {
 
 TEST_F(InputUpdatesTest, FixedPromptsFollowTheUiLanguage) {
   open("");
-  const bool before = kestrov_kernel::UI_ENGLISH;
   for (const bool english : {true, false}) {
-    kestrov_kernel::UI_ENGLISH = english;
+    const kestrov_kernel::ScopedUiLanguage language(english);
     update([](InputState& s, toolkit::Window&, InputCx& cx) { fill_continue_prompt(s, cx); });
     EXPECT_EQ(state().text(), english ? "Continue where you left off."
                                       : "Tiếp tục công việc đang làm dở ở lượt trước.");
     update([](InputState& s, toolkit::Window&, InputCx& cx) { fill_implement_plan_prompt(s, cx); });
     EXPECT_EQ(state().text(), english ? "Implement the plan." : "Thực hiện kế hoạch này.");
   }
-  kestrov_kernel::UI_ENGLISH = before;
 }
 
 }  // namespace

@@ -2,10 +2,11 @@
 
 #include <gtest/gtest.h>
 
-#include <sys/stat.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -157,8 +158,14 @@ TEST_F(WriteToDownloadsTest, FallsBackFromTheFolderToDownloadsToHome) {
   EXPECT_EQ(*write_to_downloads(std::nullopt, "m.md", "x"), home() / "xdg/m.md");
 }
 
-TEST_F(WriteToDownloadsTest, AFolderThatCannotBeWrittenGivesTheSystemsReason) {
-  if (::geteuid() == 0) GTEST_SKIP() << "root writes anywhere";
+TEST_F(WriteToDownloadsTest, AFolderThatCannotBeMadeOrWrittenGivesTheSystemsReason) {
+  // A file stands where the name wants a folder.
+  std::ofstream(home() / "docs") << "a file";
+  auto blocked = write_to_downloads(home(), "docs/m.md", "x");
+  ASSERT_FALSE(blocked.has_value());
+  EXPECT_FALSE(blocked.error().code.message().empty());
+
+  if (::geteuid() == 0) return;  // root writes anywhere
   std::filesystem::create_directories(home() / "locked");
   std::filesystem::permissions(
       home() / "locked", std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
