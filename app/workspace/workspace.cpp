@@ -8,7 +8,6 @@
 #include "app/kit/motion.h"
 #include "app/workspace/local_stores.h"
 #include "app/workspace/model_restore.h"
-#include "app/workspace/quick_ask_window.h"
 #include "app/workspace/quit_save.h"
 #include "engine/core/core_client.h"
 #include "engine/protocol/models.h"
@@ -302,8 +301,8 @@ Workspace::Workspace(CoreHandle core, ChatHandle chat, settings::PersistedUiStat
   start_team_config_task(cx);
   start_next_steps_watcher(cx);
 
-  // 19. Requests from the tray and from other instances, applied one by one.
-  start_shell_requests(cx);
+  // 19. The tray's choices, applied one by one.
+  start_tray_events(cx);
 
   // 20.
   build_tray_menu(cx);
@@ -410,44 +409,6 @@ void Workspace::start_language_events(Cx& cx) {
     kestrov_kernel::log::info(LOG, "{} stopped", "language events");
   });
   start_language_event_producers(cx);
-}
-
-void Workspace::start_shell_requests(Cx& cx) {
-  auto [sender, receiver] = kestrov_kernel::make_channel<ShellRequest>();
-  shell_requests_ = std::move(sender);
-  shell_requests_consumer_ = cx.spawn([receiver = std::move(receiver), window = window_id_](
-                                          toolkit::WeakEntity<Workspace> self,
-                                          toolkit::AsyncApp acx) -> boost::asio::awaitable<void> {
-    while (auto request = co_await receiver.recv()) {
-      auto applied = self.update(
-          acx, [&](Workspace& ws, Cx& cx) { ws.apply_shell_request(std::move(*request), cx); });
-      if (!applied) co_return;
-    }
-  });
-  start_shell_request_producers(cx);
-}
-
-void Workspace::apply_shell_request(ShellRequest request, Cx& cx) {
-  std::visit(kestrov_kernel::overloaded{
-                 [&](ShellRequest::OpenQuickAsk) {
-                   close_previous_quick_ask(std::exchange(quick_ask_window_, std::nullopt), cx);
-                   auto opened = open_quick_ask_window(cx, ui_state_.appearance);
-                   if (!opened) {
-                     kestrov_kernel::log::warn(LOG, "quick ask window did not open: {}",
-                                               opened.error().text);
-                     return;
-                   }
-                   quick_ask_window_ = opened->id();
-                 },
-                 [&](ShellRequest::StartNewSession) {
-                   in_window(window_id_, cx, [&](toolkit::Window& w) { start_new_session(w, cx); });
-                 },
-                 [&](const ShellRequest::OpenSideSession& side) {
-                   in_window(window_id_, cx,
-                             [&](toolkit::Window& w) { open_side_session(side.key, w, cx); });
-                 },
-             },
-             request.value);
 }
 
 SessionState* Workspace::session_state(const std::string& key) {

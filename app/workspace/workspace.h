@@ -38,6 +38,7 @@
 #include "app/workspace/git_jobs/change_jobs.h"
 #include "app/workspace/guides/view_toggles.h"
 #include "app/workspace/palettes/palette_item.h"
+#include "app/workspace/memory/memory_export.h"
 #include "app/workspace/pickers.h"
 #include "app/workspace/prompt/handover_prompt.h"
 #include "app/workspace/prompt/run_gate.h"
@@ -144,15 +145,18 @@ struct LanguageEvent {
   std::filesystem::path path;
 };
 
-// What another part of the program (the tray, the command line of a second instance)
-// asks the main window to do.
-struct ShellRequest {
-  struct OpenQuickAsk {};
-  struct StartNewSession {};
-  struct OpenSideSession {
-    std::string key;
+// A choice of the tray menu, delivered to the main window in the order it was made.
+struct TrayEvent {
+  struct Show {};
+  struct NewSession {};
+  // Opens the quick-ask window when none is open, else closes it.
+  struct ToggleVovozUra {};
+  // A folder of the tray's list: an index into `Workspace::tray_entries_`.
+  struct OpenEntry {
+    std::size_t index = 0;
   };
-  std::variant<OpenQuickAsk, StartNewSession, OpenSideSession> value;
+  struct Quit {};
+  std::variant<Show, NewSession, ToggleVovozUra, OpenEntry, Quit> value;
 };
 
 // The state of the main window: everything it shows is read from here, and every user
@@ -243,10 +247,9 @@ class Workspace {
   // Puts the start request's prompt into the composer and submits it once the local core
   // is ready; nothing when the window closes first.
   void send_start_prompt(std::string prompt, toolkit::Window& window, Cx& cx);
-  // The channels of language events and shell requests and their consumers.
+  // The channels of language events and tray events and their consumers.
   void start_language_events(Cx& cx);
-  void start_shell_requests(Cx& cx);
-  void apply_shell_request(ShellRequest request, Cx& cx);
+  void start_tray_events(Cx& cx);
 
   // Operations whose bodies come with their own parts of the window. Until then each is a
   // named step that does nothing, so construction and the inputs already call them in
@@ -266,7 +269,7 @@ class Workspace {
   void start_public_config_task(Cx& cx);
   void start_team_config_task(Cx& cx);
   void start_next_steps_watcher(Cx& cx);
-  void start_shell_request_producers(Cx& cx);
+  void start_tray_event_producers(Cx& cx);
   void build_tray_menu(Cx& cx);
   void forget_session_marks(const std::string& key, Cx& cx);
   void submit_composer(toolkit::Window& window, Cx& cx);
@@ -398,8 +401,8 @@ class Workspace {
   kestrov_kernel::Task<void> start_prompt_task_;
   kestrov_kernel::ChannelSender<LanguageEvent> language_events_;
   kestrov_kernel::Task<void> language_events_consumer_;
-  kestrov_kernel::ChannelSender<ShellRequest> shell_requests_;
-  kestrov_kernel::Task<void> shell_requests_consumer_;
+  kestrov_kernel::ChannelSender<TrayEvent> tray_events_;
+  kestrov_kernel::Task<void> tray_events_consumer_;
   // Model catalogues and switching (workspace_models.cpp) ---------------------------------
   // A kind's catalogue as its engine answered, with what asked for it.
   struct ModelCatalogueResult {
@@ -1184,8 +1187,9 @@ class Workspace {
   std::vector<std::pair<std::size_t, std::size_t>> user_row_map_;
   // A user message the next build scrolls to.
   std::optional<std::string> pending_scroll_key_;
-  // Closes the quick-ask window `previous` before another one opens: one at a time.
-  static void close_previous_quick_ask(std::optional<toolkit::WindowId> previous,
+  // Closes the quick-ask window `previous`; false when there was none or the user had
+  // closed it already.
+  static bool close_previous_quick_ask(std::optional<toolkit::WindowId> previous,
                                        toolkit::App& app);
   // The quick-ask window opened last, while it may still be open.
   std::optional<toolkit::WindowId> quick_ask_window_;
@@ -1386,6 +1390,24 @@ class Workspace {
   // The core's life: each task awaits the core client and drops the outcome.
   void restart_core(Cx& cx);
   void stop_core(Cx& cx);
+
+  // Tray events and memory export (workspace_tray.cpp, workspace_memory_export.cpp) -------
+  // One choice of the tray menu, applied in the main window.
+  void handle_tray_event(const TrayEvent& event, toolkit::Window& window, Cx& cx);
+  // The texts behind the tray's folder entries, in menu order.
+  std::vector<std::string> tray_entries_;
+  // Writes the current session's memory file; `argument` is the file name asked for (may
+  // be empty). Loads the session from its engine first when the window holds none of it.
+  void export_current_session(std::string_view argument, toolkit::Window& window, Cx& cx);
+  // Finishes an export whose session had to be loaded.
+  void apply_memory_export_result(
+      std::expected<kestrov_ide_engine::records::LoadedThread, kestrov_ide_engine::api::EngineError>
+          loaded,
+      memory::MemoryExportRequest request, toolkit::Window& window, Cx& cx);
+  // Writes the document of `items`, puts its path on the clipboard and opens it.
+  void write_memory_file(const std::vector<kestrov_ide_engine::timeline::TimelineItem>& items,
+                         const memory::MemoryExportRequest& request, toolkit::Window& window,
+                         Cx& cx);
 };
 
 }  // namespace kestrov_ide::workspace

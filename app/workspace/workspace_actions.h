@@ -45,4 +45,8 @@ void Workspace::on_root_action(const RestartCore&, toolkit::Window&, Cx&);
 template <>
 void Workspace::on_root_action(const StopCore&, toolkit::Window&, Cx&);
 
+// workspace_memory_export.cpp
+template <>
+void Workspace::on_root_action(const kestrov_menu::ExportSessionMemory&, toolkit::Window&, Cx&);
+
 }  // namespace kestrov_ide::workspace

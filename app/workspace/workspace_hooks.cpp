@@ -26,8 +26,8 @@ void Workspace::start_public_config_task(Cx&) {}
 void Workspace::start_team_config_task(Cx&) {}
 // Every 15 s: the next steps and the checks of open pull requests.
 void Workspace::start_next_steps_watcher(Cx&) {}
-// The tray and the second instance's command line, as senders of `shell_requests_`.
-void Workspace::start_shell_request_producers(Cx&) {}
+// The tray icon, as the sender of `tray_events_`.
+void Workspace::start_tray_event_producers(Cx&) {}
 void Workspace::build_tray_menu(Cx&) {}
 void Workspace::forget_session_marks(const std::string&, Cx&) {}
 void Workspace::submit_sign_in_code(toolkit::Window&, Cx&) {}

@@ -327,13 +327,13 @@ TEST_F(WorkspaceTest, ANewQueryStartsThePickersAtTheirFirstRow) {
   });
 }
 
-TEST_F(WorkspaceTest, AShellRequestOpensTheQuickAskBarAsAFloatingWindow) {
+TEST_F(WorkspaceTest, TheTrayOpensTheQuickAskBarAsAFloatingWindow) {
   PersistedUiState state;
   state.appearance = "dark";
   open(state);
   const std::size_t before = app_->windows().size();
   with_workspace([&](Workspace& ws, toolkit::Window&, Workspace::Cx&) {
-    ASSERT_TRUE(ws.shell_requests_.send(ShellRequest{ShellRequest::OpenQuickAsk{}}));
+    ASSERT_TRUE(ws.tray_events_.send(TrayEvent{TrayEvent::ToggleVovozUra{}}));
   });
   settle();
   ASSERT_EQ(app_->windows().size(), before + 1);
@@ -342,8 +342,10 @@ TEST_F(WorkspaceTest, AShellRequestOpensTheQuickAskBarAsAFloatingWindow) {
   EXPECT_EQ(options.kind_, toolkit::WindowKind::Floating);
   ASSERT_TRUE(options.bounds_.has_value());
   EXPECT_EQ(options.bounds_->size, (toolkit::Size{640, 64}));
-  // Centred on the 1920 x 1080 display the headless platform reports.
-  EXPECT_EQ(options.bounds_->origin, (toolkit::Point{640, 508}));
+  // Across the middle of the 1920 x 1080 display the headless platform reports, its top at
+  // 28 % of the height.
+  EXPECT_FLOAT_EQ(options.bounds_->origin.x, 640);
+  EXPECT_FLOAT_EQ(options.bounds_->origin.y, 302.4F);
   EXPECT_TRUE(widgets::theme(app_).is_dark());
 }
 

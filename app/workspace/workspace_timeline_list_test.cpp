@@ -262,26 +262,24 @@ TEST_F(TimelineListTest, ImplementingAPlanWaitsForTheRunningTurn) {
 
 TEST_F(TimelineListTest, OneQuickAskWindowAtATime) {
   open();
-  for (int i = 0; i < 2; ++i) {
-    (void)with([](Workspace& ws, Workspace::Cx& cx) {
-      ws.apply_shell_request({ShellRequest::OpenQuickAsk{}}, cx);
+  const auto toggle = [&] {
+    (void)with([](Workspace& ws, toolkit::Window& window, Workspace::Cx& cx) {
+      ws.handle_tray_event({TrayEvent::ToggleVovozUra{}}, window, cx);
       return 0;
     });
     app_.run_until_parked();
-  }
-  // The main window and the newest quick-ask window.
+  };
+  toggle();
+  // The main window and the quick-ask window.
   EXPECT_EQ(app_->windows().size(), 2u);
   // A quick-ask window the user closed meanwhile is no trouble.
   (void)with([](Workspace& ws, Workspace::Cx& cx) {
-    Workspace::close_previous_quick_ask(ws.quick_ask_window_, cx);
+    EXPECT_TRUE(Workspace::close_previous_quick_ask(ws.quick_ask_window_, cx));
     return 0;
   });
   app_.run_until_parked();
-  (void)with([](Workspace& ws, Workspace::Cx& cx) {
-    ws.apply_shell_request({ShellRequest::OpenQuickAsk{}}, cx);
-    return 0;
-  });
-  app_.run_until_parked();
+  EXPECT_EQ(app_->windows().size(), 1u);
+  toggle();
   EXPECT_EQ(app_->windows().size(), 2u);
 }
 

@@ -1,9 +1,9 @@
 #include <optional>
 #include <string>
 
+#include "app/workspace/composer/input_updates.h"
 #include "app/workspace/timeline_list/shown_session.h"
 #include "app/workspace/workspace.h"
-#include "kernel/bilingual.h"
 #include "toolkit/app/app.h"
 #include "toolkit/window/window.h"
 
@@ -27,17 +27,19 @@ void Workspace::implement_plan(toolkit::Window& window, Cx& cx) {
         session && session->timeline.running_turn())
       return;
   set_session_mode(settings::SessionMode::Auto, cx);
-  set_composer_text(kestrov_kernel::tr("Thực hiện kế hoạch này.", "Implement the plan."), window,
-                    cx);
+  composer_input_.update(cx, [](widgets::InputState& input, composer::InputCx& icx) {
+    composer::fill_implement_plan_prompt(input, icx);
+  });
   submit_composer(window, cx);
 }
 
-void Workspace::close_previous_quick_ask(std::optional<toolkit::WindowId> previous,
+bool Workspace::close_previous_quick_ask(std::optional<toolkit::WindowId> previous,
                                          toolkit::App& app) {
-  if (!previous) return;
+  if (!previous) return false;
   // A window the user closed already has nothing left to close.
-  (void)toolkit::AnyWindowHandle(*previous).update(
-      app, [](toolkit::Window& window, toolkit::App&) { window.remove_window(); });
+  return toolkit::AnyWindowHandle(*previous)
+      .update(app, [](toolkit::Window& window, toolkit::App&) { window.remove_window(); })
+      .has_value();
 }
 
 }  // namespace kestrov_ide::workspace
