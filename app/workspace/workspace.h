@@ -32,6 +32,7 @@
 #include "app/workspace/frame/engine_status_label.h"
 #include "app/workspace/frame/workbench_fit.h"
 #include "app/workspace/frame/workbench_tab.h"
+#include "app/workspace/git_jobs/git_jobs.h"
 #include "app/workspace/guides/view_toggles.h"
 #include "app/workspace/pickers.h"
 #include "app/workspace/prompt/handover_prompt.h"
@@ -89,6 +90,9 @@ struct LoadedThread;
 }  // namespace kestrov_ide_engine::records
 namespace toolkit {
 class Div;
+}
+namespace widgets {
+class DiffState;
 }
 
 namespace kestrov_ide::workspace {
@@ -1178,6 +1182,31 @@ class Workspace {
   // The current model of the active engine, for the shown session only; nothing for any
   // other session or without a model.
   SessionModelInfo session_model_info(std::string_view session_key) const;
+
+  // Git state and file diffs (workspace_git_state.cpp) ---------------------------------------
+  // `refresh_git_state` (declared with the undo) reads the picture below again in the
+  // background; this applies what it read for `folder`: nothing unless `folder` is still the
+  // project folder; no state clears the picture and leaves the git tab for the files. Redraws.
+  void on_git_state_loaded(const std::filesystem::path& folder,
+                           std::optional<git_jobs::GitState> state, Cx& cx);
+  // Loads the diff of one changed file (its staged side when `staged`) in the background;
+  // nothing outside a repository.
+  void show_file_diff(git::GitStatusEntry entry, bool staged, Cx& cx);
+  // Shows a loaded diff on the diff page, or git's failure as the error notice. A diff with
+  // nothing to show changes nothing. Redraws.
+  void on_file_diff_loaded(kestrov_kernel::Result<std::string, git::GitError> diff,
+                           git_jobs::FileDiffSubject subject, Cx& cx);
+  // The repository around the project folder, its status and worktrees: all empty outside a
+  // repository. Git jobs run in `git_root_`.
+  std::optional<std::filesystem::path> git_root_;
+  std::optional<git::GitStatus> repo_status_;
+  std::vector<git::WorktreeEntry> worktrees_;
+  // The diff page's view, made with the first diff shown, and the file it shows.
+  std::optional<toolkit::Entity<widgets::DiffState>> diff_view_;
+  std::optional<git_jobs::FileDiffSubject> diff_subject_;
+  // The git reads under way. None cancels another; they are held only so that they end
+  // with the window.
+  std::vector<kestrov_kernel::Task<void>> git_reads_;
 };
 
 }  // namespace kestrov_ide::workspace
