@@ -157,6 +157,7 @@ TEST_F(GitStateWorkspaceTest, OnlyTheCurrentFolderTakesAnAnswer) {
     SCOPED_TRACE(c.name);
     with([&](Workspace& w, Workspace::Cx& cx) {
       w.git_root_.reset();
+      w.worktrees_.clear();
       w.current_folder_ = c.current;
       w.on_git_state_loaded(c.answered, state, cx);
       EXPECT_EQ(w.git_root_.has_value(), c.applied);
