@@ -36,6 +36,7 @@
 #include "app/workspace/frame/workbench_tab.h"
 #include "app/workspace/git/git_status.h"
 #include "app/workspace/git_jobs/change_jobs.h"
+#include "app/workspace/git_jobs/git_jobs.h"
 #include "app/workspace/guides/view_toggles.h"
 #include "app/workspace/palettes/palette_item.h"
 #include "app/workspace/memory/memory_export.h"
@@ -95,6 +96,9 @@ struct LoadedThread;
 }  // namespace kestrov_ide_engine::records
 namespace toolkit {
 class Div;
+}
+namespace widgets {
+class DiffState;
 }
 
 namespace kestrov_ide::search {
@@ -1408,6 +1412,29 @@ class Workspace {
   void write_memory_file(const std::vector<kestrov_ide_engine::timeline::TimelineItem>& items,
                          const memory::MemoryExportRequest& request, toolkit::Window& window,
                          Cx& cx);
+
+  // Git state and file diffs (workspace_git_state.cpp) ---------------------------------------
+  // `refresh_git_state` (declared with the undo) reads the picture below again in the
+  // background; this applies what it read for `folder`: nothing unless `folder` is still the
+  // project folder; no state clears the picture and leaves the git tab for the files. Redraws.
+  void on_git_state_loaded(const std::filesystem::path& folder,
+                           std::optional<git_jobs::GitState> state, Cx& cx);
+  // Loads the diff of one changed file (its staged side when `staged`) in the background;
+  // nothing outside a repository.
+  void show_file_diff(git::GitStatusEntry entry, bool staged, Cx& cx);
+  // Shows a loaded diff on the diff page, or git's failure as the error notice. A diff with
+  // nothing to show changes nothing. Redraws.
+  void on_file_diff_loaded(kestrov_kernel::Result<std::string, git::GitError> diff,
+                           git_jobs::FileDiffSubject subject, Cx& cx);
+  // The repository's worktrees (with `git_root_` and `repo_status_`): empty outside a
+  // repository.
+  std::vector<git::WorktreeEntry> worktrees_;
+  // The diff page's view, made with the first diff shown, and the file it shows.
+  std::optional<toolkit::Entity<widgets::DiffState>> diff_view_;
+  std::optional<git_jobs::FileDiffSubject> diff_subject_;
+  // The git reads under way. None cancels another; they are held only so that they end
+  // with the window.
+  std::vector<kestrov_kernel::Task<void>> git_reads_;
 };
 
 }  // namespace kestrov_ide::workspace

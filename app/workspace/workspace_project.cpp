@@ -5,7 +5,7 @@ namespace kestrov_ide::workspace {
 
 // The folder becomes the current project and its core sessions are listed. What else opening
 // a project does (the remembered projects, its account, the parked state of the project left,
-// the window title, the language servers and the git state) comes with the project view.
+// the window title and the language servers) comes with the project view.
 void Workspace::open_project(const std::filesystem::path& folder, toolkit::Window&, Cx& cx) {
   using kestrov_ide_engine::api::EngineKind;
   // Another folder's or Chat AI's sessions leave the list.
@@ -17,6 +17,7 @@ void Workspace::open_project(const std::filesystem::path& folder, toolkit::Windo
   }
   engine_kind_ = EngineKind::Core;
   refresh_sessions(false, cx);
+  refresh_git_state(cx);
 }
 
 }  // namespace kestrov_ide::workspace

@@ -5,11 +5,13 @@
 #include "app/workspace/frame/perf_overlay.h"
 #include "app/workspace/frame/window_frame.h"
 #include "app/workspace/frame/workbench_moves.h"
+#include "app/workspace/git_jobs/file_diff_view.h"
 #include "app/workspace/workspace.h"
 #include "app/workspace/workspace_actions.h"
 #include "toolkit/app/app.h"
 #include "toolkit/elements.h"
 #include "toolkit/window/window.h"
+#include "widgets/diff/diff_state.h"
 
 namespace kestrov_ide::workspace {
 
@@ -26,6 +28,11 @@ class WorkspaceSlots final : public frame::FrameSlots {
   }
   toolkit::AnyElement session_view(toolkit::Window& window, toolkit::App&) override {
     return workspace_.render_session_view(window, cx_);
+  }
+  toolkit::AnyElement desk_page(toolkit::Window&, toolkit::App&, std::uint8_t page) override {
+    if (page == git_jobs::FILE_DIFF_PAGE && workspace_.diff_view_)
+      return toolkit::view_element(*workspace_.diff_view_);
+    return {};
   }
   toolkit::AnyElement perf_overlay(toolkit::Window&, toolkit::App& app) override {
     if (!workspace_.perf_overlay_) return {};

@@ -99,6 +99,5 @@ bool Workspace::session_runs_elsewhere(const std::string&) const {
   return false;
 }
 void Workspace::reload_file_tree(Cx&) {}
-void Workspace::refresh_git_state(Cx&) {}
 
 }  // namespace kestrov_ide::workspace

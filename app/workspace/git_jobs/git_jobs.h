@@ -23,6 +23,14 @@ struct GitState {
   std::vector<git::WorktreeEntry> worktrees;
 };
 
+// A changed file whose diff is shown, and whether it is the staged side.
+struct FileDiffSubject {
+  git::GitStatusEntry entry;
+  bool staged = false;
+
+  bool operator==(const FileDiffSubject&) const = default;
+};
+
 // The repository around `folder` with its status and worktrees; none when the folder is in
 // no repository or its status cannot be read.
 std::optional<GitState> git_state_job(std::filesystem::path folder);
