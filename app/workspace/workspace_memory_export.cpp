@@ -137,7 +137,7 @@ void Workspace::write_memory_file(const std::vector<TimelineItem>& items,
   // The editor may refuse the file with a notice of its own; the export's notice follows.
   open_file(*written, window, cx);
   copy_to_clipboard_with_notice(
-      path,
+      "memory-export", path,
       fmt::format(
           fmt::runtime(kestrov_kernel::tr("Đã xuất bộ nhớ phiên sang {} (đã sao chép đường dẫn).",
                                           "Exported session memory to {} (path copied).")),
