@@ -13,6 +13,7 @@
 #include "kernel/overloaded.h"
 #include "toolkit/app/app.h"
 #include "widgets/editor/editor_state.h"
+#include "widgets/editor/editor_view.h"
 #include "widgets/prompt/prompt.h"
 #include "widgets/syntax/language.h"
 
@@ -88,12 +89,14 @@ void Workspace::open_file(const fs::path& path, toolkit::Window& window, Cx& cx)
   toolkit::Subscription changes = cx.subscribe(
       editor, [path](Workspace& ws, const toolkit::Entity<widgets::EditorState>&,
                      const widgets::input::Changed&, Cx& cx) { ws.editor_text_changed(path, cx); });
+  auto view = cx.app().new_entity(widgets::EditorView(editor));
   open_files_.push_back(OpenFile{
       .path = path,
       .title = editor_files::editor_file_title(path, current_folder_),
       .saved_text = std::move(text.content),
       .document = std::nullopt,
       .editor = std::move(editor),
+      .view = std::move(view),
       .changes = std::move(changes),
       .read_only = text.large,
   });

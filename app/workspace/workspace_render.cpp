@@ -6,6 +6,7 @@
 #include "app/workspace/frame/window_frame.h"
 #include "app/workspace/frame/workbench_moves.h"
 #include "app/workspace/git_jobs/file_diff_view.h"
+#include "app/workspace/editor_files/file_view.h"
 #include "app/workspace/workspace.h"
 #include "app/workspace/workspace_actions.h"
 #include "toolkit/app/app.h"
@@ -33,6 +34,12 @@ class WorkspaceSlots final : public frame::FrameSlots {
     if (page == git_jobs::FILE_DIFF_PAGE && workspace_.diff_view_)
       return toolkit::view_element(*workspace_.diff_view_);
     return {};
+  }
+  toolkit::AnyElement file_view(toolkit::Window&, toolkit::App& app) override {
+    const auto& files = workspace_.open_files_;
+    const auto centre = workspace_.centre_file_;
+    if (!centre || *centre >= files.size()) return {};
+    return editor_files::render_file_view(files[*centre], app);
   }
   toolkit::AnyElement perf_overlay(toolkit::Window&, toolkit::App& app) override {
     if (!workspace_.perf_overlay_) return {};

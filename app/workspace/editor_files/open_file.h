@@ -11,6 +11,7 @@
 
 namespace widgets {
 class EditorState;
+class EditorView;
 }
 
 namespace kestrov_ide::workspace::editor_files {
@@ -42,6 +43,8 @@ struct OpenFile {
   std::string saved_text;
   std::optional<OpenDocument> document;
   toolkit::Entity<widgets::EditorState> editor;
+  // The file view's view of the editor: its scroll and focus.
+  toolkit::Entity<widgets::EditorView> view;
   // Calls the window's change step on every change of the editor's text.
   toolkit::Subscription changes;
   // Larger than the editor edits when it was opened: never saved, no language server.
