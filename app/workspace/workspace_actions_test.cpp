@@ -106,6 +106,7 @@ TEST_F(WindowActionsTest, MutingBackgroundAlertsClearsTheCountAndUnmutingRecount
 }
 
 TEST_F(WindowActionsTest, SuggestionsWithoutAModelAskForOneInsteadOfSwitchingOn) {
+  change([](Workspace& ws, auto&, auto&) { ws.notice_.reset(); });
   dispatch(ToggleSuggestions{});
   EXPECT_FALSE(ws().ui_state_.suggest_on);
   EXPECT_TRUE(notice().has_value()) << "the model palette's place says it is not there yet";
@@ -142,6 +143,7 @@ TEST_F(WindowActionsTest, SwitchEngineGoesFromChatToTheCore) {
 TEST_F(WindowActionsTest, TabKeysPastTheStripOrOnTheCurrentTabDoNothing) {
   const std::size_t tabs = ws().session_tabs_.tabs().size();
   ASSERT_LT(tabs, 9u);
+  change([](Workspace& ws, auto&, auto&) { ws.notice_.reset(); });
   press("ctrl-9");
   EXPECT_EQ(notice(), std::nullopt);
   // With one tab, the next tab is the current one.

@@ -64,6 +64,7 @@ TEST_F(WindowActionsTest, ATerminalPromptGoesAfterTheComposersTextAndTakesTheFoc
 
 TEST_F(WindowActionsTest, HeaderClicksWithNothingToOpenDoNothing) {
   change([](Workspace& ws, toolkit::Window& window, auto& cx) {
+    ws.notice_.reset();
     ws.open_previous_session(window, cx);
     // The Roverar's chip while no Roverar runs, and a chip that names no engine.
     ws.open_origin_session(static_cast<std::uint8_t>(EngineKind::Harness), "s1", window, cx);
