@@ -36,7 +36,7 @@ class WindowActionsTest : public ::testing::Test {
         toolkit::WindowOptions().bounds({{0, 0}, {1400, 900}}), app_, std::move(data));
     if (!opened) throw std::runtime_error(opened.error().text);
     handle_.emplace(*opened);
-    with([](Workspace& ws, toolkit::Window& window, Workspace::Cx&) {
+    (void)handle_->update(app_, [](Workspace& ws, toolkit::Window& window, Workspace::Cx&) {
       window.focus(ws.focus_handle_);
     });
     settle();

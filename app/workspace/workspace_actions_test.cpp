@@ -87,7 +87,9 @@ TEST_F(WindowActionsTest, ReadingSizeKeysStoreTheSizeAndSaveOnlyChanges) {
     EXPECT_EQ(ws().ui_state_.reading_size, step.stored) << step.keys;
     const auto saved = saved_state();
     ASSERT_EQ(saved.has_value(), step.saves) << step.keys;
-    if (saved) EXPECT_EQ(saved->reading_size, step.stored) << step.keys;
+    if (saved) {
+      EXPECT_EQ(saved->reading_size, step.stored) << step.keys;
+    }
   }
 }
 
