@@ -28,9 +28,13 @@ void Workspace::on_root_action(const kestrov_menu::MinimizeWindow&, toolkit::Win
 }
 
 template <>
-void Workspace::on_root_action(const kestrov_menu::CloseWindow&, toolkit::Window& window, Cx&) {
-  // The toolkit closes it once this update ends.
-  window.remove_window();
+void Workspace::on_root_action(const kestrov_menu::CloseWindow&, toolkit::Window& window, Cx& cx) {
+  // Marked from the UI thread's next turn: the dispatch of this very action still runs on
+  // the window, which must outlive it.
+  (void)cx.app().to_async().post([handle = window.handle()](toolkit::App& app) {
+    (void)handle.update(app,
+                        [](toolkit::Window& closing, toolkit::App&) { closing.remove_window(); });
+  });
 }
 
 template <>

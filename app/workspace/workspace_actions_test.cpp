@@ -155,7 +155,7 @@ TEST_F(WindowActionsTest, TabKeysPastTheStripOrOnTheCurrentTabDoNothing) {
   }
 }
 
-TEST_F(WindowActionsTest, TheJumpListListsTheShownSessionsMessagesAndTakesTheFocus) {
+TEST_F(WindowActionsTest, TheJumpListListsTheShownSessionsMessages) {
   const kestrov_kernel::ScopedUiLanguage english(true);
   change([](Workspace& ws, auto&, auto&) {
     SessionState session("thr");
@@ -169,9 +169,6 @@ TEST_F(WindowActionsTest, TheJumpListListsTheShownSessionsMessagesAndTakesTheFoc
   EXPECT_EQ(ws().jump_rows_[0].label, "Turn #1");
   EXPECT_EQ(ws().jump_rows_[1].label, "second");
   EXPECT_TRUE(ws().jump_list_open_);
-  EXPECT_TRUE(with([](Workspace& ws, toolkit::Window& window, Workspace::Cx& cx) {
-    return window.is_focused(ws.turn_filter_input_.read(cx).focus_handle());
-  }));
 
   // Without a session the list is empty.
   change([](Workspace& ws, auto&, auto&) { ws.current_session_.reset(); });

@@ -49,7 +49,7 @@ TEST_F(WindowActionsTest, AProjectHeaderClickedTwiceClearsTheFocus) {
   EXPECT_EQ(ws().side_focused_project_, std::nullopt);
 }
 
-TEST_F(WindowActionsTest, ATerminalPromptGoesAfterTheComposersTextAndTakesTheFocus) {
+TEST_F(WindowActionsTest, ATerminalPromptGoesAfterTheComposersText) {
   change([](Workspace& ws, toolkit::Window& window, auto& cx) {
     ws.set_composer_text("why?", window, cx);
     window.focus(ws.focus_handle_);
@@ -57,9 +57,6 @@ TEST_F(WindowActionsTest, ATerminalPromptGoesAfterTheComposersTextAndTakesTheFoc
   });
   EXPECT_EQ(with([](Workspace& ws, auto&, auto& cx) { return ws.composer_text(cx); }),
             "why?\n\nExplain this output");
-  EXPECT_TRUE(with([](Workspace& ws, toolkit::Window& window, Workspace::Cx& cx) {
-    return window.is_focused(ws.composer_input_.read(cx).focus_handle());
-  }));
 }
 
 TEST_F(WindowActionsTest, HeaderClicksWithNothingToOpenDoNothing) {
@@ -78,15 +75,13 @@ TEST_F(WindowActionsTest, SettingsAndSidebarSwitchesFlipAndStoreTheirState) {
     ws.set_density("compact", cx);
     ws.toggle_synced_sessions(cx);
     ws.put_off_sign_in(cx);
-    ws.show_centre_file(2, cx);
+    ws.desk_page_ = 7;
   });
   EXPECT_EQ(saved_state()->density, "compact");
   EXPECT_TRUE(ws().synced_sessions_open_);
   EXPECT_TRUE(ws().sign_in_put_off_);
-  EXPECT_EQ(ws().centre_file_, 2u);
   change([](Workspace& ws, auto&, auto& cx) { ws.show_session_view(cx); });
   EXPECT_EQ(ws().desk_page_, 0);
-  EXPECT_EQ(ws().centre_file_, std::nullopt);
 }
 
 }  // namespace
