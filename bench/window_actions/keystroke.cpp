@@ -1,6 +1,7 @@
 // A keystroke of the main window on its way through the keymap and the key contexts to a
 // root action's handler and the Workspace update it makes (the inbox sheet flips, and the
-// window is asked to redraw). Target: under 20 µs in a Release build.
+// window is asked to redraw). The frame that follows is drawn outside the timing. Target:
+// under 20 µs in a Release build.
 #include <benchmark/benchmark.h>
 
 #include "app/keys/key_bindings.h"
@@ -25,6 +26,9 @@ void BM_KeystrokeToRootHandler(benchmark::State& state) {
       state.SkipWithError("the key reached no handler");
       break;
     }
+    state.PauseTiming();
+    page.draw();
+    state.ResumeTiming();
   }
 }
 BENCHMARK(BM_KeystrokeToRootHandler);
