@@ -31,6 +31,7 @@
 #include "app/workspace/events/auth_sync.h"
 #include "app/workspace/events/remote_view.h"
 #include "app/workspace/events/turn_notes.h"
+#include "app/workspace/files_bench/files_bench.h"
 #include "app/workspace/frame/engine_status_label.h"
 #include "app/workspace/frame/workbench_fit.h"
 #include "app/workspace/frame/workbench_tab.h"
@@ -40,6 +41,9 @@
 #include "app/workspace/guides/view_toggles.h"
 #include "app/workspace/palettes/palette_item.h"
 #include "app/workspace/memory/memory_export.h"
+
+#include "app/workspace/overlays/jump_list.h"
+#include "app/workspace/overlays/overlay_stack.h"
 #include "app/workspace/pickers.h"
 #include "app/workspace/prompt/handover_prompt.h"
 #include "app/workspace/prompt/run_gate.h"
@@ -61,6 +65,7 @@
 #include "app/workspace/undo/rewind_files.h"
 #include "app/workspace/undo/undo_plan.h"
 #include "app/workspace/view_states.h"
+#include "app/workspace/window_actions/action_rules.h"
 #include "engine/api/core_status.h"
 #include "engine/api/engine_error.h"
 #include "engine/api/engine_event.h"
@@ -1435,6 +1440,95 @@ class Workspace {
   // The git reads under way. None cancels another; they are held only so that they end
   // with the window.
   std::vector<kestrov_kernel::Task<void>> git_reads_;
+
+  // Window actions, the Escape cascade and the click listeners of the frame, sidebar, tabs,
+  // session header, terminal and settings page (workspace_actions_*.cpp,
+  // workspace_escape.cpp, workspace_clicks_*.cpp) -------------------------------------------
+  // Shows desk page `page` (0 the session) in the centre; the editor file shown there goes.
+  void show_desk_page(std::uint8_t page, Cx& cx);
+  // Stores the appearance ("dark", "light"; empty follows the desktop), saves and repaints.
+  void set_appearance(std::string appearance, toolkit::Window& window, Cx& cx);
+  // The tab at strip position `index`, or one `step` (±1) from the current tab, wrapping.
+  void select_tab_at(std::size_t index, toolkit::Window& window, Cx& cx);
+  void step_tab(int step, toolkit::Window& window, Cx& cx);
+  // Cycles the active engine: Chat AI, the core, the Roverar while it runs here.
+  void cycle_engine(Cx& cx);
+  // The finder, its query focused and its first row selected.
+  void open_finder(Cx& cx);
+  // The find bar of the session page, its input focused.
+  void open_find_in_session(toolkit::Window& window, Cx& cx);
+  // The list of the shown session's messages of the user, its filter focused.
+  void open_jump_list(toolkit::Window& window, Cx& cx);
+  // Stores a new reading text size (none: the default), saves and redraws; nothing when
+  // it is the stored one already.
+  void set_reading_size(std::optional<std::uint8_t> size, Cx& cx);
+  // The files bench's tabs the bench can show (open in an editor or with a preview).
+  std::vector<std::filesystem::path> bench_files() const;
+  // Whether the bench can show `path`: the editor files and previews wire it.
+  bool bench_file_shown(const std::filesystem::path& path) const;
+  // Escape: closes the topmost open sheet, popup or mode, or folds the workbench floating
+  // over a narrow window; false when nothing changed.
+  bool dismiss_overlay(toolkit::Window& window, Cx& cx);
+  // The newest overlay that Escape may close, with what it stands for; false without one.
+  bool close_newest_overlay(toolkit::Window& window, Cx& cx);
+  // Leaves the files bench's wide mode while the workbench shows its files; false else.
+  bool exit_files_wide_mode(Cx& cx);
+  // Folds the workbench that floats over a chat too narrow for it; false else.
+  bool fold_workbench_overlay(toolkit::Window& window, Cx& cx);
+  // Gives the keyboard focus to the composer's text.
+  void focus_composer(toolkit::Window& window, Cx& cx);
+
+  // Bodies of the click listeners; the pages that draw the elements attach them.
+  // "nav-agent": the session page.
+  void show_session_view(Cx& cx);
+  // "tab-file": the open editor file `index` in the centre.
+  void show_centre_file(std::size_t index, Cx& cx);
+  // A project header of the sidebar: focuses that project, or clears the focus.
+  void toggle_project_focus(const std::string& path, Cx& cx);
+  // "synced-toggle": opens or closes the synced sessions of the account.
+  void toggle_synced_sessions(Cx& cx);
+  // A synced session's row: says so and brings it to this computer.
+  void fetch_synced_session(const std::string& id, Cx& cx);
+  // "hud-back-parent": back to the session the shown one was opened from.
+  void open_previous_session(toolkit::Window& window, Cx& cx);
+  // The hand-over origin chip: the engine `kind` (255 none) and its session.
+  void open_origin_session(std::uint8_t kind, const std::string& session, toolkit::Window& window,
+                           Cx& cx);
+  // "hud-chat-title": the sidebar shows, sorted by project, with `project` expanded.
+  void reveal_in_sidebar(const std::filesystem::path& project, Cx& cx);
+  // "tabs-activity-pill": the next session that waits for the user.
+  void open_next_waiting_session(const std::vector<window_actions::AttentionEntry>& entries,
+                                 toolkit::Window& window, Cx& cx);
+  // "agents-center-row": closes the agents centre and opens the row's session.
+  void open_agents_centre_row(kestrov_ide_engine::api::EngineKind kind, const std::string& session,
+                              toolkit::Window& window, Cx& cx);
+  // "lang-vi", "lang-en": the UI language, at once for every later text and the menus.
+  void set_ui_language(std::string_view code, Cx& cx);
+  // "density-comfortable", "density-compact".
+  void set_density(std::string_view density, Cx& cx);
+  // "dialog-sign-in-later": the sign-in dialog is put off.
+  void put_off_sign_in(Cx& cx);
+  // "terminal-ask-agent": puts a prompt about terminal text into the composer, after what
+  // it holds, and focuses it.
+  void put_prompt_in_composer(std::string_view prompt, toolkit::Window& window, Cx& cx);
+
+  overlays::OverlayStack overlay_stack_;
+  std::vector<overlays::JumpRow> jump_rows_;
+  bool jump_list_open_ = false;
+  bool find_in_session_open_ = false;
+  bool inbox_open_ = false;
+  bool shortcuts_sheet_open_ = false;
+  bool agents_centre_open_ = false;
+  // The finder: open, its query input asking for the focus at the next frame, its row.
+  bool finder_open_ = false;
+  bool finder_focus_request_ = false;
+  std::size_t finder_selected_row_ = 0;
+  std::optional<std::string> side_focused_project_;
+  bool synced_sessions_open_ = false;
+  // The sessions the session header came from, newest last.
+  std::vector<std::string> session_back_list_;
+  bool sign_in_put_off_ = false;
+  files_bench::FilesBench files_bench_;
 };
 
 }  // namespace kestrov_ide::workspace

@@ -91,6 +91,9 @@ toolkit::AnyElement Workspace::render(toolkit::Window& window, Cx& cx) {
                          Cx& cx) { ws.toggle_workbench(window, cx); }),
       .dismiss_notice = cx.listener([](Workspace& ws, const toolkit::ClickEvent&, toolkit::Window&,
                                        Cx&) { ws.notice_.reset(); }),
+      .restart_core =
+          cx.listener([](Workspace& ws, const toolkit::ClickEvent&, toolkit::Window& window,
+                         Cx& cx) { ws.on_root_action(RestartCore{}, window, cx); }),
   };
   WorkspaceSlots slots(*this, cx);
   toolkit::Div& root = frame::render_frame(inputs, slots, handlers, window, cx.app())

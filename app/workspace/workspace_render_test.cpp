@@ -87,9 +87,14 @@ TEST_F(WorkspaceRenderTest, TheRootHandlesEveryRootActionInTheWorkspaceContext) 
   const auto contexts = window().context_path();
   ASSERT_FALSE(contexts.empty());
   EXPECT_TRUE(contexts.front().contains("Workspace"));
-  for (const ActionEntry& entry : root_view_actions())
+  for (const ActionEntry& entry : root_view_actions()) {
+    // Closing goes last: the window is gone after it.
+    if (entry.name == kestrov_menu::CloseWindow::action_name) continue;
     EXPECT_TRUE(dispatch(entry.make())) << entry.name;
+  }
   EXPECT_FALSE(dispatch(Quit{})) << "quitting is the application's, not the window's";
+  EXPECT_TRUE(dispatch(kestrov_menu::CloseWindow{}));
+  EXPECT_TRUE(app_->windows().empty());
 }
 
 TEST_F(WorkspaceRenderTest, AnIdleWindowDrawsNoFrames) {

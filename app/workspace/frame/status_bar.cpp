@@ -16,7 +16,8 @@ namespace {
 using kestrov_kernel::tr;
 using toolkit::px;
 
-toolkit::Div& engine_item(const EngineStatusLabel& engine, const toolkit::App& app) {
+toolkit::Div& engine_item(const EngineStatusLabel& engine, toolkit::ClickHandler click,
+                          const toolkit::App& app) {
   const toolkit::Hsla color = kit::tone_color(engine.tone, app);
   toolkit::Div& item =
       toolkit::div().id("status-engine").flex().flex_row().items_center().gap(px(6)).min_w(px(0));
@@ -27,6 +28,7 @@ toolkit::Div& engine_item(const EngineStatusLabel& engine, const toolkit::App& a
   }
   item.child(toolkit::div().truncate().child(engine.text));
   if (engine.detail != engine.text) item.tooltip(widgets::tooltip_text(engine.detail));
+  if (click) item.cursor_pointer().on_click(std::move(click));
   return item;
 }
 
@@ -64,7 +66,8 @@ std::string running_turns_text(std::size_t running) {
 }
 
 toolkit::Div& render_status_bar(const StatusBarInputs& inputs, toolkit::AnyElement items,
-                                toolkit::ClickHandler toggle_workbench, const toolkit::App& app) {
+                                toolkit::ClickHandler toggle_workbench,
+                                toolkit::ClickHandler restart_core, const toolkit::App& app) {
   const widgets::ThemeColors& colors = widgets::theme(app).colors;
   toolkit::Div& right = toolkit::div().flex().flex_row().items_center().flex_none().gap(px(8));
   if (inputs.running_turns > 0) right.child(turns_item(inputs.running_turns));
@@ -89,7 +92,7 @@ toolkit::Div& render_status_bar(const StatusBarInputs& inputs, toolkit::AnyEleme
       .bg(colors.status_bar_background)
       .text_size(px(12))
       .text_color(colors.muted_text)
-      .child(engine_item(inputs.engine, app))
+      .child(engine_item(inputs.engine, std::move(restart_core), app))
       .child(toolkit::div().flex().flex_row().items_center().gap(px(8)).min_w(px(0)).child(items))
       .child(toolkit::div().flex_1())
       .child(right);

@@ -27,10 +27,11 @@ struct StatusBarInputs {
 // "2/6 turns running" in the UI language.
 std::string running_turns_text(std::size_t running);
 
-// The bar ("status-bar"): "status-engine", the caller's `items` after it, and
-// "status-turns" (while a turn runs), "status-workbench" (its click is
-// `toggle_workbench`) and "status-version" at the right end.
+// The bar ("status-bar"): "status-engine" (its click is `restart_core`), the caller's
+// `items` after it, and "status-turns" (while a turn runs), "status-workbench" (its click
+// is `toggle_workbench`) and "status-version" at the right end.
 toolkit::Div& render_status_bar(const StatusBarInputs& inputs, toolkit::AnyElement items,
-                                toolkit::ClickHandler toggle_workbench, const toolkit::App& app);
+                                toolkit::ClickHandler toggle_workbench,
+                                toolkit::ClickHandler restart_core, const toolkit::App& app);
 
 }  // namespace kestrov_ide::workspace::frame

@@ -160,8 +160,8 @@ toolkit::Div& render_frame(const FrameInputs& inputs, FrameSlots& slots,
   }
   StatusBarInputs status = inputs.status;
   status.workbench_shown = layout.fit.shown;
-  root.child(
-      render_status_bar(status, slots.status_items(window, app), handlers.toggle_workbench, app));
+  root.child(render_status_bar(status, slots.status_items(window, app), handlers.toggle_workbench,
+                               handlers.restart_core, app));
 
   root.child(slots.perf_overlay(window, app));
   for (OverlayLayer layer : OVERLAY_ORDER) root.child(slots.overlay(window, app, layer));

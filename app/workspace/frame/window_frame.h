@@ -33,6 +33,7 @@ struct FrameHandlers {
   widgets::ResizeHandler set_side_width;  // the sidebar's divider, clamped
   toolkit::ClickHandler toggle_workbench;
   toolkit::ClickHandler dismiss_notice;
+  toolkit::ClickHandler restart_core;  // the status bar's engine state
 };
 
 // The widths the sidebar's divider allows in a window `window_width` wide: 200 px up to a
