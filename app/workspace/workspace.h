@@ -39,8 +39,8 @@
 #include "app/workspace/git_jobs/change_jobs.h"
 #include "app/workspace/git_jobs/git_jobs.h"
 #include "app/workspace/guides/view_toggles.h"
-#include "app/workspace/palettes/palette_item.h"
 #include "app/workspace/memory/memory_export.h"
+#include "app/workspace/palettes/palette_item.h"
 
 #include "app/workspace/overlays/jump_list.h"
 #include "app/workspace/overlays/overlay_stack.h"

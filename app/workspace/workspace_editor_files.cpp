@@ -89,6 +89,8 @@ void Workspace::open_file(const fs::path& path, toolkit::Window& window, Cx& cx)
   toolkit::Subscription changes = cx.subscribe(
       editor, [path](Workspace& ws, const toolkit::Entity<widgets::EditorState>&,
                      const widgets::input::Changed&, Cx& cx) { ws.editor_text_changed(path, cx); });
+  // A file opens at its first line.
+  editor.update(cx, [](widgets::EditorState& state, auto& ecx) { state.place_caret({}, ecx); });
   auto view = cx.app().new_entity(widgets::EditorView(editor));
   open_files_.push_back(OpenFile{
       .path = path,

@@ -83,10 +83,14 @@ class EditorFilesTest : public testing::ProjectWorkspaceTest {
   bool dirty(std::size_t index) {
     return on_file(index, [](editor_files::OpenFile& file, Workspace::Cx&) { return file.dirty; });
   }
+  // Types `text` at the end of the file's text.
   void type(std::size_t index, std::string_view text) {
     on_file(index, [&](editor_files::OpenFile& file, Workspace::Cx& cx) {
-      file.editor.read(cx).input().update(
-          cx, [&](widgets::InputState& input, auto& icx) { input.insert_at_cursor(text, icx); });
+      file.editor.read(cx).input().update(cx, [&](widgets::InputState& input, auto& icx) {
+        const std::size_t end = input.text().size();
+        input.select({end, end}, icx);
+        input.insert_at_cursor(text, icx);
+      });
       return 0;
     });
     app_.run_until_parked();
@@ -185,12 +189,21 @@ TEST_F(EditorFilesTest, AnOpenFileIsActivatedAgainNotOpenedTwice) {
   EXPECT_EQ(centre(), 0u);
 }
 
-TEST_F(EditorFilesTest, OpeningAtAPlacePutsTheCaretThereAlsoInAnOpenFile) {
+TEST_F(EditorFilesTest, AFileOpensAtItsStartOrAtTheAskedPlace) {
   const fs::path file = write("a.txt", "first\nsecond\n");
   struct Case {
     widgets::TextPosition at;
     std::size_t offset;
   } cases[] = {{{.row = 1, .column = 3}, 9}, {{.row = 0, .column = 2}, 2}};
+  // Opened without a place, a file shows its start.
+  with([&](Workspace& ws, toolkit::Window& window, Workspace::Cx& cx) {
+    ws.open_file(file, window, cx);
+    return 0;
+  });
+  EXPECT_EQ(
+      on_file(0, [](editor_files::OpenFile& open,
+                    Workspace::Cx& cx) { return open.editor.read(cx).input_state(cx).cursor(); }),
+      0u);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.offset);
     with([&](Workspace& ws, toolkit::Window& window, Workspace::Cx& cx) {

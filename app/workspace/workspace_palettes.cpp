@@ -162,9 +162,7 @@ void Workspace::confirm_palette_item(std::uint64_t palette, palettes::PalettePos
             },
             [&](const palettes::ProjectItem& project) { open_project(project.folder, window, cx); },
             [&](const palettes::FileItem& file) { open_file(file.path, window, cx); },
-            [&](const palettes::BranchItem& branch) {
-              switch_branch(branch.name, cx);
-            },
+            [&](const palettes::BranchItem& branch) { switch_branch(branch.name, cx); },
             [&](const palettes::SessionItem& session) {
               open_session_from_palette(*this, session, window, cx);
             },

@@ -2,11 +2,11 @@
 
 #include "app/actions/action_table.h"
 #include "app/settings/version.h"
+#include "app/workspace/editor_files/file_view.h"
 #include "app/workspace/frame/perf_overlay.h"
 #include "app/workspace/frame/window_frame.h"
 #include "app/workspace/frame/workbench_moves.h"
 #include "app/workspace/git_jobs/file_diff_view.h"
-#include "app/workspace/editor_files/file_view.h"
 #include "app/workspace/workspace.h"
 #include "app/workspace/workspace_actions.h"
 #include "toolkit/app/app.h"

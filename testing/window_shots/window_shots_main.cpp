@@ -59,14 +59,16 @@ struct Shot {
   bool dark = false;
   bool english = true;
   std::string file_name() const {
-    return std::string(scene_name(scene)) + (dark ? "-dark" : "-light") +
-           (english ? "-en" : "-vi");
+    return std::string(scene_name(scene)) + (dark ? "-dark" : "-light") + (english ? "-en" : "-vi");
   }
 };
 
 void prepare_scene(const Shot& shot, const fs::path& project, Workspace& ws,
                    toolkit::Window& window, Workspace::Cx& cx) {
+  // As the window's git reads would find them, without waiting for those.
   ws.git_root_ = project;
+  ws.repo_root_ = project;
+  ws.repo_branch_ = "main";
   switch (shot.scene) {
     case Scene::CommandPalette:
       ws.palette_commands(window, cx);
@@ -143,7 +145,7 @@ std::optional<fs::path> make_home() {
          "  std::puts(\"welcome\");\n  return 0;\n}\n";
   {
     std::ofstream log(project / "data" / "large.log");
-    for (int line = 0; line < 40'000; ++line)
+    for (int line = 0; line < 60'000; ++line)
       log << "2026-12-18 05:00:" << line % 60 << " request served in " << line % 97 << " ms\n";
   }
   ::setenv("KESTROV_HOME", home.c_str(), 1);

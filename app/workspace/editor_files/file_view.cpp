@@ -3,6 +3,8 @@
 #include "app/kit/palette.h"
 #include "app/kit/palette_entries.h"
 #include "kernel/bilingual.h"
+#include "toolkit/app/app.h"
+#include "toolkit/element/view_element.h"
 #include "toolkit/elements.h"
 #include "widgets/editor/editor_view.h"
 
@@ -42,14 +44,14 @@ toolkit::AnyElement render_file_view(const OpenFile& file, const toolkit::App& a
                              .child(toolkit::div().font_weight(600).child(file.title));
   if (file.read_only) header.child(mark(tr("Chỉ đọc", "Read-only"), app).id("file-read-only"));
   if (file.dirty) header.child(mark(tr("Chưa lưu", "Unsaved"), app).id("file-unsaved"));
-  return toolkit::AnyElement(toolkit::div()
-                                 .id("file-view")
-                                 .flex()
-                                 .flex_col()
-                                 .size_full()
-                                 .child(header)
-                                 .child(toolkit::div().flex_1().min_h(px(0)).child(
-                                     toolkit::view_element(file.view))));
+  return toolkit::AnyElement(
+      toolkit::div()
+          .id("file-view")
+          .flex()
+          .flex_col()
+          .size_full()
+          .child(header)
+          .child(toolkit::div().flex_1().min_h(px(0)).child(toolkit::view_element(file.view))));
 }
 
 }  // namespace kestrov_ide::workspace::editor_files

@@ -12,7 +12,7 @@
 namespace widgets {
 class EditorState;
 class EditorView;
-}
+}  // namespace widgets
 
 namespace kestrov_ide::workspace::editor_files {
 
