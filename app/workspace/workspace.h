@@ -1152,6 +1152,31 @@ class Workspace {
   // Hands the plan to the agent: auto mode and "Implement the plan." sent from the composer;
   // nothing while the current session runs a turn.
   void implement_plan(toolkit::Window& window, Cx& cx);
+  // Keeps the desk on `previous` for 400 ms after a switch while the new session loads.
+  void start_session_handoff(std::string previous, Cx& cx);
+  // The session left by the last switch, until its hand-off time runs out.
+  std::optional<std::string> handoff_session_;
+  kestrov_kernel::Task<void> handoff_task_;
+  // A code editor's link to another file: true when `path` lies inside `folder` and was
+  // opened (at `position` when given) in the Workspace, which may be gone by then.
+  using FileLinkOpener = std::function<bool(const std::filesystem::path& path,
+                                            std::optional<widgets::TextPosition> position,
+                                            toolkit::Window& window, toolkit::App& app)>;
+  static FileLinkOpener update_with_resolved_path(std::filesystem::path folder,
+                                                  toolkit::WeakEntity<Workspace> self);
+  // An action of a plugin's surface; "entity released" once the Workspace is gone.
+  static kestrov_kernel::Result<void, std::string> update_with_event_strings(
+      toolkit::WeakEntity<Workspace> self, std::string plugin, std::string action,
+      std::optional<std::string> argument, toolkit::App& app);
+  // Shows session `key` with the engine that serves it (the active one when unknown),
+  // loading it first when it is not open.
+  void open_session(const std::string& key, Cx& cx);
+  // Runs a plugin's action; plugins come later.
+  void run_plugin_action(const std::string& plugin, const std::string& action,
+                         const std::optional<std::string>& argument, Cx& cx);
+  // The end of a diff review's reload: its task is done.
+  void finish_review_reload(Cx& cx);
+  std::optional<kestrov_kernel::Task<void>> review_reload_task_;
   // The list's row callback: row `row` of `state` in the reading column.
   toolkit::AnyElement timeline_row_frame(const timeline_list::RowRenderState& state,
                                          std::size_t row, toolkit::Window& window, Cx& cx);

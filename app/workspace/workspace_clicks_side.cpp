@@ -43,14 +43,13 @@ void Workspace::open_previous_session(toolkit::Window&, Cx& cx) {
   show_not_available_yet(cx);
 }
 
-void Workspace::open_origin_session(std::uint8_t kind, const std::string&, toolkit::Window&,
+void Workspace::open_origin_session(std::uint8_t kind, const std::string& key, toolkit::Window&,
                                     Cx& cx) {
   const auto origin = kestrov_ide_engine::api::engine_kind_from_byte(kind);
   if (!origin) return;
   // The Roverar's sessions open only while its client runs here.
   if (*origin == EngineKind::Harness && harness_start_ != frame::HarnessStart::Ready) return;
-  // Opening a session by its id comes with the session tree.
-  show_not_available_yet(cx);
+  load_session(key, *origin, cx);
 }
 
 void Workspace::reveal_in_sidebar(const std::filesystem::path& project, Cx& cx) {
@@ -69,10 +68,10 @@ void Workspace::open_next_waiting_session(
     open_side_session(*target, window, cx);
 }
 
-void Workspace::open_agents_centre_row(EngineKind, const std::string&, toolkit::Window&, Cx& cx) {
+void Workspace::open_agents_centre_row(EngineKind kind, const std::string& key, toolkit::Window&,
+                                       Cx& cx) {
   agents_centre_open_ = false;
-  // Opening a session by its id comes with the session tree.
-  show_not_available_yet(cx);
+  load_session(key, kind, cx);
 }
 
 }  // namespace kestrov_ide::workspace

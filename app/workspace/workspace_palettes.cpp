@@ -35,17 +35,6 @@ void in_workspace_window(toolkit::WeakEntity<Workspace> self, toolkit::WindowId 
       });
 }
 
-// Steps whose `Workspace` methods come with other parts of the window: each says so until
-// its part arrives.
-void open_session_from_palette(Workspace& ws, const palettes::SessionItem&, toolkit::Window&,
-                               Workspace::Cx& cx) {
-  ws.show_not_available_yet(cx);
-}
-void run_plugin_command_from_palette(Workspace& ws, const palettes::PluginCommandItem&,
-                                     toolkit::Window&, Workspace::Cx& cx) {
-  ws.show_not_available_yet(cx);
-}
-
 // A command row that runs `A` as the window's own action would.
 template <class A>
 palettes::PaletteItem action_command(std::string_view vi, std::string_view en,
@@ -163,11 +152,9 @@ void Workspace::confirm_palette_item(std::uint64_t palette, palettes::PalettePos
             [&](const palettes::ProjectItem& project) { open_project(project.folder, window, cx); },
             [&](const palettes::FileItem& file) { open_file(file.path, window, cx); },
             [&](const palettes::BranchItem& branch) { switch_branch(branch.name, cx); },
-            [&](const palettes::SessionItem& session) {
-              open_session_from_palette(*this, session, window, cx);
-            },
+            [&](const palettes::SessionItem& session) { open_session(session.session_id, cx); },
             [&](const palettes::PluginCommandItem& command) {
-              run_plugin_command_from_palette(*this, command, window, cx);
+              run_plugin_action(command.plugin_id, command.action, command.extra, cx);
             },
         },
         item);

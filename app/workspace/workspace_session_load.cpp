@@ -24,6 +24,7 @@ using kestrov_ide_engine::records::ThreadOptions;
 void Workspace::load_session(const std::string& key, EngineKind kind, Cx& cx) {
   // Only a core session on this computer keeps its own mode; any other loads in auto.
   const settings::SessionMode mode = restored_session_mode(ui_state_, key, kind, remote_link_up_);
+  if (current_session_ && *current_session_ != key) start_session_handoff(*current_session_, cx);
   current_session_ = key;
   session_mode_ = mode;
   session_kinds_[key] = kind;

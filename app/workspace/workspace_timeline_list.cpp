@@ -172,9 +172,8 @@ entries::EntryActions Workspace::timeline_entry_actions(Cx& cx) {
   actions.start_sign_in = [self](toolkit::App& app) {
     (void)self.update(app, [](Workspace& ws, Cx& cx) { ws.start_gateway_sign_in(cx); });
   };
-  // Opening another session by its key comes with the session switcher.
-  actions.open_session = [self](const std::string&, toolkit::Window&, toolkit::App& app) {
-    (void)self.update(app, [](Workspace& ws, Cx& cx) { ws.show_not_available_yet(cx); });
+  actions.open_session = [self](const std::string& key, toolkit::Window&, toolkit::App& app) {
+    (void)self.update(app, [&](Workspace& ws, Cx& cx) { ws.open_session(key, cx); });
   };
   actions.show_changes_tab = [self](toolkit::Window& window, toolkit::App& app) {
     (void)self.update(app, [&](Workspace& ws, Cx& cx) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -10,6 +11,7 @@
 #include "app/workspace/timeline_list/timeline_rows.h"
 #include "toolkit/window/platform.h"
 #include "toolkit/window/window.h"
+#include "widgets/editor/editor_state.h"
 
 namespace kestrov_ide::workspace {
 namespace {
@@ -243,6 +245,67 @@ TEST_F(TimelineListTest, EditAndResendFillsTheComposerOnlyBetweenTurns) {
   });
   edit("not now");
   EXPECT_EQ(composer(), "ask again");
+}
+
+TEST_F(TimelineListTest, TheDeskKeepsTheSessionLeftWhileTheNewOneLoadsAtMost400ms) {
+  open();
+  add_session("s1", 1);
+  show("s1");
+  const auto shown = [&] {
+    return get([](Workspace& ws, Workspace::Cx&) { return ws.shown_session_state(); });
+  };
+  // A switch to s2, whose state is still being loaded.
+  (void)with([](Workspace& ws, Workspace::Cx& cx) {
+    ws.loading_sessions_.insert("s2");
+    ws.start_session_handoff("s1", cx);
+    ws.current_session_ = "s2";
+    return 0;
+  });
+  EXPECT_EQ(shown(), "s1");
+  // The new state arriving ends the wait at once.
+  add_session("s2", 1);
+  EXPECT_EQ(shown(), "s2");
+  (void)with([](Workspace& ws, Workspace::Cx&) { return ws.sessions_.erase("s2"); });
+  EXPECT_EQ(shown(), "s1");
+  // And so does the end of the hand-off time, state or not.
+  app_.advance_clock(std::chrono::milliseconds(400));
+  app_.run_until_parked();
+  EXPECT_EQ(shown(), "s2");
+}
+
+TEST_F(TimelineListTest, EditorLinksOpenOnlyFilesInsideTheFolder) {
+  open();
+  const std::filesystem::path project = home_.path() / "project";
+  std::filesystem::create_directories(project / "src");
+  std::ofstream(project / "src" / "a.txt") << "one\ntwo\n";
+  std::ofstream(home_.path() / "secret.txt") << "no";
+  const Workspace::FileLinkOpener open_link = Workspace::update_with_resolved_path(
+      project, get([](Workspace&, Workspace::Cx& cx) { return cx.weak_entity(); }));
+  const auto follow = [&](const std::filesystem::path& path) {
+    bool handled = false;
+    (void)app_->windows().front().update(app_, [&](toolkit::Window& window, toolkit::App& app) {
+      handled = open_link(path, widgets::TextPosition{.row = 1}, window, app);
+    });
+    return handled;
+  };
+  EXPECT_FALSE(follow("../secret.txt"));
+  EXPECT_FALSE(follow(home_.path() / "secret.txt"));
+  EXPECT_EQ(get([](Workspace& ws, Workspace::Cx&) { return ws.open_files_.size(); }), 0u);
+  EXPECT_TRUE(follow("src/a.txt"));
+  EXPECT_EQ(get([](Workspace& ws, Workspace::Cx& cx) {
+              return ws.open_files_.at(0).editor.read(cx).input_state(cx).cursor();
+            }),
+            4u);
+}
+
+TEST_F(TimelineListTest, PluginSurfaceActionsNeedTheWindow) {
+  open();
+  const auto self = get([](Workspace&, Workspace::Cx& cx) { return cx.weak_entity(); });
+  EXPECT_TRUE(Workspace::update_with_event_strings(self, "p", "run", std::nullopt, app_));
+  EXPECT_EQ(get([](Workspace& ws, Workspace::Cx&) { return ws.notice_->text; }),
+            "Not available yet");
+  EXPECT_EQ(Workspace::update_with_event_strings({}, "p", "run", std::nullopt, app_).error(),
+            "entity released");
 }
 
 TEST_F(TimelineListTest, ImplementingAPlanWaitsForTheRunningTurn) {
