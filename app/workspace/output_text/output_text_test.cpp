@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 #include <string_view>
@@ -215,9 +216,12 @@ TEST_F(RealOutputTest, ProgressLinesShowTheirLastState) {
     EXPECT_TRUE(line.ends_with(", done.")) << line;
   }
   EXPECT_GE(progress_lines, 2) << cleaned;
-  // Shown through the tail, the last line is the finished transfer.
-  const std::string last = tail_output_lines(output, 1);
-  EXPECT_TRUE(last.find("100% (") != std::string::npos && last.ends_with(", done.")) << last;
+  // Shown through the tail, the transfer is finished. The remote's summary line may come
+  // before or after it: the two streams race.
+  const std::string tail = tail_output_lines(output, 2);
+  EXPECT_TRUE(std::ranges::any_of(textops_lines(tail), [](const std::string& line) {
+    return line.find("100% (") != std::string::npos && line.ends_with(", done.");
+  })) << tail;
 }
 
 }  // namespace
