@@ -139,6 +139,19 @@ TEST_F(ChaptersTest, ClickingAMarkScrollsToItsMessageAndLightsIt) {
   EXPECT_EQ(find({"turn-rail-bar", 3})->bounds.size.width, 8);
 }
 
+TEST_F(ChaptersTest, AMarkNamesItsTurnAndMessageUnderThePointer) {
+  open();
+  show_exchanges("s1", 4);
+  const toolkit::Bounds box = find({"turn-rail", 1})->bounds;
+  app_.simulate_mouse_move(*handle_,
+                           {box.origin.x + box.size.width / 2, box.origin.y + box.size.height / 2});
+  app_.advance_clock(toolkit::Window::TOOLTIP_DELAY + std::chrono::milliseconds(10));
+  draw();
+  const toolkit::ElementRecord* tooltip = find("tooltip");
+  ASSERT_NE(tooltip, nullptr);
+  EXPECT_EQ(tooltip->text, "Turn 2question 2");  // its two lines
+}
+
 TEST_F(ChaptersTest, ClickingAChapterScrollsToItsMessageAndMarksItCurrent) {
   open();
   show_exchanges("s1", 30, true);

@@ -11,6 +11,7 @@
 #include "app/workspace/guides/turn_rail.h"
 #include "engine/conversation/timeline.h"
 #include "toolkit/elements.h"
+#include "widgets/overlay/tooltip.h"
 
 namespace kestrov_ide::workspace::guides {
 
@@ -72,10 +73,18 @@ toolkit::AnyElement turn_rail(const std::vector<ChapterItem>& marks,
   const std::int64_t now = kit::unix_now();
   toolkit::Div& column =
       toolkit::div().flex().flex_col().max_h(toolkit::percent(100)).overflow_x_hidden().items_end();
+  const auto& stamps = view.timeline->stamps();
   for (std::size_t i = 0; i < marks.size(); ++i) {
     const ChapterItem& mark = marks[i];
-    std::string tooltip = turn_mark_tooltip(
-        i + 1, prompt_time_label(view.timeline->stamps(), mark.key, now), mark.preview);
+    const auto stamp = stamps.find(mark.key);
+    // Built on hover only: a long session has thousands of marks.
+    toolkit::TooltipBuilder tooltip =
+        [number = i + 1, preview = mark.preview, now,
+         sent = stamp == stamps.end() ? std::nullopt : std::optional<std::uint64_t>(stamp->second)](
+            toolkit::Window& window, toolkit::App& app) {
+          return widgets::tooltip_text(
+              turn_mark_tooltip(number, prompt_time_label(sent, now), preview))(window, app);
+        };
     column.child(
         render_turn_mark(i, in_view == mark.index, std::move(tooltip), jump_to(view, mark), app));
   }

@@ -3,7 +3,6 @@
 #include <utility>
 
 #include "app/kit/palette.h"
-#include "widgets/overlay/tooltip.h"
 
 namespace kestrov_ide::workspace::guides {
 
@@ -21,7 +20,7 @@ constexpr float LONG_BAR = 14;
 
 }  // namespace
 
-toolkit::Div& render_turn_mark(std::size_t position, bool active, std::string tooltip,
+toolkit::Div& render_turn_mark(std::size_t position, bool active, toolkit::TooltipBuilder tooltip,
                                toolkit::ClickHandler jump, const toolkit::App& app) {
   const toolkit::Hsla pointed = kit::palette_color(app, POINTED);
   toolkit::Div& bar = toolkit::div()
@@ -46,7 +45,7 @@ toolkit::Div& render_turn_mark(std::size_t position, bool active, std::string to
       .items_center()
       .justify_end()
       .cursor_pointer()
-      .tooltip(widgets::tooltip_text(std::move(tooltip)))
+      .tooltip(std::move(tooltip))
       .on_click(std::move(jump))
       .child(bar);
 }

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstddef>
-#include <string>
 
 #include "toolkit/element/div.h"
 #include "toolkit/element/interactivity.h"
@@ -12,7 +11,8 @@
 namespace kestrov_ide::workspace::guides {
 
 // The mark ("turn-rail", position). It shrinks with a crowded rail, never below 3 px.
-toolkit::Div& render_turn_mark(std::size_t position, bool active, std::string tooltip,
+// `tooltip` is built only when the pointer rests on the mark.
+toolkit::Div& render_turn_mark(std::size_t position, bool active, toolkit::TooltipBuilder tooltip,
                                toolkit::ClickHandler jump, const toolkit::App& app);
 
 }  // namespace kestrov_ide::workspace::guides

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "app/kit/builder_test_support.h"
+#include "widgets/overlay/tooltip.h"
 
 namespace kestrov_ide::workspace::guides {
 namespace {
@@ -23,7 +24,7 @@ class TurnMarkTest : public kit::testing::BuilderTest {
       toolkit::Div& rail = toolkit::div().flex().flex_col().items_end().w(px(18)).h(px(height));
       for (std::size_t i = 0; i < count; ++i)
         rail.child(render_turn_mark(
-            i, active == i, "Turn " + std::to_string(i + 1),
+            i, active == i, widgets::tooltip_text("Turn " + std::to_string(i + 1)),
             [this, i](const toolkit::ClickEvent&, toolkit::Window&, toolkit::App&) {
               clicked_ = i;
             },

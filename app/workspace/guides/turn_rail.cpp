@@ -54,10 +54,17 @@ std::optional<std::string> prompt_time_label(
     const std::map<std::string, std::uint64_t, std::less<>>& stamps, std::string_view key,
     std::int64_t now_seconds) {
   const auto found = stamps.find(key);
-  if (found == stamps.end() ||
-      found->second > static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max()))
+  return prompt_time_label(
+      found == stamps.end() ? std::nullopt : std::optional<std::uint64_t>(found->second),
+      now_seconds);
+}
+
+std::optional<std::string> prompt_time_label(std::optional<std::uint64_t> sent_seconds,
+                                             std::int64_t now_seconds) {
+  if (!sent_seconds ||
+      *sent_seconds > static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max()))
     return std::nullopt;
-  const auto sent = entries::local_date_time(static_cast<std::int64_t>(found->second));
+  const auto sent = entries::local_date_time(static_cast<std::int64_t>(*sent_seconds));
   if (!sent) return std::nullopt;
   // A clock that cannot be read shows the prompt as new rather than no time.
   const entries::LocalDateTime now = entries::local_date_time(now_seconds).value_or(*sent);

@@ -55,6 +55,9 @@ std::string chapters_header(std::size_t count);
 std::optional<std::string> prompt_time_label(
     const std::map<std::string, std::uint64_t, std::less<>>& stamps, std::string_view key,
     std::int64_t now_seconds);
+// The same for a prompt sent at `sent_seconds` (none when its time is unknown).
+std::optional<std::string> prompt_time_label(std::optional<std::uint64_t> sent_seconds,
+                                             std::int64_t now_seconds);
 
 // "Turn 3 · 5 minutes ago\nFix the build"; without a time "Turn 3\nFix the build". A prompt
 // without text reads "(message without text)".
